@@ -1,0 +1,2 @@
+// Placeholder until the app is written.
+int main() { return 0; }

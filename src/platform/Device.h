@@ -1,0 +1,33 @@
+#pragma once
+// Facts about the device and the application: screen size, system language, version, links, quit.
+#include <string>
+
+namespace rv {
+
+enum class SystemLanguage { Russian, English, Other };
+
+class Device {
+ public:
+  // The window's size in pixels; the headless runner keeps a fixed landscape size.
+  int screenWidth() const { return width_; }
+  int screenHeight() const { return height_; }
+  void SetScreenSize(int width, int height);
+
+  // From LANGUAGE, LC_ALL, LC_MESSAGES and LANG, the first one set.
+  static SystemLanguage systemLanguage();
+  static SystemLanguage LanguageFromLocale(const std::string& locale);
+  static const char* version();
+
+  // Starts the desktop's opener for `url` directly, without a shell. False when it could not start.
+  static bool OpenURL(const std::string& url);
+
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+ private:
+  int width_ = 1280;
+  int height_ = 720;
+  bool quitRequested_ = false;
+};
+
+}  // namespace rv

@@ -1,0 +1,40 @@
+#pragma once
+// The persistent key-value store: int, float or text values by key, each write durable at once.
+#include <memory>
+#include <string>
+
+namespace rv {
+
+class Store {
+ public:
+  // Opens (or creates) the store file in `directory`, creating the folder if needed. A file that
+  // cannot be opened or is damaged is moved aside with a clear message and the store starts empty.
+  // When even that fails the store keeps values in memory for this run only, and says so.
+  explicit Store(const std::string& directory);
+  ~Store();
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+
+  // A key that is absent, or stored as another kind, reads as the default.
+  int GetInt(const std::string& key, int defaultValue = 0) const;
+  float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+  bool HasKey(const std::string& key) const;
+
+  void SetInt(const std::string& key, int value);
+  void SetFloat(const std::string& key, float value);
+  void SetString(const std::string& key, const std::string& value);
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+
+  // Where the file lives; empty when the store runs in memory.
+  const std::string& path() const;
+  // The default folder: $XDG_DATA_HOME/roadvane, else ~/.local/share/roadvane.
+  static std::string DefaultDirectory();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace rv
