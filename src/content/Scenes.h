@@ -1,0 +1,19 @@
+#pragma once
+// Every scene of the game and every scripted driver, as the app registers them.
+namespace rv {
+class SceneManager;
+class DriverRegistry;
+}  // namespace rv
+
+namespace rv::content {
+
+// Scene indices of the game.
+inline constexpr int kStartScene = 0;
+inline constexpr int kGarageScene = 1;
+inline constexpr int kFirstLevelScene = 2;
+inline constexpr int kBonusScene = 6;
+
+void RegisterScenes(SceneManager& scenes);
+void RegisterDrivers(DriverRegistry& drivers);
+
+}  // namespace rv::content
