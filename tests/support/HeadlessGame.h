@@ -1,0 +1,59 @@
+#pragma once
+// A headless game for tests: a real engine with its store in a fresh temporary folder, a scene
+// built by the test, and frames run on simulated time.
+#include <filesystem>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+
+namespace rv::test {
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "roadvane-test-XXXXXX").string();
+    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+class HeadlessGame {
+ public:
+  static constexpr float kFrameStep = 1.0f / 60.0f;  // s, the headless runner's frame
+  static constexpr int kTestSceneIndex = 100;
+
+  explicit HeadlessGame(uint32_t seed = 1) : engine_(EngineConfig{dir_.path(), seed}) {}
+
+  Engine& engine() { return engine_; }
+  Scene& scene() { return *engine_.scene(); }
+  const std::string& dataDir() const { return dir_.path(); }
+
+  // Builds a scene with `build` and wakes it, as a scene load at the start of a frame does.
+  Scene& Load(SceneBuilder build, const std::string& name = "test") {
+    engine_.scenes().Register(kTestSceneIndex, name, std::move(build));
+    engine_.scenes().LoadScene(kTestSceneIndex);
+    engine_.ApplyPendingLoad();
+    return scene();
+  }
+  void Run(int frames, float step = kFrameStep) {
+    for (int i = 0; i < frames; ++i) engine_.Frame(step);
+  }
+  // Runs whole frames until `seconds` of simulated time have passed.
+  void RunSeconds(float seconds, float step = kFrameStep) { Run(static_cast<int>(seconds / step + 0.5f), step); }
+
+ private:
+  TempDir dir_;  // before the engine: the store lives in it
+  Engine engine_;
+};
+
+}  // namespace rv::test
