@@ -1,0 +1,648 @@
+#include "platform/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Frustum.h"
+#include "platform/GlResources.h"
+#include "platform/GlShaders.h"
+#include "platform/Light.h"
+#include "platform/Log.h"
+#include "platform/MeshRenderer.h"
+#include "platform/ParticleSystem.h"
+#include "platform/RenderSettings.h"
+#include "platform/Scene.h"
+#include "platform/SunShafts.h"
+
+namespace rv {
+
+using gl::Uniform;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr float kShadowCasterMargin = 60.0f;    // m behind the view towards the sun where casters still count
+constexpr float kShadowFadeShare = 0.2f;        // of the shadow distance over which shadows fade out
+constexpr float kShadowNormalOffsetTexels = 1.5f;  // acne guard: lookups move off the surface by this
+constexpr int kShaftDownsample = 4;             // the streaks are made at a quarter of the view size
+constexpr float kShaftBlurSteps[] = {0.08f, 0.04f, 0.02f};  // of the way to the sun per sample, per pass
+constexpr int kMaxParticlesDrawn = 4096;
+
+// One mesh to draw this frame, with everything the passes need worked out once.
+struct Item {
+  const gl::GpuMesh* mesh;
+  const Material* material;
+  unsigned texture;
+  Mat4 model;
+  glm::mat3 normalMatrix;
+  Bounds bounds;
+  int layer;
+  int triangles;
+  bool castShadows;
+  bool receiveShadows;
+};
+
+struct Shadow {
+  bool on = false;
+  Mat4 viewProj{1.0f};  // world to the shadow map's clip space
+  Mat4 lookup{1.0f};    // world to shadow-map texture coordinates and depth
+  int taps = 0;
+  Vec4 params{0.0f};    // texel size, strength, fade start, 1 / fade length
+  float normalOffset = 0.0f;
+};
+
+Mat4 FlipZ() { return glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)); }
+const Material& DefaultMaterial() {
+  static const Material material;
+  return material;
+}
+const RenderSettings& DefaultSettings() {
+  static const RenderSettings settings;
+  return settings;
+}
+Vec3 Rgb(const Color& c) { return Vec3(c); }
+
+}  // namespace
+
+struct Renderer::Impl {
+  gl::ResourceCache cache;
+  gl::Program lit, unlit, shadowCaster, sky, particles, shaftMask, shaftBlur, shaftComposite;
+  GLuint emptyVao = 0, particleVao = 0, cornerVbo = 0, instanceVbo = 0;
+  gl::Framebuffer shadowMap, sceneTarget, shaftA, shaftB;
+  GLuint timers[2] = {0, 0};
+  bool timing = false;
+  long frame = 0;
+  RenderStats stats;
+  Clock::time_point lastStart;
+
+  // This frame's scene.
+  std::vector<Item> opaque, transparent;
+  std::vector<const Light*> pointLights;
+  const Light* sun = nullptr;
+  std::vector<Camera*> cameras;
+  std::vector<const ParticleSystem*> smoke;
+  const RenderSettings* settings = nullptr;
+  const QualityLevel* quality = nullptr;
+  Shadow shadow;
+
+  bool Build();
+  ~Impl();
+  void Gather(Scene& scene);
+  void Add(const MeshRenderer& r);
+  void ShadowPass(const Camera& reference, float aspect);
+  void DrawCamera(Camera& camera, int screenWidth, int screenHeight);
+  void DrawView(const Camera& camera, float aspect, unsigned skipTexture);
+  void SetFrameUniforms(const Camera& camera, const Mat4& viewProj, const Frustum& frustum);
+  void DrawItems(const std::vector<Item>& items, const Frustum& frustum, const Camera& camera, unsigned skip);
+  void DrawSky(const Camera& camera, const Mat4& viewProj);
+  void DrawParticles(const Camera& camera, const Mat4& viewProj);
+  void SunShaftsPass(const Camera& camera, const SunShafts& effect, float aspect, GLuint destination, int w, int h);
+  void FullscreenTriangle() const;
+  bool SceneTarget(int w, int h);
+};
+
+bool Renderer::Impl::Build() {
+  using namespace gl::source;
+  if (!lit.Build("lit", kSurfaceVertex, kSurfaceFragment) ||
+      !unlit.Build("unlit", kSurfaceVertex, kSurfaceFragment, "#define UNLIT\n") ||
+      !shadowCaster.Build("shadow", kShadowVertex, kShadowFragment) ||
+      !sky.Build("sky", kFullscreenVertex, kSkyFragment) ||
+      !particles.Build("particles", kParticleVertex, kParticleFragment) ||
+      !shaftMask.Build("shaft mask", kFullscreenVertex, kShaftMaskFragment) ||
+      !shaftBlur.Build("shaft blur", kFullscreenVertex, kShaftBlurFragment) ||
+      !shaftComposite.Build("shaft composite", kFullscreenVertex, kShaftCompositeFragment))
+    return false;
+
+  glGenVertexArrays(1, &emptyVao);
+  // Billboards: four shared corners, and per particle its centre, size and colour.
+  const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
+  glGenVertexArrays(1, &particleVao);
+  glGenBuffers(1, &cornerVbo);
+  glGenBuffers(1, &instanceVbo);
+  glBindVertexArray(particleVao);
+  glBindBuffer(GL_ARRAY_BUFFER, cornerVbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(gl::kPositionSlot);
+  glVertexAttribPointer(gl::kPositionSlot, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+  glBufferData(GL_ARRAY_BUFFER, kMaxParticlesDrawn * 8 * sizeof(float), nullptr, GL_STREAM_DRAW);
+  glEnableVertexAttribArray(gl::kInstanceCenterSizeSlot);
+  glVertexAttribPointer(gl::kInstanceCenterSizeSlot, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+  glVertexAttribDivisor(gl::kInstanceCenterSizeSlot, 1);
+  glEnableVertexAttribArray(gl::kInstanceColorSlot);
+  glVertexAttribPointer(gl::kInstanceColorSlot, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                        reinterpret_cast<const void*>(4 * sizeof(float)));
+  glVertexAttribDivisor(gl::kInstanceColorSlot, 1);
+  glBindVertexArray(0);
+
+  // Timer queries are a desktop feature; without them the GPU figure stays unknown.
+  timing = epoxy_is_desktop_gl();
+  if (timing) glGenQueries(2, timers);
+  return shadowMap.CreateShadowMap(1);  // a valid map is always bound, even with shadows off
+}
+
+Renderer::Impl::~Impl() {
+  if (timing) glDeleteQueries(2, timers);
+  const GLuint vaos[] = {emptyVao, particleVao};
+  const GLuint buffers[] = {cornerVbo, instanceVbo};
+  glDeleteVertexArrays(2, vaos);
+  glDeleteBuffers(2, buffers);
+}
+
+void Renderer::Impl::Add(const MeshRenderer& r) {
+  const gl::GpuMesh* mesh = cache.Mesh(r.mesh);
+  if (!mesh) return;
+  const Material& material = r.material ? *r.material : DefaultMaterial();
+  Item item{mesh, &material, cache.Texture(material.mainTexture()), r.transform().localToWorldMatrix(),
+            glm::mat3(1.0f), {}, r.gameObject().layer, r.mesh->triangleCount(), r.castShadows, r.receiveShadows};
+  item.normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+  item.bounds = r.mesh->bounds().Transformed(item.model);
+  if (material.shader == Shader::Transparent) {
+    item.castShadows = false;  // see-through sheets (skid marks, glass) throw no shadow
+    transparent.push_back(item);
+  } else {
+    opaque.push_back(item);
+  }
+}
+
+void Renderer::Impl::Gather(Scene& scene) {
+  opaque.clear();
+  transparent.clear();
+  pointLights.clear();
+  cameras.clear();
+  smoke.clear();
+  sun = nullptr;
+  settings = nullptr;
+  for (const auto& object : scene.objects()) {
+    if (!object->activeInHierarchy()) continue;
+    for (const auto& c : object->components()) {
+      if (!c->enabled()) continue;
+      Component* component = c.get();
+      if (auto* r = dynamic_cast<MeshRenderer*>(component)) {
+        Add(*r);
+      } else if (auto* light = dynamic_cast<Light*>(component)) {
+        if (light->type == LightType::Point)
+          pointLights.push_back(light);
+        else if (!sun)
+          sun = light;
+      } else if (auto* camera = dynamic_cast<Camera*>(component)) {
+        cameras.push_back(camera);
+      } else if (auto* p = dynamic_cast<ParticleSystem*>(component)) {
+        if (p->particleCount() > 0) smoke.push_back(p);
+      } else if (auto* s = dynamic_cast<RenderSettings*>(component)) {
+        if (!settings) settings = s;
+      }
+    }
+  }
+  if (!settings) settings = &DefaultSettings();
+  cameras = Camera::DrawOrder(std::move(cameras));
+  // Few materials and meshes: drawing them grouped saves most state changes.
+  std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+    if (a.material->shader != b.material->shader) return a.material->shader < b.material->shader;
+    if (a.material != b.material) return a.material < b.material;
+    return a.mesh < b.mesh;
+  });
+}
+
+void Renderer::Impl::ShadowPass(const Camera& reference, float aspect) {
+  shadow = {};
+  if (!sun || sun->shadows == LightShadows::None || !quality) return;
+  const int size = quality->shadowMapSize;
+  if (shadowMap.width() != size && !shadowMap.CreateShadowMap(size)) return;
+
+  // The light looks along the sun's direction; fit a square around the view's slice up to the
+  // shadow distance, seen from the light.
+  const float distance = std::min(quality->shadowDistance, reference.farClipPlane);
+  const Mat4 lightView = FlipZ() * glm::inverse(glm::mat4_cast(sun->transform().rotation()));
+  const Mat4 projection = reference.projectionMatrix(aspect);
+  const Mat4 toWorld = glm::inverse(projection * reference.viewMatrix());
+  const Vec4 farClip = projection * Vec4(0.0f, 0.0f, -distance, 1.0f);
+  Vec3 lo(1e30f), hi(-1e30f);
+  for (float z : {-1.0f, farClip.z / farClip.w})
+    for (float y : {-1.0f, 1.0f})
+      for (float x : {-1.0f, 1.0f}) {
+        const Vec4 w = toWorld * Vec4(x, y, z, 1.0f);
+        const Vec3 l = Vec3(lightView * Vec4(Vec3(w) / w.w, 1.0f));
+        lo = glm::min(lo, l);
+        hi = glm::max(hi, l);
+      }
+  // A square whose side only changes in coarse steps and whose centre moves by whole texels: the
+  // shadow edges stay put while the camera turns and drives.
+  const float step = distance / 16.0f;
+  const float side = std::ceil(std::max(hi.x - lo.x, hi.y - lo.y) / step) * step;
+  const float texel = side / size;
+  Vec2 centre = (Vec2(lo) + Vec2(hi)) * 0.5f;
+  centre = glm::floor(centre / texel) * texel;
+  const float half = side * 0.5f;
+  // OpenGL eye space looks down -z: the near plane is at -z = -hi.z - margin.
+  const Mat4 lightProj =
+      glm::ortho(centre.x - half, centre.x + half, centre.y - half, centre.y + half, -hi.z - kShadowCasterMargin, -lo.z);
+  shadow.viewProj = lightProj * lightView;
+  const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
+  shadow.lookup = bias * shadow.viewProj;
+  shadow.taps = sun->shadows == LightShadows::Hard ? 1 : quality->shadowFilterTaps;
+  const float fade = distance * kShadowFadeShare;
+  shadow.params = Vec4(1.0f / size, clamp01(sun->shadowStrength), distance - fade, 1.0f / fade);
+  shadow.normalOffset = texel * kShadowNormalOffsetTexels;
+  shadow.on = true;
+
+  const Frustum frustum = Frustum::FromMatrix(shadow.viewProj);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowMap.drawFbo());
+  glViewport(0, 0, size, size);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_CULL_FACE);  // thin sheets and open meshes cast from both sides
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  shadowCaster.Use();
+  shadowCaster.Set(Uniform::ViewProj, shadow.viewProj);
+  for (const Item& item : opaque) {
+    if (!item.castShadows || !frustum.Intersects(item.bounds)) continue;
+    shadowCaster.Set(Uniform::Model, item.model);
+    glBindVertexArray(item.mesh->vao);
+    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats.shadowCasters;
+    ++stats.drawCalls;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glEnable(GL_CULL_FACE);
+}
+
+void Renderer::Impl::SetFrameUniforms(const Camera& camera, const Mat4& viewProj, const Frustum& frustum) {
+  const RenderSettings& s = *settings;
+  const Vec3 camPos = camera.transform().position();
+  const Vec3 fog(s.fogStart, 1.0f / std::max(s.fogEnd - s.fogStart, 0.001f), s.fog ? 1.0f : 0.0f);
+  const Vec3 sunDir = sun ? sun->direction() : -kUp;
+  const Vec3 sunColor = sun ? Rgb(sun->color) * sun->intensity : Vec3(0.0f);
+
+  // The nearest point lights that reach into the view.
+  std::vector<const Light*> lights;
+  for (const Light* l : pointLights)
+    if (frustum.IntersectsSphere(l->transform().position(), l->range)) lights.push_back(l);
+  const size_t wanted = std::min<size_t>(quality ? quality->pixelLightCount : 0, gl::kMaxPointLights);
+  const size_t count = std::min(wanted, lights.size());
+  std::partial_sort(lights.begin(), lights.begin() + count, lights.end(), [&](const Light* a, const Light* b) {
+    return glm::distance(a->transform().position(), camPos) < glm::distance(b->transform().position(), camPos);
+  });
+  Vec4 posRange[gl::kMaxPointLights];
+  Vec3 colors[gl::kMaxPointLights];
+  for (size_t i = 0; i < count; ++i) {
+    posRange[i] = Vec4(lights[i]->transform().position(), std::max(lights[i]->range, 0.001f));
+    colors[i] = Rgb(lights[i]->color) * lights[i]->intensity;
+  }
+
+  for (const gl::Program* p : {&lit, &unlit}) {
+    p->Use();
+    p->Set(Uniform::ViewProj, viewProj);
+    p->Set(Uniform::CameraPos, camPos);
+    p->Set(Uniform::FogColor, Rgb(s.fogColor));
+    p->Set(Uniform::Fog, fog);
+  }
+  lit.Use();
+  lit.Set(Uniform::SunDir, sunDir);
+  lit.Set(Uniform::SunColor, sunColor);
+  lit.Set(Uniform::AmbientSky, Rgb(s.ambientSky));
+  lit.Set(Uniform::AmbientGround, Rgb(s.ambientGround));
+  lit.Set(Uniform::ShadowMatrix, shadow.lookup);
+  lit.Set(Uniform::ShadowParams, shadow.params);
+  lit.Set(Uniform::ShadowNormalOffset, shadow.normalOffset);
+  lit.Set(Uniform::PointCount, static_cast<int>(count));
+  lit.Set(Uniform::PointPosRange, posRange, static_cast<int>(count));
+  lit.Set(Uniform::PointColor, colors, static_cast<int>(count));
+}
+
+void Renderer::Impl::DrawItems(const std::vector<Item>& items, const Frustum& frustum, const Camera& camera,
+                               unsigned skip) {
+  const Material* bound = nullptr;
+  const gl::Program* program = nullptr;
+  int taps = -1;
+  for (const Item& item : items) {
+    if (!camera.Shows(item.layer) || item.texture == skip || !frustum.Intersects(item.bounds)) {
+      ++stats.culled;
+      continue;
+    }
+    const Material& m = *item.material;
+    if (&m != bound) {
+      const gl::Program* wanted = m.shader == Shader::Unlit ? &unlit : &lit;
+      if (wanted != program) {
+        program = wanted;
+        program->Use();
+        taps = -1;
+      }
+      program->Set(Uniform::Color, m.color());
+      program->Set(Uniform::SpecColor, m.specColor());
+      program->Set(Uniform::Shininess, clamp01(m.shininess));
+      program->Set(Uniform::TexST, Vec4(m.mainTextureScale, m.mainTextureOffset));
+      glActiveTexture(GL_TEXTURE0 + gl::kMainTexUnit);
+      glBindTexture(GL_TEXTURE_2D, item.texture);
+      if (m.doubleSided)
+        glDisable(GL_CULL_FACE);
+      else
+        glEnable(GL_CULL_FACE);
+      bound = &m;
+    }
+    const int wantedTaps = shadow.on && item.receiveShadows ? shadow.taps : 0;
+    if (program == &lit && wantedTaps != taps) {
+      taps = wantedTaps;
+      lit.Set(Uniform::ShadowTaps, taps);
+    }
+    program->Set(Uniform::Model, item.model);
+    program->Set(Uniform::NormalMatrix, item.normalMatrix);
+    glBindVertexArray(item.mesh->vao);
+    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+    stats.triangles += item.triangles;
+  }
+  glEnable(GL_CULL_FACE);
+}
+
+void Renderer::Impl::DrawSky(const Camera& camera, const Mat4& viewProj) {
+  const RenderSettings& s = *settings;
+  sky.Use();
+  sky.Set(Uniform::InvViewProj, glm::inverse(viewProj));
+  sky.Set(Uniform::CameraPos, camera.transform().position());
+  sky.Set(Uniform::SkyZenith, Rgb(s.skyZenith));
+  sky.Set(Uniform::SkyHorizon, Rgb(s.skyHorizon));
+  sky.Set(Uniform::SkyGround, Rgb(s.groundColor));
+  sky.Set(Uniform::SunDir, sun ? sun->direction() : -kUp);
+  sky.Set(Uniform::SunColor, sun ? Rgb(sun->color) * sun->intensity : Vec3(0.0f));
+  // Behind everything already drawn: only the uncovered pixels pay for the sky.
+  glDepthMask(GL_FALSE);
+  FullscreenTriangle();
+  glDepthMask(GL_TRUE);
+}
+
+void Renderer::Impl::DrawParticles(const Camera& camera, const Mat4& viewProj) {
+  if (smoke.empty()) return;
+  const Vec3 camPos = camera.transform().position();
+  const Vec3 forward = camera.transform().forward();
+  struct Billboard {
+    float depth;
+    Vec4 centreSize;
+    Vec4 color;
+  };
+  std::vector<Billboard> boards;
+  for (const ParticleSystem* p : smoke)
+    for (const Particle& particle : p->particles()) {
+      const float depth = Dot(particle.position - camPos, forward);
+      if (depth <= camera.nearClipPlane) continue;
+      boards.push_back({depth, Vec4(particle.position, p->SizeOf(particle)),
+                        Color(Vec3(p->startColor), p->AlphaOf(particle))});
+    }
+  if (boards.empty()) return;
+  // Far to near, so nearer puffs blend over farther ones.
+  std::sort(boards.begin(), boards.end(), [](const Billboard& a, const Billboard& b) { return a.depth > b.depth; });
+  if (boards.size() > kMaxParticlesDrawn) boards.erase(boards.begin(), boards.end() - kMaxParticlesDrawn);
+  std::vector<float> data;
+  data.reserve(boards.size() * 8);
+  for (const Billboard& b : boards) {
+    data.insert(data.end(), {b.centreSize.x, b.centreSize.y, b.centreSize.z, b.centreSize.w});
+    data.insert(data.end(), {b.color.r, b.color.g, b.color.b, b.color.a});
+  }
+  const RenderSettings& s = *settings;
+  particles.Use();
+  particles.Set(Uniform::ViewProj, viewProj);
+  particles.Set(Uniform::CamRight, camera.transform().right());
+  particles.Set(Uniform::CamUp, camera.transform().up());
+  particles.Set(Uniform::CameraPos, camPos);
+  particles.Set(Uniform::AmbientSky, Rgb(s.ambientSky));
+  particles.Set(Uniform::SunColor, sun ? Rgb(sun->color) * sun->intensity : Vec3(0.0f));
+  particles.Set(Uniform::FogColor, Rgb(s.fogColor));
+  particles.Set(Uniform::Fog, Vec3(s.fogStart, 1.0f / std::max(s.fogEnd - s.fogStart, 0.001f), s.fog ? 1.0f : 0.0f));
+  glBindVertexArray(particleVao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data());
+  glDisable(GL_CULL_FACE);
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(boards.size()));
+  glEnable(GL_CULL_FACE);
+  ++stats.drawCalls;
+  stats.particles += static_cast<int>(boards.size());
+}
+
+void Renderer::Impl::DrawView(const Camera& camera, float aspect, unsigned skipTexture) {
+  const Mat4 viewProj = camera.projectionMatrix(aspect) * camera.viewMatrix();
+  const Frustum frustum = Frustum::FromMatrix(viewProj);
+  SetFrameUniforms(camera, viewProj, frustum);
+  glActiveTexture(GL_TEXTURE0 + gl::kShadowMapUnit);
+  glBindTexture(GL_TEXTURE_2D, shadowMap.depthTexture());
+
+  DrawItems(opaque, frustum, camera, skipTexture);
+  if (camera.clearFlags == CameraClear::Sky) DrawSky(camera, viewProj);
+
+  // Transparent meshes far to near, not writing depth so those behind still show.
+  std::vector<const Item*> order;
+  for (const Item& item : transparent) order.push_back(&item);
+  const Vec3 camPos = camera.transform().position();
+  std::sort(order.begin(), order.end(), [&](const Item* a, const Item* b) {
+    return glm::distance(a->bounds.center(), camPos) > glm::distance(b->bounds.center(), camPos);
+  });
+  std::vector<Item> sorted;
+  for (const Item* item : order) sorted.push_back(*item);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawItems(sorted, frustum, camera, skipTexture);
+  DrawParticles(camera, viewProj);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void Renderer::Impl::DrawCamera(Camera& camera, int screenWidth, int screenHeight) {
+  gl::Framebuffer* target = camera.targetTexture ? cache.Target(camera.targetTexture) : nullptr;
+  if (camera.targetTexture && !target) return;
+  const int w = target ? target->width() : screenWidth;
+  const int h = target ? target->height() : screenHeight;
+  const GLuint destination = target ? target->drawFbo() : 0;
+  const float aspect = camera.aspect(screenWidth, screenHeight);
+
+  // With the sun-shaft effect the view is drawn aside first; the effect then writes the result.
+  const auto* effect = camera.gameObject().GetComponent<SunShafts>();
+  const bool shafts = effect && effect->enabled() && effect->sun() && SceneTarget(w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, shafts ? sceneTarget.drawFbo() : destination);
+  glViewport(0, 0, w, h);
+  const Color clear = camera.clearFlags == CameraClear::SolidColor ? camera.backgroundColor : settings->skyHorizon;
+  glClearColor(clear.r, clear.g, clear.b, 1.0f);
+  switch (camera.clearFlags) {
+    case CameraClear::Sky:
+    case CameraClear::SolidColor: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
+    case CameraClear::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClear::Nothing: break;
+  }
+  // A camera never samples the picture it is drawing (the mirror's camera sees the mirror's back).
+  DrawView(camera, aspect, target ? target->colorTexture() : 0);
+  if (shafts) SunShaftsPass(camera, *effect, aspect, destination, w, h);
+  if (target) target->Resolve();
+  ++stats.cameras;
+}
+
+bool Renderer::Impl::SceneTarget(int w, int h) {
+  if (sceneTarget.valid() && sceneTarget.width() == w && sceneTarget.height() == h) return true;
+  return sceneTarget.Create(w, h, gl::Framebuffer::Depth::Texture24);
+}
+
+void Renderer::Impl::FullscreenTriangle() const {
+  glDisable(GL_CULL_FACE);  // it has no back to hide
+  glBindVertexArray(emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_CULL_FACE);
+}
+
+void Renderer::Impl::SunShaftsPass(const Camera& camera, const SunShafts& effect, float aspect, GLuint destination,
+                                   int w, int h) {
+  const int sw = std::max(1, w / kShaftDownsample), sh = std::max(1, h / kShaftDownsample);
+  if (shaftA.width() != sw || shaftA.height() != sh) {
+    shaftA.Create(sw, sh, gl::Framebuffer::Depth::None);
+    shaftB.Create(sw, sh, gl::Framebuffer::Depth::None);
+  }
+  const Vec3 sunAt = camera.WorldToViewportPoint(effect.sun()->transform().position(), aspect);
+  const bool visible = sunAt.z > 0.0f && shaftA.valid() && shaftB.valid();
+  glDisable(GL_DEPTH_TEST);
+  if (visible) {
+    glViewport(0, 0, sw, sh);
+    glBindFramebuffer(GL_FRAMEBUFFER, shaftA.drawFbo());
+    shaftMask.Use();
+    shaftMask.Set(Uniform::SunScreen, Vec2(sunAt));
+    shaftMask.Set(Uniform::ShaftParams, Vec4(std::max(effect.radius, 0.01f), effect.skyThreshold, aspect, 0.0f));
+    glActiveTexture(GL_TEXTURE0 + gl::kSourceUnit);
+    glBindTexture(GL_TEXTURE_2D, sceneTarget.colorTexture());
+    glActiveTexture(GL_TEXTURE0 + gl::kDepthUnit);
+    glBindTexture(GL_TEXTURE_2D, sceneTarget.depthTexture());
+    FullscreenTriangle();
+    shaftBlur.Use();
+    shaftBlur.Set(Uniform::SunScreen, Vec2(sunAt));
+    gl::Framebuffer* from = &shaftA;
+    gl::Framebuffer* to = &shaftB;
+    for (float step : kShaftBlurSteps) {
+      glBindFramebuffer(GL_FRAMEBUFFER, to->drawFbo());
+      shaftBlur.Set(Uniform::BlurStep, step);
+      glActiveTexture(GL_TEXTURE0 + gl::kSourceUnit);
+      glBindTexture(GL_TEXTURE_2D, from->colorTexture());
+      FullscreenTriangle();
+      std::swap(from, to);
+    }
+    glActiveTexture(GL_TEXTURE0 + gl::kShaftsUnit);
+    glBindTexture(GL_TEXTURE_2D, from->colorTexture());
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, destination);
+  glViewport(0, 0, w, h);
+  shaftComposite.Use();
+  shaftComposite.Set(Uniform::ShaftColor, visible ? Rgb(effect.sunColor) * effect.intensity : Vec3(0.0f));
+  glActiveTexture(GL_TEXTURE0 + gl::kSourceUnit);
+  glBindTexture(GL_TEXTURE_2D, sceneTarget.colorTexture());
+  FullscreenTriangle();
+  glEnable(GL_DEPTH_TEST);
+}
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+Renderer::~Renderer() = default;
+
+std::unique_ptr<Renderer> Renderer::Create() {
+  std::unique_ptr<Renderer> r(new Renderer());
+  if (!r->impl_->Build()) {
+    log::Error("the renderer cannot start; nothing will be drawn");
+    return nullptr;
+  }
+  return r;
+}
+
+const RenderStats& Renderer::stats() const { return impl_->stats; }
+
+void Renderer::Render(Scene& scene, int width, int height) {
+  Impl& m = *impl_;
+  const Clock::time_point start = Clock::now();
+  const float frameMs = m.frame > 0 ? std::chrono::duration<float, std::milli>(start - m.lastStart).count() : 0.0f;
+  const float gpuMs = m.stats.gpuMs;
+  m.lastStart = start;
+  m.stats = {};
+  m.stats.frameMs = frameMs;
+  m.stats.gpuMs = gpuMs;
+  if (m.timing) {
+    // The query of the frame before last has had a whole frame to finish; never wait for it.
+    const GLuint previous = m.timers[(m.frame + 1) % 2];
+    GLint ready = 0;
+    if (m.frame >= 2) glGetQueryObjectiv(previous, GL_QUERY_RESULT_AVAILABLE, &ready);
+    if (ready) {
+      GLuint64 ns = 0;
+      glGetQueryObjectui64v(previous, GL_QUERY_RESULT, &ns);
+      m.stats.gpuMs = static_cast<float>(ns) * 1e-6f;
+    }
+    glBeginQuery(GL_TIME_ELAPSED, m.timers[m.frame % 2]);
+  }
+
+  m.cache.Sweep();
+  m.quality = &scene.engine().quality().current();
+  const bool shadowsAllowed = scene.engine().quality().shadows();
+  m.Gather(scene);
+
+  glDisable(GL_SCISSOR_TEST);  // the GUI leaves it on
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // the game's triangles wind clockwise, and the view flip keeps screen order
+  glVertexAttrib3f(gl::kNormalSlot, 0.0f, 1.0f, 0.0f);
+  glVertexAttrib4f(gl::kColorSlot, 1.0f, 1.0f, 1.0f, 1.0f);
+  glVertexAttrib2f(gl::kUvSlot, 0.0f, 0.0f);
+
+  m.shadow = {};
+  if (!m.cameras.empty() && shadowsAllowed) {
+    // One shadow map per frame, fitted to the main view; the mirror shares it.
+    Camera* reference = Camera::Main(scene);
+    if (!reference || std::find(m.cameras.begin(), m.cameras.end(), reference) == m.cameras.end())
+      reference = m.cameras.back();
+    m.ShadowPass(*reference, reference->aspect(width, height));
+  }
+  if (m.cameras.empty()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  for (Camera* camera : m.cameras) m.DrawCamera(*camera, width, height);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glBindVertexArray(0);
+  glUseProgram(0);
+  glActiveTexture(GL_TEXTURE0);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+  if (m.timing) glEndQuery(GL_TIME_ELAPSED);
+  ++m.frame;
+  m.stats.cpuMs = std::chrono::duration<float, std::milli>(Clock::now() - start).count();
+}
+
+namespace {
+std::vector<uint8_t> ReadPixels(GLuint fbo, int width, int height) {
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+  if (pixels.empty()) return pixels;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  // OpenGL's first row is the bottom one.
+  const size_t row = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height / 2; ++y)
+    std::swap_ranges(pixels.begin() + y * row, pixels.begin() + (y + 1) * row, pixels.begin() + (height - 1 - y) * row);
+  return pixels;
+}
+}  // namespace
+
+std::vector<uint8_t> Renderer::ReadScreen(int width, int height) const { return ReadPixels(0, width, height); }
+
+std::vector<uint8_t> Renderer::ReadTexture(const std::shared_ptr<RenderTexture>& texture) {
+  const gl::Framebuffer* target = impl_->cache.Target(texture);
+  if (!target) return {};
+  return ReadPixels(target->readFbo(), target->width(), target->height());
+}
+
+}  // namespace rv
