@@ -28,8 +28,10 @@ class WindowRun : public ::testing::Test {
     std::vector<std::string> argv = {"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", RoadvaneBinary(),
                                      "--data-dir", dir_.path()};
     argv.insert(argv.end(), args.begin(), args.end());
-    // Whatever display the test itself may have, the child sees only Xvfb's.
-    ChildResult r = RunChild(argv, {{"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}, {}});
+    // Whatever display the test itself may have, the child sees only Xvfb's. In the sanitizer
+    // build, leaks are not checked here: D-Bus and the unloaded GL driver keep memory to the end,
+    // and the headless runs check our own code for leaks.
+    ChildResult r = RunChild(argv, {{"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}, {"ASAN_OPTIONS=detect_leaks=0"}});
     EXPECT_EQ(r.failure, "");
     return r;
   }
