@@ -77,7 +77,8 @@ std::string RoadvaneBinary() {
   return path ? path : "";
 }
 
-ChildResult RunChild(const std::vector<std::string>& argv, const ChildEnvironment& env) {
+ChildResult RunChild(const std::vector<std::string>& argv, const ChildEnvironment& env,
+                     std::optional<std::chrono::milliseconds> interruptAfter) {
   ChildResult result;
   File out(std::tmpfile(), &std::fclose);
   File err(std::tmpfile(), &std::fclose);
@@ -104,10 +105,15 @@ ChildResult RunChild(const std::vector<std::string>& argv, const ChildEnvironmen
   }
 
   int status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + kChildTimeout;
+  const auto started = std::chrono::steady_clock::now();
   pid_t waited = 0;
-  while ((waited = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+  while ((waited = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < started + kChildTimeout) {
+    if (interruptAfter && std::chrono::steady_clock::now() >= started + *interruptAfter) {
+      kill(pid, SIGINT);
+      interruptAfter.reset();
+    }
     std::this_thread::sleep_for(kPollInterval);
+  }
   if (waited == 0) {
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);

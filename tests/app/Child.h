@@ -1,6 +1,8 @@
 #pragma once
 // Runs the built roadvane (or another program) as a child process with fixed arguments and
 // collects what it printed.
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,9 @@ struct ChildEnvironment {
 // The path of the built game, from ROADVANE_BINARY (CTest sets it); empty when unset.
 std::string RoadvaneBinary();
 
-// Runs `argv` (argv[0] is looked up on PATH) and waits for it, killing it after a minute.
-ChildResult RunChild(const std::vector<std::string>& argv, const ChildEnvironment& env = {});
+// Runs `argv` (argv[0] is looked up on PATH) and waits for it, killing it after a minute. With
+// `interruptAfter` it sends the child SIGINT, as Ctrl+C would, once that much time has passed.
+ChildResult RunChild(const std::vector<std::string>& argv, const ChildEnvironment& env = {},
+                     std::optional<std::chrono::milliseconds> interruptAfter = std::nullopt);
 
 }  // namespace rv::test

@@ -59,6 +59,20 @@ TEST_F(CommandLine, HeadlessRunsReportFramesAndFixedSteps) {
   }
 }
 
+TEST_F(CommandLine, InterruptedHeadlessRunStillReports) {
+  // A soak run without a bound is stopped with Ctrl+C and must still say what it ran.
+  const ChildResult r = RunChild({RoadvaneBinary(), "--data-dir", dir_.path(), "--headless"}, {},
+                                 std::chrono::milliseconds(300));
+  ASSERT_EQ(r.failure, "");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  const auto report = nlohmann::json::parse(r.lastOutLine(), nullptr, false);
+  ASSERT_TRUE(report.is_object()) << r.out;
+  const long frames = report.value("frames", 0L);
+  EXPECT_GT(frames, 0);
+  EXPECT_GT(report.value("fixed_steps", 0L), 0);
+  EXPECT_DOUBLE_EQ(report.value("sim_seconds", 0.0), double(frames) / 60.0);
+}
+
 TEST_F(CommandLine, SceneIsChosenByIndexOrName) {
   const std::pair<const char*, const char*> cases[] = {{"0", "start"}, {"3", "summer2"}, {"bonus", "bonus"}};
   for (const auto& [scene, name] : cases) {
