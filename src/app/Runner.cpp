@@ -11,6 +11,7 @@
 
 #include "content/Scenes.h"
 #include "platform/Driver.h"
+#include "platform/Time.h"
 #include "platform/Scene.h"
 #include "platform/Window.h"
 
@@ -40,7 +41,7 @@ long FrameLimit(const Options& o) {
   if (o.headless && o.seconds) {
     // Whole frames covering S seconds; the small margin keeps 0.1 × 60 from rounding up to 7.
     constexpr double kRoundingMargin = 1e-9;
-    limit = std::min(limit, static_cast<long>(std::ceil(*o.seconds / kHeadlessFrameStep - kRoundingMargin)));
+    limit = std::min(limit, static_cast<long>(std::ceil(*o.seconds / Time::kHeadlessFrameStep - kRoundingMargin)));
   }
   if (!o.screenshot.empty() && !o.frames && !o.seconds) limit = o.afterFrames;
   return limit;
@@ -79,7 +80,7 @@ int Run(const Options& o, const DriverRegistry& drivers) {
   const Clock::time_point start = Clock::now();
   Clock::time_point last = start;
   while (frames < frameLimit) {
-    double step = kHeadlessFrameStep;
+    double step = Time::kHeadlessFrameStep;
     if (window) {
       const Clock::time_point now = Clock::now();
       step = std::chrono::duration<double>(now - last).count();
@@ -109,7 +110,7 @@ int Run(const Options& o, const DriverRegistry& drivers) {
       {"frames", frames},
       {"fixed_steps", engine.time().fixedStepCount},
       {"wall_seconds", wallSeconds},
-      {"sim_seconds", window ? windowSeconds : static_cast<double>(frames) * kHeadlessFrameStep},
+      {"sim_seconds", window ? windowSeconds : static_cast<double>(frames) * Time::kHeadlessFrameStep},
       {"scene", engine.scene() ? engine.scene()->name() : std::string()},
   };
   if (driver) driver->Report(report);

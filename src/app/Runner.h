@@ -8,9 +8,6 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;    // no display, a screenshot that could not be written
 inline constexpr int kExitBadOption = 2;
 
-// The headless runner's frame: the game sees 60 frames a second whatever the machine does.
-inline constexpr double kHeadlessFrameStep = 1.0 / 60.0;  // s
-
 // Runs the game as `options` say and prints the closing JSON line on stdout; returns the exit code.
 int Run(const Options& options, const DriverRegistry& drivers);
 
