@@ -601,12 +601,6 @@ void Renderer::Render(Scene& scene, int width, int height) {
       reference = m.cameras.back();
     m.ShadowPass(*reference, reference->aspect(width, height));
   }
-  if (m.cameras.empty()) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  }
   for (Camera* camera : m.cameras) m.DrawCamera(*camera, width, height);
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -636,8 +630,6 @@ std::vector<uint8_t> ReadPixels(GLuint fbo, int width, int height) {
   return pixels;
 }
 }  // namespace
-
-std::vector<uint8_t> Renderer::ReadScreen(int width, int height) const { return ReadPixels(0, width, height); }
 
 std::vector<uint8_t> Renderer::ReadTexture(const std::shared_ptr<RenderTexture>& texture) {
   const gl::Framebuffer* target = impl_->cache.Target(texture);

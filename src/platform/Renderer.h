@@ -35,12 +35,12 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   // Draws every enabled camera of the scene into the default framebuffer of this size (pixels).
+  // Without a camera the frame is left as the host cleared it.
   void Render(Scene& scene, int width, int height);
   const RenderStats& stats() const;
 
-  // RGBA, 4 bytes per pixel, the top row first (as image files want it).
-  std::vector<uint8_t> ReadScreen(int width, int height) const;
-  // The render texture's picture as last drawn (black before any camera drew into it).
+  // The render texture's picture as last drawn (black before any camera drew into it):
+  // RGBA, 4 bytes per pixel, the top row first.
   std::vector<uint8_t> ReadTexture(const std::shared_ptr<RenderTexture>& texture);
 
  private:
