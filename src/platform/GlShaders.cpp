@@ -12,12 +12,12 @@ namespace {
 
 // Names in the order of the Uniform enumeration.
 constexpr const char* kUniformNames[] = {
-    "uModel", "uNormalMatrix", "uViewProj", "uCameraPos", "uTexST",
+    "uModels", "uViewProj", "uCameraPos", "uTexST",
     "uColor", "uSpecColor", "uShininess", "uMainTex",
     "uSunDir", "uSunColor", "uAmbientSky", "uAmbientGround",
     "uFogColor", "uFog",
-    "uShadowMap", "uShadowMatrix", "uShadowTaps", "uShadowParams", "uShadowNormalOffset",
-    "uPointCount", "uPointPosRange", "uPointColor",
+    "uShadowMap", "uShadowMatrix", "uShadowParams", "uShadowNormalOffset",
+    "uPointPosRange", "uPointColor",
     "uSkyZenith", "uSkyHorizon", "uSkyGround", "uInvViewProj",
     "uCamRight", "uCamUp",
     "uSource", "uDepth", "uShafts", "uSunScreen", "uShaftParams", "uBlurStep", "uShaftColor",
@@ -55,7 +55,7 @@ std::string SharedDefines() {
   define("COLOR_SLOT", kColorSlot);
   define("INSTANCE_CENTER_SIZE_SLOT", kInstanceCenterSizeSlot);
   define("INSTANCE_COLOR_SLOT", kInstanceColorSlot);
-  define("MAX_POINT_LIGHTS", kMaxPointLights);
+  define("MAX_INSTANCES", kMaxInstances);
   return d;
 }
 
@@ -107,10 +107,10 @@ void Program::Set(Uniform u, float v) const { glUniform1f(Location(u), v); }
 void Program::Set(Uniform u, const Vec2& v) const { glUniform2fv(Location(u), 1, glm::value_ptr(v)); }
 void Program::Set(Uniform u, const Vec3& v) const { glUniform3fv(Location(u), 1, glm::value_ptr(v)); }
 void Program::Set(Uniform u, const Vec4& v) const { glUniform4fv(Location(u), 1, glm::value_ptr(v)); }
-void Program::Set(Uniform u, const glm::mat3& m) const {
-  glUniformMatrix3fv(Location(u), 1, GL_FALSE, glm::value_ptr(m));
-}
 void Program::Set(Uniform u, const Mat4& m) const { glUniformMatrix4fv(Location(u), 1, GL_FALSE, glm::value_ptr(m)); }
+void Program::Set(Uniform u, const Mat4* m, int count) const {
+  if (count > 0) glUniformMatrix4fv(Location(u), count, GL_FALSE, glm::value_ptr(m[0]));
+}
 void Program::Set(Uniform u, const Vec4* v, int count) const {
   if (count > 0) glUniform4fv(Location(u), count, glm::value_ptr(v[0]));
 }
@@ -131,8 +131,7 @@ layout(location = POSITION_SLOT) in vec3 aPosition;
 layout(location = NORMAL_SLOT) in vec3 aNormal;
 layout(location = UV_SLOT) in vec2 aUV;
 layout(location = COLOR_SLOT) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+uniform mat4 uModels[MAX_INSTANCES];  // one per copy of the mesh drawn at once
 uniform mat4 uViewProj;
 uniform vec4 uTexST;
 out vec3 vWorld;
@@ -140,9 +139,14 @@ out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  mat4 model = uModels[gl_InstanceID];
+  vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  // The cofactor matrix turns normals as the inverse transpose does, up to a length the fragment
+  // shader normalises away and the determinant's sign, which a mirroring placement flips.
+  mat3 m = mat3(model);
+  mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  vNormal = cofactor * aNormal * sign(dot(m[0], cofactor[0]));
   vUV = aUV * uTexST.xy + uTexST.zw;
   vColor = aColor;
   gl_Position = uViewProj * world;
@@ -150,7 +154,9 @@ void main() {
 )";
 
 // World-space lighting: the sun (with its shadow map), a hemisphere of ambient light, a few point
-// lights and a Blinn highlight, then linear distance fog.
+// lights and a Blinn highlight, then linear distance fog. The number of shadow-map samples and of
+// point lights are fixed per compiled variant: the software renderer pays for both sides of any
+// branch, so work switched off by a uniform would still cost.
 const char* const kSurfaceFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
@@ -171,36 +177,37 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
+#if SHADOW_TAPS > 0
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;
-uniform int uShadowTaps;
 uniform vec4 uShadowParams;  // texel size, strength, fade start, 1 / fade length
 uniform float uShadowNormalOffset;
-uniform int uPointCount;
-uniform vec4 uPointPosRange[MAX_POINT_LIGHTS];
-uniform vec3 uPointColor[MAX_POINT_LIGHTS];
 
 float SunVisibility(vec3 n, float viewDistance) {
-  if (uShadowTaps == 0) return 1.0;
   vec3 c = (uShadowMatrix * vec4(vWorld + n * uShadowNormalOffset, 1.0)).xyz;
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
   float t = uShadowParams.x;
+#if SHADOW_TAPS == 1
+  float lit = texture(uShadowMap, c);
+#elif SHADOW_TAPS == 4
+  float lit = 0.25 * (texture(uShadowMap, c + vec3(-0.5 * t, -0.5 * t, 0.0)) +
+                      texture(uShadowMap, c + vec3(0.5 * t, -0.5 * t, 0.0)) +
+                      texture(uShadowMap, c + vec3(-0.5 * t, 0.5 * t, 0.0)) +
+                      texture(uShadowMap, c + vec3(0.5 * t, 0.5 * t, 0.0)));
+#else
   float lit = 0.0;
-  if (uShadowTaps == 1) {
-    lit = texture(uShadowMap, c);
-  } else if (uShadowTaps == 4) {
-    lit = 0.25 * (texture(uShadowMap, c + vec3(-0.5 * t, -0.5 * t, 0.0)) +
-                  texture(uShadowMap, c + vec3(0.5 * t, -0.5 * t, 0.0)) +
-                  texture(uShadowMap, c + vec3(-0.5 * t, 0.5 * t, 0.0)) +
-                  texture(uShadowMap, c + vec3(0.5 * t, 0.5 * t, 0.0)));
-  } else {
-    for (int y = -1; y <= 1; ++y)
-      for (int x = -1; x <= 1; ++x) lit += texture(uShadowMap, c + vec3(float(x) * t, float(y) * t, 0.0));
-    lit /= 9.0;
-  }
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x) lit += texture(uShadowMap, c + vec3(float(x) * t, float(y) * t, 0.0));
+  lit /= 9.0;
+#endif
   float fade = clamp((viewDistance - uShadowParams.z) * uShadowParams.w, 0.0, 1.0);
   return 1.0 - uShadowParams.y * (1.0 - lit) * (1.0 - fade);
 }
+#endif
+#if POINT_LIGHTS > 0
+uniform vec4 uPointPosRange[POINT_LIGHTS];
+uniform vec3 uPointColor[POINT_LIGHTS];
+#endif
 #endif
 
 void main() {
@@ -213,15 +220,20 @@ void main() {
   vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
   vec3 toSun = -uSunDir;
   float ndl = max(dot(n, toSun), 0.0);
+#if SHADOW_TAPS > 0
   float sun = ndl > 0.0 ? SunVisibility(n, viewDistance) : 1.0;
+#else
+  float sun = 1.0;
+#endif
   vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * (ndl * sun);
-  for (int i = 0; i < MAX_POINT_LIGHTS; ++i) {
-    if (i >= uPointCount) break;
+#if POINT_LIGHTS > 0
+  for (int i = 0; i < POINT_LIGHTS; ++i) {
     vec3 d = uPointPosRange[i].xyz - vWorld;
     float dist = length(d);
     float fall = clamp(1.0 - dist / uPointPosRange[i].w, 0.0, 1.0);
     light += uPointColor[i] * (fall * fall * max(dot(n, d / max(dist, 0.0001)), 0.0));
   }
+#endif
   vec3 h = normalize(toSun + toEye / max(viewDistance, 0.0001));
   float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), mix(4.0, 128.0, uShininess)) : 0.0;
   vec3 color = albedo.rgb * light + uSpecColor.rgb * uSunColor * (spec * sun);
@@ -233,9 +245,9 @@ void main() {
 
 const char* const kShadowVertex = R"(
 layout(location = POSITION_SLOT) in vec3 aPosition;
-uniform mat4 uModel;
+uniform mat4 uModels[MAX_INSTANCES];
 uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0)); }
+void main() { gl_Position = uViewProj * (uModels[gl_InstanceID] * vec4(aPosition, 1.0)); }
 )";
 
 const char* const kShadowFragment = R"(

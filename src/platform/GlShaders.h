@@ -11,12 +11,12 @@ namespace rv::gl {
 
 // Every uniform any program uses; a program that lacks one ignores setting it.
 enum class Uniform {
-  Model, NormalMatrix, ViewProj, CameraPos, TexST,
+  Models, ViewProj, CameraPos, TexST,
   Color, SpecColor, Shininess, MainTex,
   SunDir, SunColor, AmbientSky, AmbientGround,
   FogColor, Fog,
-  ShadowMap, ShadowMatrix, ShadowTaps, ShadowParams, ShadowNormalOffset,
-  PointCount, PointPosRange, PointColor,
+  ShadowMap, ShadowMatrix, ShadowParams, ShadowNormalOffset,
+  PointPosRange, PointColor,
   SkyZenith, SkyHorizon, SkyGround, InvViewProj,
   CamRight, CamUp,
   Source, Depth, Shafts, SunScreen, ShaftParams, BlurStep, ShaftColor,
@@ -24,6 +24,8 @@ enum class Uniform {
 };
 
 inline constexpr int kMaxPointLights = 4;  // the largest pixel-light count of any quality level
+// Copies of one mesh drawn by one call; their matrices fit the uniform space OpenGL ES promises.
+inline constexpr int kMaxInstances = 32;
 
 class Program {
  public:
@@ -41,8 +43,8 @@ class Program {
   void Set(Uniform u, const Vec2& v) const;
   void Set(Uniform u, const Vec3& v) const;
   void Set(Uniform u, const Vec4& v) const;
-  void Set(Uniform u, const glm::mat3& m) const;
   void Set(Uniform u, const Mat4& m) const;
+  void Set(Uniform u, const Mat4* m, int count) const;
   void Set(Uniform u, const Vec4* v, int count) const;
   void Set(Uniform u, const Vec3* v, int count) const;
 
@@ -55,7 +57,7 @@ class Program {
 // The sources, without the #version line.
 namespace source {
 extern const char* const kSurfaceVertex;    // lit and unlit meshes
-extern const char* const kSurfaceFragment;  // lit; with UNLIT defined, emissive
+extern const char* const kSurfaceFragment;  // lit, with SHADOW_TAPS and POINT_LIGHTS defined; with UNLIT, emissive
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kFullscreenVertex;  // one triangle over the view

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <map>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -41,12 +42,12 @@ struct Item {
   const Material* material;
   unsigned texture;
   Mat4 model;
-  glm::mat3 normalMatrix;
   Bounds bounds;
   int layer;
   int triangles;
   bool castShadows;
   bool receiveShadows;
+  bool mirrored;  // placed with a negative scale: its faces wind the other way on screen
 };
 
 struct Shadow {
@@ -73,7 +74,15 @@ Vec3 Rgb(const Color& c) { return Vec3(c); }
 
 struct Renderer::Impl {
   gl::ResourceCache cache;
-  gl::Program lit, unlit, shadowCaster, sky, particles, shaftMask, shaftBlur, shaftComposite;
+  // Lit and unlit surface programs, one per shadow-sample and point-light count, built when first
+  // wanted; each takes the view's uniforms the first time it draws in a view.
+  struct Surface {
+    gl::Program program;
+    bool built = false;
+    long view = -1;
+  };
+  std::map<int, Surface> surfaces;
+  gl::Program shadowCaster, sky, particles, shaftMask, shaftBlur, shaftComposite;
   GLuint emptyVao = 0, particleVao = 0, cornerVbo = 0, instanceVbo = 0;
   gl::Framebuffer shadowMap, sceneTarget, shaftA, shaftB;
   GLuint timers[2] = {0, 0};
@@ -92,6 +101,16 @@ struct Renderer::Impl {
   const QualityLevel* quality = nullptr;
   Shadow shadow;
 
+  // What every surface program of the current view is given.
+  struct View {
+    long serial = 0;
+    Mat4 viewProj{1.0f};
+    Vec3 cameraPos{0.0f};
+    int points = 0;
+    Vec4 pointPosRange[gl::kMaxPointLights];
+    Vec3 pointColor[gl::kMaxPointLights];
+  } view;
+
   bool Build();
   ~Impl();
   void Gather(Scene& scene);
@@ -99,8 +118,16 @@ struct Renderer::Impl {
   void ShadowPass(const Camera& reference, float aspect);
   void DrawCamera(Camera& camera, int screenWidth, int screenHeight);
   void DrawView(const Camera& camera, float aspect, unsigned skipTexture);
-  void SetFrameUniforms(const Camera& camera, const Mat4& viewProj, const Frustum& frustum);
-  void DrawItems(const std::vector<Item>& items, const Frustum& frustum, const Camera& camera, unsigned skip);
+  void BeginView(const Camera& camera, const Mat4& viewProj, const Frustum& frustum);
+  Surface* Variant(bool unlit, int taps, int points);
+  const gl::Program* SurfaceProgram(bool unlit, int taps);
+  std::vector<const Item*> Visible(const std::vector<Item>& items, const Frustum& frustum, const Camera& camera,
+                                   unsigned skip);
+  void DrawItems(const std::vector<const Item*>& items);
+  // Draws runs of neighbours that `same` groups, each run as copies of one mesh in one call, with
+  // the program `prepare` readies (null skips the run).
+  template <class Same, class Prepare>
+  void DrawRuns(const std::vector<const Item*>& items, Same&& same, Prepare&& prepare);
   void DrawSky(const Camera& camera, const Mat4& viewProj);
   void DrawParticles(const Camera& camera, const Mat4& viewProj);
   void SunShaftsPass(const Camera& camera, const SunShafts& effect, float aspect, GLuint destination, int w, int h);
@@ -110,8 +137,7 @@ struct Renderer::Impl {
 
 bool Renderer::Impl::Build() {
   using namespace gl::source;
-  if (!lit.Build("lit", kSurfaceVertex, kSurfaceFragment) ||
-      !unlit.Build("unlit", kSurfaceVertex, kSurfaceFragment, "#define UNLIT\n") ||
+  if (!Variant(false, 0, 0) || !Variant(true, 0, 0) ||  // the rest compile when first wanted
       !shadowCaster.Build("shadow", kShadowVertex, kShadowFragment) ||
       !sky.Build("sky", kFullscreenVertex, kSkyFragment) ||
       !particles.Build("particles", kParticleVertex, kParticleFragment) ||
@@ -161,8 +187,8 @@ void Renderer::Impl::Add(const MeshRenderer& r) {
   if (!mesh) return;
   const Material& material = r.material ? *r.material : DefaultMaterial();
   Item item{mesh, &material, cache.Texture(material.mainTexture()), r.transform().localToWorldMatrix(),
-            glm::mat3(1.0f), {}, r.gameObject().layer, r.mesh->triangleCount(), r.castShadows, r.receiveShadows};
-  item.normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+            {}, r.gameObject().layer, r.mesh->triangleCount(), r.castShadows, r.receiveShadows, false};
+  item.mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;
   item.bounds = r.mesh->bounds().Transformed(item.model);
   if (material.shader == Shader::Transparent) {
     item.castShadows = false;  // see-through sheets (skid marks, glass) throw no shadow
@@ -203,10 +229,12 @@ void Renderer::Impl::Gather(Scene& scene) {
   }
   if (!settings) settings = &DefaultSettings();
   cameras = Camera::DrawOrder(std::move(cameras));
-  // Few materials and meshes: drawing them grouped saves most state changes.
+  // Grouped by program, material and mesh: few state changes, and runs of one mesh draw at once.
   std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
     if (a.material->shader != b.material->shader) return a.material->shader < b.material->shader;
+    if (a.receiveShadows != b.receiveShadows) return a.receiveShadows;
     if (a.material != b.material) return a.material < b.material;
+    if (a.mirrored != b.mirrored) return b.mirrored;
     return a.mesh < b.mesh;
   });
 }
@@ -262,104 +290,156 @@ void Renderer::Impl::ShadowPass(const Camera& reference, float aspect) {
   glPolygonOffset(2.0f, 4.0f);
   shadowCaster.Use();
   shadowCaster.Set(Uniform::ViewProj, shadow.viewProj);
-  for (const Item& item : opaque) {
-    if (!item.castShadows || !frustum.Intersects(item.bounds)) continue;
-    shadowCaster.Set(Uniform::Model, item.model);
-    glBindVertexArray(item.mesh->vao);
-    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-    ++stats.shadowCasters;
-    ++stats.drawCalls;
-  }
+  std::vector<const Item*> casters;
+  for (const Item& item : opaque)
+    if (item.castShadows && frustum.Intersects(item.bounds)) casters.push_back(&item);
+  stats.shadowCasters += static_cast<int>(casters.size());
+  DrawRuns(casters, [](const Item& a, const Item& b) { return a.mesh == b.mesh; },
+           [&](const Item&) { return &shadowCaster; });
   glDisable(GL_POLYGON_OFFSET_FILL);
   glEnable(GL_CULL_FACE);
 }
 
-void Renderer::Impl::SetFrameUniforms(const Camera& camera, const Mat4& viewProj, const Frustum& frustum) {
-  const RenderSettings& s = *settings;
-  const Vec3 camPos = camera.transform().position();
-  const Vec3 fog(s.fogStart, 1.0f / std::max(s.fogEnd - s.fogStart, 0.001f), s.fog ? 1.0f : 0.0f);
-  const Vec3 sunDir = sun ? sun->direction() : -kUp;
-  const Vec3 sunColor = sun ? Rgb(sun->color) * sun->intensity : Vec3(0.0f);
-
+void Renderer::Impl::BeginView(const Camera& camera, const Mat4& viewProj, const Frustum& frustum) {
+  ++view.serial;
+  view.viewProj = viewProj;
+  view.cameraPos = camera.transform().position();
   // The nearest point lights that reach into the view.
   std::vector<const Light*> lights;
   for (const Light* l : pointLights)
     if (frustum.IntersectsSphere(l->transform().position(), l->range)) lights.push_back(l);
   const size_t wanted = std::min<size_t>(quality ? quality->pixelLightCount : 0, gl::kMaxPointLights);
   const size_t count = std::min(wanted, lights.size());
+  const Vec3 eye = view.cameraPos;
   std::partial_sort(lights.begin(), lights.begin() + count, lights.end(), [&](const Light* a, const Light* b) {
-    return glm::distance(a->transform().position(), camPos) < glm::distance(b->transform().position(), camPos);
+    return glm::distance(a->transform().position(), eye) < glm::distance(b->transform().position(), eye);
   });
-  Vec4 posRange[gl::kMaxPointLights];
-  Vec3 colors[gl::kMaxPointLights];
+  view.points = static_cast<int>(count);
   for (size_t i = 0; i < count; ++i) {
-    posRange[i] = Vec4(lights[i]->transform().position(), std::max(lights[i]->range, 0.001f));
-    colors[i] = Rgb(lights[i]->color) * lights[i]->intensity;
+    view.pointPosRange[i] = Vec4(lights[i]->transform().position(), std::max(lights[i]->range, 0.001f));
+    view.pointColor[i] = Rgb(lights[i]->color) * lights[i]->intensity;
   }
-
-  for (const gl::Program* p : {&lit, &unlit}) {
-    p->Use();
-    p->Set(Uniform::ViewProj, viewProj);
-    p->Set(Uniform::CameraPos, camPos);
-    p->Set(Uniform::FogColor, Rgb(s.fogColor));
-    p->Set(Uniform::Fog, fog);
-  }
-  lit.Use();
-  lit.Set(Uniform::SunDir, sunDir);
-  lit.Set(Uniform::SunColor, sunColor);
-  lit.Set(Uniform::AmbientSky, Rgb(s.ambientSky));
-  lit.Set(Uniform::AmbientGround, Rgb(s.ambientGround));
-  lit.Set(Uniform::ShadowMatrix, shadow.lookup);
-  lit.Set(Uniform::ShadowParams, shadow.params);
-  lit.Set(Uniform::ShadowNormalOffset, shadow.normalOffset);
-  lit.Set(Uniform::PointCount, static_cast<int>(count));
-  lit.Set(Uniform::PointPosRange, posRange, static_cast<int>(count));
-  lit.Set(Uniform::PointColor, colors, static_cast<int>(count));
 }
 
-void Renderer::Impl::DrawItems(const std::vector<Item>& items, const Frustum& frustum, const Camera& camera,
-                               unsigned skip) {
+Renderer::Impl::Surface* Renderer::Impl::Variant(bool unlit, int taps, int points) {
+  const int key = unlit ? -1 : taps * (gl::kMaxPointLights + 1) + points;
+  Surface& surface = surfaces[key];
+  if (surface.built) return &surface;
+  const std::string defines = unlit ? "#define UNLIT\n"
+                                    : "#define SHADOW_TAPS " + std::to_string(taps) + "\n#define POINT_LIGHTS " +
+                                          std::to_string(points) + "\n";
+  if (!surface.program.Build(unlit ? "unlit" : "lit", gl::source::kSurfaceVertex, gl::source::kSurfaceFragment,
+                             defines)) {
+    surfaces.erase(key);
+    return nullptr;
+  }
+  surface.built = true;
+  return &surface;
+}
+
+const gl::Program* Renderer::Impl::SurfaceProgram(bool unlit, int taps) {
+  const int points = unlit ? 0 : view.points;
+  Surface* surface = Variant(unlit, taps, points);
+  if (!surface) return nullptr;
+  const gl::Program& p = surface->program;
+  if (surface->view == view.serial) return &p;
+  surface->view = view.serial;
+  const RenderSettings& s = *settings;
+  p.Use();
+  p.Set(Uniform::ViewProj, view.viewProj);
+  p.Set(Uniform::CameraPos, view.cameraPos);
+  p.Set(Uniform::FogColor, Rgb(s.fogColor));
+  p.Set(Uniform::Fog, Vec3(s.fogStart, 1.0f / std::max(s.fogEnd - s.fogStart, 0.001f), s.fog ? 1.0f : 0.0f));
+  if (unlit) return &p;
+  p.Set(Uniform::SunDir, sun ? sun->direction() : -kUp);
+  p.Set(Uniform::SunColor, sun ? Rgb(sun->color) * sun->intensity : Vec3(0.0f));
+  p.Set(Uniform::AmbientSky, Rgb(s.ambientSky));
+  p.Set(Uniform::AmbientGround, Rgb(s.ambientGround));
+  p.Set(Uniform::ShadowMatrix, shadow.lookup);
+  p.Set(Uniform::ShadowParams, shadow.params);
+  p.Set(Uniform::ShadowNormalOffset, shadow.normalOffset);
+  p.Set(Uniform::PointPosRange, view.pointPosRange, points);
+  p.Set(Uniform::PointColor, view.pointColor, points);
+  return &p;
+}
+
+std::vector<const Item*> Renderer::Impl::Visible(const std::vector<Item>& items, const Frustum& frustum,
+                                                 const Camera& camera, unsigned skip) {
+  std::vector<const Item*> visible;
+  visible.reserve(items.size());
+  for (const Item& item : items) {
+    if (camera.Shows(item.layer) && item.texture != skip && frustum.Intersects(item.bounds))
+      visible.push_back(&item);
+    else
+      ++stats.culled;
+  }
+  return visible;
+}
+
+template <class Same, class Prepare>
+void Renderer::Impl::DrawRuns(const std::vector<const Item*>& items, Same&& same, Prepare&& prepare) {
+  Mat4 models[gl::kMaxInstances];
+  for (size_t first = 0; first < items.size();) {
+    const Item& item = *items[first];
+    size_t end = first + 1;
+    while (end < items.size() && end - first < gl::kMaxInstances && same(item, *items[end])) ++end;
+    const gl::Program* program = prepare(item);
+    const int count = static_cast<int>(end - first);
+    if (program) {
+      for (int k = 0; k < count; ++k) models[k] = items[first + k]->model;
+      program->Set(Uniform::Models, models, count);
+      glBindVertexArray(item.mesh->vao);
+      glDrawElementsInstanced(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
+      ++stats.drawCalls;
+      stats.triangles += item.triangles * count;
+    }
+    first = end;
+  }
+}
+
+void Renderer::Impl::DrawItems(const std::vector<const Item*>& items) {
   const Material* bound = nullptr;
   const gl::Program* program = nullptr;
-  int taps = -1;
-  for (const Item& item : items) {
-    if (!camera.Shows(item.layer) || item.texture == skip || !frustum.Intersects(item.bounds)) {
-      ++stats.culled;
-      continue;
-    }
+  bool culling = true;
+  bool mirrored = false;
+  auto same = [](const Item& a, const Item& b) {
+    return a.mesh == b.mesh && a.material == b.material && a.receiveShadows == b.receiveShadows &&
+           a.mirrored == b.mirrored;
+  };
+  DrawRuns(items, same, [&](const Item& item) -> const gl::Program* {
     const Material& m = *item.material;
+    const gl::Program* wanted =
+        SurfaceProgram(m.shader == Shader::Unlit, shadow.on && item.receiveShadows ? shadow.taps : 0);
+    if (!wanted) return nullptr;
+    if (wanted != program) {
+      program = wanted;
+      program->Use();
+      bound = nullptr;
+    }
     if (&m != bound) {
-      const gl::Program* wanted = m.shader == Shader::Unlit ? &unlit : &lit;
-      if (wanted != program) {
-        program = wanted;
-        program->Use();
-        taps = -1;
-      }
+      bound = &m;
       program->Set(Uniform::Color, m.color());
       program->Set(Uniform::SpecColor, m.specColor());
       program->Set(Uniform::Shininess, clamp01(m.shininess));
       program->Set(Uniform::TexST, Vec4(m.mainTextureScale, m.mainTextureOffset));
       glActiveTexture(GL_TEXTURE0 + gl::kMainTexUnit);
       glBindTexture(GL_TEXTURE_2D, item.texture);
-      if (m.doubleSided)
-        glDisable(GL_CULL_FACE);
-      else
-        glEnable(GL_CULL_FACE);
-      bound = &m;
+      if (m.doubleSided == culling) {
+        culling = !m.doubleSided;
+        if (culling)
+          glEnable(GL_CULL_FACE);
+        else
+          glDisable(GL_CULL_FACE);
+      }
     }
-    const int wantedTaps = shadow.on && item.receiveShadows ? shadow.taps : 0;
-    if (program == &lit && wantedTaps != taps) {
-      taps = wantedTaps;
-      lit.Set(Uniform::ShadowTaps, taps);
+    if (item.mirrored != mirrored) {
+      mirrored = item.mirrored;
+      glFrontFace(mirrored ? GL_CCW : GL_CW);
     }
-    program->Set(Uniform::Model, item.model);
-    program->Set(Uniform::NormalMatrix, item.normalMatrix);
-    glBindVertexArray(item.mesh->vao);
-    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-    ++stats.drawCalls;
-    stats.triangles += item.triangles;
-  }
+    return program;
+  });
   glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
 }
 
 void Renderer::Impl::DrawSky(const Camera& camera, const Mat4& viewProj) {
@@ -428,26 +508,24 @@ void Renderer::Impl::DrawParticles(const Camera& camera, const Mat4& viewProj) {
 void Renderer::Impl::DrawView(const Camera& camera, float aspect, unsigned skipTexture) {
   const Mat4 viewProj = camera.projectionMatrix(aspect) * camera.viewMatrix();
   const Frustum frustum = Frustum::FromMatrix(viewProj);
-  SetFrameUniforms(camera, viewProj, frustum);
+  BeginView(camera, viewProj, frustum);
   glActiveTexture(GL_TEXTURE0 + gl::kShadowMapUnit);
   glBindTexture(GL_TEXTURE_2D, shadowMap.depthTexture());
 
-  DrawItems(opaque, frustum, camera, skipTexture);
+  // Opaque meshes in the frame's material order: on the software renderer a change of material
+  // costs more than the pixels drawing near to far would save.
+  DrawItems(Visible(opaque, frustum, camera, skipTexture));
   if (camera.clearFlags == CameraClear::Sky) DrawSky(camera, viewProj);
 
   // Transparent meshes far to near, not writing depth so those behind still show.
-  std::vector<const Item*> order;
-  for (const Item& item : transparent) order.push_back(&item);
-  const Vec3 camPos = camera.transform().position();
-  std::sort(order.begin(), order.end(), [&](const Item* a, const Item* b) {
-    return glm::distance(a->bounds.center(), camPos) > glm::distance(b->bounds.center(), camPos);
-  });
-  std::vector<Item> sorted;
-  for (const Item* item : order) sorted.push_back(*item);
+  const Vec3 eye = camera.transform().position();
+  auto distance = [&](const Item* item) { return glm::distance(item->bounds.center(), eye); };
+  std::vector<const Item*> clear = Visible(transparent, frustum, camera, skipTexture);
+  std::sort(clear.begin(), clear.end(), [&](const Item* a, const Item* b) { return distance(a) > distance(b); });
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  DrawItems(sorted, frustum, camera, skipTexture);
+  DrawItems(clear);
   DrawParticles(camera, viewProj);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

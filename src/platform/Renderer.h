@@ -19,8 +19,8 @@ struct RenderStats {
   float cpuMs = 0.0f;    // ms spent in Render on the CPU, submitting the frame
   float gpuMs = -1.0f;   // ms the GPU took for the frame before last; -1 while unknown
   int cameras = 0;
-  int drawCalls = 0;
-  int triangles = 0;
+  int drawCalls = 0;      // shadow map included; copies of one mesh drawn together count once
+  int triangles = 0;      // shadow map included
   int culled = 0;         // meshes a camera skipped as outside its view
   int shadowCasters = 0;  // meshes drawn into the shadow map
   int particles = 0;
