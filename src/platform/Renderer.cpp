@@ -5,9 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <map>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <map>
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -19,6 +18,7 @@
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleSystem.h"
 #include "platform/RenderSettings.h"
+#include "platform/RendererImpl.h"
 #include "platform/Scene.h"
 #include "platform/SunShafts.h"
 
@@ -29,35 +29,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr float kShadowCasterMargin = 60.0f;    // m behind the view towards the sun where casters still count
-constexpr float kShadowFadeShare = 0.2f;        // of the shadow distance over which shadows fade out
+constexpr float kShadowCasterMargin = 60.0f;  // m behind the view towards the sun where casters still count
+constexpr float kShadowFadeShare = 0.2f;      // of the shadow distance over which shadows fade out
 constexpr float kShadowNormalOffsetTexels = 1.5f;  // acne guard: lookups move off the surface by this
-constexpr int kShaftDownsample = 4;             // the streaks are made at a quarter of the view size
-constexpr float kShaftBlurSteps[] = {0.08f, 0.04f, 0.02f};  // of the way to the sun per sample, per pass
-constexpr int kMaxParticlesDrawn = 4096;
-
-// One mesh to draw this frame, with everything the passes need worked out once.
-struct Item {
-  const gl::GpuMesh* mesh;
-  const Material* material;
-  unsigned texture;
-  Mat4 model;
-  Bounds bounds;
-  int layer;
-  int triangles;
-  bool castShadows;
-  bool receiveShadows;
-  bool mirrored;  // placed with a negative scale: its faces wind the other way on screen
-};
-
-struct Shadow {
-  bool on = false;
-  Mat4 viewProj{1.0f};  // world to the shadow map's clip space
-  Mat4 lookup{1.0f};    // world to shadow-map texture coordinates and depth
-  int taps = 0;
-  Vec4 params{0.0f};    // texel size, strength, fade start, 1 / fade length
-  float normalOffset = 0.0f;
-};
 
 Mat4 FlipZ() { return glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)); }
 const Material& DefaultMaterial() {
@@ -68,72 +42,8 @@ const RenderSettings& DefaultSettings() {
   static const RenderSettings settings;
   return settings;
 }
-Vec3 Rgb(const Color& c) { return Vec3(c); }
 
 }  // namespace
-
-struct Renderer::Impl {
-  gl::ResourceCache cache;
-  // Lit and unlit surface programs, one per shadow-sample and point-light count, built when first
-  // wanted; each takes the view's uniforms the first time it draws in a view.
-  struct Surface {
-    gl::Program program;
-    bool built = false;
-    long view = -1;
-  };
-  std::map<int, Surface> surfaces;
-  gl::Program shadowCaster, sky, particles, shaftMask, shaftBlur, shaftComposite;
-  GLuint emptyVao = 0, particleVao = 0, cornerVbo = 0, instanceVbo = 0;
-  gl::Framebuffer shadowMap, sceneTarget, shaftA, shaftB;
-  GLuint timers[2] = {0, 0};
-  bool timing = false;
-  long frame = 0;
-  RenderStats stats;
-  Clock::time_point lastStart;
-
-  // This frame's scene.
-  std::vector<Item> opaque, transparent;
-  std::vector<const Light*> pointLights;
-  const Light* sun = nullptr;
-  std::vector<Camera*> cameras;
-  std::vector<const ParticleSystem*> smoke;
-  const RenderSettings* settings = nullptr;
-  const QualityLevel* quality = nullptr;
-  Shadow shadow;
-
-  // What every surface program of the current view is given.
-  struct View {
-    long serial = 0;
-    Mat4 viewProj{1.0f};
-    Vec3 cameraPos{0.0f};
-    int points = 0;
-    Vec4 pointPosRange[gl::kMaxPointLights];
-    Vec3 pointColor[gl::kMaxPointLights];
-  } view;
-
-  bool Build();
-  ~Impl();
-  void Gather(Scene& scene);
-  void Add(const MeshRenderer& r);
-  void ShadowPass(const Camera& reference, float aspect);
-  void DrawCamera(Camera& camera, int screenWidth, int screenHeight);
-  void DrawView(const Camera& camera, float aspect, unsigned skipTexture);
-  void BeginView(const Camera& camera, const Mat4& viewProj, const Frustum& frustum);
-  Surface* Variant(bool unlit, int taps, int points);
-  const gl::Program* SurfaceProgram(bool unlit, int taps);
-  std::vector<const Item*> Visible(const std::vector<Item>& items, const Frustum& frustum, const Camera& camera,
-                                   unsigned skip);
-  void DrawItems(const std::vector<const Item*>& items);
-  // Draws runs of neighbours that `same` groups, each run as copies of one mesh in one call, with
-  // the program `prepare` readies (null skips the run).
-  template <class Same, class Prepare>
-  void DrawRuns(const std::vector<const Item*>& items, Same&& same, Prepare&& prepare);
-  void DrawSky(const Camera& camera, const Mat4& viewProj);
-  void DrawParticles(const Camera& camera, const Mat4& viewProj);
-  void SunShaftsPass(const Camera& camera, const SunShafts& effect, float aspect, GLuint destination, int w, int h);
-  void FullscreenTriangle() const;
-  bool SceneTarget(int w, int h);
-};
 
 bool Renderer::Impl::Build() {
   using namespace gl::source;
@@ -158,12 +68,14 @@ bool Renderer::Impl::Build() {
   glEnableVertexAttribArray(gl::kPositionSlot);
   glVertexAttribPointer(gl::kPositionSlot, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-  glBufferData(GL_ARRAY_BUFFER, kMaxParticlesDrawn * 8 * sizeof(float), nullptr, GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, kMaxParticlesDrawn * kParticleFloats * sizeof(float), nullptr,
+               GL_STREAM_DRAW);
   glEnableVertexAttribArray(gl::kInstanceCenterSizeSlot);
-  glVertexAttribPointer(gl::kInstanceCenterSizeSlot, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+  glVertexAttribPointer(gl::kInstanceCenterSizeSlot, 4, GL_FLOAT, GL_FALSE, kParticleFloats * sizeof(float),
+                        nullptr);
   glVertexAttribDivisor(gl::kInstanceCenterSizeSlot, 1);
   glEnableVertexAttribArray(gl::kInstanceColorSlot);
-  glVertexAttribPointer(gl::kInstanceColorSlot, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+  glVertexAttribPointer(gl::kInstanceColorSlot, 4, GL_FLOAT, GL_FALSE, kParticleFloats * sizeof(float),
                         reinterpret_cast<const void*>(4 * sizeof(float)));
   glVertexAttribDivisor(gl::kInstanceColorSlot, 1);
   glBindVertexArray(0);
@@ -186,8 +98,16 @@ void Renderer::Impl::Add(const MeshRenderer& r) {
   const gl::GpuMesh* mesh = cache.Mesh(r.mesh);
   if (!mesh) return;
   const Material& material = r.material ? *r.material : DefaultMaterial();
-  Item item{mesh, &material, cache.Texture(material.mainTexture()), r.transform().localToWorldMatrix(),
-            {}, r.gameObject().layer, r.mesh->triangleCount(), r.castShadows, r.receiveShadows, false};
+  DrawItem item{mesh,
+                &material,
+                cache.Texture(material.mainTexture()),
+                r.transform().localToWorldMatrix(),
+                {},
+                r.gameObject().layer,
+                r.mesh->triangleCount(),
+                r.castShadows,
+                r.receiveShadows,
+                false};
   item.mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;
   item.bounds = r.mesh->bounds().Transformed(item.model);
   if (material.shader == Shader::Transparent) {
@@ -230,7 +150,7 @@ void Renderer::Impl::Gather(Scene& scene) {
   if (!settings) settings = &DefaultSettings();
   cameras = Camera::DrawOrder(std::move(cameras));
   // Grouped by program, material and mesh: few state changes, and runs of one mesh draw at once.
-  std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+  std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.material->shader != b.material->shader) return a.material->shader < b.material->shader;
     if (a.receiveShadows != b.receiveShadows) return a.receiveShadows;
     if (a.material != b.material) return a.material < b.material;
@@ -270,8 +190,8 @@ void Renderer::Impl::ShadowPass(const Camera& reference, float aspect) {
   centre = glm::floor(centre / texel) * texel;
   const float half = side * 0.5f;
   // OpenGL eye space looks down -z: the near plane is at -z = -hi.z - margin.
-  const Mat4 lightProj =
-      glm::ortho(centre.x - half, centre.x + half, centre.y - half, centre.y + half, -hi.z - kShadowCasterMargin, -lo.z);
+  const Mat4 lightProj = glm::ortho(centre.x - half, centre.x + half, centre.y - half, centre.y + half,
+                                    -hi.z - kShadowCasterMargin, -lo.z);
   shadow.viewProj = lightProj * lightView;
   const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
   shadow.lookup = bias * shadow.viewProj;
@@ -290,12 +210,13 @@ void Renderer::Impl::ShadowPass(const Camera& reference, float aspect) {
   glPolygonOffset(2.0f, 4.0f);
   shadowCaster.Use();
   shadowCaster.Set(Uniform::ViewProj, shadow.viewProj);
-  std::vector<const Item*> casters;
-  for (const Item& item : opaque)
+  std::vector<const DrawItem*> casters;
+  for (const DrawItem& item : opaque)
     if (item.castShadows && frustum.Intersects(item.bounds)) casters.push_back(&item);
   stats.shadowCasters += static_cast<int>(casters.size());
-  DrawRuns(casters, [](const Item& a, const Item& b) { return a.mesh == b.mesh; },
-           [&](const Item&) { return &shadowCaster; });
+  DrawRuns(
+      casters, [](const DrawItem& a, const DrawItem& b) { return a.mesh == b.mesh; },
+      [&](const DrawItem&) { return &shadowCaster; });
   glDisable(GL_POLYGON_OFFSET_FILL);
   glEnable(GL_CULL_FACE);
 }
@@ -311,9 +232,10 @@ void Renderer::Impl::BeginView(const Camera& camera, const Mat4& viewProj, const
   const size_t wanted = std::min<size_t>(quality ? quality->pixelLightCount : 0, gl::kMaxPointLights);
   const size_t count = std::min(wanted, lights.size());
   const Vec3 eye = view.cameraPos;
-  std::partial_sort(lights.begin(), lights.begin() + count, lights.end(), [&](const Light* a, const Light* b) {
-    return glm::distance(a->transform().position(), eye) < glm::distance(b->transform().position(), eye);
-  });
+  std::partial_sort(
+      lights.begin(), lights.begin() + count, lights.end(), [&](const Light* a, const Light* b) {
+        return glm::distance(a->transform().position(), eye) < glm::distance(b->transform().position(), eye);
+      });
   view.points = static_cast<int>(count);
   for (size_t i = 0; i < count; ++i) {
     view.pointPosRange[i] = Vec4(lights[i]->transform().position(), std::max(lights[i]->range, 0.001f));
@@ -326,10 +248,10 @@ Renderer::Impl::Surface* Renderer::Impl::Variant(bool unlit, int taps, int point
   Surface& surface = surfaces[key];
   if (surface.built) return &surface;
   const std::string defines = unlit ? "#define UNLIT\n"
-                                    : "#define SHADOW_TAPS " + std::to_string(taps) + "\n#define POINT_LIGHTS " +
-                                          std::to_string(points) + "\n";
-  if (!surface.program.Build(unlit ? "unlit" : "lit", gl::source::kSurfaceVertex, gl::source::kSurfaceFragment,
-                             defines)) {
+                                    : "#define SHADOW_TAPS " + std::to_string(taps) +
+                                          "\n#define POINT_LIGHTS " + std::to_string(points) + "\n";
+  if (!surface.program.Build(unlit ? "unlit" : "lit", gl::source::kSurfaceVertex,
+                             gl::source::kSurfaceFragment, defines)) {
     surfaces.erase(key);
     return nullptr;
   }
@@ -363,11 +285,12 @@ const gl::Program* Renderer::Impl::SurfaceProgram(bool unlit, int taps) {
   return &p;
 }
 
-std::vector<const Item*> Renderer::Impl::Visible(const std::vector<Item>& items, const Frustum& frustum,
-                                                 const Camera& camera, unsigned skip) {
-  std::vector<const Item*> visible;
+std::vector<const DrawItem*> Renderer::Impl::Visible(const std::vector<DrawItem>& items,
+                                                     const Frustum& frustum, const Camera& camera,
+                                                     unsigned skip) {
+  std::vector<const DrawItem*> visible;
   visible.reserve(items.size());
-  for (const Item& item : items) {
+  for (const DrawItem& item : items) {
     if (camera.Shows(item.layer) && item.texture != skip && frustum.Intersects(item.bounds))
       visible.push_back(&item);
     else
@@ -377,10 +300,10 @@ std::vector<const Item*> Renderer::Impl::Visible(const std::vector<Item>& items,
 }
 
 template <class Same, class Prepare>
-void Renderer::Impl::DrawRuns(const std::vector<const Item*>& items, Same&& same, Prepare&& prepare) {
+void Renderer::Impl::DrawRuns(const std::vector<const DrawItem*>& items, Same&& same, Prepare&& prepare) {
   Mat4 models[gl::kMaxInstances];
   for (size_t first = 0; first < items.size();) {
-    const Item& item = *items[first];
+    const DrawItem& item = *items[first];
     size_t end = first + 1;
     while (end < items.size() && end - first < gl::kMaxInstances && same(item, *items[end])) ++end;
     const gl::Program* program = prepare(item);
@@ -397,16 +320,16 @@ void Renderer::Impl::DrawRuns(const std::vector<const Item*>& items, Same&& same
   }
 }
 
-void Renderer::Impl::DrawItems(const std::vector<const Item*>& items) {
+void Renderer::Impl::DrawItems(const std::vector<const DrawItem*>& items) {
   const Material* bound = nullptr;
   const gl::Program* program = nullptr;
   bool culling = true;
   bool mirrored = false;
-  auto same = [](const Item& a, const Item& b) {
+  auto same = [](const DrawItem& a, const DrawItem& b) {
     return a.mesh == b.mesh && a.material == b.material && a.receiveShadows == b.receiveShadows &&
            a.mirrored == b.mirrored;
   };
-  DrawRuns(items, same, [&](const Item& item) -> const gl::Program* {
+  DrawRuns(items, same, [&](const DrawItem& item) -> const gl::Program* {
     const Material& m = *item.material;
     const gl::Program* wanted =
         SurfaceProgram(m.shader == Shader::Unlit, shadow.on && item.receiveShadows ? shadow.taps : 0);
@@ -442,69 +365,6 @@ void Renderer::Impl::DrawItems(const std::vector<const Item*>& items) {
   glFrontFace(GL_CW);
 }
 
-void Renderer::Impl::DrawSky(const Camera& camera, const Mat4& viewProj) {
-  const RenderSettings& s = *settings;
-  sky.Use();
-  sky.Set(Uniform::InvViewProj, glm::inverse(viewProj));
-  sky.Set(Uniform::CameraPos, camera.transform().position());
-  sky.Set(Uniform::SkyZenith, Rgb(s.skyZenith));
-  sky.Set(Uniform::SkyHorizon, Rgb(s.skyHorizon));
-  sky.Set(Uniform::SkyGround, Rgb(s.groundColor));
-  sky.Set(Uniform::SunDir, sun ? sun->direction() : -kUp);
-  sky.Set(Uniform::SunColor, sun ? Rgb(sun->color) * sun->intensity : Vec3(0.0f));
-  // Behind everything already drawn: only the uncovered pixels pay for the sky.
-  glDepthMask(GL_FALSE);
-  FullscreenTriangle();
-  glDepthMask(GL_TRUE);
-}
-
-void Renderer::Impl::DrawParticles(const Camera& camera, const Mat4& viewProj) {
-  if (smoke.empty()) return;
-  const Vec3 camPos = camera.transform().position();
-  const Vec3 forward = camera.transform().forward();
-  struct Billboard {
-    float depth;
-    Vec4 centreSize;
-    Vec4 color;
-  };
-  std::vector<Billboard> boards;
-  for (const ParticleSystem* p : smoke)
-    for (const Particle& particle : p->particles()) {
-      const float depth = Dot(particle.position - camPos, forward);
-      if (depth <= camera.nearClipPlane) continue;
-      boards.push_back({depth, Vec4(particle.position, p->SizeOf(particle)),
-                        Color(Vec3(p->startColor), p->AlphaOf(particle))});
-    }
-  if (boards.empty()) return;
-  // Far to near, so nearer puffs blend over farther ones.
-  std::sort(boards.begin(), boards.end(), [](const Billboard& a, const Billboard& b) { return a.depth > b.depth; });
-  if (boards.size() > kMaxParticlesDrawn) boards.erase(boards.begin(), boards.end() - kMaxParticlesDrawn);
-  std::vector<float> data;
-  data.reserve(boards.size() * 8);
-  for (const Billboard& b : boards) {
-    data.insert(data.end(), {b.centreSize.x, b.centreSize.y, b.centreSize.z, b.centreSize.w});
-    data.insert(data.end(), {b.color.r, b.color.g, b.color.b, b.color.a});
-  }
-  const RenderSettings& s = *settings;
-  particles.Use();
-  particles.Set(Uniform::ViewProj, viewProj);
-  particles.Set(Uniform::CamRight, camera.transform().right());
-  particles.Set(Uniform::CamUp, camera.transform().up());
-  particles.Set(Uniform::CameraPos, camPos);
-  particles.Set(Uniform::AmbientSky, Rgb(s.ambientSky));
-  particles.Set(Uniform::SunColor, sun ? Rgb(sun->color) * sun->intensity : Vec3(0.0f));
-  particles.Set(Uniform::FogColor, Rgb(s.fogColor));
-  particles.Set(Uniform::Fog, Vec3(s.fogStart, 1.0f / std::max(s.fogEnd - s.fogStart, 0.001f), s.fog ? 1.0f : 0.0f));
-  glBindVertexArray(particleVao);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data());
-  glDisable(GL_CULL_FACE);
-  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(boards.size()));
-  glEnable(GL_CULL_FACE);
-  ++stats.drawCalls;
-  stats.particles += static_cast<int>(boards.size());
-}
-
 void Renderer::Impl::DrawView(const Camera& camera, float aspect, unsigned skipTexture) {
   const Mat4 viewProj = camera.projectionMatrix(aspect) * camera.viewMatrix();
   const Frustum frustum = Frustum::FromMatrix(viewProj);
@@ -519,9 +379,10 @@ void Renderer::Impl::DrawView(const Camera& camera, float aspect, unsigned skipT
 
   // Transparent meshes far to near, not writing depth so those behind still show.
   const Vec3 eye = camera.transform().position();
-  auto distance = [&](const Item* item) { return glm::distance(item->bounds.center(), eye); };
-  std::vector<const Item*> clear = Visible(transparent, frustum, camera, skipTexture);
-  std::sort(clear.begin(), clear.end(), [&](const Item* a, const Item* b) { return distance(a) > distance(b); });
+  auto distance = [&](const DrawItem* item) { return glm::distance(item->bounds.center(), eye); };
+  std::vector<const DrawItem*> clear = Visible(transparent, frustum, camera, skipTexture);
+  std::sort(clear.begin(), clear.end(),
+            [&](const DrawItem* a, const DrawItem* b) { return distance(a) > distance(b); });
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -544,77 +405,25 @@ void Renderer::Impl::DrawCamera(Camera& camera, int screenWidth, int screenHeigh
   const bool shafts = effect && effect->enabled() && effect->sun() && SceneTarget(w, h);
   glBindFramebuffer(GL_FRAMEBUFFER, shafts ? sceneTarget.drawFbo() : destination);
   glViewport(0, 0, w, h);
-  const Color clear = camera.clearFlags == CameraClear::SolidColor ? camera.backgroundColor : settings->skyHorizon;
+  const Color clear =
+      camera.clearFlags == CameraClear::SolidColor ? camera.backgroundColor : settings->skyHorizon;
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   switch (camera.clearFlags) {
     case CameraClear::Sky:
-    case CameraClear::SolidColor: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
-    case CameraClear::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-    case CameraClear::Nothing: break;
+    case CameraClear::SolidColor:
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClear::Depth:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClear::Nothing:
+      break;
   }
   // A camera never samples the picture it is drawing (the mirror's camera sees the mirror's back).
   DrawView(camera, aspect, target ? target->colorTexture() : 0);
   if (shafts) SunShaftsPass(camera, *effect, aspect, destination, w, h);
   if (target) target->Resolve();
   ++stats.cameras;
-}
-
-bool Renderer::Impl::SceneTarget(int w, int h) {
-  if (sceneTarget.valid() && sceneTarget.width() == w && sceneTarget.height() == h) return true;
-  return sceneTarget.Create(w, h, gl::Framebuffer::Depth::Texture24);
-}
-
-void Renderer::Impl::FullscreenTriangle() const {
-  glDisable(GL_CULL_FACE);  // it has no back to hide
-  glBindVertexArray(emptyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glEnable(GL_CULL_FACE);
-}
-
-void Renderer::Impl::SunShaftsPass(const Camera& camera, const SunShafts& effect, float aspect, GLuint destination,
-                                   int w, int h) {
-  const int sw = std::max(1, w / kShaftDownsample), sh = std::max(1, h / kShaftDownsample);
-  if (shaftA.width() != sw || shaftA.height() != sh) {
-    shaftA.Create(sw, sh, gl::Framebuffer::Depth::None);
-    shaftB.Create(sw, sh, gl::Framebuffer::Depth::None);
-  }
-  const Vec3 sunAt = camera.WorldToViewportPoint(effect.sun()->transform().position(), aspect);
-  const bool visible = sunAt.z > 0.0f && shaftA.valid() && shaftB.valid();
-  glDisable(GL_DEPTH_TEST);
-  if (visible) {
-    glViewport(0, 0, sw, sh);
-    glBindFramebuffer(GL_FRAMEBUFFER, shaftA.drawFbo());
-    shaftMask.Use();
-    shaftMask.Set(Uniform::SunScreen, Vec2(sunAt));
-    shaftMask.Set(Uniform::ShaftParams, Vec4(std::max(effect.radius, 0.01f), effect.skyThreshold, aspect, 0.0f));
-    glActiveTexture(GL_TEXTURE0 + gl::kSourceUnit);
-    glBindTexture(GL_TEXTURE_2D, sceneTarget.colorTexture());
-    glActiveTexture(GL_TEXTURE0 + gl::kDepthUnit);
-    glBindTexture(GL_TEXTURE_2D, sceneTarget.depthTexture());
-    FullscreenTriangle();
-    shaftBlur.Use();
-    shaftBlur.Set(Uniform::SunScreen, Vec2(sunAt));
-    gl::Framebuffer* from = &shaftA;
-    gl::Framebuffer* to = &shaftB;
-    for (float step : kShaftBlurSteps) {
-      glBindFramebuffer(GL_FRAMEBUFFER, to->drawFbo());
-      shaftBlur.Set(Uniform::BlurStep, step);
-      glActiveTexture(GL_TEXTURE0 + gl::kSourceUnit);
-      glBindTexture(GL_TEXTURE_2D, from->colorTexture());
-      FullscreenTriangle();
-      std::swap(from, to);
-    }
-    glActiveTexture(GL_TEXTURE0 + gl::kShaftsUnit);
-    glBindTexture(GL_TEXTURE_2D, from->colorTexture());
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, destination);
-  glViewport(0, 0, w, h);
-  shaftComposite.Use();
-  shaftComposite.Set(Uniform::ShaftColor, visible ? Rgb(effect.sunColor) * effect.intensity : Vec3(0.0f));
-  glActiveTexture(GL_TEXTURE0 + gl::kSourceUnit);
-  glBindTexture(GL_TEXTURE_2D, sceneTarget.colorTexture());
-  FullscreenTriangle();
-  glEnable(GL_DEPTH_TEST);
 }
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
@@ -634,7 +443,8 @@ const RenderStats& Renderer::stats() const { return impl_->stats; }
 void Renderer::Render(Scene& scene, int width, int height) {
   Impl& m = *impl_;
   const Clock::time_point start = Clock::now();
-  const float frameMs = m.frame > 0 ? std::chrono::duration<float, std::milli>(start - m.lastStart).count() : 0.0f;
+  const float frameMs =
+      m.frame > 0 ? std::chrono::duration<float, std::milli>(start - m.lastStart).count() : 0.0f;
   const float gpuMs = m.stats.gpuMs;
   m.lastStart = start;
   m.stats = {};
@@ -704,7 +514,8 @@ std::vector<uint8_t> ReadPixels(GLuint fbo, int width, int height) {
   // OpenGL's first row is the bottom one.
   const size_t row = static_cast<size_t>(width) * 4;
   for (int y = 0; y < height / 2; ++y)
-    std::swap_ranges(pixels.begin() + y * row, pixels.begin() + (y + 1) * row, pixels.begin() + (height - 1 - y) * row);
+    std::swap_ranges(pixels.begin() + y * row, pixels.begin() + (y + 1) * row,
+                     pixels.begin() + (height - 1 - y) * row);
   return pixels;
 }
 }  // namespace
