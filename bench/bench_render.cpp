@@ -25,9 +25,12 @@ constexpr int kLanes = 6;
 constexpr float kLaneWidth = 3.5f;  // m
 constexpr int kTrafficCars = 24;
 
-std::shared_ptr<Material> Lit(float r, float g, float b) { return std::make_shared<Material>(Shader::Lit, Color(r, g, b, 1)); }
+std::shared_ptr<Material> Lit(float r, float g, float b) {
+  return std::make_shared<Material>(Shader::Lit, Color(r, g, b, 1));
+}
 
-GameObject* Part(Scene& s, GameObject* parent, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> m, Vec3 at) {
+GameObject* Part(Scene& s, GameObject* parent, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> m,
+                 Vec3 at) {
   GameObject* o = s.CreateObject("part", parent);
   o->transform().SetLocalPosition(at);
   o->AddComponent<MeshRenderer>(std::move(mesh), std::move(m));
@@ -35,7 +38,8 @@ GameObject* Part(Scene& s, GameObject* parent, std::shared_ptr<Mesh> mesh, std::
 }
 
 GameObject* Car(Scene& s, Vec3 at, std::shared_ptr<Material> paint) {
-  static const auto body = shapes::Prism({{-2.1f, 0.3f}, {2.1f, 0.3f}, {2.2f, 0.8f}, {1.2f, 1.0f}, {-2.1f, 1.0f}}, 1.8f);
+  static const auto body =
+      shapes::Prism({{-2.1f, 0.3f}, {2.1f, 0.3f}, {2.2f, 0.8f}, {1.2f, 1.0f}, {-2.1f, 1.0f}}, 1.8f);
   static const auto cabin = shapes::Prism({{-1.5f, 1.0f}, {0.9f, 1.0f}, {0.2f, 1.45f}, {-1.2f, 1.45f}}, 1.6f);
   static const auto wheel = shapes::Cylinder(0.33f, 0.22f, 16, shapes::Axis::X);
   static const auto lamp = shapes::Box(Vec3(0.3f, 0.12f, 0.05f));
@@ -75,7 +79,8 @@ void BuildLevel(Scene& s, int quality) {
   shapes::MeshBuilder marks;  // the dashes of one piece merged into one mesh
   for (int lane = 1; lane < kLanes; ++lane)
     for (float z = -kPieceLength / 2; z < kPieceLength / 2; z += 8)
-      marks.Add(*shapes::Plane(0.15f, 3), glm::translate(Mat4(1), Vec3(lane * kLaneWidth - roadWidth / 2, 0.01f, z + 1.5f)));
+      marks.Add(*shapes::Plane(0.15f, 3),
+                glm::translate(Mat4(1), Vec3(lane * kLaneWidth - roadWidth / 2, 0.01f, z + 1.5f)));
   const auto markings = marks.Build();
   const auto kerb = shapes::Box(Vec3(0.3f, 0.25f, kPieceLength));
   const auto barrier = shapes::Box(Vec3(0.1f, 0.4f, kPieceLength));
@@ -99,8 +104,8 @@ void BuildLevel(Scene& s, int quality) {
       }
     }
   }
-  const std::shared_ptr<Material> paints[] = {Lit(0.8f, 0.1f, 0.1f), Lit(0.1f, 0.2f, 0.7f), Lit(0.9f, 0.9f, 0.9f),
-                                              Lit(0.1f, 0.1f, 0.1f)};
+  const std::shared_ptr<Material> paints[] = {Lit(0.8f, 0.1f, 0.1f), Lit(0.1f, 0.2f, 0.7f),
+                                              Lit(0.9f, 0.9f, 0.9f), Lit(0.1f, 0.1f, 0.1f)};
   for (int i = 0; i < kTrafficCars; ++i) {
     const int lane = i % kLanes;
     Car(s, Vec3(lane * kLaneWidth - roadWidth / 2 + kLaneWidth / 2, 0, 15.0f + i * 11.0f), paints[i % 4]);
@@ -154,7 +159,8 @@ void Frames(benchmark::State& state) {
     context->Swap();
   }
   const RenderStats& s = renderer->stats();
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draws"] = s.drawCalls;
   state.counters["triangles"] = s.triangles;
   state.counters["culled"] = s.culled;

@@ -1,7 +1,6 @@
 #include "platform/Camera.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/Scene.h"
@@ -14,7 +13,8 @@ float Camera::aspect(int screenWidth, int screenHeight) const {
 }
 
 Mat4 Camera::viewMatrix() const {
-  const Mat4 world = glm::translate(Mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
+  const Mat4 world =
+      glm::translate(Mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
   return glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(world);
 }
 

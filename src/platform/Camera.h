@@ -24,8 +24,8 @@ class Camera : public Component {
   float depth = 0.0f;            // draw order among screen cameras
   CameraClear clearFlags = CameraClear::Sky;
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};  // SolidColor clears
-  uint32_t cullingMask = 0xFFFFFFFFu;                // bit per object layer that this camera shows
-  std::shared_ptr<RenderTexture> targetTexture;      // none: the screen
+  uint32_t cullingMask = 0xFFFFFFFFu;               // bit per object layer that this camera shows
+  std::shared_ptr<RenderTexture> targetTexture;     // none: the screen
 
   // Width over height of what the camera draws into: its texture, or the screen of that size.
   float aspect(int screenWidth, int screenHeight) const;

@@ -36,7 +36,8 @@ std::unique_ptr<GlContext> GlContext::Open(int width, int height, bool visible, 
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   const Uint32 flags = SDL_WINDOW_OPENGL | (visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
-  c->window_ = SDL_CreateWindow("roadvane", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, flags);
+  c->window_ =
+      SDL_CreateWindow("roadvane", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, flags);
   if (c->window_) c->context_ = SDL_GL_CreateContext(static_cast<SDL_Window*>(c->window_));
   if (!c->context_) {
     if (error) *error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();

@@ -62,7 +62,8 @@ bool Framebuffer::Create(int width, int height, Depth depth, int samples) {
     return Finish("multisampled render texture");
   }
   if (depth == Depth::Texture24) {
-    depthTexture_ = MakeTexture(width, height, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, GL_NEAREST);
+    depthTexture_ =
+        MakeTexture(width, height, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, GL_NEAREST);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTexture_, 0);
   } else if (depth != Depth::None) {
     depthBuffer_ = MakeRenderbuffer(width, height, depthFormat, 1);
@@ -77,7 +78,8 @@ bool Framebuffer::CreateShadowMap(int size) {
   glGenFramebuffers(1, &fbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   // Linear filtering of a compared depth texture gives four-sample soft edges for free.
-  depthTexture_ = MakeTexture(size, size, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, GL_LINEAR);
+  depthTexture_ =
+      MakeTexture(size, size, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTexture_, 0);
@@ -206,7 +208,8 @@ void ResourceCache::Upload(TextureEntry& e, const Texture2D& t) {
   if (!e.name) glGenTextures(1, &e.name);
   glBindTexture(GL_TEXTURE_2D, e.name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               t.pixels().data());
   const bool mips = t.filterMode == FilterMode::Trilinear;
   if (mips) glGenerateMipmap(GL_TEXTURE_2D);
   const GLint mag = t.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;

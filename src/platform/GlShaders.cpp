@@ -11,6 +11,7 @@ namespace rv::gl {
 namespace {
 
 // Names in the order of the Uniform enumeration.
+// clang-format off
 constexpr const char* kUniformNames[] = {
     "uModels", "uViewProj", "uCameraPos", "uTexST",
     "uColor", "uSpecColor", "uShininess", "uMainTex",
@@ -22,6 +23,7 @@ constexpr const char* kUniformNames[] = {
     "uCamRight", "uCamUp",
     "uSource", "uDepth", "uShafts", "uSunScreen", "uShaftParams", "uBlurStep", "uShaftColor",
 };
+// clang-format on
 static_assert(std::size(kUniformNames) == static_cast<size_t>(Uniform::Count));
 
 // Desktop GL 3.3 core; the Android build puts "#version 300 es" here instead.
@@ -90,7 +92,8 @@ bool Program::Build(const char* name, const char* vertex, const char* fragment, 
     id_ = 0;
     return false;
   }
-  for (int i = 0; i < static_cast<int>(Uniform::Count); ++i) locations_[i] = glGetUniformLocation(id_, kUniformNames[i]);
+  for (int i = 0; i < static_cast<int>(Uniform::Count); ++i)
+    locations_[i] = glGetUniformLocation(id_, kUniformNames[i]);
   Use();
   Set(Uniform::MainTex, kMainTexUnit);
   Set(Uniform::ShadowMap, kShadowMapUnit);
@@ -107,7 +110,9 @@ void Program::Set(Uniform u, float v) const { glUniform1f(Location(u), v); }
 void Program::Set(Uniform u, const Vec2& v) const { glUniform2fv(Location(u), 1, glm::value_ptr(v)); }
 void Program::Set(Uniform u, const Vec3& v) const { glUniform3fv(Location(u), 1, glm::value_ptr(v)); }
 void Program::Set(Uniform u, const Vec4& v) const { glUniform4fv(Location(u), 1, glm::value_ptr(v)); }
-void Program::Set(Uniform u, const Mat4& m) const { glUniformMatrix4fv(Location(u), 1, GL_FALSE, glm::value_ptr(m)); }
+void Program::Set(Uniform u, const Mat4& m) const {
+  glUniformMatrix4fv(Location(u), 1, GL_FALSE, glm::value_ptr(m));
+}
 void Program::Set(Uniform u, const Mat4* m, int count) const {
   if (count > 0) glUniformMatrix4fv(Location(u), count, GL_FALSE, glm::value_ptr(m[0]));
 }
@@ -122,8 +127,8 @@ namespace source {
 
 // What every pass drawn over the whole view starts with.
 #define FULLSCREEN_FRAGMENT_HEAD \
-  "precision highp float;\n"    \
-  "in vec2 vNdc;\n"             \
+  "precision highp float;\n"     \
+  "in vec2 vNdc;\n"              \
   "layout(location = 0) out vec4 fragColor;\n"
 
 const char* const kSurfaceVertex = R"(

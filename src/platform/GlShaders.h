@@ -10,6 +10,7 @@
 namespace rv::gl {
 
 // Every uniform any program uses; a program that lacks one ignores setting it.
+// clang-format off
 enum class Uniform {
   Models, ViewProj, CameraPos, TexST,
   Color, SpecColor, Shininess, MainTex,
@@ -22,6 +23,7 @@ enum class Uniform {
   Source, Depth, Shafts, SunScreen, ShaftParams, BlurStep, ShaftColor,
   Count
 };
+// clang-format on
 
 inline constexpr int kMaxPointLights = 4;  // the largest pixel-light count of any quality level
 // Copies of one mesh drawn by one call; their matrices fit the uniform space OpenGL ES promises.
@@ -56,8 +58,9 @@ class Program {
 
 // The sources, without the #version line.
 namespace source {
-extern const char* const kSurfaceVertex;    // lit and unlit meshes
-extern const char* const kSurfaceFragment;  // lit, with SHADOW_TAPS and POINT_LIGHTS defined; with UNLIT, emissive
+extern const char* const kSurfaceVertex;  // lit and unlit meshes
+extern const char* const
+    kSurfaceFragment;  // lit, with SHADOW_TAPS and POINT_LIGHTS defined; with UNLIT, emissive
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kFullscreenVertex;  // one triangle over the view

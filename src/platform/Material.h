@@ -11,12 +11,13 @@ namespace rv {
 
 enum class Shader {
   Lit,          // opaque, lit by the sun (with its shadows), point lights and the ambient light
-  Transparent,  // lit and blended by alpha: _Color.a × vertex colour alpha × texture alpha (skid marks, glass)
+  Transparent,  // lit and blended by alpha: _Color.a × vertex colour alpha × texture alpha (skid marks,
+                // glass)
   Unlit,        // emissive: shows its colour whatever the light (lamps)
 };
 
 // Property names a material answers to.
-inline constexpr const char* kColorProperty = "_Color";          // colour, multiplies texture and vertex colour
+inline constexpr const char* kColorProperty = "_Color";  // colour, multiplies texture and vertex colour
 inline constexpr const char* kSpecColorProperty = "_SpecColor";  // colour of the sun's highlight
 inline constexpr const char* kMainTexProperty = "_MainTex";      // texture, none shows white
 
@@ -25,10 +26,10 @@ class Material {
   explicit Material(Shader shader = Shader::Lit, const Color& color = kWhite);
 
   Shader shader;
-  bool doubleSided = false;         // draws back faces too (thin sheets seen from both sides)
-  float shininess = 0.3f;           // 0..1, tightness of the highlight
-  Vec2 mainTextureScale{1.0f};      // texture repeats per unit of uv
-  Vec2 mainTextureOffset{0.0f};     // uv shift of the texture
+  bool doubleSided = false;      // draws back faces too (thin sheets seen from both sides)
+  float shininess = 0.3f;        // 0..1, tightness of the highlight
+  Vec2 mainTextureScale{1.0f};   // texture repeats per unit of uv
+  Vec2 mainTextureOffset{0.0f};  // uv shift of the texture
 
   // Named properties. A name the material does not have logs a warning; a read gets white / none.
   bool HasProperty(const std::string& name) const;

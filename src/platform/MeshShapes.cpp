@@ -21,7 +21,9 @@ struct Parts {
     return static_cast<uint32_t>(v.size() - 1);
   }
   // Corners as seen from the front: bottom left, top left, top right, bottom right.
-  void Quad(uint32_t bl, uint32_t tl, uint32_t tr, uint32_t br) { tri.insert(tri.end(), {bl, tl, tr, bl, tr, br}); }
+  void Quad(uint32_t bl, uint32_t tl, uint32_t tr, uint32_t br) {
+    tri.insert(tri.end(), {bl, tl, tr, bl, tr, br});
+  }
   std::shared_ptr<Mesh> Finish() {
     auto mesh = std::make_shared<Mesh>();
     mesh->SetVertices(std::move(v));
@@ -35,9 +37,12 @@ struct Parts {
 // A rotation taking +y to the axis.
 Quat FromY(Axis axis) {
   switch (axis) {
-    case Axis::X: return AngleAxis(-90.0f, kForward);
-    case Axis::Z: return AngleAxis(90.0f, kRight);
-    case Axis::Y: break;
+    case Axis::X:
+      return AngleAxis(-90.0f, kForward);
+    case Axis::Z:
+      return AngleAxis(90.0f, kRight);
+    case Axis::Y:
+      break;
   }
   return kIdentity;
 }
@@ -55,7 +60,8 @@ void Grid(Parts& parts, int columns, int rows, F&& at) {
     }
   const auto index = [&](int i, int j) { return first + static_cast<uint32_t>(j * (columns + 1) + i); };
   for (int j = 0; j < rows; ++j)
-    for (int i = 0; i < columns; ++i) parts.Quad(index(i, j), index(i, j + 1), index(i + 1, j + 1), index(i + 1, j));
+    for (int i = 0; i < columns; ++i)
+      parts.Quad(index(i, j), index(i, j + 1), index(i + 1, j + 1), index(i + 1, j));
 }
 
 struct PointNormal {
@@ -69,7 +75,7 @@ std::shared_ptr<Mesh> Box(const Vec3& size, const Vec3& center) {
   Parts parts;
   const Vec3 half = size * 0.5f;
   // Each face: its outward normal and the direction that is "up" when looking at it.
-  const std::pair<Vec3, Vec3> faces[] = {{kRight, kUp},  {-kRight, kUp},   {kUp, kForward},
+  const std::pair<Vec3, Vec3> faces[] = {{kRight, kUp},     {-kRight, kUp},  {kUp, kForward},
                                          {-kUp, -kForward}, {kForward, kUp}, {-kForward, kUp}};
   for (const auto& [n, v] : faces) {
     const Vec3 u = Cross(n, v);  // right, seen from the front
@@ -120,7 +126,8 @@ std::shared_ptr<Mesh> Plane(float width, float length, int cellsX, int cellsZ) {
   cellsZ = std::max(1, cellsZ);
   Parts parts;
   Grid(parts, cellsX, cellsZ, [&](int i, int j) {
-    const Vec3 p((static_cast<float>(i) / cellsX - 0.5f) * width, 0.0f, (static_cast<float>(j) / cellsZ - 0.5f) * length);
+    const Vec3 p((static_cast<float>(i) / cellsX - 0.5f) * width, 0.0f,
+                 (static_cast<float>(j) / cellsZ - 0.5f) * length);
     return PointNormal{p, kUp};
   });
   return parts.Finish();
@@ -136,7 +143,8 @@ std::shared_ptr<Mesh> Sphere(float radius, int segments, int rings) {
     // Exactly on the axis at the poles, so the triangles that meet there have no area at all
     // (cos(±pi/2) in floats is not quite zero, and such slivers face any which way).
     const float ring = (j == 0 || j == rings) ? 0.0f : std::cos(lat);
-    const Vec3 n(ring * std::cos(lon), j == 0 ? -1.0f : (j == rings ? 1.0f : std::sin(lat)), ring * std::sin(lon));
+    const Vec3 n(ring * std::cos(lon), j == 0 ? -1.0f : (j == rings ? 1.0f : std::sin(lat)),
+                 ring * std::sin(lon));
     return PointNormal{n * radius, n};
   });
   return parts.Finish();

@@ -20,7 +20,8 @@ std::shared_ptr<Mesh> Plane(float width, float length, int cellsX = 1, int cells
 std::shared_ptr<Mesh> Sphere(float radius, int segments, int rings);
 // A strip of `width` (m) facing `up` that follows `path`: u runs 0..1 from its left edge to its
 // right, v is the distance along the path divided by `metresPerV` (road markings, kerbs, asphalt).
-std::shared_ptr<Mesh> Strip(const std::vector<Vec3>& path, float width, float metresPerV = 1.0f, const Vec3& up = kUp);
+std::shared_ptr<Mesh> Strip(const std::vector<Vec3>& path, float width, float metresPerV = 1.0f,
+                            const Vec3& up = kUp);
 // A convex outline in the side (z, y) plane extruded `width` (m) along x, centred on x = 0: car
 // bodies, cabins, ramps. The outline may wind either way.
 std::shared_ptr<Mesh> Prism(const std::vector<Vec2>& outlineZY, float width);

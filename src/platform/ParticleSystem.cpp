@@ -52,7 +52,9 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::Emit() {
-  auto unit = [this] { return Vec3(random_.Range(-1.0f, 1.0f), random_.Range(-1.0f, 1.0f), random_.Range(-1.0f, 1.0f)); };
+  auto unit = [this] {
+    return Vec3(random_.Range(-1.0f, 1.0f), random_.Range(-1.0f, 1.0f), random_.Range(-1.0f, 1.0f));
+  };
   Particle p;
   p.position = transform().position() + unit() * shapeRadius;
   p.velocity = (transform().up() + unit() * spread) * startSpeed;

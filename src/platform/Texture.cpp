@@ -22,7 +22,9 @@ Texture2D::Texture2D(int width, int height, const Color& fill) : Texture(width, 
   Generate([&](int, int) { return fill; });
 }
 
-std::shared_ptr<Texture2D> Texture2D::Solid(const Color& color) { return std::make_shared<Texture2D>(1, 1, color); }
+std::shared_ptr<Texture2D> Texture2D::Solid(const Color& color) {
+  return std::make_shared<Texture2D>(1, 1, color);
+}
 
 void Texture2D::Store(int x, int y, const Color& color) {
   uint8_t* p = &pixels_[(static_cast<size_t>(y) * width() + x) * 4];

@@ -18,7 +18,9 @@ class CameraTest : public ::testing::Test {
     if (texture) c->targetTexture = std::make_shared<RenderTexture>(64, 16);
     return c;
   }
-  void SetUp() override { game_.Load([](Scene&) {}); }
+  void SetUp() override {
+    game_.Load([](Scene&) {});
+  }
   test::HeadlessGame game_;
 };
 
@@ -45,7 +47,7 @@ TEST_F(CameraTest, ViewportPointFollowsTheLeftHandedFrame) {
     float z;   // expected distance in front
   };
   const Case cases[] = {
-      {"ahead", {0, 1, 10}, 0, 0, 10},   {"right is +x", {3, 1, 10}, 1, 0, 10},
+      {"ahead", {0, 1, 10}, 0, 0, 10},    {"right is +x", {3, 1, 10}, 1, 0, 10},
       {"up is +y", {0, 4, 10}, 0, 1, 10}, {"left and low", {-2, 0, 5}, -1, -1, 5},
       {"behind", {0, 1, -4}, 0, 0, -4},
   };
@@ -71,9 +73,9 @@ TEST_F(CameraTest, FrustumKeepsWhatTheCameraSeesOnly) {
   const Frustum f = Frustum::FromMatrix(c->projectionMatrix(1.5f) * c->viewMatrix());
   auto box = [](Vec3 at) { return Bounds{at - Vec3(1), at + Vec3(1)}; };
   EXPECT_TRUE(f.Intersects(box({20, 0, 0})));
-  EXPECT_FALSE(f.Intersects(box({-20, 0, 0})));  // behind
-  EXPECT_FALSE(f.Intersects(box({150, 0, 0})));  // past the far plane
-  EXPECT_FALSE(f.Intersects(box({20, 0, 40})));  // far off to the side
+  EXPECT_FALSE(f.Intersects(box({-20, 0, 0})));                // behind
+  EXPECT_FALSE(f.Intersects(box({150, 0, 0})));                // past the far plane
+  EXPECT_FALSE(f.Intersects(box({20, 0, 40})));                // far off to the side
   EXPECT_TRUE(f.Intersects(Bounds{{-5, -1, -1}, {5, 1, 1}}));  // straddles the camera
   EXPECT_TRUE(f.IntersectsSphere({-3, 0, 0}, 4.0f));
   EXPECT_FALSE(f.IntersectsSphere({-10, 0, 0}, 4.0f));

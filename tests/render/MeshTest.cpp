@@ -26,16 +26,40 @@ TEST(Mesh, ValidationNamesWhatIsWrong) {
   };
   const Case cases[] = {
       {"whole quad", [](Mesh&) {}, ""},
-      {"one normal short", [](Mesh& m) { m.SetNormals({kUp, kUp, kUp}); }, "normals"},
-      {"uv for every vertex", [](Mesh& m) { m.SetUV({{0, 0}, {1, 0}, {0, 1}, {1, 1}}); }, ""},
-      {"uv too many", [](Mesh& m) { m.SetUV({{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 2}}); }, "texture coordinates"},
+      {"one normal short",
+       [](Mesh& m) {
+         m.SetNormals({kUp, kUp, kUp});
+       },
+       "normals"},
+      {"uv for every vertex",
+       [](Mesh& m) {
+         m.SetUV({{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+       },
+       ""},
+      {"uv too many",
+       [](Mesh& m) {
+         m.SetUV({{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 2}});
+       },
+       "texture coordinates"},
       {"colours short", [](Mesh& m) { m.SetColors({kBlack}); }, "colours"},
       {"tangents short", [](Mesh& m) { m.SetTangents({Vec4(1, 0, 0, 1)}); }, "tangents"},
-      {"index past the end", [](Mesh& m) { m.SetTriangles({0, 1, 4}); }, "out of range"},
-      {"half a triangle", [](Mesh& m) { m.SetTriangles({0, 1}); }, "multiple of three"},
+      {"index past the end",
+       [](Mesh& m) {
+         m.SetTriangles({0, 1, 4});
+       },
+       "out of range"},
+      {"half a triangle",
+       [](Mesh& m) {
+         m.SetTriangles({0, 1});
+       },
+       "multiple of three"},
       // The skid-mark order sets vertices before triangles: fewer vertices than before must be
       // caught when triangles still name the old ones.
-      {"vertices shrunk under old triangles", [](Mesh& m) { m.SetVertices({{0, 0, 0}}); }, "out of range"},
+      {"vertices shrunk under old triangles",
+       [](Mesh& m) {
+         m.SetVertices({{0, 0, 0}});
+       },
+       "out of range"},
   };
   for (const Case& c : cases) {
     auto m = Quad();
@@ -52,9 +76,20 @@ TEST(Mesh, EveryChangeRaisesTheVersionAndClearEmptiesAll) {
   auto m = Quad();
   uint64_t v = m->version();
   const std::function<void()> changes[] = {
-      [&] { m->SetNormals({kUp, kUp, kUp, kUp}); },        [&] { m->SetUV({{0, 0}, {1, 0}, {0, 1}, {1, 1}}); },
-      [&] { m->SetColors({kBlack, kBlack, kBlack, kBlack}); }, [&] { m->SetTriangles({0, 2, 1}); },
-      [&] { m->SetTangents({}); },                          [&] { m->Clear(); },
+      [&] {
+        m->SetNormals({kUp, kUp, kUp, kUp});
+      },
+      [&] {
+        m->SetUV({{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+      },
+      [&] {
+        m->SetColors({kBlack, kBlack, kBlack, kBlack});
+      },
+      [&] {
+        m->SetTriangles({0, 2, 1});
+      },
+      [&] { m->SetTangents({}); },
+      [&] { m->Clear(); },
   };
   for (const auto& change : changes) {
     change();
