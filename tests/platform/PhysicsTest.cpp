@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsTestScene.h"
+#include "platform/Log.h"
 
 namespace rv::test {
 namespace {
@@ -436,6 +437,52 @@ TEST(PhysicsContacts, TriggerHearsAnExitWhenWhatIsInsideLeavesTheWorld) {
     EXPECT_EQ(lines.front(), "trigger-enter:box");
     EXPECT_EQ(lines.back(), "trigger-exit:box");
     EXPECT_EQ(t.Get<ContactLog>("zone")->Count("trigger-exit:box"), 1);
+  }
+}
+
+TEST(PhysicsContacts, NothingIsToldWhileTheSceneIsTornDown) {
+  int calls = 0;
+  PhysicsTestScene t([&calls](Scene& s) {
+    MakeGround(s, "ground");
+    MakeBox(s, "box", {0, 0.5f, 0}, Vec3(1.0f), 1.0f);  // torn down before the zone
+    MakeBox(s, "zone", {0, 1, 0}, Vec3(3.0f), 0.0f, true)->AddComponent<ContactLog>()->react =
+        [&calls](ContactLog&, const std::string&, Collider&) { ++calls; };
+  });
+  t.Run(0.2f);
+  ASSERT_GT(calls, 0);
+  const int before = calls;
+  t.engine().scenes().Register(1, "empty", [](Scene&) {});
+  t.engine().scenes().LoadScene(1);
+  t.engine().ApplyPendingLoad();  // the zone goes with its scene and hears nothing of the box
+  EXPECT_EQ(calls, before);
+}
+
+TEST(PhysicsColliders, DamagedMeshIsReportedAndLeftOut) {
+  struct Case {
+    const char* name;
+    std::vector<Vec3> vertices;
+    std::vector<uint32_t> indices;
+  };
+  const float nan = std::nanf("");
+  const Case cases[] = {
+      {"index past the vertices", {{-5, 0, -5}, {5, 0, -5}, {0, 0, 5}}, {0, 1, 3}},
+      {"non-finite vertex", {{-5, 0, -5}, {nan, 0, -5}, {0, 0, 5}}, {0, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> warnings;
+    const log::Listener previous = log::SetListener([&warnings](log::Level level, const std::string& m) {
+      if (level == log::Level::Warning) warnings.push_back(m);
+    });
+    PhysicsTestScene t([&c](Scene& s) {
+      s.CreateObject("mesh")->AddComponent<MeshCollider>()->SetMesh(c.vertices, c.indices);
+    });
+    RaycastHit hit;
+    EXPECT_FALSE(t.physics().Raycast({0, 5, 0}, -kUp, hit, 10.0f));
+    t.Run(kStep);
+    log::SetListener(previous);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("\"mesh\""), std::string::npos);
   }
 }
 
