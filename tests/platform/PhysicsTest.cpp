@@ -212,6 +212,9 @@ TEST(PhysicsRays, NearestHitsTheTriggerAndAllHitsSeeBoth) {
   EXPECT_FALSE(all[1].isTrigger());
   EXPECT_NEAR(all[1].distance, 10.0f, 1e-3f);
 
+  ASSERT_TRUE(w.Raycast({0, 2, 0}, -kUp, hit, 20.0f));  // from inside the zone it sees only the ground
+  EXPECT_EQ(hit.gameObject()->name, "ground");
+  EXPECT_EQ(w.RaycastAll({0, 2, 0}, -kUp, 20.0f).size(), 1u);
   EXPECT_FALSE(w.Raycast({0, 10, 0}, -kUp, hit, 5.0f));  // too short to reach the zone
   EXPECT_FALSE(w.Raycast({0, 10, 0}, Vec3(0.0f), hit, 20.0f));
   EXPECT_TRUE(w.RaycastAll({0, 10, 0}, kUp, 20.0f).empty());
