@@ -1,6 +1,9 @@
 // Bodies, ray casts and contacts in real headless scenes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "PhysicsTestScene.h"
 #include "platform/Log.h"
 
