@@ -1,32 +1,33 @@
 #include "persistence/ColorRecord.h"
 
-#include <nlohmann/json.hpp>
-
+#include "platform/Json.h"
 #include "platform/Log.h"
 
 namespace rv {
 
 std::string ColorRecord::Encode() const {
-  nlohmann::ordered_json j;
-  j["r"] = r;
-  j["g"] = g;
-  j["b"] = b;
-  j["a"] = a;
-  return j.dump();
+  json::Value record;
+  record["r"] = json::FloatValue(r);
+  record["g"] = json::FloatValue(g);
+  record["b"] = json::FloatValue(b);
+  record["a"] = json::FloatValue(a);
+  return json::Dump(record);
 }
 
 std::optional<ColorRecord> ColorRecord::Decode(const std::string& text) {
-  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  auto channel = [&j](const char* name, float& out) {
-    const auto it = j.find(name);
-    if (it == j.end() || !it->is_number()) return false;
-    out = it->get<float>();
-    return true;
-  };
+  const auto record = json::Parse(text, "a colour record");
+  if (!record) return std::nullopt;
+  if (!record->is_object()) {
+    log::Warning("a colour record is not a JSON object: " + text);
+    return std::nullopt;
+  }
+  // A missing channel keeps its default.
   ColorRecord c;
-  if (j.is_object() && channel("r", c.r) && channel("g", c.g) && channel("b", c.b) && channel("a", c.a)) return c;
-  log::Warning("colour record is not valid: " + text);
-  return std::nullopt;
+  c.r = json::GetFloat(*record, "r", c.r);
+  c.g = json::GetFloat(*record, "g", c.g);
+  c.b = json::GetFloat(*record, "b", c.b);
+  c.a = json::GetFloat(*record, "a", c.a);
+  return c;
 }
 
 }  // namespace rv

@@ -13,7 +13,7 @@ struct ColorRecord {
 
   // {"r":..,"g":..,"b":..,"a":..}, each number written so that it reads back as the same float.
   std::string Encode() const;
-  // Empty, with one message, when the text is not a colour record.
+  // Empty, with one message, when the text is not a JSON object; a missing channel keeps its default.
   static std::optional<ColorRecord> Decode(const std::string& text);
 };
 

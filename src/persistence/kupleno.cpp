@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/Json.h"
 #include "platform/Log.h"
 
 namespace rv {
@@ -13,25 +12,21 @@ namespace {
 constexpr int kBought = 1;
 constexpr size_t kStock = 0;  // the option every car comes with
 
-void CopyOwned(const nlohmann::json& stored, std::vector<int>& owned) {
-  if (!stored.is_array()) return;
-  const size_t n = std::min(owned.size(), stored.size());
-  for (size_t i = 0; i < n; ++i)
-    if (stored[i].is_number_integer()) owned[i] = stored[i].get<int>();
+void CopyOwned(const std::vector<int>& stored, std::vector<int>& owned) {
+  std::copy_n(stored.begin(), std::min(owned.size(), stored.size()), owned.begin());
 }
 
-// An index that no longer names an option would be used to index the options later.
-int CheckedIndex(const nlohmann::json& stored, size_t count, const char* member, const std::string& key) {
-  if (!stored.is_number_integer()) return 0;
-  const int index = stored.get<int>();
+void OwnStock(kupleno& k) {
+  if (!k.kuplenoWheel.empty()) k.kuplenoWheel[kStock] = kBought;
+  if (!k.kuplenoStage.empty()) k.kuplenoStage[kStock] = kBought;
+}
+
+// An index that no longer names one of the car's options would later index past its options.
+int CheckedIndex(int index, size_t count, const char* member, const std::string& key) {
   if (index == 0 || (index > 0 && static_cast<size_t>(index) < count)) return index;
   log::Warning("purchase record \"" + key + "\": " + member + " " + std::to_string(index) +
                " is not one of the car's " + std::to_string(count) + " options; using the stock one");
   return 0;
-}
-
-void OwnStock(std::vector<int>& owned) {
-  if (!owned.empty()) owned[kStock] = kBought;
 }
 
 }  // namespace
@@ -41,32 +36,31 @@ kupleno kupleno::Load(const std::string& stored, size_t wheelSets, size_t stages
   k.kuplenoWheel.assign(wheelSets, 0);
   k.kuplenoStage.assign(stages, 0);
   if (stored.empty()) {
-    OwnStock(k.kuplenoWheel);
-    OwnStock(k.kuplenoStage);
+    OwnStock(k);
     return k;
   }
-  const nlohmann::json j = nlohmann::json::parse(stored, nullptr, false);
-  if (!j.is_object()) {
-    // Nothing can be read from it: the car keeps what every car owns.
-    log::Warning("purchase record \"" + key + "\" is not a JSON object; keeping the stock wheels and stage");
-    OwnStock(k.kuplenoWheel);
-    OwnStock(k.kuplenoStage);
+  // Nothing can be read from a broken record: the car keeps what every car owns.
+  const std::string consequence = "; the car keeps its stock wheels and stage";
+  const auto record = json::Parse(stored, "the purchase record \"" + key + "\"" + consequence);
+  if (!record || !record->is_object()) {
+    if (record) log::Warning("the purchase record \"" + key + "\" is not a JSON object" + consequence);
+    OwnStock(k);
     return k;
   }
-  CopyOwned(j.value("kuplenoWheel", nlohmann::json()), k.kuplenoWheel);
-  CopyOwned(j.value("kuplenoStage", nlohmann::json()), k.kuplenoStage);
-  k.memIndexWheel = CheckedIndex(j.value("memIndexWheel", nlohmann::json()), wheelSets, "memIndexWheel", key);
-  k.MemIndexStage = CheckedIndex(j.value("MemIndexStage", nlohmann::json()), stages, "MemIndexStage", key);
+  CopyOwned(json::GetIntArray(*record, "kuplenoWheel"), k.kuplenoWheel);
+  CopyOwned(json::GetIntArray(*record, "kuplenoStage"), k.kuplenoStage);
+  k.memIndexWheel = CheckedIndex(json::GetInt(*record, "memIndexWheel", 0), wheelSets, "memIndexWheel", key);
+  k.MemIndexStage = CheckedIndex(json::GetInt(*record, "MemIndexStage", 0), stages, "MemIndexStage", key);
   return k;
 }
 
 std::string kupleno::Encode() const {
-  nlohmann::ordered_json j;
-  j["kuplenoWheel"] = kuplenoWheel;
-  j["memIndexWheel"] = memIndexWheel;
-  j["kuplenoStage"] = kuplenoStage;
-  j["MemIndexStage"] = MemIndexStage;
-  return j.dump();
+  json::Value record;
+  record["kuplenoWheel"] = kuplenoWheel;
+  record["memIndexWheel"] = memIndexWheel;
+  record["kuplenoStage"] = kuplenoStage;
+  record["MemIndexStage"] = MemIndexStage;
+  return json::Dump(record);
 }
 
 }  // namespace rv
