@@ -40,36 +40,26 @@ const FloatCase kFloatKeys[] = {
     {keys::kKRule, "kRule", 1.0f},
 };
 
-class KeysTest : public ::testing::Test {
- protected:
-  test::HeadlessGame game;
-  Store& store = game.engine().store();
-};
-
-TEST_F(KeysTest, IntKeysHaveTheirNamesAndDefaultsAndAreStoredAsIntegers) {
-  for (const auto& c : kIntKeys) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(std::string(c.key.name), c.name);
-    EXPECT_EQ(keys::Read(store, c.key), c.readersDefault) << "absent";
-    keys::Write(store, c.key, 7);
-    EXPECT_EQ(store.GetInt(c.name, -1), 7) << "written as an integer under its name";
-    EXPECT_EQ(keys::Read(store, c.key), 7);
-    store.SetFloat(c.name, 7.0f);
-    EXPECT_EQ(keys::Read(store, c.key), c.readersDefault) << "stored as a float";
-  }
+// The name, the default when absent, a round trip, and the default again when the value is stored
+// as the other kind.
+template <class Key, class T, class WriteOtherKind>
+void ExpectKey(Store& store, const Key& key, const char* name, T readersDefault, T value, WriteOtherKind other) {
+  SCOPED_TRACE(name);
+  EXPECT_EQ(std::string(key.name), name);
+  EXPECT_EQ(keys::Read(store, key), readersDefault) << "absent";
+  keys::Write(store, key, value);
+  EXPECT_EQ(keys::Read(store, key), value);
+  other(name);
+  EXPECT_EQ(keys::Read(store, key), readersDefault) << "stored as the other kind";
 }
 
-TEST_F(KeysTest, FloatKeysHaveTheirNamesAndDefaultsAndAreStoredAsFloats) {
-  for (const auto& c : kFloatKeys) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(std::string(c.key.name), c.name);
-    EXPECT_EQ(keys::Read(store, c.key), c.readersDefault) << "absent";
-    keys::Write(store, c.key, 0.35f);
-    EXPECT_EQ(store.GetFloat(c.name, -1.0f), 0.35f) << "written as a float under its name";
-    EXPECT_EQ(keys::Read(store, c.key), 0.35f);
-    store.SetInt(c.name, 3);
-    EXPECT_EQ(keys::Read(store, c.key), c.readersDefault) << "stored as an integer";
-  }
+TEST(Keys, EachHasItsNameKindAndReadersDefault) {
+  test::HeadlessGame game;
+  Store& store = game.engine().store();
+  for (const auto& c : kIntKeys)
+    ExpectKey(store, c.key, c.name, c.readersDefault, 7, [&store](const char* n) { store.SetFloat(n, 7.0f); });
+  for (const auto& c : kFloatKeys)
+    ExpectKey(store, c.key, c.name, c.readersDefault, 0.35f, [&store](const char* n) { store.SetInt(n, 3); });
 }
 
 }  // namespace

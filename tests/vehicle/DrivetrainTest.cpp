@@ -93,8 +93,9 @@ TEST(GearShift, WithOnlyReverseAndNeutralNeutralIsTheTop) {
 // A car body with the drivetrain and no wheels: the engine runs and drives nothing.
 class DrivetrainStep : public ::testing::Test {
  protected:
+  // `kpp` < 0 leaves the setting unset.
   Drivetrain& Build(int kpp) {
-    keys::Write(game.engine().store(), keys::kKpp, kpp);
+    if (kpp >= 0) keys::Write(game.engine().store(), keys::kKpp, kpp);
     Drivetrain* d = nullptr;
     game.Load([&d](Scene& s) {
       GameObject* car = s.CreateObject("car");
@@ -170,16 +171,7 @@ TEST_P(AutomaticShifting, FollowsTheModesRules) {
 }
 INSTANTIATE_TEST_SUITE_P(Cases, AutomaticShifting, ::testing::ValuesIn(kAutoShifts));
 
-TEST_F(DrivetrainStep, TheModeDefaultsToTheLateAutomatic) {
-  Drivetrain* d = nullptr;
-  game.Load([&d](Scene& s) {
-    GameObject* car = s.CreateObject("car");
-    car->AddComponent<Rigidbody>();
-    d = car->AddComponent<Drivetrain>();
-    d->gearRatios = kRatios;
-  });
-  EXPECT_EQ(d->GEARMODE, Drivetrain::kShiftLate);
-}
+TEST_F(DrivetrainStep, TheModeDefaultsToTheLateAutomatic) { EXPECT_EQ(Build(-1).GEARMODE, Drivetrain::kShiftLate); }
 
 TEST_F(DrivetrainStep, TheEngineStartsAtIdleAndRevsFreelyInNeutralUntilFirstEngages) {
   Drivetrain& d = Build(1);
