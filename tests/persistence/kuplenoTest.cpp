@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "persistence/kupleno.h"
+#include "support/CaseName.h"
 #include "support/LogCapture.h"
 
 namespace rv {
@@ -22,6 +23,7 @@ struct LoadCase {
   int stageIndex;
   size_t warnings;
 };
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.what; }
 
 class kuplenoLoad : public ::testing::TestWithParam<LoadCase> {};
 
@@ -58,7 +60,7 @@ const LoadCase kLoadCases[] = {
     {"not an object: stock owned, one message", "[1,1]", 2, 2, V{1, 0}, 0, V{1, 0}, 0, 1},
     {"a car without options", "", 0, 0, V{}, 0, V{}, 0, 0},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, kuplenoLoad, ::testing::ValuesIn(kLoadCases));
+INSTANTIATE_TEST_SUITE_P(Cases, kuplenoLoad, ::testing::ValuesIn(kLoadCases), test::CaseName());
 
 TEST(kupleno, EncodesTheFourMembersInOrder) {
   kupleno k;

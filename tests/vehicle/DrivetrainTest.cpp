@@ -8,6 +8,7 @@
 #include "persistence/Keys.h"
 #include "platform/GameObject.h"
 #include "platform/Rigidbody.h"
+#include "support/CaseName.h"
 #include "support/HeadlessGame.h"
 #include "support/LogCapture.h"
 #include "vehicle/Drivetrain.h"
@@ -125,6 +126,7 @@ struct AutoShift {
   int after;
   float maxRPM = 6400.0f;
 };
+void PrintTo(const AutoShift& c, std::ostream* os) { *os << c.what; }
 
 const AutoShift kAutoShifts[] = {
     // Mode 0: up above the torque peak (4000 rpm), down below 4000 - 0.62 (4000 - 800) = 2016 rpm.
@@ -169,7 +171,7 @@ TEST_P(AutomaticShifting, FollowsTheModesRules) {
   Step();
   EXPECT_EQ(d.gear, c.after);
 }
-INSTANTIATE_TEST_SUITE_P(Cases, AutomaticShifting, ::testing::ValuesIn(kAutoShifts));
+INSTANTIATE_TEST_SUITE_P(Cases, AutomaticShifting, ::testing::ValuesIn(kAutoShifts), test::CaseName());
 
 TEST_F(DrivetrainStep, TheModeDefaultsToTheLateAutomatic) { EXPECT_EQ(Build(-1).GEARMODE, Drivetrain::kShiftLate); }
 
@@ -230,6 +232,7 @@ struct Launch {
   float throttle;
   float rpm;  // after one step at rest
 };
+void PrintTo(const Launch& c, std::ostream* os) { *os << c.what; }
 
 const Launch kLaunches[] = {
     {"mode 0 first gear: idle plus a third of the offset", 0, 2, 1.0f, 800.0f + 500.0f / 3.0f},
@@ -250,7 +253,7 @@ TEST_P(LaunchRevs, RaiseTheRevsInFirstAndReverse) {
   Step();
   EXPECT_NEAR(d.rpm, c.rpm, 0.1f);
 }
-INSTANTIATE_TEST_SUITE_P(Cases, LaunchRevs, ::testing::ValuesIn(kLaunches));
+INSTANTIATE_TEST_SUITE_P(Cases, LaunchRevs, ::testing::ValuesIn(kLaunches), test::CaseName());
 
 TEST_F(DrivetrainStep, TheManualLaunchLetsTheRevsFallFortyPerStep) {
   Drivetrain& d = Build(Drivetrain::kManual);

@@ -7,6 +7,7 @@
 #include "persistence/Keys.h"
 #include "platform/GameObject.h"
 #include "platform/Rigidbody.h"
+#include "support/CaseName.h"
 #include "support/HeadlessGame.h"
 #include "support/LogCapture.h"
 #include "vehicle/Wheel.h"
@@ -44,6 +45,7 @@ struct BrakeCase {
   float brake, lastSlip, driveTorque;
   float frictionTorque;  // N·m the step must take off the spin, besides the drive
 };
+void PrintTo(const BrakeCase& c, std::ostream* os) { *os << c.what; }
 
 // brakeFrictionTorque 4000 N·m, frictionTorque 10 N·m.
 const BrakeCase kBrakeCases[] = {
@@ -74,7 +76,7 @@ TEST_P(WheelBrakes, TakeTheirShareOffTheSpin) {
   EXPECT_FALSE(w.onGround);
   EXPECT_EQ(w.slipRatio, 0.0f) << "no slip in the air";
 }
-INSTANTIATE_TEST_SUITE_P(Cases, WheelBrakes, ::testing::ValuesIn(kBrakeCases));
+INSTANTIATE_TEST_SUITE_P(Cases, WheelBrakes, ::testing::ValuesIn(kBrakeCases), test::CaseName());
 
 TEST_F(AirWheel, AFreeWheelSpinsDownAndStopsExactlyAtZero) {
   Wheel& w = Build(0);
@@ -111,6 +113,7 @@ struct BadTyre {
   const char* what;
   void (*configure)(Wheel&);
 };
+void PrintTo(const BadTyre& c, std::ostream* os) { *os << c.what; }
 const BadTyre kBadTyres[] = {
     {"a of 13", [](Wheel& w) { w.a.resize(13); }},
     {"b of 10", [](Wheel& w) { w.b.resize(10); }},
@@ -132,7 +135,7 @@ TEST_P(WheelConfiguration, IsReportedOnceAndTheWheelStaysOut) {
   EXPECT_FALSE(w.enabled());
   EXPECT_EQ(w.angularVelocity, 5.0f) << "the wheel does not run";
 }
-INSTANTIATE_TEST_SUITE_P(Cases, WheelConfiguration, ::testing::ValuesIn(kBadTyres));
+INSTANTIATE_TEST_SUITE_P(Cases, WheelConfiguration, ::testing::ValuesIn(kBadTyres), test::CaseName());
 
 TEST(WheelWithoutBody, IsReportedOnceAndStaysOut) {
   test::LogCapture log;
