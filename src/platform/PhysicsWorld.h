@@ -40,7 +40,7 @@ struct Collision {
   Collider* collider = nullptr;     // the other collider
   Rigidbody* rigidbody = nullptr;   // the other body, null for static geometry
   GameObject* gameObject = nullptr; // the other collider's object
-  Vec3 relativeVelocity{0.0f};      // m/s
+  Vec3 relativeVelocity{0.0f};      // m/s, this side's body minus the other's, just before the step
   std::vector<ContactPoint> contacts;
 };
 
@@ -59,9 +59,10 @@ class PhysicsWorld {
   bool LayersCollide(int a, int b) const;
 
   // Ray casts hit triggers too; RaycastHit::isTrigger tells them apart. `direction` need not be unit.
+  // A ray that starts inside a collider does not hit that collider.
   bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
                uint32_t layerMask = kDefaultRaycastLayers) const;
-  // Every hit along the ray, in no particular order.
+  // Every hit along the ray, one per collider (its nearest), in no particular order.
   std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                      uint32_t layerMask = kDefaultRaycastLayers) const;
 
@@ -69,7 +70,9 @@ class PhysicsWorld {
   // wheel colliders act, Bullet steps, bodies write their poses back, and contacts are gathered.
   void Step(float dt);
   // Sends the contacts gathered by the last step: collision enter once per contact start, trigger
-  // enter, stay (every step while overlapping) and exit.
+  // enter, stay (every step while overlapping) and exit, to the enabled components of each
+  // collider's object and of its body's object. A trigger needs a body (kinematic will do) on one
+  // side; a collider that leaves the world while inside a trigger gives that trigger an exit at once.
   void DispatchContacts();
 
   // Used by the components.
