@@ -29,7 +29,8 @@ class Store {
 
   // Where the file lives; empty when the store runs in memory.
   const std::string& path() const;
-  // The default folder: $XDG_DATA_HOME/roadvane, else ~/.local/share/roadvane.
+  // The default folder: $XDG_DATA_HOME/roadvane, else ~/.local/share/roadvane, else ./roadvane-data
+  // (said in the log) when neither variable is set.
   static std::string DefaultDirectory();
 
  private:
