@@ -1,2 +1,29 @@
-// Placeholder until the app is written.
-int main() { return 0; }
+// roadvane: the game, in a window or headless.
+#include <cstdio>
+
+#include "app/Options.h"
+#include "app/Runner.h"
+#include "content/Scenes.h"
+#include "platform/Driver.h"
+#include "platform/SceneManager.h"
+
+int main(int argc, char** argv) {
+  // The registries the command line is checked against; the run registers the scenes again into
+  // its own engine.
+  rv::SceneManager scenes;
+  rv::content::RegisterScenes(scenes);
+  rv::DriverRegistry drivers;
+  rv::content::RegisterDrivers(drivers);
+
+  std::string error;
+  const auto options = rv::app::ParseOptions({argv + 1, argv + argc}, scenes, drivers, error);
+  if (!options) {
+    std::fprintf(stderr, "roadvane: %s\n%s", error.c_str(), rv::app::UsageText(scenes, drivers).c_str());
+    return rv::app::kExitBadOption;
+  }
+  if (options->help) {
+    std::fputs(rv::app::UsageText(scenes, drivers).c_str(), stdout);
+    return rv::app::kExitOk;
+  }
+  return rv::app::Run(*options, drivers);
+}

@@ -29,7 +29,7 @@ class TempDir {
 
 class HeadlessGame {
  public:
-  static constexpr float kFrameStep = 1.0f / 60.0f;  // s, the headless runner's frame
+  static constexpr float kFrameStep = static_cast<float>(Time::kHeadlessFrameStep);  // s
   static constexpr int kTestSceneIndex = 100;
 
   explicit HeadlessGame(uint32_t seed = 1) : engine_(EngineConfig{dir_.path(), seed}) {}

@@ -1,0 +1,212 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <map>
+
+#include "platform/Driver.h"
+#include "platform/SceneManager.h"
+
+namespace rv::app {
+
+namespace {
+
+// The whole of `text` as a number of type T; invalid_argument when anything is left over.
+template <class T>
+std::errc ParseWhole(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ptr == end ? ec : std::errc::invalid_argument;
+}
+
+// Digits with one decimal point and an optional minus sign: "2.5", "-.5", "3.".
+bool IsDecimalLiteral(const std::string& text) {
+  bool point = false;
+  bool digit = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else if (!(c == '-' && i == 0)) {
+      return false;
+    }
+  }
+  return point && digit;
+}
+
+bool IsIntegerLiteral(const std::string& text) {
+  const size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+  return text.size() > first && text.find_first_not_of("0123456789", first) == std::string::npos;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// KEY=VALUE: an integer literal is an int, one with a decimal point a float, anything else text.
+bool ParseSetting(const std::string& text, StoreSetting& out, std::string& error) {
+  const size_t eq = text.find('=');
+  if (eq == std::string::npos) {
+    error = "--set: " + Quoted(text) + " is not KEY=VALUE";
+    return false;
+  }
+  out.key = text.substr(0, eq);
+  const std::string value = text.substr(eq + 1);
+  if (out.key.empty()) {
+    error = "--set: the key of " + Quoted(text) + " is empty";
+    return false;
+  }
+  if (IsIntegerLiteral(value)) {
+    int i = 0;
+    if (ParseWhole(value, i) != std::errc()) {
+      error = "--set: " + value + " does not fit an int";
+      return false;
+    }
+    out.value = i;
+  } else if (IsDecimalLiteral(value)) {
+    float f = 0.0f;
+    if (ParseWhole(value, f) != std::errc() || !std::isfinite(f)) {
+      error = "--set: " + value + " does not fit a float";
+      return false;
+    }
+    out.value = f;
+  } else {
+    out.value = value;
+  }
+  return true;
+}
+
+bool ParseCount(const std::string& text, long& out) { return ParseWhole(text, out) == std::errc() && out >= 1; }
+
+// The combinations that cannot work, found once every option is read.
+bool CheckCombination(const Options& o, std::string& error) {
+  if (!o.screenshot.empty() && o.headless)
+    error = "--screenshot needs a window and cannot be used with --headless";
+  else if (!o.screenshot.empty() && o.afterFrames == 0)
+    error = "--screenshot needs --after-frames N";
+  else if (o.screenshot.empty() && o.afterFrames != 0)
+    error = "--after-frames needs --screenshot FILE";
+  else if (!o.screenshot.empty() && o.frames && *o.frames < o.afterFrames)
+    error = "--frames " + std::to_string(*o.frames) + " ends the run before --after-frames " +
+            std::to_string(o.afterFrames);
+  return error.empty();
+}
+
+}  // namespace
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, const SceneManager& scenes,
+                                    const DriverRegistry& drivers, std::string& error) {
+  Options o;
+  auto fail = [&](std::string message) {
+    error = std::move(message);
+    return false;
+  };
+  auto count = [&](const std::string& option, const std::string& v, long& out) {
+    return ParseCount(v, out) || fail(option + ": " + Quoted(v) + " is not a whole number of at least 1");
+  };
+  auto nonEmpty = [&](const std::string& option, const std::string& v, const char* what, std::string& out) {
+    out = v;
+    return !v.empty() || fail(option + " needs " + what);
+  };
+
+  const std::map<std::string, bool*> flags = {{"--headless", &o.headless}, {"--help", &o.help}, {"-h", &o.help}};
+  // Each reads the option's value; false, with `error` set, when the value will not do.
+  const std::map<std::string, std::function<bool(const std::string&)>> valued = {
+      {"--frames", [&](const std::string& v) { return count("--frames", v, o.frames.emplace()); }},
+      {"--after-frames", [&](const std::string& v) { return count("--after-frames", v, o.afterFrames); }},
+      {"--seconds",
+       [&](const std::string& v) {
+         double& s = o.seconds.emplace();
+         return (ParseWhole(v, s) == std::errc() && std::isfinite(s) && s > 0.0) ||
+                fail("--seconds: " + Quoted(v) + " is not a number of seconds above 0");
+       }},
+      {"--scene",
+       [&](const std::string& v) {
+         const SceneManager::Entry* entry = scenes.LookupText(v);
+         if (entry) o.scene = entry->index;
+         return entry || fail("--scene: there is no scene " + Quoted(v));
+       }},
+      {"--seed",
+       [&](const std::string& v) {
+         unsigned long seed = 0;
+         if (ParseWhole(v, seed) != std::errc() || seed > std::numeric_limits<uint32_t>::max())
+           return fail("--seed: " + Quoted(v) + " is not a whole number from 0 to 4294967295");
+         o.engine.seed = static_cast<uint32_t>(seed);
+         return true;
+       }},
+      {"--data-dir", [&](const std::string& v) { return nonEmpty("--data-dir", v, "a folder", o.engine.dataDir); }},
+      {"--set", [&](const std::string& v) { return ParseSetting(v, o.settings.emplace_back(), error); }},
+      {"--drive",
+       [&](const std::string& v) {
+         o.driver = v;
+         return drivers.all().count(v) || fail("--drive: there is no driver " + Quoted(v));
+       }},
+      {"--screenshot", [&](const std::string& v) { return nonEmpty("--screenshot", v, "a file name", o.screenshot); }},
+  };
+
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::optional<std::string> attached;  // the value of --name=value
+    if (const size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      attached = name.substr(eq + 1);
+      name.resize(eq);
+    }
+    if (const auto flag = flags.find(name); flag != flags.end()) {
+      if (attached) {
+        fail(name + " takes no value");
+        return std::nullopt;
+      }
+      *flag->second = true;
+      if (o.help) return o;
+      continue;
+    }
+    const auto option = valued.find(name);
+    if (option == valued.end()) {
+      fail((name.rfind("-", 0) == 0 ? "unknown option " : "unexpected argument ") + Quoted(args[i]));
+      return std::nullopt;
+    }
+    if (!attached && i + 1 == args.size()) {
+      fail(name + " needs a value");
+      return std::nullopt;
+    }
+    if (!option->second(attached ? *attached : args[++i])) return std::nullopt;
+  }
+  if (!CheckCombination(o, error)) return std::nullopt;
+  return o;
+}
+
+std::string UsageText(const SceneManager& scenes, const DriverRegistry& drivers) {
+  std::string text =
+      "usage: roadvane [options]\n"
+      "  --headless           run the game without a window, 60 simulated frames a second\n"
+      "  --frames N           stop after N frames\n"
+      "  --seconds S          stop after S seconds of game time\n"
+      "  --scene N|NAME       start in the scene with index N or name NAME (default 0)\n"
+      "  --seed N             seed of the random generator (default 1)\n"
+      "  --data-dir DIR       keep the saved game in DIR\n"
+      "                       (default $XDG_DATA_HOME/roadvane or ~/.local/share/roadvane)\n"
+      "  --set KEY=VALUE      save KEY before the first scene starts; repeatable; 3 is an int,\n"
+      "                       2.5 a float, anything else text\n"
+      "  --drive NAME         let the scripted driver NAME play\n"
+      "  --screenshot FILE    with --after-frames N: save the window as a PNG after frame N;\n"
+      "  --after-frames N     the run then ends unless --frames or --seconds says otherwise\n"
+      "  --help               show this text\n"
+      "scenes:";
+  const char* separator = " ";
+  for (const auto& e : scenes.entries()) {
+    text += separator + std::to_string(e.index) + " " + e.name;
+    separator = ", ";
+  }
+  text += "\ndrivers:";
+  separator = " ";
+  if (drivers.all().empty()) text += " none yet";
+  for (const auto& entry : drivers.all()) {
+    text += separator + entry.first;
+    separator = ", ";
+  }
+  return text + "\n";
+}
+
+}  // namespace rv::app

@@ -1,0 +1,44 @@
+#pragma once
+// The command line of roadvane.
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "content/Scenes.h"
+#include "platform/Engine.h"
+
+namespace rv {
+class DriverRegistry;
+}
+
+namespace rv::app {
+
+// A store key written before the first scene loads (--set KEY=VALUE).
+struct StoreSetting {
+  std::string key;
+  std::variant<int, float, std::string> value;
+};
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  std::optional<long> frames;     // the run stops after this many frames
+  std::optional<double> seconds;  // s of game time after which the run stops
+  int scene = content::kStartScene;
+  EngineConfig engine;            // --seed and --data-dir
+  std::vector<StoreSetting> settings;
+  std::string driver;             // a registered driver's name; empty: nobody drives
+  std::string screenshot;         // PNG to write; empty: none
+  long afterFrames = 0;           // the frame after which the screenshot is taken
+};
+
+// Reads the arguments that follow the program name, checking scene and driver names against the
+// registries. Null, with one line naming the problem in `error`, for a bad command line.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, const SceneManager& scenes,
+                                    const DriverRegistry& drivers, std::string& error);
+
+// What --help prints, with the scenes and drivers there are.
+std::string UsageText(const SceneManager& scenes, const DriverRegistry& drivers);
+
+}  // namespace rv::app

@@ -1,0 +1,123 @@
+#include "app/Runner.h"
+
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "content/Scenes.h"
+#include "platform/Driver.h"
+#include "platform/Time.h"
+#include "platform/Scene.h"
+#include "platform/Window.h"
+
+namespace rv::app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A headless soak run stopped with Ctrl+C still prints what it measured. (In a window SDL turns
+// the signal into a quit event.)
+volatile std::sig_atomic_t gStopRequested = 0;
+void RequestStop(int) { gStopRequested = 1; }
+
+void WriteSetting(Store& store, const StoreSetting& s) {
+  if (const int* i = std::get_if<int>(&s.value))
+    store.SetInt(s.key, *i);
+  else if (const float* f = std::get_if<float>(&s.value))
+    store.SetFloat(s.key, *f);
+  else
+    store.SetString(s.key, std::get<std::string>(s.value));
+}
+
+// The last frame of the run, when it is known in advance.
+long FrameLimit(const Options& o) {
+  long limit = o.frames.value_or(LONG_MAX);
+  if (o.headless && o.seconds) {
+    // Whole frames covering S seconds; the small margin keeps 0.1 × 60 from rounding up to 7.
+    constexpr double kRoundingMargin = 1e-9;
+    limit = std::min(limit, static_cast<long>(std::ceil(*o.seconds / Time::kHeadlessFrameStep - kRoundingMargin)));
+  }
+  if (!o.screenshot.empty() && !o.frames && !o.seconds) limit = o.afterFrames;
+  return limit;
+}
+
+void PrintError(const std::string& message) { std::fprintf(stderr, "roadvane: %s\n", message.c_str()); }
+
+}  // namespace
+
+int Run(const Options& o, const DriverRegistry& drivers) {
+  std::unique_ptr<Window> window;
+  if (!o.headless) {
+    std::string reason;
+    window = Window::Open(WindowConfig{}, reason);
+    if (!window) {
+      PrintError("no display available (" + reason + "); use --headless to run without a window");
+      return kExitFailure;
+    }
+  } else {
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+  }
+
+  Engine engine(o.engine);
+  content::RegisterScenes(engine.scenes());
+  for (const auto& s : o.settings) WriteSetting(engine.store(), s);
+  engine.scenes().LoadScene(o.scene);
+  std::unique_ptr<Driver> driver = o.driver.empty() ? nullptr : drivers.Make(o.driver);
+  if (driver) engine.SetFrameScript([&driver](Engine& e) { driver->Frame(e); });
+  engine.SetHost(window.get());
+
+  const long frameLimit = FrameLimit(o);
+  int exitCode = kExitOk;
+  long frames = 0;
+  double windowSeconds = 0.0;  // s, the frame steps of a windowed run added up
+  const Clock::time_point start = Clock::now();
+  Clock::time_point last = start;
+  while (frames < frameLimit) {
+    double step = Time::kHeadlessFrameStep;
+    if (window) {
+      const Clock::time_point now = Clock::now();
+      step = std::chrono::duration<double>(now - last).count();
+      last = now;
+      if (!o.screenshot.empty() && frames + 1 == o.afterFrames) window->RequestScreenshot(o.screenshot);
+    }
+    engine.Frame(static_cast<float>(step));
+    ++frames;
+    windowSeconds += step;
+
+    if (window && !o.screenshot.empty() && frames == o.afterFrames && !window->screenshotTaken()) {
+      PrintError(window->screenshotError());
+      exitCode = kExitFailure;
+      break;
+    }
+    if (engine.device().quitRequested() || gStopRequested || (driver && driver->finished())) break;
+    if (window && o.seconds && windowSeconds >= *o.seconds) break;
+  }
+  const double wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+
+  if (!o.screenshot.empty() && frames < o.afterFrames) {
+    PrintError("the run ended after " + std::to_string(frames) + " frames, before the screenshot");
+    exitCode = kExitFailure;
+  }
+
+  nlohmann::json report = {
+      {"frames", frames},
+      {"fixed_steps", engine.time().fixedStepCount},
+      {"wall_seconds", wallSeconds},
+      {"sim_seconds", window ? windowSeconds : static_cast<double>(frames) * Time::kHeadlessFrameStep},
+      {"scene", engine.scene() ? engine.scene()->name() : std::string()},
+  };
+  if (driver) driver->Report(report);
+  // Text that is not UTF-8 must not cost the run its report.
+  std::printf("%s\n", report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+  std::fflush(stdout);
+  return exitCode;
+}
+
+}  // namespace rv::app

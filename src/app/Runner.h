@@ -1,0 +1,14 @@
+#pragma once
+// One run of the game, in a window or headless, ending with one JSON line of what it measured.
+#include "app/Options.h"
+
+namespace rv::app {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;    // no display, a screenshot that could not be written
+inline constexpr int kExitBadOption = 2;
+
+// Runs the game as `options` say and prints the closing JSON line on stdout; returns the exit code.
+int Run(const Options& options, const DriverRegistry& drivers);
+
+}  // namespace rv::app

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything into build/ and runs every test. The window tests
+# start their own Xvfb display, so this works with or without a display of its own.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+scripts/install-deps.sh
+jobs=$(nproc)
+jobs=$((jobs < 8 ? jobs : 8))
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+make -C build -j"$jobs"
+# One test at a time: several xvfb-run -a starting together can pick the same display number.
+ctest --test-dir build --output-on-failure

@@ -1,0 +1,152 @@
+// The roadvane command line, driven from outside as a player or a script would: headless runs and
+// their closing report, scene choice, --set reaching the store, and every bad option refused.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Child.h"
+#include "platform/Store.h"
+#include "support/HeadlessGame.h"
+
+namespace rv::test {
+namespace {
+
+class CommandLine : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_FALSE(RoadvaneBinary().empty()) << "ROADVANE_BINARY is not set"; }
+
+  // roadvane with `args`, its store in this test's own folder.
+  ChildResult Roadvane(std::vector<std::string> args) {
+    args.insert(args.begin(), {RoadvaneBinary(), "--data-dir", dir_.path()});
+    ChildResult r = RunChild(args);
+    EXPECT_EQ(r.failure, "");
+    return r;
+  }
+  // The closing JSON line of a run that must have succeeded.
+  nlohmann::json Report(std::vector<std::string> args) {
+    const ChildResult r = Roadvane(std::move(args));
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const auto report = nlohmann::json::parse(r.lastOutLine(), nullptr, false);
+    EXPECT_TRUE(report.is_object()) << "last line: " << r.lastOutLine();
+    return report.is_object() ? report : nlohmann::json::object();
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(CommandLine, HeadlessRunsReportFramesAndFixedSteps) {
+  struct Case {
+    std::vector<std::string> args;
+    long frames;
+    long fixedSteps;  // 1/60 s frames against the 0.02 s step
+    double simSeconds;
+  };
+  const Case cases[] = {
+      {{"--headless", "--frames", "300"}, 300, 250, 5.0},
+      {{"--headless", "--seconds", "2"}, 120, 100, 2.0},
+      {{"--headless", "--seconds", "0.1"}, 6, 5, 0.1},  // 0.1 × 60 must not round up to 7 frames
+      {{"--headless", "--seconds=0.5"}, 30, 25, 0.5},
+      {{"--headless", "--frames", "300", "--seconds", "1"}, 60, 50, 1.0},  // the earlier bound ends it
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const auto report = Report(c.args);
+    EXPECT_EQ(report.value("frames", -1L), c.frames);
+    EXPECT_EQ(report.value("fixed_steps", -1L), c.fixedSteps);
+    EXPECT_NEAR(report.value("sim_seconds", -1.0), c.simSeconds, 1e-9);
+    EXPECT_GE(report.value("wall_seconds", -1.0), 0.0);
+    EXPECT_TRUE(report.contains("scene") && report["scene"].is_string());
+  }
+}
+
+TEST_F(CommandLine, InterruptedHeadlessRunStillReports) {
+  // A soak run without a bound is stopped with Ctrl+C and must still say what it ran.
+  const ChildResult r = RunChild({RoadvaneBinary(), "--data-dir", dir_.path(), "--headless"}, {},
+                                 std::chrono::milliseconds(300));
+  ASSERT_EQ(r.failure, "");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  const auto report = nlohmann::json::parse(r.lastOutLine(), nullptr, false);
+  ASSERT_TRUE(report.is_object()) << r.out;
+  const long frames = report.value("frames", 0L);
+  EXPECT_GT(frames, 0);
+  EXPECT_GT(report.value("fixed_steps", 0L), 0);
+  EXPECT_DOUBLE_EQ(report.value("sim_seconds", 0.0), double(frames) / 60.0);
+}
+
+TEST_F(CommandLine, SceneIsChosenByIndexOrName) {
+  const std::pair<const char*, const char*> cases[] = {{"0", "start"}, {"3", "summer2"}, {"bonus", "bonus"}};
+  for (const auto& [scene, name] : cases) {
+    SCOPED_TRACE(scene);
+    EXPECT_EQ(Report({"--headless", "--frames", "1", "--scene", scene}).value("scene", ""), name);
+  }
+  EXPECT_EQ(Report({"--headless", "--frames", "1"}).value("scene", ""), "start");
+}
+
+TEST_F(CommandLine, BadOptionsGetOneLineAndTheUsage) {
+  const ChildResult help = Roadvane({"--help"});
+  ASSERT_EQ(help.exitCode, 0);
+  const std::string usage = help.out;
+  ASSERT_EQ(usage.rfind("usage: roadvane", 0), 0u) << usage;
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string named;  // what the line must name
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "--bogus"},
+      {{"stray"}, "stray"},
+      {{"--frames", "x"}, "\"x\""},
+      {{"--frames", "0"}, "--frames"},
+      {{"--frames", "12abc"}, "\"12abc\""},
+      {{"--frames"}, "--frames needs a value"},
+      {{"--seconds", "-1"}, "--seconds"},
+      {{"--seconds", "nan"}, "--seconds"},
+      {{"--seed", "-1"}, "--seed"},
+      {{"--scene", "99"}, "\"99\""},
+      {{"--scene", "nowhere"}, "\"nowhere\""},
+      {{"--set", "novalue"}, "novalue"},
+      {{"--set", "=3"}, "key"},
+      {{"--set", "big=99999999999"}, "99999999999"},
+      {{"--drive", "nosuch"}, "\"nosuch\""},
+      {{"--headless=yes"}, "--headless"},
+      {{"--headless", "--screenshot", "out.png", "--after-frames", "3"}, "--headless"},
+      {{"--screenshot", "out.png"}, "--after-frames"},
+      {{"--after-frames", "3"}, "--screenshot"},
+      {{"--screenshot", "out.png", "--after-frames", "5", "--frames", "4"}, "--after-frames 5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const ChildResult r = Roadvane(c.args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "");
+    const size_t firstLineEnd = r.err.find('\n');
+    ASSERT_NE(firstLineEnd, std::string::npos) << r.err;
+    const std::string line = r.err.substr(0, firstLineEnd);
+    EXPECT_EQ(line.rfind("roadvane: ", 0), 0u) << line;
+    EXPECT_NE(line.find(c.named), std::string::npos) << line;
+    EXPECT_EQ(r.err.substr(firstLineEnd + 1), usage);
+  }
+}
+
+TEST_F(CommandLine, SetWritesEachKindToTheStore) {
+  Report({"--headless", "--frames", "1", "--set", "a=3", "--set", "b=2.5", "--set", "c=hi", "--set", "d=-7",
+          "--set", "e=1.2.3", "--set", "f=", "--set", "g=x=y", "--set=h=.5"});
+  Store store(dir_.path());
+  EXPECT_EQ(store.GetInt("a", 0), 3);
+  EXPECT_FLOAT_EQ(store.GetFloat("b", 0.0f), 2.5f);
+  EXPECT_EQ(store.GetString("c", ""), "hi");
+  EXPECT_EQ(store.GetInt("d", 0), -7);
+  EXPECT_EQ(store.GetString("e", ""), "1.2.3");
+  EXPECT_TRUE(store.HasKey("f"));
+  EXPECT_EQ(store.GetString("f", "absent"), "");
+  EXPECT_EQ(store.GetString("g", ""), "x=y");
+  EXPECT_FLOAT_EQ(store.GetFloat("h", 0.0f), 0.5f);
+  // Each went in as its own kind, so reading it as another gives the default.
+  EXPECT_EQ(store.GetFloat("a", -1.0f), -1.0f);
+  EXPECT_EQ(store.GetInt("b", -1), -1);
+  EXPECT_EQ(store.GetString("a", "not text"), "not text");
+  EXPECT_EQ(store.GetInt("c", -1), -1);
+}
+
+}  // namespace
+}  // namespace rv::test

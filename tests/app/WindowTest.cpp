@@ -1,0 +1,127 @@
+// The windowed game: refused cleanly without a display, and under Xvfb a screenshot of the real
+// window.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/Child.h"
+#include "support/HeadlessGame.h"
+
+namespace rv::test {
+namespace {
+
+constexpr int kWindowWidth = 1280;  // px, the window's default size
+constexpr int kWindowHeight = 720;  // px
+
+class WindowRun : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_FALSE(RoadvaneBinary().empty()) << "ROADVANE_BINARY is not set"; }
+
+  // roadvane with `args` on a fresh Xvfb display of the window's size.
+  ChildResult UnderXvfb(const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", RoadvaneBinary(),
+                                     "--data-dir", dir_.path()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    // Whatever display the test itself may have, the child sees only Xvfb's. In the sanitizer
+    // build, leaks are not checked here: D-Bus and the unloaded GL driver keep memory to the end,
+    // and the headless runs check our own code for leaks.
+    ChildResult r = RunChild(argv, {{"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}, {"ASAN_OPTIONS=detect_leaks=0"}});
+    EXPECT_EQ(r.failure, "");
+    return r;
+  }
+  std::string File(const std::string& name) const { return dir_.path() + "/" + name; }
+
+  void ExpectNoDisplay(const ChildEnvironment& env) {
+    const ChildResult r = RunChild({RoadvaneBinary(), "--data-dir", dir_.path(), "--frames", "1"}, env);
+    ASSERT_EQ(r.failure, "");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    const auto lines = r.errLines();
+    ASSERT_EQ(lines.size(), 1u) << r.err;
+    EXPECT_EQ(lines[0].rfind("roadvane: no display available (", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("--headless"), std::string::npos) << lines[0];
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(WindowRun, WithoutADisplayItSaysSoInOneLine) {
+  ExpectNoDisplay({{"DISPLAY", "WAYLAND_DISPLAY"}, {"SDL_VIDEODRIVER=x11"}});
+}
+
+TEST_F(WindowRun, WithoutADisplayItDoesNotRunOffScreen) {
+  // Left to itself SDL would draw into an invisible off-screen window and run on.
+  if (std::filesystem::exists("/dev/dri")) GTEST_SKIP() << "a DRM device here could serve as the display";
+  ExpectNoDisplay({{"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"}, {}});
+}
+
+// Width and height from a PNG's header, after checking its signature; {0, 0} when it is no PNG.
+std::array<uint32_t, 2> PngSize(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::array<unsigned char, 24> head{};
+  if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return {0, 0};
+  const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (!std::equal(std::begin(kSignature), std::end(kSignature), head.begin())) return {0, 0};
+  if (std::string(head.begin() + 12, head.begin() + 16) != "IHDR") return {0, 0};
+  auto be32 = [&](int at) {
+    return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 | head[at + 3];
+  };
+  return {be32(16), be32(20)};
+}
+
+TEST_F(WindowRun, ScreenshotIsAPngOfTheWindow) {
+  struct Case {
+    std::vector<std::string> extra;
+    long frames;  // the run ends at the screenshot unless --frames says otherwise
+  };
+  const Case cases[] = {{{"--after-frames", "5"}, 5}, {{"--after-frames", "3", "--frames", "8"}, 8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.extra));
+    const std::string png = File("shot.png");
+    std::filesystem::remove(png);
+    std::vector<std::string> args = {"--screenshot", png};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const ChildResult r = UnderXvfb(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto report = nlohmann::json::parse(r.lastOutLine(), nullptr, false);
+    EXPECT_EQ(report.value("frames", -1L), c.frames) << r.out;
+
+    const auto size = PngSize(png);
+    EXPECT_EQ(size[0], uint32_t(kWindowWidth));
+    EXPECT_EQ(size[1], uint32_t(kWindowHeight));
+
+    // The picture itself: sky all round and the scene's name written across the middle.
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(pixels, nullptr);
+    auto at = [&](int x, int y) {
+      const unsigned char* p = pixels + (size_t(y) * size_t(w) + size_t(x)) * 3;
+      return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const auto sky = at(0, 0);
+    EXPECT_EQ(at(w - 1, 0), sky);
+    EXPECT_EQ(at(0, h - 1), sky);
+    EXPECT_EQ(at(w - 1, h - 1), sky);
+    EXPECT_GT(sky[2], sky[0]) << "the sky is not blue";
+    int labelPixels = 0;
+    for (int y = h / 2 - 20; y < h / 2 + 20; ++y)
+      for (int x = w / 2 - 100; x < w / 2 + 100; ++x) labelPixels += at(x, y) != sky;
+    EXPECT_GT(labelPixels, 0) << "no label in the middle";
+    stbi_image_free(pixels);
+  }
+}
+
+TEST_F(WindowRun, ScreenshotThatCannotBeWrittenFailsTheRun) {
+  const ChildResult r = UnderXvfb({"--screenshot", File("no/such/folder/shot.png"), "--after-frames", "2"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("could not write the screenshot"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace rv::test
