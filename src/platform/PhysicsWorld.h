@@ -40,7 +40,7 @@ struct Collision {
   Collider* collider = nullptr;     // the other collider
   Rigidbody* rigidbody = nullptr;   // the other body, null for static geometry
   GameObject* gameObject = nullptr; // the other collider's object
-  Vec3 relativeVelocity{0.0f};      // m/s
+  Vec3 relativeVelocity{0.0f};      // m/s, this side's body minus the other's, just before the step
   std::vector<ContactPoint> contacts;
 };
 
@@ -69,7 +69,9 @@ class PhysicsWorld {
   // wheel colliders act, Bullet steps, bodies write their poses back, and contacts are gathered.
   void Step(float dt);
   // Sends the contacts gathered by the last step: collision enter once per contact start, trigger
-  // enter, stay (every step while overlapping) and exit.
+  // enter, stay (every step while overlapping) and exit, to the enabled components of each
+  // collider's object and of its body's object. A trigger needs a body (kinematic will do) on one
+  // side; a collider that leaves the world while inside a trigger gives that trigger an exit at once.
   void DispatchContacts();
 
   // Used by the components.
