@@ -14,6 +14,9 @@ namespace {
 
 using namespace road;
 
+constexpr RoadPieceKind kAllKinds[] = {RoadPieceKind::Straight, RoadPieceKind::TurnRight, RoadPieceKind::TurnLeft,
+                                       RoadPieceKind::Up, RoadPieceKind::Down};
+
 // A bend is an arc whose chord runs along the origin's heading; its radius follows from the seams
 // lying a half length before and after the origin along the entry and exit headings.
 const float kHalfTurn = Generic::kTurnHalfAngle * kDegToRad;
@@ -154,6 +157,12 @@ const char* RoadPieceTag(RoadPieceKind kind) {
   return "Road0";
 }
 
+std::optional<RoadPieceKind> RoadPieceKindOf(const std::string& tag) {
+  for (RoadPieceKind k : kAllKinds)
+    if (tag == RoadPieceTag(k)) return k;
+  return std::nullopt;
+}
+
 Template RoadPiece(RoadPieceKind kind, int lanes) {
   struct Meshes {
     MeshData surface, left, right;
@@ -193,9 +202,7 @@ Template RoadPiece(RoadPieceKind kind, int lanes) {
 
 std::vector<Template> LevelRoadElements(int lanes) {
   std::vector<Template> out;
-  for (RoadPieceKind k : {RoadPieceKind::Straight, RoadPieceKind::TurnRight, RoadPieceKind::TurnLeft,
-                          RoadPieceKind::Up, RoadPieceKind::Down})
-    out.push_back(RoadPiece(k, lanes));
+  for (RoadPieceKind k : kAllKinds) out.push_back(RoadPiece(k, lanes));
   return out;
 }
 

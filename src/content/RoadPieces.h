@@ -16,6 +16,8 @@
 //     first, so the last one (the car's start) is the outer right lane
 //   then the left and right road borders (layer 8).
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/Math.h"
@@ -69,6 +71,8 @@ MeshData RoadSurfaceMesh(RoadPieceKind kind, int lanes);
 MeshData RoadBorderMesh(RoadPieceKind kind, int lanes, int side);
 
 const char* RoadPieceTag(RoadPieceKind kind);
+// The kind a road-piece tag names, if it names one.
+std::optional<RoadPieceKind> RoadPieceKindOf(const std::string& tag);
 // A piece with its surface, attach points, lane spawn points and borders. `lanes` is 2, 4 or 6.
 Template RoadPiece(RoadPieceKind kind, int lanes);
 // An ordinary level's pieces, drawn at random while turns are on: the straight first, the only
