@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -49,7 +50,8 @@ struct Collider::Impl {
   void BuildShape();
 
   Collider& owner;
-  uint64_t serial = 0;  // renewed whenever the collider leaves the world: stale contacts are dropped
+  uint64_t serial = 0;  // renewed when the collider leaves the world or moves to another place in it:
+                        // contacts gathered before then are dropped
   std::unique_ptr<btCollisionShape> shape;
   std::vector<btScalar> meshVertices;  // kept alive for the mesh shape, scale applied
   std::vector<int> meshIndices;
@@ -70,7 +72,7 @@ struct Collider::Impl {
 struct Rigidbody::Impl {
   explicit Impl(Rigidbody& b) : owner(b) {}
   bool dynamic() const { return !owner.isKinematic(); }
-  // Bullet's body frame (centre of mass, principal axes) in the object's frame.
+  // The object's pose when Bullet's body frame is at `bodyFrame`.
   Pose ObjectPoseOf(const btTransform& bodyFrame) const;
 
   Rigidbody& owner;
@@ -79,7 +81,8 @@ struct Rigidbody::Impl {
   btEmptyShape empty;  // the shape of a body without colliders: it falls but meets nothing
   std::vector<Collider::Impl*> parts;  // by compound child index; null once removed
   std::vector<std::unique_ptr<btCollisionShape>> retired;  // removed parts' shapes, freed at rebuild
-  btTransform offset = btTransform::getIdentity();
+  btTransform offset = btTransform::getIdentity();  // Bullet's body frame (centre of mass, principal
+                                                    // axes) in the object's frame
   Vec3 naturalCenter{0.0f};  // local centre of the colliders
   ObjectInfo info;
   Pose lastPose;

@@ -59,9 +59,10 @@ class PhysicsWorld {
   bool LayersCollide(int a, int b) const;
 
   // Ray casts hit triggers too; RaycastHit::isTrigger tells them apart. `direction` need not be unit.
+  // A ray that starts inside a collider does not hit that collider.
   bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
                uint32_t layerMask = kDefaultRaycastLayers) const;
-  // Every hit along the ray, in no particular order.
+  // Every hit along the ray, one per collider (its nearest), in no particular order.
   std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                      uint32_t layerMask = kDefaultRaycastLayers) const;
 

@@ -1,7 +1,11 @@
 // Bodies, ray casts and contacts in real headless scenes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "PhysicsTestScene.h"
+#include "platform/Log.h"
 
 namespace rv::test {
 namespace {
@@ -211,6 +215,9 @@ TEST(PhysicsRays, NearestHitsTheTriggerAndAllHitsSeeBoth) {
   EXPECT_FALSE(all[1].isTrigger());
   EXPECT_NEAR(all[1].distance, 10.0f, 1e-3f);
 
+  ASSERT_TRUE(w.Raycast({0, 2, 0}, -kUp, hit, 20.0f));  // from inside the zone it sees only the ground
+  EXPECT_EQ(hit.gameObject()->name, "ground");
+  EXPECT_EQ(w.RaycastAll({0, 2, 0}, -kUp, 20.0f).size(), 1u);
   EXPECT_FALSE(w.Raycast({0, 10, 0}, -kUp, hit, 5.0f));  // too short to reach the zone
   EXPECT_FALSE(w.Raycast({0, 10, 0}, Vec3(0.0f), hit, 20.0f));
   EXPECT_TRUE(w.RaycastAll({0, 10, 0}, kUp, 20.0f).empty());
@@ -436,6 +443,52 @@ TEST(PhysicsContacts, TriggerHearsAnExitWhenWhatIsInsideLeavesTheWorld) {
     EXPECT_EQ(lines.front(), "trigger-enter:box");
     EXPECT_EQ(lines.back(), "trigger-exit:box");
     EXPECT_EQ(t.Get<ContactLog>("zone")->Count("trigger-exit:box"), 1);
+  }
+}
+
+TEST(PhysicsContacts, NothingIsToldWhileTheSceneIsTornDown) {
+  int calls = 0;
+  PhysicsTestScene t([&calls](Scene& s) {
+    MakeGround(s, "ground");
+    MakeBox(s, "box", {0, 0.5f, 0}, Vec3(1.0f), 1.0f);  // torn down before the zone
+    MakeBox(s, "zone", {0, 1, 0}, Vec3(3.0f), 0.0f, true)->AddComponent<ContactLog>()->react =
+        [&calls](ContactLog&, const std::string&, Collider&) { ++calls; };
+  });
+  t.Run(0.2f);
+  ASSERT_GT(calls, 0);
+  const int before = calls;
+  t.engine().scenes().Register(1, "empty", [](Scene&) {});
+  t.engine().scenes().LoadScene(1);
+  t.engine().ApplyPendingLoad();  // the zone goes with its scene and hears nothing of the box
+  EXPECT_EQ(calls, before);
+}
+
+TEST(PhysicsColliders, DamagedMeshIsReportedAndLeftOut) {
+  struct Case {
+    const char* name;
+    std::vector<Vec3> vertices;
+    std::vector<uint32_t> indices;
+  };
+  const float nan = std::nanf("");
+  const Case cases[] = {
+      {"index past the vertices", {{-5, 0, -5}, {5, 0, -5}, {0, 0, 5}}, {0, 1, 3}},
+      {"non-finite vertex", {{-5, 0, -5}, {nan, 0, -5}, {0, 0, 5}}, {0, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> warnings;
+    const log::Listener previous = log::SetListener([&warnings](log::Level level, const std::string& m) {
+      if (level == log::Level::Warning) warnings.push_back(m);
+    });
+    PhysicsTestScene t([&c](Scene& s) {
+      s.CreateObject("mesh")->AddComponent<MeshCollider>()->SetMesh(c.vertices, c.indices);
+    });
+    RaycastHit hit;
+    EXPECT_FALSE(t.physics().Raycast({0, 5, 0}, -kUp, hit, 10.0f));
+    t.Run(kStep);
+    log::SetListener(previous);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("\"mesh\""), std::string::npos);
   }
 }
 

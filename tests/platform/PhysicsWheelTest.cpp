@@ -1,6 +1,8 @@
 // A traffic-car-like body on four wheel colliders: it sits, drives, brakes and steers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PhysicsTestScene.h"
 #include "platform/WheelCollider.h"
 
