@@ -1,5 +1,9 @@
 #include "content/Scenes.h"
 
+#include <memory>
+
+#include "content/LaunchDriver.h"
+#include "content/TestTrack.h"
 #include "platform/Driver.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
@@ -20,8 +24,11 @@ constexpr StandIn kStandIns[] = {
 
 void RegisterScenes(SceneManager& scenes) {
   for (const auto& s : kStandIns) scenes.Register(s.index, s.name, [](Scene&) {});
+  scenes.Register(kTestTrackScene, kTestTrackName, BuildTestTrack);
 }
 
-void RegisterDrivers(DriverRegistry&) {}
+void RegisterDrivers(DriverRegistry& drivers) {
+  drivers.Register("launch", [] { return std::make_unique<LaunchDriver>(); });
+}
 
 }  // namespace rv::content

@@ -494,3 +494,38 @@ TEST(PhysicsColliders, DamagedMeshIsReportedAndLeftOut) {
 
 }  // namespace
 }  // namespace rv::test
+
+namespace rv::test {
+namespace {
+
+// Within one frame: FixedUpdate, then the physics step, then the contact callbacks, then Update.
+TEST(PhysicsLoopOrder, FixedUpdateThenStepThenContactsThenUpdate) {
+  struct Watcher : Component {
+    std::vector<std::string> journal;
+    float yAtFixedUpdate = 0.0f, yAtEnter = 0.0f;
+    void FixedUpdate() override {
+      journal.push_back("fixed");
+      yAtFixedUpdate = transform().position().y;
+    }
+    void OnCollisionEnter(const Collision&) override {
+      journal.push_back("enter");
+      yAtEnter = transform().position().y;
+    }
+    void Update() override { journal.push_back("update"); }
+  };
+  Watcher* watcher = nullptr;
+  PhysicsTestScene t([&](Scene& s) {
+    MakeGround(s, "ground");
+    watcher = MakeBox(s, "box", {0, 0.8f, 0}, Vec3(1.0f), 5.0f)->AddComponent<Watcher>();
+  });
+  for (int frame = 0; frame < 100 && watcher->yAtEnter == 0.0f; ++frame) {
+    watcher->journal.clear();
+    t.Run(kStep);
+  }
+  ASSERT_NE(watcher->yAtEnter, 0.0f) << "the box never touched the ground";
+  EXPECT_EQ(watcher->journal, (std::vector<std::string>{"fixed", "enter", "update"}));
+  EXPECT_NE(watcher->yAtEnter, watcher->yAtFixedUpdate);  // the step ran between the two
+}
+
+}  // namespace
+}  // namespace rv::test

@@ -2,12 +2,9 @@
 // A headless scene with real physics for the physics tests: the builder makes the objects, then
 // the test runs whole frames of 0.02 s, one fixed step each.
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "platform/Collider.h"
 #include "platform/Engine.h"
@@ -15,6 +12,7 @@
 #include "platform/PhysicsWorld.h"
 #include "platform/Rigidbody.h"
 #include "platform/Scene.h"
+#include "support/HeadlessGame.h"
 
 namespace rv::test {
 
@@ -22,22 +20,11 @@ inline constexpr float kStep = 0.02f;  // s, one frame and one fixed step
 
 class PhysicsTestScene {
  public:
-  explicit PhysicsTestScene(SceneBuilder build) : dir_(MakeDir()), engine_(EngineConfig{dir_, 1}) {
-    engine_.scenes().Register(0, "physics", std::move(build));
-    engine_.scenes().LoadScene(0);
-    engine_.ApplyPendingLoad();
-  }
-  ~PhysicsTestScene() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
+  explicit PhysicsTestScene(SceneBuilder build) { game_.Load(std::move(build), "physics"); }
 
-  void Run(float seconds) {
-    const int frames = static_cast<int>(std::lround(seconds / kStep));
-    for (int i = 0; i < frames; ++i) engine_.Frame(kStep);
-  }
-  Engine& engine() { return engine_; }
-  Scene& scene() { return *engine_.scene(); }
+  void Run(float seconds) { game_.Run(static_cast<int>(std::lround(seconds / kStep)), kStep); }
+  Engine& engine() { return game_.engine(); }
+  Scene& scene() { return game_.scene(); }
   PhysicsWorld& physics() { return scene().physics(); }
   GameObject* Find(const std::string& name) { return scene().Find(name); }
   template <class T>
@@ -47,12 +34,7 @@ class PhysicsTestScene {
   }
 
  private:
-  static std::string MakeDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rv_physics_XXXXXX").string();
-    return mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  std::string dir_;
-  Engine engine_;
+  HeadlessGame game_;
 };
 
 // A flat square of static triangles at height `y`, `cells` × `cells` quads of `cell` metres,

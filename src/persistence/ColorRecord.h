@@ -1,0 +1,20 @@
+#pragma once
+// The colour record: a paint colour stored as JSON text under a per-car key.
+#include <optional>
+#include <string>
+
+namespace rv {
+
+struct ColorRecord {
+  float r = 0.0f;  // 0..1
+  float g = 0.0f;  // 0..1
+  float b = 0.0f;  // 0..1
+  float a = 1.0f;  // 0..1
+
+  // {"r":..,"g":..,"b":..,"a":..}, each number written so that it reads back as the same float.
+  std::string Encode() const;
+  // Empty, with one message, when the text is not a JSON object; a missing channel keeps its default.
+  static std::optional<ColorRecord> Decode(const std::string& text);
+};
+
+}  // namespace rv

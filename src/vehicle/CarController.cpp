@@ -1,0 +1,275 @@
+#include "vehicle/CarController.h"
+
+#include <cmath>
+#include <string>
+
+#include "persistence/Keys.h"
+#include "persistence/RunState.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Math.h"
+#include "platform/Rigidbody.h"
+#include "platform/Time.h"
+#include "vehicle/Drivetrain.h"
+#include "vehicle/Wheel.h"
+
+namespace rv {
+
+namespace {
+
+constexpr size_t kWheelsNeeded = 4;       // the stability braking compares diagonal pairs
+constexpr float kIdleHandbrakeRPM = 80.0f;  // rpm above idle below which the idle car holds itself
+constexpr int kHandbrakeOn = 1;
+
+// Button steering: back towards centre faster than away from it.
+constexpr float kSteerAwayRate = 1.0f;
+constexpr float kSteerBackRate = 1.95f;
+constexpr float kSteerLeft = -1.0f;
+constexpr float kSteerRight = 1.0f;
+
+// Tilt steering: the mean of the last samples, cut to thousandths.
+constexpr float kTiltSampleInterval = 0.0357f;  // s of real time
+constexpr float kTiltResolution = 1000.0f;
+constexpr float kTiltRange = 1.0f;  // beyond it the steering keeps its last value
+
+// Traction control and stability braking.
+constexpr float kTractionSlip = 0.08f;
+constexpr float kTractionThrottle = 0.12f;
+constexpr float kStabilityBrake = 0.77f;
+constexpr float kStabilityMinSpeed = 11.12f;  // m/s, 40 km/h
+constexpr float kStabilitySteering = 0.1f;
+constexpr float kStabilitySlipMargin = 0.018f;
+constexpr float kFullBrake = 1.0f;
+constexpr float kStabilityLampTime = 0.12f;  // s of real time after the last intervention
+
+// End of the run.
+constexpr float kFallenHeight = -1.5f;     // m, world y below which a bonus-level car has fallen off
+constexpr float kAirBudget = 1.0f;
+constexpr float kAirBudgetPerFrame = 0.01f;
+
+// One stability test: in a turn to `turn`, brake `braked` when `partner` slips more.
+struct StabilityPair {
+  int braked;
+  int partner;
+  float turn;
+};
+// Diagonal pairs, in the order the tests run: the last test's outcome lights the lamp.
+constexpr StabilityPair kStabilityTests[] = {
+    {1, 2, kSteerLeft}, {0, 3, kSteerRight}, {2, 1, kSteerLeft}, {3, 0, kSteerRight}};
+
+void Switch(const std::vector<GameObject*>& lamps, bool on) {
+  for (GameObject* lamp : lamps) lamp->SetActive(on);
+}
+
+}  // namespace
+
+float CarController::slipVelo() const {
+  float sum = 0.0f;
+  const float count = static_cast<float>(wheels.size());
+  for (const Wheel* w : wheels) sum += w->slipVelo / count;
+  return sum;
+}
+
+bool CarController::CheckConfiguration() {
+  std::string missing;
+  auto need = [&missing](bool present, const char* what) {
+    if (!present) missing += missing.empty() ? what : std::string(", ") + what;
+  };
+  need(rigbody, "rigid body");
+  need(drivetrain, "Drivetrain");
+  need(Pause, "run controller");
+  need(rule, "steering-wheel model (rule)");
+  need(centerOfMass, "centerOfMass");
+  need(wheels.size() >= kWheelsNeeded, "four wheels");
+  if (missing.empty()) return true;
+  log::Error("CarController \"" + gameObject().name + "\": missing " + missing + "; the car controller is switched off");
+  return false;
+}
+
+void CarController::Start() {
+  rigbody = gameObject().GetComponent<Rigidbody>();
+  drivetrain = gameObject().GetComponent<Drivetrain>();
+  Pause = gameObject().GetComponent<RunState>();
+  if (!CheckConfiguration()) {
+    SetEnabled(false);
+    return;
+  }
+  rigbody->SetCenterOfMass(centerOfMass->transform().localPosition());
+  naklonRulPoX = rule->transform().eulerAngles().x;
+  ESP = keys::Read(store(), keys::kESP);
+  if (ESP < kNoAids || ESP > kAllAids) {
+    // Any other value would leave the wheels without brakes.
+    log::Warning("stored \"" + std::string(keys::kESP.name) + "\" " + std::to_string(ESP) +
+                 " is not a driver-aid setting; using " + std::to_string(keys::kESP.defaultValue));
+    ESP = keys::kESP.defaultValue;
+  }
+  MemTrottle = keys::Read(store(), keys::kAccel);
+  MemBrake = keys::Read(store(), keys::kBrake);
+}
+
+void CarController::ApplyStageCoefficient() {
+  if (!(CoefWheelStage > 0.0f) || prinatieCoef) return;
+  for (Wheel* w : wheels) w->grip *= CoefWheelStage;
+  prinatieCoef = true;
+  MemBrake *= CoefWheelStage;
+}
+
+void CarController::SteerByButtons(float v, float dt) {
+  const Input& in = input();
+  if (in.GetKey(Key::Left) || steerInputL) steerInput = kSteerLeft;
+  else if (in.GetKey(Key::Right) || steerInputR) steerInput = kSteerRight;
+  else steerInput = 0.0f;
+  steerTime = steerVremya * Chuvtvitelnost;
+  steerReleaseTime = Chuvtvitelnost * steerVozvratVremya;
+  // While time stands still the steering does too: with a release time of 0 the step would be 0/0.
+  if (dt == 0.0f) return;
+  if (steering > steerInput) {
+    const bool back = steering > 0.0f;
+    const float T = back ? steerReleaseTime : steerTime;
+    const float Tv = back ? veloSteerReleaseTime : veloSteerTime;
+    const float k = back ? kSteerBackRate : kSteerAwayRate;
+    steering -= dt * k / (T + v * Tv);
+    if (steering < steerInput) steering = steerInput;
+  }
+  if (steering < steerInput) {
+    const bool back = steering < 0.0f;
+    const float T = back ? steerReleaseTime : steerTime;
+    const float Tv = back ? veloSteerReleaseTime : veloSteerTime;
+    const float k = back ? kSteerBackRate : kSteerAwayRate;
+    steering += dt * k / (T + v * Tv);
+    if (steering > steerInput) steering = steerInput;
+  }
+}
+
+void CarController::SteerByTilt(float now) {
+  if (timerSteer1 <= now) {
+    stI = stI + 1 == static_cast<int>(St.size()) ? 0 : stI + 1;
+    St[stI] = input().acceleration().x;
+    timerSteer1 = now + kTiltSampleInterval;
+  }
+  float sum = 0.0f;
+  for (float s : St) sum += s;
+  steer = std::trunc(sum * kTiltResolution) / (kTiltResolution * static_cast<float>(St.size()));
+  steerInput = accelerometr * steer / Chuvtvitelnost;
+  if (std::fabs(steerInput) <= kTiltRange) steering = steerInput;
+}
+
+void CarController::Pedals(float v) {
+  const bool accelerator = accelKey || accelUI;
+  const bool brakePedal = brakeKey || brakeUI;
+  bool backing = false;
+  // In reverse driving the pedals swap roles: the brake pedal drives backwards and the accelerator
+  // brakes until the car is almost at rest, when it selects first gear again.
+  if (accelerator) {
+    if (zadniya && v < kRestSpeed) {
+      drivetrain->gear = Drivetrain::kFirstGear;
+      zadniya = false;
+    }
+    if (zadniya) {
+      brake = MemBrake;
+      backing = true;
+    } else {
+      throttle = MemTrottle;
+    }
+  } else if (zadniya) {
+    brake = 0.0f;
+    backing = true;
+  } else {
+    throttle = 0.0f;
+  }
+  if (brakePedal) {
+    // In the automatic modes holding the brake at rest selects reverse.
+    if (drivetrain->GEARMODE <= Drivetrain::kShiftLate && v < kRestSpeed && !accelerator) {
+      drivetrain->gear = Drivetrain::kReverseGear;
+      zadniya = true;
+    }
+    if (zadniya) throttle = MemTrottle;
+    else brake = MemBrake;
+  } else if (backing) {
+    throttle = 0.0f;
+  } else {
+    brake = 0.0f;
+  }
+}
+
+bool CarController::StabilityTest(int braked, int partner, float turn, float v) {
+  const bool turning = turn < 0.0f ? steering < -kStabilitySteering : steering > kStabilitySteering;
+  const float srBraked = std::fabs(wheels[braked]->slipRatio);
+  const float srPartner = std::fabs(wheels[partner]->slipRatio);
+  const bool intervene = brake < kFullBrake && v > kStabilityMinSpeed && turning &&
+                         srPartner > srBraked + kStabilitySlipMargin;
+  wheels[braked]->brake = intervene ? kStabilityBrake : brake;
+  return intervene;
+}
+
+void CarController::Aids(float v) {
+  if (ESP != kAllAids) {
+    drivetrain->throttle = throttle;
+    return;
+  }
+  stab = throttle > 0.0f && std::fabs(drivetrain->slipRatio) >= kTractionSlip;
+  drivetrain->throttle = stab ? kTractionThrottle : throttle;
+  for (const StabilityPair& t : kStabilityTests) stab = StabilityTest(t.braked, t.partner, t.turn, v);
+}
+
+void CarController::PassToWheels(float now) {
+  for (Wheel* w : wheels) {
+    w->steering = steering;
+    w->handbrake = static_cast<float>(handbrake);
+    if (ESP <= kAntiLock) w->brake = brake;
+    if (stab && Pause->paus == RunState::kRunning) ESPcolorTimer = now + kStabilityLampTime;
+    if (now > ESPcolorTimer) ESPcolorTimer = 0.0f;
+    AllWheelsSlipRatio = w->slipRatio;
+  }
+  AllWheelsSlipRatio *= sign(drivetrain->ratio);
+}
+
+void CarController::EndOfRun() {
+  if (Pause->bonus) {
+    if (transform().position().y < kFallenHeight) Pause->paus = RunState::kGameOver;
+    return;
+  }
+  // Counts frames: the 101st frame in a row with the first wheel in the air ends the run.
+  if (wheels[0]->onGround) {
+    TimerStop = kAirBudget;
+  } else {
+    TimerStop -= kAirBudgetPerFrame;
+    if (TimerStop < 0.0f) Pause->paus = RunState::kGameOver;
+  }
+}
+
+void CarController::Update() {
+  const Input& in = input();
+  const float v = Magnitude(rigbody->velocity());
+  const float dt = time().deltaTime;
+  const float now = time().realtimeSinceStartup;
+
+  ApplyStageCoefficient();
+  ACCELEROMETR = Pause->Memory.ACCELEROMETR;
+  Chuvtvitelnost = Pause->Memory.Chuvtvitelnost;
+  accelKey = in.GetKey(Key::Up);
+  brakeKey = in.GetKey(Key::Down);
+  // The car holds itself whenever the engine idles without throttle (last frame's throttle).
+  const bool idling = drivetrain->rpm < drivetrain->minRPM + kIdleHandbrakeRPM && throttle == 0.0f;
+  handbrake = in.GetKey(Key::Space) || handbrakeUI || idling ? kHandbrakeOn : 0;
+
+  if (ACCELEROMETR == 0) SteerByButtons(v, dt);
+  else if (ACCELEROMETR == 1) SteerByTilt(now);
+  rule->transform().SetLocalRotation(Euler(naklonRulPoX, 0.0f, -steering * MaxUgolPovorota));
+  Pause->Memory.InputSteering = steering;
+
+  Pedals(v);
+  Switch(stop, brake > 0.0f);
+  Switch(BackLight, drivetrain->gear == Drivetrain::kReverseGear);
+  // In manual mode reverse is a gear like the others and the pedals never swap.
+  if (drivetrain->GEARMODE == Drivetrain::kManual) zadniya = false;
+
+  Aids(v);
+  PassToWheels(now);
+  EndOfRun();
+  Switch(LeftLight, pvL);
+  Switch(RightLight, pvR);
+}
+
+}  // namespace rv

@@ -1,0 +1,95 @@
+#pragma once
+// The driver of the player car. Each frame it turns buttons, arrow keys or the phone's tilt into
+// smoothed steering, throttle, brake and handbrake; switches into and out of reverse driving; runs
+// traction control and stability braking; hands everything to the wheels and the drivetrain; turns
+// the steering-wheel model, switches the lamps, and ends the run when the car has been off the
+// ground too long (or, in a bonus level, has fallen off the road).
+#include <array>
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace rv {
+
+class Drivetrain;
+class GameObject;
+class Rigidbody;
+class Wheel;
+struct RunState;
+
+class CarController : public Component {
+ public:
+  // "ESP": driver aids.
+  static constexpr int kNoAids = 0;
+  static constexpr int kAntiLock = 1;
+  static constexpr int kAllAids = 2;
+  static constexpr float kRestSpeed = 0.14f;  // m/s: below it the brake pedal selects reverse
+
+  std::vector<Wheel*> wheels;  // front left, front right, rear left, rear right
+  GameObject* centerOfMass = nullptr;  // its local position becomes the body's centre of mass
+  bool accelUI = false;        // on-screen pedals and handbrake held (touch controls)
+  bool brakeUI = false;
+  bool handbrakeUI = false;
+  bool steerInputL = false;    // on-screen steering buttons held
+  bool steerInputR = false;
+  float ESPcolorTimer = 0.0f;  // s of real time until which the stability lamp is lit; 0 off
+  float MemTrottle = 0.0f;     // 0..1, throttle while the accelerator is held ("accel")
+  float brake = 0.0f;          // 0..1, brake chosen this frame
+  float MemBrake = 0.0f;       // 0..1, brake while the brake is held ("brake" times the stage coefficient)
+  float MaxUgolPovorota = 90.0f;  // degrees of the steering-wheel model at full steering
+  GameObject* rule = nullptr;  // the steering-wheel model
+  std::vector<GameObject*> stop, BackLight, LeftLight, RightLight;  // stop, reversing, turn lamps
+  bool pvL = false;            // turn signals lit (touch controls make them blink)
+  bool pvR = false;
+  float accelerometr = 0.54f;         // tilt-steering gain
+  float steerVremya = 1.2f;           // s, base of the steer-away time
+  float veloSteerTime = 0.1f;         // s per m/s, speed term of the steer-away time
+  float steerVozvratVremya = 0.0f;    // s, base of the steer-back time
+  float veloSteerReleaseTime = 0.0f;  // s per m/s, speed term of the steer-back time
+  float AllWheelsSlipRatio = 0.0f;    // slip of the last wheel, signed by the drive direction
+  float CoefWheelStage = 0.0f;        // grip and brake coefficient of the engine stage (tuning)
+  bool RightRule = false;             // right-hand-drive layout, for the touch controls
+
+  // m/s, mean sliding speed of the tyres, for the tyre sound.
+  float slipVelo() const;
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  bool CheckConfiguration();
+  void ApplyStageCoefficient();
+  void SteerByButtons(float v, float dt);
+  void SteerByTilt(float now);
+  void Pedals(float v);
+  void Aids(float v);
+  bool StabilityTest(int braked, int partner, float turn, float v);
+  void PassToWheels(float now);
+  void EndOfRun();
+
+  RunState* Pause = nullptr;
+  bool accelKey = false;
+  bool brakeKey = false;
+  int handbrake = 0;            // 1 when the handbrake acts
+  float steerInput = 0.0f;      // -1..1, target steering
+  float throttle = 0.0f;        // 0..1, chosen this frame
+  float steering = 0.0f;        // -1..1, smoothed
+  Drivetrain* drivetrain = nullptr;
+  Rigidbody* rigbody = nullptr;
+  float naklonRulPoX = 23.11f;  // degrees, tilt of the steering-wheel model
+  int ACCELEROMETR = 0;         // 1 when steering by tilt
+  float Chuvtvitelnost = 0.0f;  // steering sensitivity factor
+  int ESP = 0;
+  float steerTime = 1.2f;         // s
+  float steerReleaseTime = 0.6f;  // s
+  float steer = 0.0f;             // averaged tilt
+  std::array<float, 7> St{};      // the last seven tilt samples
+  int stI = 0;                    // index of the last written sample
+  float timerSteer1 = 0.001f;     // s of real time of the next tilt sample
+  bool zadniya = false;           // reverse driving: the pedals swap roles
+  float TimerStop = 1.0f;         // air-time budget
+  bool stab = false;              // a stability intervention this frame
+  bool prinatieCoef = false;      // the stage coefficient has been applied
+};
+
+}  // namespace rv

@@ -1,0 +1,214 @@
+#include "vehicle/Drivetrain.h"
+
+#include <cmath>
+#include <string>
+
+#include "persistence/Keys.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Rigidbody.h"
+#include "platform/Time.h"
+#include "vehicle/Wheel.h"
+
+namespace rv {
+
+namespace {
+
+// Two conversions that differ by 0.07%: the first turns the idle speed and the launch decay into
+// angular velocity, the second (60 / 2π) turns the engine's angular velocity back into rpm.
+constexpr float kRpmPerRadPerSecond = 9.556f;
+constexpr float kRadPerSecondToRpm = 9.549296f;
+constexpr float kSecondsPerMinute = 60.0f;
+
+constexpr float kRevLimiterThrottle = 0.3f;
+constexpr float kOverRevFraction = 0.8f;          // of maxRPM: no down-shift (or leaving reverse) above
+constexpr float kTorquePeakDownFraction = 0.62f;  // mode 0 shifts down this far below the torque peak
+constexpr float kLateDownFraction = 0.5f;         // of UpRPM: mode 1 shifts down this far below the peak
+constexpr float kIdleMargin = 0.1f;               // rad/s above the idle speed
+constexpr float kFreeRevRestart = 1.0f;           // rad/s², lets the free engine follow its torque again
+constexpr float kLaunchDecayRPM = 40.0f;          // rpm per step of the manual launch
+constexpr float kLaunchDecayAngularVelo = kLaunchDecayRPM / kRpmPerRadPerSecond;  // rad/s per step
+constexpr float kComfortLaunchDivisor = 3.0f;     // mode 0 raises the launch revs by a third of the offset
+
+// Speedometer correction.
+constexpr float kCorrectionStep = 0.0001f;  // degrees per (m/s)² per frame
+
+}  // namespace
+
+float Drivetrain::CalcEngineTorque() {
+  float T;
+  if (rpm < torqueRPM) {
+    // A parabola from 0 at 0 rpm to maxTorque at torqueRPM.
+    const float x = rpm / torqueRPM - 1.0f;
+    T = maxTorque * (1.0f - x * x);
+  } else {
+    // A parabola falling from maxTorque at torqueRPM to the torque of peak power at powerRPM.
+    const float omegaP = powerRPM * -2.0f * kPi / kSecondsPerMinute;
+    const float k = (maxTorque + maxPower / omegaP) /
+                    ((2.0f * torqueRPM * powerRPM - powerRPM * powerRPM) - torqueRPM * torqueRPM);
+    const float d = rpm - torqueRPM;
+    T = maxTorque + d * d * k;
+    if (!(T > 0.0f)) T = 0.0f;
+  }
+  if (rpm > maxRPM) {
+    T = 0.0f;
+    throttle = kRevLimiterThrottle;  // the car controller writes the throttle again next frame
+  }
+  return rpm < 0.0f ? 0.0f : T;
+}
+
+bool Drivetrain::belowOverRev() const { return rpm < kOverRevFraction * maxRPM; }
+
+void Drivetrain::GearUp() {
+  if (gear >= static_cast<int>(gearRatios.size()) - 1) return;
+  if (gear > kReverseGear || belowOverRev()) gear += 1;
+}
+
+void Drivetrain::GearDown() {
+  if (gear >= kNeutralGear && belowOverRev()) gear -= 1;
+}
+
+bool Drivetrain::CheckConfiguration() {
+  const std::string who = "Drivetrain \"" + gameObject().name + "\": ";
+  if (!rigbody) {
+    log::Error(who + "no rigid body on the car; the drivetrain is switched off");
+    return false;
+  }
+  if (gearRatios.size() <= static_cast<size_t>(kFirstGear) || gear < 0 ||
+      gear >= static_cast<int>(gearRatios.size())) {
+    log::Error(who + "needs reverse, neutral and at least one forward gear ratio and a gear among them (" +
+               std::to_string(gearRatios.size()) + " ratios, gear " + std::to_string(gear) +
+               "); the drivetrain is switched off");
+    return false;
+  }
+  return true;
+}
+
+void Drivetrain::Start() {
+  rigbody = gameObject().GetComponent<Rigidbody>();
+  GEARMODE = keys::Read(store(), keys::kKpp);
+  if (GameObject* needle = SPEEDstrelka ? SPEEDstrelka : TAHstrelka)
+    naklonPoX = needle->transform().eulerAngles().x;
+  if (!CheckConfiguration()) SetEnabled(false);
+}
+
+void Drivetrain::AutomaticShift() {
+  const bool mayDownShift = gear > kFirstGear && throttle == 0.0f && belowOverRev();
+  if (GEARMODE == kShiftAtTorquePeak) {
+    if (rpm > torqueRPM && gear >= kNeutralGear && throttle > 0.0f) GearUp();
+    else if (rpm < torqueRPM - kTorquePeakDownFraction * (torqueRPM - minRPM) && mayDownShift) gear -= 1;
+  } else if (GEARMODE == kShiftLate) {
+    if (rpm > torqueRPM + UpRPM && gear >= kNeutralGear && throttle > 0.0f) GearUp();
+    else if (rpm < torqueRPM - kLateDownFraction * UpRPM && mayDownShift) gear -= 1;
+  }
+}
+
+void Drivetrain::FixedUpdate() {
+  AutomaticShift();
+  ratio = gearRatios[gear] * finalDriveRatio;
+  engineFrictionTorque = engineBaseFriction + rpm * engineRPMFriction;
+  inertia = engineInertia * ratio * ratio;
+  // The engine overcomes its own drag at full throttle; at zero throttle only the drag acts. The
+  // torque curve goes first: past the rev limit it lowers the throttle used here.
+  const float curve = CalcEngineTorque();
+  engineTorque = (curve + std::fabs(engineFrictionTorque)) * throttle;
+
+  const float minimum = minRPM / kRpmPerRadPerSecond;
+  slipRatio = 0.0f;
+  if (ratio == 0.0f) FreeRevving(minimum);
+  else InGear(minimum);
+  slipRatio *= sign(ratio);
+  rpm = engineAngularVelo * kRadPerSecondToRpm;
+  if (gear == kReverseGear || gear == kFirstGear) LaunchSpeedUp();
+}
+
+void Drivetrain::FreeRevving(float minimum) {
+  const float dt = time().deltaTime;
+  if (engineAngularVelo > minimum && engineAngularAcceleration > 0.0f) {
+    engineAngularAcceleration = (engineTorque - engineFrictionTorque) / engineInertia;
+    engineAngularVelo += engineAngularAcceleration * dt;
+  }
+  // The free engine never drops below idle.
+  if (engineAngularVelo <= minimum) {
+    engineAngularVelo = minimum + kIdleMargin;
+    engineAngularAcceleration = kFreeRevRestart;
+  } else if (engineAngularAcceleration <= 0.0f) {
+    engineAngularAcceleration = kFreeRevRestart;
+  }
+  // Revving in neutral rocks the body.
+  rigbody->AddTorque(-engineOrientation * engineTorque);
+  startRPM = rpm;
+  startAngularVelo = engineAngularVelo;
+  for (Wheel* w : poweredWheels) w->driveTorque = 0.0f;
+}
+
+void Drivetrain::InGear(float minimum) {
+  // The revs follow the car's speed, not the wheels' spin.
+  if (engineAngularVelo > minimum) engineAngularVelo = std::fabs(ratio) * speed;
+  if (engineAngularVelo <= minimum) engineAngularVelo = minimum + kIdleMargin;
+
+  if (startRPM > minRPM) {
+    startRPM -= kLaunchDecayRPM;
+    startAngularVelo -= kLaunchDecayAngularVelo;
+  } else {
+    startRPM = minRPM;
+    startAngularVelo = minRPM / kRpmPerRadPerSecond;
+  }
+
+  const float share = 1.0f / static_cast<float>(poweredWheels.size());
+  const float carSpeed = Magnitude(rigbody->velocity());
+  for (Wheel* w : poweredWheels) {
+    speed = carSpeed / w->radius;
+    w->drivetrainInertia = inertia * share;
+    w->driveFrictionTorque = share * (engineFrictionTorque * std::fabs(ratio));
+    w->driveTorque = share * (ratio * engineTorque);
+    slipRatio += share * w->slipRatio;
+  }
+}
+
+void Drivetrain::LaunchSpeedUp() {
+  const float launchRPM = minRPM + startAvtomat;
+  if (GEARMODE == kShiftAtTorquePeak) {
+    if (rpm < launchRPM && throttle > 0.0f) rpm = minRPM + startAvtomat / kComfortLaunchDivisor;
+  } else if (GEARMODE == kShiftLate) {
+    if (rpm < launchRPM && throttle > 0.0f) rpm = launchRPM;
+  } else if (GEARMODE == kManual) {
+    // After engaging a gear from a revving neutral the revs fall off slowly, like a slipping clutch.
+    if (rpm <= startRPM) {
+      rpm = startRPM;
+      engineAngularVelo = startAngularVelo;
+    }
+  }
+}
+
+void Drivetrain::TurnNeedles() {
+  if (TAHstrelka)
+    TAHstrelka->transform().SetLocalRotation(Euler(naklonPoX, 0.0f, rpm * korectirovkaTah - ustanovkaNulTah));
+  if (!SPEEDstrelka) return;
+  const float v = Magnitude(rigbody->velocity());
+  if (DopKorrectirovkaSpeeed) {
+    if (v * kMsToKmh > SpeedOfDoubleKorrect) {
+      if (DDcorr > DoubleCorrectSpeed) DDcorr -= kCorrectionStep;
+      if (DDcorr < DoubleCorrectSpeed) DDcorr += kCorrectionStep;
+    } else {
+      if (DDcorr >= kCorrectionStep) DDcorr -= kCorrectionStep;
+      if (DDcorr <= -kCorrectionStep) DDcorr += kCorrectionStep;
+    }
+    tiltAroundSpeed = v * korectirovkaSpeed - v * v * DDcorr;
+  } else {
+    tiltAroundSpeed = v * korectirovkaSpeed;
+  }
+  // Past the end of the scale the needle stays where it was.
+  if (v * kMsToKmh <= static_cast<float>(SPEEDOgranichenie))
+    SPEEDstrelka->transform().SetLocalRotation(Euler(naklonPoX, 0.0f, tiltAroundSpeed - ustanovkaNulSpeed));
+}
+
+void Drivetrain::Update() {
+  TurnNeedles();
+  if (GEARMODE != kManual) return;
+  if (input().GetKeyDown(Key::Z)) GearUp();
+  if (input().GetKeyDown(Key::X)) GearDown();
+}
+
+}  // namespace rv

@@ -1,0 +1,278 @@
+#include "vehicle/Wheel.h"
+
+#include <cmath>
+#include <string>
+
+#include "persistence/Keys.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/Rigidbody.h"
+#include "platform/Time.h"
+
+namespace rv {
+
+namespace {
+
+// Tyre curves.
+constexpr size_t kLateralCoefficients = 14;       // a0..a13 are read
+constexpr size_t kLongitudinalCoefficients = 11;  // b0..b10 are read
+constexpr float kNewtonsToKilonewtons = 0.001f;
+constexpr float kSlipToPercent = 100.0f;
+constexpr float kLateralRadToDeg = 57.295776f;  // the lateral curve works in degrees
+constexpr float kLockedSlip = -0.8f;  // below this the tyre slides against its own motion
+constexpr float kPeakSearchLoad = 4000.0f;  // N
+constexpr float kPeakSearchStep = 0.001f;   // slip ratio, or rad
+
+// Anti-lock and brakes.
+constexpr int kAntiLockFrom = 1;  // "ESP" from which the anti-lock factor and raised grip act
+constexpr float kAbsGripFactor = 1.22f;
+constexpr float kAbsSlip = 0.046f;  // |slip ratio| above which the anti-lock eases the brake
+constexpr float kAbsBrake = 0.14f;
+constexpr float kFullBrake = 1.0f;
+constexpr float kDrivenBrake = 0.2f;  // brake factor while the drive pushes the wheel
+
+// Sub-steps: ten at rest, fewer as the wheel spins faster.
+constexpr float kSubStepSpinLimit = 100.0f;  // rad/s
+constexpr float kSpinPerSubStep = 10.0f;     // rad/s
+constexpr int kMinSubSteps = 1;
+
+// Slip ratio and slip angle fade out towards standstill.
+constexpr float kSlipRatioFade = 0.25f;  // per m/s: full from 4 m/s
+constexpr float kSlipAngleFade = 0.5f;   // per m/s: full from 2 m/s
+
+// Twice the wheel's share of the weight at full compression, so that it rests half compressed.
+constexpr float kFullCompressionGravityFactor = -2.0f;
+
+}  // namespace
+
+float Wheel::CalcLongitudinalForce(float Fz, float slip) const {
+  const float F = Fz * kNewtonsToKilonewtons;
+  const float C = b[0];
+  const float D = b[1] * F + b[2];  // peak factor without its load factor
+  const float BCD = (b[3] * F + b[4]) * std::exp(-(F * b[5]));
+  const float B = BCD / (C * D);
+  const float S = b[10] + (slip * kSlipToPercent + F * b[9]);
+  const float E = b[8] + (F * (F * b[6]) + F * b[7]);
+  const float BS = B * S;
+  return (F * D) * std::sin(C * std::atan(BS + E * (std::atan(BS) - BS)));
+}
+
+float Wheel::CalcLateralForce(float Fz, float slipAngle) const {
+  const float F = Fz * kNewtonsToKilonewtons;
+  const float C = a[0];
+  const float D = a[1] * F + a[2];
+  const float BCD = a[3] * std::sin(2.0f * std::atan(F / a[4]));
+  const float B = BCD / (F * (D * C));
+  const float S = a[10] + (slipAngle * kLateralRadToDeg + F * a[9]);
+  const float E = F * a[6] + a[7];
+  const float Sv = F * a[12] + a[13];
+  const float BS = B * S;
+  return Sv + (F * D) * std::sin(C * std::atan(BS + E * (std::atan(BS) - BS)));
+}
+
+float Wheel::CalcLongitudinalForceUnit(float Fz, float slip) const {
+  return CalcLongitudinalForce(Fz, slip * maxSlip);
+}
+
+float Wheel::CalcLateralForceUnit(float Fz, float slipAngle) const {
+  return CalcLongitudinalForce(Fz, slipAngle * maxAngle);
+}
+
+Vec3 Wheel::CombinedForce(float Fz, float slip, float slipAngle) const {
+  const float us = slip / maxSlip;
+  const float ua = slipAngle / maxAngle;
+  const float p = std::sqrt(us * us + ua * ua);
+  if (!(p > kFloatEpsilon)) return Vec3(0.0f);
+  const float lateral = CalcLateralForceUnit(Fz, p);
+  const float longitudinal = CalcLongitudinalForceUnit(Fz, p);
+  if (slip < kLockedSlip)
+    return -normalise(localVelo) * (std::fabs(ua / p * lateral) + std::fabs(us / p * longitudinal));
+  const Vec3 groundForward(0.0f, -groundNormal.z, groundNormal.y);
+  return kRight * ua / p * lateral + groundForward * us / p * longitudinal;
+}
+
+float Wheel::PeakOf(float (Wheel::*curve)(float, float) const) const {
+  float s = kPeakSearchStep;
+  float f = (this->*curve)(kPeakSearchLoad, s);
+  if (!(f > 0.0f)) return 0.0f;
+  bool rising;
+  do {
+    s = s + kPeakSearchStep;
+    const float next = (this->*curve)(kPeakSearchLoad, s);
+    rising = f < next;
+    f = next;
+  } while (rising);
+  return s - kPeakSearchStep;
+}
+
+void Wheel::InitSlipMaxima() {
+  maxSlip = PeakOf(&Wheel::CalcLongitudinalForce);
+  maxAngle = PeakOf(&Wheel::CalcLateralForce);
+}
+
+int Wheel::SubStepCount(float angularVelocity) {
+  const int n = static_cast<int>((kSubStepSpinLimit - std::fabs(angularVelocity)) / kSpinPerSubStep);
+  return n < kMinSubSteps ? kMinSubSteps : n;
+}
+
+void Wheel::Awake() {
+  esp = keys::Read(store(), keys::kESP);
+  Transform* first = transform().GetChild(0);
+  model = first ? &first->gameObject() : nullptr;
+}
+
+bool Wheel::CheckConfiguration() {
+  const std::string who = "Wheel \"" + gameObject().name + "\": ";
+  if (!body) {
+    log::Error(who + "no rigid body on the wheel or above it; the wheel is switched off");
+    return false;
+  }
+  if (a.size() < kLateralCoefficients || b.size() < kLongitudinalCoefficients) {
+    log::Error(who + "tyre coefficients too short (a has " + std::to_string(a.size()) + ", needs " +
+               std::to_string(kLateralCoefficients) + "; b has " + std::to_string(b.size()) + ", needs " +
+               std::to_string(kLongitudinalCoefficients) + "); the wheel is switched off");
+    return false;
+  }
+  InitSlipMaxima();
+  if (!(maxSlip > 0.0f) || !(maxAngle > 0.0f)) {
+    log::Error(who + "tyre curves are not positive at their first slip step (maxSlip " +
+               std::to_string(maxSlip) + ", maxAngle " + std::to_string(maxAngle) +
+               "); the wheel is switched off");
+    return false;
+  }
+  return true;
+}
+
+void Wheel::Start() {
+  body = gameObject().GetComponentInParent<Rigidbody>();
+  if (!CheckConfiguration()) {
+    SetEnabled(false);
+    return;
+  }
+  fullCompressionSpringForce = body->mass() * massFraction * kFullCompressionGravityFactor * physics().gravity().y;
+  AbsGrip = grip * kAbsGripFactor;
+}
+
+float Wheel::FrictionTorque() const {
+  return driveFrictionTorque +
+         (frictionTorque + (brakeFrictionTorque * brake * torm * brakeOUT + handbrakeFrictionTorque * handbrake));
+}
+
+void Wheel::FixedUpdate() {
+  if (esp >= kAntiLockFrom) {
+    torm = std::fabs(slipRatio) > kAbsSlip && brake > 0.0f ? kAbsBrake : kFullBrake;
+    grip = AbsGrip;
+  }
+  brakeOUT = driveTorque > 0.0f ? kDrivenBrake : kFullBrake;
+  pos = transform().position();
+  up = transform().up();
+
+  const float reach = radius + suspensionTravel;
+  RaycastHit hit;
+  const bool hitSomething = physics().Raycast(pos, -up, hit, reach);
+  onGround = hitSomething && !hit.isTrigger();
+  if (hitSomething && hit.isTrigger()) {
+    // A trigger in front of the ground: look past it for the nearest solid hit.
+    float best = reach;
+    for (const RaycastHit& h : physics().RaycastAll(pos, -up, reach)) {
+      if (h.isTrigger() || h.distance > best) continue;
+      best = h.distance;
+      hit = h;
+      onGround = true;
+    }
+  }
+  if (onGround) OnTheGround(hit);
+  else InTheAir();
+
+  compression = clamp01(compression);
+  rotation += angularVelocity * time().deltaTime;
+  PlaceModel();
+}
+
+void Wheel::OnTheGround(const RaycastHit& hit) {
+  groundNormal = transform().InverseTransformDirection(inverseLocalRotation * hit.normal);
+  compression = 1.0f - (hit.distance - radius) / suspensionTravel;
+  wheelVelo = body->GetPointVelocity(pos);
+  localVelo = transform().InverseTransformDirection(inverseLocalRotation * wheelVelo);
+  suspensionForce = SuspensionForce();
+  roadForce = RoadForce();
+  body->AddForceAtPosition(suspensionForce + roadForce, pos);
+}
+
+void Wheel::InTheAir() {
+  const float dt = time().deltaTime;
+  suspensionForce = Vec3(0.0f);
+  roadForce = Vec3(0.0f);
+  const float I = inertia + drivetrainInertia;
+  angularVelocity = driveTorque * dt / I + angularVelocity;
+  const float loss = dt * FrictionTorque() / I;
+  if (std::fabs(angularVelocity) > loss) angularVelocity -= loss * sign(angularVelocity);
+  else angularVelocity = 0.0f;
+  slipRatio = 0.0f;
+  slipVelo = 0.0f;
+}
+
+void Wheel::PlaceModel() {
+  if (!model) return;
+  model->transform().SetLocalPosition(Vec3(0.0f, (compression - 1.0f) * suspensionTravel, 0.0f));
+  model->transform().SetLocalRotation(Euler(rotation * kRadToDeg, maxSteeringAngle * steering, 0.0f));
+}
+
+Vec3 Wheel::SuspensionForce() {
+  normalForce = compression * fullCompressionSpringForce;
+  return up * (suspensionForceInput + (normalForce - damping * Dot(localVelo, groundNormal)));
+}
+
+float Wheel::SlipRatio() const {
+  const float v = Dot(wheelVelo, forward);
+  if (v == 0.0f) return 0.0f;
+  return clamp01(std::fabs(v) * kSlipRatioFade) * ((angularVelocity * radius - v) / std::fabs(v));
+}
+
+float Wheel::SlipAngle() const {
+  const Vec3 h(localVelo.x, 0.0f, localVelo.z);
+  if (Dot(h, h) < kFloatEpsilon) return 0.0f;
+  const float s = Clamp(normalise(h).x, -1.0f, 1.0f);
+  const float k = clamp01(Magnitude(localVelo) * kSlipAngleFade);
+  return -(k * (k * std::asin(s)));
+}
+
+Vec3 Wheel::RoadForce() {
+  const float dt = time().deltaTime;
+  const int n = SubStepCount(angularVelocity);
+  const float perStep = 1.0f / static_cast<float>(n);
+  const float newAngle = maxSteeringAngle * steering;
+  const float I = inertia + drivetrainInertia;
+  const float driveGain = perStep * (driveTorque * dt) / I;
+  const float frictionLoss = (perStep * (dt * FrictionTorque())) / I;
+  const float invMass = 1.0f / body->mass();
+
+  Vec3 total(0.0f);
+  for (int i = 0; i < n; ++i) {
+    const float sweep = static_cast<float>(i) / static_cast<float>(n);
+    localRotation = Euler(0.0f, oldAngle + sweep * (newAngle - oldAngle), 0.0f);
+    inverseLocalRotation = glm::inverse(localRotation);
+    forward = transform().TransformDirection(localRotation * kForward);
+    right = transform().TransformDirection(localRotation * kRight);
+    slipRatio = SlipRatio();
+    slipAngle = SlipAngle();
+    const Vec3 f = (perStep * grip) * CombinedForce(normalForce, slipRatio, slipAngle);
+    const Vec3 fw = transform().TransformDirection(localRotation * f);
+    // The drive spins the wheel up; the tyre's longitudinal force, before steering, spins it down.
+    angularVelocity = driveGain + (angularVelocity - (f.z * radius * dt) / I);
+    // Friction slows the spin towards zero and never reverses it.
+    if (std::fabs(angularVelocity) > frictionLoss) angularVelocity -= frictionLoss * sign(angularVelocity);
+    else angularVelocity = 0.0f;
+    // The tyre's estimate of the ground speed reacts within the step to the force it produced.
+    wheelVelo += ((fw * invMass) * dt) * perStep;
+    total += fw;
+  }
+  const float spinSlide = angularVelocity * radius - Dot(wheelVelo, forward);
+  const float sideSlide = Dot(wheelVelo, right);
+  slipVelo = std::sqrt(spinSlide * spinSlide + sideSlide * sideSlide);
+  oldAngle = newAngle;
+  return total;
+}
+
+}  // namespace rv

@@ -1,0 +1,108 @@
+#pragma once
+// One simulated wheel of the player car. Each physics step it probes the ground with a ray along its
+// own down axis, computes a spring-damper suspension force and an empirical (Magic Formula) tyre
+// force, integrates its own spin and pushes the car body at its position. The object sits at the
+// top of the suspension travel, below the car body; its first child is the visible wheel.
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace rv {
+
+class GameObject;
+class Rigidbody;
+struct RaycastHit;
+
+class Wheel : public Component {
+ public:
+  float radius = 0.34f;                  // m
+  float suspensionTravel = 0.25f;        // m
+  float damping = 5000.0f;               // N per m/s
+  float inertia = 2.2f;                  // kg·m², the wheel's own
+  float grip = 1.0f;                     // factor on the tyre force
+  float brakeFrictionTorque = 4000.0f;   // N·m at full brake
+  float handbrakeFrictionTorque = 0.0f;  // N·m at full handbrake; set on the wheels it acts on
+  float frictionTorque = 10.0f;          // N·m, rolling friction
+  float maxSteeringAngle = 28.0f;        // degrees at full steering; 0 on wheels that do not steer
+  float massFraction = 0.25f;            // 0..1, share of the car's mass on this wheel
+
+  // Lateral Magic Formula coefficients, by number (15; a5, a8, a11 and a14 are not read).
+  std::vector<float> a = {1.0f, -60.0f,    1688.0f,   4140.0f, 6.026f, 0.0f, -0.3589f, 1.0f,
+                          0.0f, -0.006111f, -0.03244f, 0.0f,    0.0f,   0.0f, 0.0f};
+  // Longitudinal Magic Formula coefficients, by number (11).
+  std::vector<float> b = {1.0f, -60.0f, 1588.0f, 0.0f, 229.0f, 0.0f, 0.0f, 0.0f, -10.0f, 0.0f, 0.0f};
+
+  // Written by the drivetrain.
+  float driveTorque = 0.0f;          // N·m
+  float driveFrictionTorque = 0.0f;  // N·m, engine drag reflected to this wheel
+  float drivetrainInertia = 0.0f;    // kg·m², engine inertia reflected to this wheel
+  // Written by the car controller.
+  float brake = 0.0f;      // 0..1
+  float handbrake = 0.0f;  // 0 or 1
+  float steering = 0.0f;   // -1..1, positive steers right
+  float suspensionForceInput = 0.0f;  // N added to every step's suspension force
+
+  // Results of the last step.
+  float angularVelocity = 0.0f;  // rad/s, positive rolling forward
+  float slipRatio = 0.0f;        // longitudinal slip ratio
+  float slipVelo = 0.0f;         // m/s, sliding speed of the tyre over the ground
+  float compression = 0.0f;      // 0..1, 1 fully compressed (above 1 inside a step when bottomed out)
+  float rotation = 0.0f;         // rad, accumulated spin of the model
+  bool onGround = false;
+
+  // The tyre model. Loads in N, slip as a ratio, slip angles in rad; forces in N.
+  float CalcLongitudinalForce(float Fz, float slip) const;
+  float CalcLateralForce(float Fz, float slipAngle) const;
+  float CalcLongitudinalForceUnit(float Fz, float slip) const;
+  // Deliberately the longitudinal curve, scaled by the lateral peak.
+  float CalcLateralForceUnit(float Fz, float slipAngle) const;
+  // Tyre force in the steered wheel frame (x right, y up, z forward), before grip and sub-steps.
+  Vec3 CombinedForce(float Fz, float slip, float slipAngle) const;
+  // Finds where each curve peaks for a 4000 N load; the wheel calls it once at start.
+  void InitSlipMaxima();
+  // Force sub-steps of one physics step at this spin: fewer as the wheel spins faster.
+  static int SubStepCount(float angularVelocity);
+
+  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+
+ protected:
+  // Run-time state. Protected rather than private so that tests can look in through a subclass.
+  Vec3 SuspensionForce();
+  float SlipRatio() const;
+  float SlipAngle() const;
+  Vec3 RoadForce();
+
+  float AbsGrip = 0.0f;                     // grip raised for the anti-lock mode
+  GameObject* model = nullptr;              // the visible wheel, the first child
+  float torm = 1.0f;                        // anti-lock factor on the brake torque: 1 or 0.14
+  float brakeOUT = 0.0f;                    // brake factor: 0.2 while driven, else 1
+  float fullCompressionSpringForce = 0.0f;  // N
+  Vec3 wheelVelo{0.0f};                     // m/s, world velocity of the body at the wheel
+  Vec3 localVelo{0.0f};                     // m/s, the same in the unsteered wheel frame
+  Vec3 groundNormal{0.0f};                  // unit, in the unsteered wheel frame
+  float normalForce = 0.0f;                 // N, tyre load
+  Vec3 suspensionForce{0.0f};               // N, world
+  Vec3 roadForce{0.0f};                     // N, world
+  Vec3 up{0.0f}, right{0.0f}, forward{0.0f}, pos{0.0f};  // world axes (right, forward steered), m
+  Quat localRotation{kIdentity};            // steering rotation about the local y axis
+  Quat inverseLocalRotation{kIdentity};
+  float slipAngle = 0.0f;                   // rad
+  Rigidbody* body = nullptr;                // the car body
+  float maxSlip = 0.0f;                     // slip ratio at the longitudinal peak
+  float maxAngle = 0.0f;                    // rad, slip angle at the lateral peak
+  float oldAngle = 0.0f;                    // degrees, steering angle at the end of the last step
+  int esp = 0;                              // the "ESP" setting
+
+ private:
+  bool CheckConfiguration();
+  float PeakOf(float (Wheel::*curve)(float, float) const) const;
+  float FrictionTorque() const;
+  void OnTheGround(const RaycastHit& hit);
+  void InTheAir();
+  void PlaceModel();
+};
+
+}  // namespace rv

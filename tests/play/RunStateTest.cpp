@@ -1,0 +1,86 @@
+// The run controller's shared state and the in-level settings it loads when the level starts.
+#include <gtest/gtest.h>
+
+#include "persistence/Keys.h"
+#include "play/PauseAndStolknovenie.h"
+#include "support/HeadlessGame.h"
+
+namespace rv {
+namespace {
+
+class RunStateTest : public ::testing::Test {
+ protected:
+  // A level with the run controller on its car, started after the store holds what the test wrote.
+  PauseAndStolknovenie& Start() {
+    PauseAndStolknovenie* run = nullptr;
+    game.Load([&run](Scene& s) { run = s.CreateObject("car")->AddComponent<PauseAndStolknovenie>(); });
+    return *run;
+  }
+  test::HeadlessGame game;
+  Store& store = game.engine().store();
+};
+
+TEST_F(RunStateTest, AnEmptyStoreStartsARunWithTheDefaults) {
+  const PauseAndStolknovenie& run = Start();
+  EXPECT_EQ(run.paus, RunState::kRunning);
+  EXPECT_FALSE(run.bonus);
+  EXPECT_EQ(run.BonusMony, 0);
+  const MemIndex& m = run.Memory;
+  EXPECT_EQ(m.ACCELEROMETR, 0) << "arrow-button steering";
+  EXPECT_EQ(m.Chuvtvitelnost, 1.0f);
+  EXPECT_EQ(m.TURNS, 0) << "road turns on";
+  EXPECT_EQ(m.Ruchka, 0);
+  EXPECT_EQ(m.povorotniki, 0);
+  EXPECT_EQ(m.Acam, 0);
+  EXPECT_EQ(m.Rgon, 1) << "the acceleration timer is shown";
+  EXPECT_FALSE(m.rp);
+  EXPECT_FALSE(m.pv);
+  EXPECT_FALSE(m.ac);
+  EXPECT_TRUE(m.rg);
+}
+
+TEST_F(RunStateTest, TheRecordLoadsEverySavedFieldFromItsKey) {
+  keys::Write(store, keys::kAcc, 1);
+  keys::Write(store, keys::kKRule, 1.6f);
+  keys::Write(store, keys::kTurns, 1);
+  keys::Write(store, keys::kRucka, 1);
+  keys::Write(store, keys::kPovorotniki, 1);
+  keys::Write(store, keys::kAcam, 1);
+  keys::Write(store, keys::kRgon, 0);
+  const MemIndex& m = Start().Memory;
+  EXPECT_EQ(m.ACCELEROMETR, 1);
+  EXPECT_EQ(m.Chuvtvitelnost, 1.6f);
+  EXPECT_EQ(m.TURNS, 1);
+  EXPECT_EQ(m.Ruchka, 1);
+  EXPECT_EQ(m.povorotniki, 1);
+  EXPECT_EQ(m.Acam, 1);
+  EXPECT_EQ(m.Rgon, 0);
+  EXPECT_TRUE(m.rp);
+  EXPECT_TRUE(m.pv);
+  EXPECT_TRUE(m.ac);
+  EXPECT_FALSE(m.rg);
+}
+
+TEST_F(RunStateTest, OnlyExactlyOneSwitchesAToggleOnAndTheIntKeepsItsValue) {
+  keys::Write(store, keys::kPovorotniki, 2);
+  keys::Write(store, keys::kRucka, -1);
+  keys::Write(store, keys::kAcam, 5);
+  keys::Write(store, keys::kRgon, 3);
+  const MemIndex& m = Start().Memory;
+  EXPECT_FALSE(m.pv);
+  EXPECT_FALSE(m.rp);
+  EXPECT_FALSE(m.ac);
+  EXPECT_FALSE(m.rg);
+  EXPECT_EQ(m.povorotniki, 2);
+  EXPECT_EQ(m.Ruchka, -1);
+  EXPECT_EQ(m.Acam, 5);
+  EXPECT_EQ(m.Rgon, 3);
+}
+
+TEST_F(RunStateTest, TheCarReachesTheRunStateThroughItsOwnType) {
+  PauseAndStolknovenie& run = Start();
+  EXPECT_EQ(run.gameObject().GetComponent<RunState>(), &run);
+}
+
+}  // namespace
+}  // namespace rv

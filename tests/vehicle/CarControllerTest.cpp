@@ -1,0 +1,207 @@
+// The car controller: steering, the pedals and reverse driving, the handbrake, the driver aids, the
+// lamps and the end of the run.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "support/LogCapture.h"
+#include "vehicle/CarBench.h"
+
+namespace rv {
+namespace {
+
+using test::AllOff;
+using test::AllOn;
+using test::CarBench;
+
+constexpr float kFrame = test::HeadlessGame::kFrameStep;
+
+TEST(Steering, ButtonsSteerAwayAtOneOverSteerTimePerSecondAndStopExactlyAtFullLock) {
+  CarBench car;
+  car.Hold(Key::Right);
+  float last = 0.0f;
+  int frames = 0;
+  while (car.wheel(0).steering < 1.0f && frames < 200) {
+    car.Frame();
+    ++frames;
+    const float s = car.wheel(0).steering;
+    if (s < 1.0f) {
+      EXPECT_NEAR(s - last, kFrame / 1.2f, 1e-5f) << frames;
+    }
+    last = s;
+  }
+  EXPECT_EQ(car.wheel(0).steering, 1.0f);
+  EXPECT_NEAR(frames, 1.2f / kFrame, 1.0f);
+  car.Frames(5);
+  EXPECT_EQ(car.wheel(0).steering, 1.0f) << "never past full lock";
+  EXPECT_EQ(car.run->Memory.InputSteering, 1.0f) << "the driver camera follows";
+}
+
+TEST(Steering, WithoutAReleaseTimeTheSteeringReturnsToCentreInOneFrame) {
+  CarBench car;
+  car.Hold(Key::Left);
+  car.Frames(100);
+  ASSERT_EQ(car.wheel(0).steering, -1.0f);
+  car.Hold(Key::Left, false);
+  car.Frame();
+  EXPECT_EQ(car.wheel(0).steering, 0.0f);
+}
+
+TEST(Steering, AHigherSensitivityFactorSteersSlower) {
+  CarBench car([](Store& s) { keys::Write(s, keys::kKRule, 2.0f); });
+  car.Hold(Key::Right);
+  car.Frame();
+  EXPECT_NEAR(car.wheel(0).steering, kFrame / 2.4f, 1e-6f);
+}
+
+TEST(Steering, WhileTimeStandsStillTheSteeringStaysPut) {
+  // Steering back with a release time of 0 in a frame of 0 s would be 0/0.
+  CarBench car;
+  car.Hold(Key::Right);
+  car.Frames(30);
+  const float held = car.wheel(0).steering;
+  car.Hold(Key::Right, false);
+  car.game.engine().time().timeScale = 0.0f;
+  car.Frames(3);
+  EXPECT_EQ(car.wheel(0).steering, held);
+  car.game.engine().time().timeScale = 1.0f;
+  car.Frame();
+  EXPECT_EQ(car.wheel(0).steering, 0.0f);
+  EXPECT_TRUE(std::isfinite(car.run->Memory.InputSteering));
+}
+
+TEST(Steering, TiltFollowsTheMeanOfSevenSamplesAndHoldsItsLastValueBeyondFullLock) {
+  CarBench car([](Store& s) { keys::Write(s, keys::kAcc, 1); });
+  Input& in = car.game.engine().input();
+  in.SetAcceleration(Vec3(0.5f, -1.0f, 0.0f));
+  car.Frames(60);
+  EXPECT_NEAR(car.wheel(0).steering, 0.54f * 0.5f, 1e-6f);
+  in.SetAcceleration(Vec3(2.5f, -1.0f, 0.0f));
+  car.Frames(60);
+  // Four new samples give 0.54 x 11.5 / 7 = 0.887; the fifth would pass full lock.
+  EXPECT_NEAR(car.wheel(0).steering, 0.54f * 11.5f / 7.0f, 1e-5f);
+}
+
+TEST(Handbrake, HoldsTheCarWheneverTheEngineIdlesWithoutThrottle) {
+  CarBench car([](Store& s) { keys::Write(s, keys::kESP, 0); });
+  car.Frame();
+  EXPECT_EQ(car.wheel(2).handbrake, 1.0f) << "idle, no throttle";
+  car.Hold(Key::Up);
+  car.Frame();
+  EXPECT_EQ(car.wheel(2).handbrake, 1.0f) << "the throttle of the frame before counts";
+  car.Frame();
+  EXPECT_EQ(car.wheel(2).handbrake, 0.0f);
+  car.Hold(Key::Up, false);
+  car.drivetrain->rpm = 2000.0f;
+  car.Frames(2);
+  EXPECT_EQ(car.wheel(2).handbrake, 0.0f) << "the engine above idle";
+  car.Hold(Key::Space);
+  car.Frame();
+  EXPECT_EQ(car.wheel(2).handbrake, 1.0f) << "space";
+  car.Hold(Key::Space, false);
+  car.controller->handbrakeUI = true;
+  car.Frame();
+  EXPECT_EQ(car.wheel(3).handbrake, 1.0f) << "the on-screen button";
+}
+
+TEST(StageCoefficient, ScalesGripAndBrakeOnce) {
+  CarBench car([](Store& s) { keys::Write(s, keys::kBrake, 0.8f); });
+  const float grip = car.wheel(1).grip;
+  car.controller->CoefWheelStage = 1.25f;
+  car.Frames(5);
+  EXPECT_FLOAT_EQ(car.wheel(1).grip, grip * 1.25f);
+  EXPECT_FLOAT_EQ(car.controller->MemBrake, 0.8f * 1.25f);
+}
+
+TEST(DriverAids, AStoredSettingOutsideTheRangeIsReportedAndTheDefaultUsed) {
+  test::LogCapture log;
+  // Any value other than 0, 1 or 2 would leave the wheels without brakes.
+  CarBench car([](Store& s) {
+    keys::Write(s, keys::kESP, 5);
+    keys::Write(s, keys::kKpp, 2);
+  });
+  EXPECT_EQ(log.At(log::Level::Warning).size(), 1u);
+  car.Hold(Key::Down);
+  car.Frame();
+  for (Wheel* w : car.controller->wheels) EXPECT_EQ(w->brake, 1.0f);
+}
+
+TEST(Lamps, StopReversingAndTurnSignals) {
+  CarBench car([](Store& s) { keys::Write(s, keys::kKpp, 2); });
+  CarController& c = *car.controller;
+  car.Frame();
+  EXPECT_TRUE(AllOff(c.stop) && AllOff(c.BackLight) && AllOff(c.LeftLight) && AllOff(c.RightLight));
+  car.Hold(Key::Down);
+  c.pvL = true;
+  car.Frame();
+  EXPECT_TRUE(AllOn(c.stop));
+  EXPECT_TRUE(AllOn(c.LeftLight));
+  EXPECT_TRUE(AllOff(c.RightLight));
+  car.Hold(Key::Down, false);
+  c.pvL = false;
+  c.pvR = true;
+  car.drivetrain->gear = Drivetrain::kReverseGear;
+  car.Frame();
+  EXPECT_TRUE(AllOff(c.stop));
+  EXPECT_TRUE(AllOn(c.BackLight)) << "reverse gear";
+  EXPECT_TRUE(AllOff(c.LeftLight));
+  EXPECT_TRUE(AllOn(c.RightLight));
+}
+
+TEST(SlipReadouts, TyreSlideIsTheMeanAndTheSlipRatioIsTheLastWheelsSignedByTheDrive) {
+  CarBench car;
+  for (int i = 0; i < 4; ++i) {
+    car.wheel(i).slipVelo = static_cast<float>(i + 1);
+    car.wheel(i).slipRatio = 0.1f * static_cast<float>(i + 1);
+  }
+  EXPECT_FLOAT_EQ(car.controller->slipVelo(), 2.5f);
+  car.drivetrain->ratio = -11.0f;  // reverse
+  car.Frame();
+  EXPECT_FLOAT_EQ(car.controller->AllWheelsSlipRatio, -0.4f);
+}
+
+TEST(EndOfRun, TheHundredAndFirstFrameWithTheFirstWheelInTheAirEndsTheRun) {
+  CarBench car;
+  Wheel& first = car.wheel(0);
+  first.onGround = false;
+  car.Frames(100);
+  EXPECT_EQ(car.run->paus, RunState::kRunning) << "100 frames in the air";
+  first.onGround = true;
+  car.Frame();
+  first.onGround = false;
+  car.Frames(100);
+  EXPECT_EQ(car.run->paus, RunState::kRunning) << "touching down restores the budget";
+  car.Frame();
+  EXPECT_EQ(car.run->paus, RunState::kGameOver);
+}
+
+TEST(EndOfRun, InABonusLevelOnlyFallingOffTheRoadEndsTheRun) {
+  CarBench car;
+  car.run->bonus = true;
+  car.wheel(0).onGround = false;
+  car.Frames(200);
+  EXPECT_EQ(car.run->paus, RunState::kRunning);
+  car.car->transform().SetPosition(Vec3(0.0f, -1.6f, 0.0f));
+  car.Frame();
+  EXPECT_EQ(car.run->paus, RunState::kGameOver);
+}
+
+TEST(Configuration, AMissingPartIsReportedOnceAndTheControllerStaysOut) {
+  test::LogCapture log;
+  test::HeadlessGame game;
+  CarController* c = nullptr;
+  game.Load([&c](Scene& s) {
+    GameObject* car = s.CreateObject("bare");
+    car->AddComponent<Rigidbody>();
+    c = car->AddComponent<CarController>();
+  });
+  game.Run(3);
+  const auto errors = log.At(log::Level::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Drivetrain"), std::string::npos) << errors[0];
+  EXPECT_FALSE(c->enabled());
+}
+
+}  // namespace
+}  // namespace rv
