@@ -29,6 +29,7 @@ constexpr float kCentreOfMassHeight = 0.45f;  // m above the ground, low so the 
 constexpr float kForwardRayHeight = 1.0f;     // m: above the road's rise in a dip, below every roof
 constexpr float kForwardRayAhead = 0.3f;      // m beyond the front of the body
 constexpr float kSideRayHeight = 0.6f;        // m, well within the border's height
+constexpr float kSideRayAhead = 3.0f;         // m beyond the front: enough look-ahead to damp the steering
 constexpr float kTriggerWidth = 3.0f;         // m across the neighbouring lane
 constexpr float kTriggerBottom = 0.5f;        // m above the ground, clear of the road surface
 constexpr float kTriggerHeight = 1.0f;        // m
@@ -99,7 +100,7 @@ Template TrafficCar(const TrafficCarSpec& spec) {
             driver->centerOfMass = Child(scene, root, "CenterOfMass", Vec3(0.0f, kCentreOfMassHeight, 0.0f));
             driver->rays = Child(scene, root, "Rays", Vec3(0.0f, kForwardRayHeight, spec.length / 2 + kForwardRayAhead));
             // Ahead of the centre, the side rays see the car's heading as well as its place in the lane.
-            driver->rays1 = Child(scene, root, "Rays1", Vec3(0.0f, kSideRayHeight, spec.length / 2));
+            driver->rays1 = Child(scene, root, "Rays1", Vec3(0.0f, kSideRayHeight, spec.length / 2 + kSideRayAhead));
             const float x = spec.track / 2, z = spec.wheelbase / 2;
             const Wheel fl = MakeWheel(scene, root, "FL", -x, z, spec), fr = MakeWheel(scene, root, "FR", x, z, spec);
             const Wheel rl = MakeWheel(scene, root, "RL", -x, -z, spec), rr = MakeWheel(scene, root, "RR", x, -z, spec);

@@ -96,6 +96,10 @@ class Generic : public Component {
   void BackGeneration();
   void ForwardDestroy();
   void BackDestroy();
+  // Lays the next piece at the frontier of `grown` (`dir` +1 forward, -1 backward).
+  void Grow(std::vector<RoadGenerated>& grown, std::vector<RoadGenerated>& other, int dir);
+  // Removes the first piece of `trimmed`; the other list takes over the new rear of the road.
+  void Trim(std::vector<RoadGenerated>& trimmed, std::vector<RoadGenerated>& other);
   // Lays element `randRd` from `attach` (a child of the frontier piece); `dir` +1 forward, -1 back.
   GameObject* LayPiece(const GameObject& attach, int dir);
   void AdvanceBonusCycle(int dir);

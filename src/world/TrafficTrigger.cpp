@@ -1,9 +1,20 @@
 #include "world/TrafficTrigger.h"
 
+#include <algorithm>
+
 namespace rv {
 
-void TrafficTrigger::OnTriggerEnter(Collider&) { Pusto = false; }
-void TrafficTrigger::OnTriggerStay(Collider&) { Pusto = false; }
-void TrafficTrigger::OnTriggerExit(Collider&) { Pusto = true; }
+void TrafficTrigger::Occupy(const Collider& other) {
+  Pusto = false;
+  if (std::find(inside_.begin(), inside_.end(), &other) == inside_.end()) inside_.push_back(&other);
+}
+
+void TrafficTrigger::OnTriggerEnter(Collider& other) { Occupy(other); }
+void TrafficTrigger::OnTriggerStay(Collider& other) { Occupy(other); }
+
+void TrafficTrigger::OnTriggerExit(Collider& other) {
+  std::erase(inside_, &other);
+  Pusto = inside_.empty();
+}
 
 }  // namespace rv

@@ -182,6 +182,35 @@ TEST_F(TrafficCarTest, LaneChangeTargetMovesThreeSpeedsAndEndsOneLaneOver) {
   }
 }
 
+// Every traffic car, at its top speed, follows the moving target of a lane change to the right and
+// back closely enough that its steering never goes past full lock (which would throw it about).
+TEST(TrafficCarTemplates, ChangeLaneAtTopSpeedWithoutLosingTheTarget) {
+  for (const content::TrafficCarSpec* spec : {&content::kHatchback, &content::kSaloon, &content::kVan}) {
+    SCOPED_TRACE(spec->name);
+    HeadlessGame game;
+    game.Load([](Scene& s) {
+      for (int i = -1; i < 14; ++i)
+        s.Instantiate(content::RoadPiece(content::RoadPieceKind::Straight, kLanes),
+                      Vec3(0.0f, 0.0f, static_cast<float>(i) * Generic::kPieceSpacing), kIdentity);
+    });
+    GameObject* car = game.scene().Instantiate(content::TrafficCar(*spec), Vec3(content::LaneOffset(0), 0.0f, 0.0f), kIdentity);
+    auto* driver = car->GetComponent<TrMoving>();
+    constexpr int kUpToSpeed = 1100, kBack = 1600, kEnd = 2000;  // steps
+    float worst = 0.0f;
+    for (int i = 0; i < kEnd; ++i) {
+      if (i == kUpToSpeed) driver->perestroeniePravo = true;
+      if (i == kBack) driver->perestroenieLevo = true;
+      game.Run(1, kStep);
+      if (i < kUpToSpeed) continue;
+      worst = std::max(worst, std::fabs(driver->RDistance - driver->SteerDistance));
+      ASSERT_LE(std::fabs(driver->steering), 1.0f) << "step " << i << " at " << driver->skorost << " km/h";
+    }
+    EXPECT_NEAR(driver->skorost, driver->maxSpeed, 2.0f);
+    EXPECT_LT(worst, 0.3f);
+    EXPECT_NEAR(car->transform().position().x, content::LaneOffset(0), 0.1f);  // back in its own lane
+  }
+}
+
 // Slowing down behind something, on a straight course, below 89 % of the top speed, the car
 // changes left when the left border is more than 17.5 m away and the lane there is free, otherwise
 // right when that lane is free; one change at a time.
@@ -226,32 +255,47 @@ TEST_F(TrafficCarTest, LaneChangeDecision) {
   }
 }
 
-TEST(TrafficTrigger, EmptyOnlyAfterSomethingHasLeft) {
+// A zone with two loose boxes that a test moves in and out; no gravity, so they stay put.
+class TriggerZone : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game.Load([this](Scene& s) {
+      s.physics().SetGravity(Vec3(0.0f));
+      GameObject* z = s.CreateObject("Zone");
+      z->layer = kLaneTriggerLayer;
+      auto* c = z->AddComponent<BoxCollider>();
+      c->SetTrigger(true);
+      c->Set(Vec3(0.0f), Vec3(3.0f, 1.0f, 8.0f));
+      zone = z->AddComponent<TrafficTrigger>();
+      for (GameObject*& box : boxes) {
+        box = s.CreateObject("Box");
+        box->AddComponent<Rigidbody>()->SetMass(1000.0f);
+        box->AddComponent<BoxCollider>()->Set(Vec3(0.0f), Vec3(1.0f, 0.5f, 1.0f));
+      }
+    });
+    Move(0, false);
+    Move(1, false);
+    game.Run(2, kStep);
+  }
+  // Puts box `i` in the zone (at its front or back half) or well away from it.
+  void Move(int i, bool in) {
+    boxes[i]->transform().SetPosition(in ? Vec3(0.0f, 0.0f, i == 0 ? 2.0f : -2.0f) : Vec3(0.0f, 0.0f, 30.0f + 5.0f * i));
+  }
+
   HeadlessGame game;
   TrafficTrigger* zone = nullptr;
-  GameObject* box = nullptr;
-  game.Load([&](Scene& s) {
-    s.physics().SetGravity(Vec3(0.0f));
-    GameObject* z = s.CreateObject("Zone");
-    z->layer = kLaneTriggerLayer;
-    auto* c = z->AddComponent<BoxCollider>();
-    c->SetTrigger(true);
-    c->Set(Vec3(0.0f), Vec3(3.0f, 1.0f, 6.0f));
-    zone = z->AddComponent<TrafficTrigger>();
-    box = s.CreateObject("Box");
-    box->transform().SetPosition(Vec3(0.0f, 0.0f, 20.0f));
-    box->AddComponent<Rigidbody>()->SetMass(1000.0f);
-    box->AddComponent<BoxCollider>()->Set(Vec3(0.0f), Vec3(1.8f, 1.4f, 4.5f));
-  });
-  game.Run(2, kStep);
+  GameObject* boxes[2] = {nullptr, nullptr};
+};
+
+TEST_F(TriggerZone, EmptyOnlyAfterSomethingHasLeft) {
   EXPECT_FALSE(zone->Pusto);  // nothing has left it yet
-  box->transform().SetPosition(Vec3(0.0f));
+  Move(0, true);
   game.Run(1, kStep);
   EXPECT_FALSE(zone->Pusto);
-  box->transform().SetPosition(Vec3(0.0f, 0.0f, 20.0f));
+  Move(0, false);
   game.Run(1, kStep);
   EXPECT_TRUE(zone->Pusto);
-  box->transform().SetPosition(Vec3(0.0f));
+  Move(0, true);
   game.Run(1, kStep);
   EXPECT_FALSE(zone->Pusto);
   zone->Pusto = true;
@@ -259,19 +303,31 @@ TEST(TrafficTrigger, EmptyOnlyAfterSomethingHasLeft) {
   EXPECT_FALSE(zone->Pusto);
 }
 
+TEST_F(TriggerZone, OneOfTwoLeavingDoesNotEmptyTheZone) {
+  Move(0, true);
+  Move(1, true);
+  game.Run(1, kStep);
+  Move(0, false);
+  game.Run(1, kStep);
+  EXPECT_FALSE(zone->Pusto);
+  Move(1, false);
+  game.Run(1, kStep);
+  EXPECT_TRUE(zone->Pusto);
+}
+
 // The lane triggers sit over the neighbouring lanes; beside the outer lane the right one meets the
-// border, so a car there never changes right, off the road.
+// border, piece after piece, so a car there never changes right, off the road.
 TEST_F(TrafficCarTest, OuterLanesRightTriggerAlwaysSeesTheBorder) {
-  Build(2);
+  Build(2, Generic::kPieceSpacing / 2 - 20.0f);  // just short of a seam between two pieces
   game.Run(2, kStep);
   EXPECT_EQ(driver->trigRight->gameObject().layer, 9);
   EXPECT_NEAR(driver->trigRight->transform().position().x - car->transform().position().x, 3.75f, 0.05f);
   EXPECT_NEAR(driver->trigLeft->transform().position().x - car->transform().position().x, -3.75f, 0.05f);
-  for (int i = 0; i < 5; ++i) {
-    driver->trigRight->Pusto = true;
-    driver->trigLeft->Pusto = true;
-    Step(0.0f);
-    EXPECT_FALSE(driver->trigRight->Pusto);
+  driver->trigLeft->Pusto = true;
+  const float start = car->transform().position().z;
+  while (car->transform().position().z < start + 2 * Generic::kPieceSpacing) {
+    Step(60.0f);
+    ASSERT_FALSE(driver->trigRight->Pusto) << "at z " << car->transform().position().z;
     EXPECT_TRUE(driver->trigLeft->Pusto);  // the middle lane beside it is empty
   }
 }
