@@ -32,6 +32,7 @@ constexpr float kRailTop = 0.8f;       // m
 constexpr float kRailDepth = 0.08f;    // m, front face to back face
 constexpr float kPostSpacing = 4.0f;   // m
 constexpr float kPostSize = 0.1f;      // m square
+constexpr float kPostFooting = 0.03f;  // m into the ground, so a slope shows no gap under a post
 constexpr float kGroundDrop = 0.03f;   // m: the ground sits just below the verge, which wins where they meet
 constexpr float kGroundWidth = 120.0f; // m beyond the verge, short of a bend's centre
 const Color kConcrete{0.62f, 0.61f, 0.58f, 1.0f};
@@ -116,7 +117,8 @@ MeshData Markings(const SurfaceRows& rows, int lanes) {
 std::shared_ptr<Mesh> Roadside(const SurfaceRows& rows, int lanes) {
   shapes::MeshBuilder out;
   const float border = RoadBorderOffset(lanes);
-  const auto post = shapes::Box(Vec3(kPostSize, kRailTop, kPostSize), Vec3(0.0f, kRailTop / 2, 0.0f));
+  const auto post = shapes::Box(Vec3(kPostSize, kRailTop + kPostFooting, kPostSize),
+                                Vec3(0.0f, (kRailTop - kPostFooting) / 2, 0.0f));
   for (float side : {-1.0f, 1.0f}) {
     const float face = side * border, inner = side * (border - kKerbWidth);
     MeshData kerb;
