@@ -8,6 +8,7 @@
 
 #include "platform/Device.h"
 #include "platform/Input.h"
+#include "platform/Quality.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/Store.h"
@@ -45,6 +46,7 @@ class Engine {
   Store& store() { return *store_; }
   Random& random() { return random_; }
   Device& device() { return device_; }
+  Quality& quality() { return quality_; }
   SceneManager& scenes() { return scenes_; }
   // The running scene; null before the first load has taken effect.
   Scene* scene() { return scene_.get(); }
@@ -66,6 +68,7 @@ class Engine {
   Input input_;
   Random random_;
   Device device_;
+  Quality quality_;
   SceneManager scenes_;
   std::unique_ptr<Store> store_;
   std::unique_ptr<Scene> scene_;

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "platform/Log.h"
+#include "platform/Renderer.h"
 #include "platform/Scene.h"
 #include "platform/Screenshot.h"
 
@@ -125,6 +126,7 @@ bool Window::Create(const WindowConfig& config, std::string& error) {
   }
   vsync_ = SDL_GL_SetSwapInterval(1) == 0;
   if (!vsync_) log::Info(std::string("running without vsync: ") + SDL_GetError());
+  renderer_ = Renderer::Create();  // without it the GUI still shows, over the sky
 
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
@@ -155,6 +157,7 @@ void Window::LoadFont() {
 }
 
 Window::~Window() {
+  renderer_.reset();
   if (guiBackendsReady_) {
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
@@ -263,7 +266,7 @@ void Window::Render(Scene& scene) {
   glViewport(0, 0, drawableWidth_, drawableHeight_);
   glClearColor(kSky[0], kSky[1], kSky[2], 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  // The 3D renderer draws the scene's cameras here, over the sky.
+  if (renderer_) renderer_->Render(scene, drawableWidth_, drawableHeight_);
 }
 
 void Window::BeginGui() {

@@ -14,6 +14,8 @@ struct _SDL_GameController;
 
 namespace rv {
 
+class Renderer;
+
 struct WindowConfig {
   static constexpr int kDefaultWidth = 1280;  // px
   static constexpr int kDefaultHeight = 720;  // px
@@ -41,6 +43,8 @@ class Window : public FrameHost {
   // Once that frame is presented: true when the PNG was written; `error` says why not otherwise.
   bool screenshotTaken() const { return screenshotTaken_; }
   const std::string& screenshotError() const { return screenshotError_; }
+  // The 3D renderer and its frame timing; null when its shaders could not be built.
+  const Renderer* renderer() const { return renderer_.get(); }
 
  private:
   Window() = default;
@@ -54,6 +58,7 @@ class Window : public FrameHost {
   bool sdlReady_ = false;
   SDL_Window* window_ = nullptr;
   void* glContext_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;  // made after the context, gone before it
   bool vsync_ = false;
   bool imguiReady_ = false;
   bool guiBackendsReady_ = false;
