@@ -211,7 +211,9 @@ void Autopilot::WatchWorld(Scene& scene) {
     for (const auto& h : seen->live) {
       const Vec3 q = h->transform().position();
       nanCount_ += !IsFinite(q);
-      maxAbsCoordRoad_ = std::max(maxAbsCoordRoad_, MaxAbs(q));
+      // A car flagged for removal has left the road; near the origin the road removes it at once.
+      const TrMoving* driver = h->GetComponent<TrMoving>();
+      if (!driver || !driver->Delete) maxAbsCoordRoad_ = std::max(maxAbsCoordRoad_, MaxAbs(q));
     }
   maxLiveObjects_ = std::max(maxLiveObjects_, static_cast<long>(scene.liveObjectCount()));
 }

@@ -79,7 +79,7 @@ class Autopilot : public Driver {
   long worldShifts_ = 0;
   float maxCarDistance_ = 0.0f;   // m from the origin, the car
   float maxAbsCoord_ = 0.0f;      // m, largest |x|, |y| or |z| of the car
-  float maxAbsCoordRoad_ = 0.0f;  // m, the same over the road pieces and the traffic
+  float maxAbsCoordRoad_ = 0.0f;  // m, the same over the road pieces and the traffic on them
   long crashes_ = 0;
   long stalls_ = 0;
   long restarts_ = 0;

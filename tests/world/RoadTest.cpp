@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "platform/Log.h"
 #include "world/LevelFixture.h"
 
 namespace rv::test {
@@ -31,6 +32,25 @@ TEST_F(RoadTest, StartLaysTwoStraightsAndPlacesTheCarInTheOuterForwardLane) {
   EXPECT_EQ(generic->numVpoint, 3);
   EXPECT_EQ(generic->numPpoint, 6);
   EXPECT_EQ(generic->trafPpoint.get(), &b->transform().GetChild(8)->gameObject());
+}
+
+// A stored car number this level has no car for (a damaged or foreign store) places car 0 and
+// says so once, instead of reading past the end of the list.
+TEST_F(RoadTest, ACarNumberOutsideTheListPlacesCarZeroWithAMessage) {
+  for (bool bonus : {false, true}) {
+    SCOPED_TRACE(bonus ? "bonus" : "level");
+    keys::Write(game.engine().store(), bonus ? keys::kBonusCar : keys::kSelect, 7);
+    std::vector<std::string> warnings;
+    auto previous = log::SetListener([&](log::Level level, const std::string& m) {
+      if (level == log::Level::Warning) warnings.push_back(m);
+    });
+    LoadLevel({.bonus = bonus});
+    log::SetListener(previous);
+    EXPECT_EQ(generic->car, 0);
+    EXPECT_EQ(car->tag, "Player");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find('7'), std::string::npos);
+  }
 }
 
 TEST_F(RoadTest, DirectionIsBackwardOnlyFromHalfAKilometrePerHourBackward) {

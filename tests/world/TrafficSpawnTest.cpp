@@ -312,6 +312,7 @@ TEST_F(WorldShift, JustBeyond390EverythingMovesBackAndTheCounterCarriesOn) {
   EXPECT_NEAR(car->transform().position().x, 0.0f, 0.2f);
   EXPECT_NEAR(car->transform().position().z, 0.0f, 0.2f);
   EXPECT_NEAR(car->transform().position().y, lift, 0.2f);
+  EXPECT_NEAR(body->velocity().z, 5.0f, 0.5f);  // teleported, it keeps its speed
   // Nothing was laid or removed in the shift step.
   EXPECT_EQ(Pieces(generic->FwdGens), fwd);
   EXPECT_EQ(Pieces(generic->BackGens), back);
