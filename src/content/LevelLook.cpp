@@ -16,7 +16,7 @@ namespace rv::content {
 
 namespace {
 
-constexpr int kAsphaltSize = 256;  // texels along each side
+constexpr int kAsphaltSize = 512;  // texels along each side
 constexpr int kGroundSize = 128;
 constexpr std::string_view kWinterPrefix = "winter";
 
@@ -82,22 +82,23 @@ float Fractal(int x, int y, int size, int cells, int octaves, uint32_t seed) {
 
 Color Grey(float v, float blue = 0.02f) { return {v, v, v + blue, 1.0f}; }
 
-// One lane across, kAsphaltTileLength along: fine grain, lighter stones, darker patches of wear
-// and the two polished wheel tracks; in winter, drifts of packed snow between the tracks.
+// kLanesPerTile lanes across, kAsphaltTileLength along: fine grain, lighter stones, darker patches
+// of wear and each lane's two polished wheel tracks; in winter, drifts of packed snow between them.
 std::shared_ptr<Texture2D> AsphaltTexture(const Palette& p) {
   constexpr float kTrackCentre = 0.27f;  // of the lane width, from either lane edge
   constexpr float kTrackWidth = 0.09f;
   auto t = std::make_shared<Texture2D>(kAsphaltSize, kAsphaltSize);
   t->Generate([&](int x, int y) {
-    const float grain = Fractal(x, y, kAsphaltSize, 64, 2, 1) - 0.5f;
-    const float wear = Fractal(x, y, kAsphaltSize, 4, 2, 7) - 0.5f;
-    const float across = static_cast<float>(x) / kAsphaltSize;
+    const float grain = Fractal(x, y, kAsphaltSize, 128, 2, 1) - 0.5f;
+    const float wear = Fractal(x, y, kAsphaltSize, 6, 2, 7) - 0.5f;
+    const float lanes = static_cast<float>(x) * LevelLook::kLanesPerTile / kAsphaltSize;
+    const float across = lanes - std::floor(lanes);  // 0..1 across one lane
     const float edge = std::min(std::abs(across - kTrackCentre), std::abs(across - (1.0f - kTrackCentre)));
     const float track = clamp01(1.0f - edge / kTrackWidth);
     float v = p.asphaltBase + 0.09f * grain + 0.06f * wear - 0.035f * track;
     if (Hash(x, y, 3) > 0.965f) v += 0.1f;  // stones in the mix
     Color c = Grey(v);
-    const float drift = clamp01((Fractal(x, y, kAsphaltSize, 8, 3, 11) - (1.0f - p.packedSnow)) * 4.0f);
+    const float drift = clamp01((Fractal(x, y, kAsphaltSize, 12, 3, 11) - (1.0f - p.packedSnow)) * 4.0f);
     const float snow = drift * (1.0f - track);
     return c + (Grey(0.86f, 0.04f) - c) * snow;
   });
@@ -165,7 +166,7 @@ void LevelLook::Set(Season season) {
   sky->fogStart = p.fogStart;
   sky->fogEnd = p.fogEnd;
 
-  materials_.asphalt = Textured(AsphaltTexture(p), Vec2(1.0f, 1.0f / kAsphaltTileLength), 0.2f);
+  materials_.asphalt = Textured(AsphaltTexture(p), Vec2(1.0f / kLanesPerTile, 1.0f / kAsphaltTileLength), 0.2f);
   materials_.asphalt->SetColor(kSpecColorProperty, Color(0.12f, 0.12f, 0.12f, 1.0f));
   materials_.marking = Plain(p.marking, 0.2f);
   materials_.roadside = Plain(kWhite, 0.5f);

@@ -29,8 +29,9 @@ struct RoadMaterials {
 
 class LevelLook : public Component {
  public:
-  // m of road one repeat of the asphalt texture covers, along; across it spans one lane.
-  static constexpr float kAsphaltTileLength = 8.0f;
+  // One repeat of the asphalt texture: lanes across, metres along.
+  static constexpr float kLanesPerTile = 2.0f;
+  static constexpr float kAsphaltTileLength = 16.0f;
   static constexpr float kGroundTile = 6.0f;  // m of ground one repeat of its texture covers
 
   // Lights the scene for `season` (the sun is the object tagged "Sun") and makes the materials.

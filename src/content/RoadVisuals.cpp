@@ -224,6 +224,7 @@ RoadVisuals::RoadVisuals(RoadPieceKind kind, int lanes, const MeshData& surface)
   firs_ = scenery.firs;
   crowns_ = scenery.crowns;
   trunks_ = scenery.trunks;
+  forest_ = scenery.forest;
   hills_ = scenery.hills;
 }
 
@@ -238,6 +239,7 @@ void RoadVisuals::Dress(Scene& scene, GameObject& surface) const {
   Part(scene, surface, "Firs", firs_, m.fir, true);
   Part(scene, surface, "Crowns", crowns_, m.crown, true);
   Part(scene, surface, "Trunks", trunks_, m.trunk, true);
+  Part(scene, surface, "Forest", forest_, m.fir, false);
   Part(scene, surface, "Hills", hills_, m.hill, false);
 }
 

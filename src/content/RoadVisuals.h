@@ -53,7 +53,7 @@ class RoadVisuals {
 
  private:
   std::shared_ptr<Mesh> asphalt_, markings_, roadside_, ground_;
-  std::shared_ptr<Mesh> firs_, crowns_, trunks_, hills_;
+  std::shared_ptr<Mesh> firs_, crowns_, trunks_, forest_, hills_;
 };
 
 // A flat band on the surface between two offsets across the road and two distances along it,

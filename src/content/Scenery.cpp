@@ -26,7 +26,7 @@ constexpr float kCrossbarLength = 1.6f;   // m
 constexpr int kHillsPerSide = 2;
 constexpr float kHillsFrom = 125.0f;      // m beyond the edge, past the ground strip
 constexpr float kHillsSpread = 90.0f;     // m
-constexpr int kTreeSegments = 7;          // around a trunk or a crown: trees are seen from afar
+constexpr int kTreeSegments = 6;          // around a trunk or a crown: trees are seen from afar
 constexpr int kHillSegments = 12;
 
 // A cone standing on the origin, open at the bottom, with smooth side normals.
@@ -62,21 +62,23 @@ Vec3 Beside(const SurfaceRows& rows, float along, float side, float beyond) {
 }
 
 struct Parts {
-  shapes::MeshBuilder firs, crowns, trunks, hills;
+  shapes::MeshBuilder firs, crowns, trunks, forest, hills;
 };
 
-void Fir(Parts& p, const Mat4& at) {
+// Two cones on a trunk; far off, where the trunk is hidden among the others, the cones alone.
+void Fir(Parts& p, const Mat4& at, bool far) {
   static const auto trunk = shapes::Cylinder(0.15f, 1.6f, kTreeSegments);
   static const auto lower = Cone(1.7f, 3.6f, kTreeSegments);
   static const auto upper = Cone(1.15f, 2.9f, kTreeSegments);
-  p.trunks.Add(*trunk, at * glm::translate(Mat4(1.0f), Vec3(0.0f, 0.8f, 0.0f)));
-  p.firs.Add(*lower, at * glm::translate(Mat4(1.0f), Vec3(0.0f, 1.0f, 0.0f)));
-  p.firs.Add(*upper, at * glm::translate(Mat4(1.0f), Vec3(0.0f, 3.1f, 0.0f)));
+  shapes::MeshBuilder& crown = far ? p.forest : p.firs;
+  if (!far) p.trunks.Add(*trunk, at * glm::translate(Mat4(1.0f), Vec3(0.0f, 0.8f, 0.0f)));
+  crown.Add(*lower, at * glm::translate(Mat4(1.0f), Vec3(0.0f, 1.0f, 0.0f)));
+  crown.Add(*upper, at * glm::translate(Mat4(1.0f), Vec3(0.0f, 3.1f, 0.0f)));
 }
 
 void LeafyTree(Parts& p, const Mat4& at) {
   static const auto trunk = shapes::Cylinder(0.17f, 3.0f, kTreeSegments);
-  static const auto crown = shapes::Sphere(1.9f, kTreeSegments + 1, 5);
+  static const auto crown = shapes::Sphere(1.9f, kTreeSegments + 1, 4);
   p.trunks.Add(*trunk, at * glm::translate(Mat4(1.0f), Vec3(0.0f, 1.5f, 0.0f)));
   p.crowns.Add(*crown, at * glm::scale(glm::translate(Mat4(1.0f), Vec3(0.0f, 3.9f, 0.0f)), Vec3(1.0f, 1.2f, 1.0f)));
 }
@@ -107,14 +109,14 @@ SceneryMeshes BuildScenery(const SurfaceRows& rows, uint32_t seed) {
       const float beyond = kNearTreesFrom + kNearTreesSpread * rng.Value() * rng.Value();
       const Mat4 at = Place(Beside(rows, along, side, beyond), rng.Range(0.75f, 1.35f), rng.Range(0.0f, 360.0f));
       if (rng.Value() < kFirShare)
-        Fir(p, at);
+        Fir(p, at, false);
       else
         LeafyTree(p, at);
     }
     for (int k = 0; k < kForestPerSide; ++k) {
       const float along = (k + rng.Value()) * length / kForestPerSide;
       const float beyond = kForestFrom + kForestSpread * rng.Value();
-      Fir(p, Place(Beside(rows, along, side, beyond), rng.Range(1.4f, 2.2f), rng.Range(0.0f, 360.0f)));
+      Fir(p, Place(Beside(rows, along, side, beyond), rng.Range(1.4f, 2.2f), rng.Range(0.0f, 360.0f)), true);
     }
     for (int k = 0; k < kPolesPerSide; ++k)
       Pole(p, Place(Beside(rows, (k + 0.5f) * length / kPolesPerSide, side, kPoleFrom), 1.0f));
@@ -123,7 +125,7 @@ SceneryMeshes BuildScenery(const SurfaceRows& rows, uint32_t seed) {
       Hill(p, Beside(rows, along, side, kHillsFrom + kHillsSpread * rng.Value()), rng);
     }
   }
-  return {p.firs.Build(), p.crowns.Build(), p.trunks.Build(), p.hills.Build()};
+  return {p.firs.Build(), p.crowns.Build(), p.trunks.Build(), p.forest.Build(), p.hills.Build()};
 }
 
 }  // namespace rv::content

@@ -12,9 +12,10 @@ namespace rv::content {
 class SurfaceRows;
 
 struct SceneryMeshes {
-  std::shared_ptr<Mesh> firs;    // conifer crowns
+  std::shared_ptr<Mesh> firs;    // conifer crowns near the road
   std::shared_ptr<Mesh> crowns;  // broad-leaved crowns
   std::shared_ptr<Mesh> trunks;  // tree trunks and poles
+  std::shared_ptr<Mesh> forest;  // conifers further off: too far for their shadows to be seen
   std::shared_ptr<Mesh> hills;
 };
 
