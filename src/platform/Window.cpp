@@ -297,7 +297,12 @@ void Window::Present() {
     screenshotPath_.clear();
   }
   SDL_GL_SwapWindow(window_);
-  if (!vsync_) WaitForNextFrame();
+  if (paced_ && !vsync_) WaitForNextFrame();
+}
+
+void Window::SetFramePacing(bool on) {
+  paced_ = on;
+  if (vsync_) SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
 void Window::WaitForNextFrame() {

@@ -43,6 +43,9 @@ class Window : public FrameHost {
   // Once that frame is presented: true when the PNG was written; `error` says why not otherwise.
   bool screenshotTaken() const { return screenshotTaken_; }
   const std::string& screenshotError() const { return screenshotError_; }
+  // Off: frames follow each other as fast as they are drawn, without vsync or the 60 fps wait (for
+  // measuring the frame rate).
+  void SetFramePacing(bool on);
   // The 3D renderer and its frame timing; null when its shaders could not be built.
   const Renderer* renderer() const { return renderer_.get(); }
 
@@ -60,6 +63,7 @@ class Window : public FrameHost {
   void* glContext_ = nullptr;
   std::unique_ptr<Renderer> renderer_;  // made after the context, gone before it
   bool vsync_ = false;
+  bool paced_ = true;
   bool imguiReady_ = false;
   bool guiBackendsReady_ = false;
   _SDL_GameController* gamepad_ = nullptr;
