@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "content/Autopilot.h"
 #include "content/LaunchDriver.h"
+#include "content/Levels.h"
 #include "content/TestTrack.h"
 #include "platform/Driver.h"
 #include "platform/Scene.h"
@@ -16,19 +18,19 @@ struct StandIn {
   int index;
   const char* name;
 };
-constexpr StandIn kStandIns[] = {
-    {kStartScene, "start"},   {kGarageScene, "garage"},    {2, "summer1"}, {3, "summer2"},
-    {4, "winter1"},           {5, "winter2"},              {kBonusScene, "bonus"},
-};
+constexpr StandIn kStandIns[] = {{kStartScene, "start"}, {kGarageScene, "garage"}};
 }  // namespace
 
 void RegisterScenes(SceneManager& scenes) {
   for (const auto& s : kStandIns) scenes.Register(s.index, s.name, [](Scene&) {});
+  for (const LevelSpec& level : kLevels)
+    scenes.Register(level.index, level.name, [level](Scene& scene) { BuildLevel(scene, level); });
   scenes.Register(kTestTrackScene, kTestTrackName, BuildTestTrack);
 }
 
 void RegisterDrivers(DriverRegistry& drivers) {
   drivers.Register("launch", [] { return std::make_unique<LaunchDriver>(); });
+  drivers.Register("autopilot", [] { return std::make_unique<Autopilot>(); });
 }
 
 }  // namespace rv::content

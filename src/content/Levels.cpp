@@ -1,0 +1,56 @@
+#include "content/Levels.h"
+
+#include "content/PlayerCar.h"
+#include "content/RoadPieces.h"
+#include "content/TrafficCars.h"
+#include "persistence/RunState.h"
+#include "platform/GameObject.h"
+#include "platform/PhysicsWorld.h"
+#include "world/Generic.h"
+#include "world/TrMoving.h"
+
+namespace rv::content {
+
+namespace {
+
+constexpr int kBonusVariants = 3;  // "BonusCar" 0..2
+const Vec3 kSunPlace{0.0f, 200.0f, -300.0f};  // m, high and behind the start
+const Vec3 kSunAngles{40.0f, 30.0f, 0.0f};    // degrees
+
+// The player's car as it drives in the bonus level, where a collision costs money instead of the run.
+Template BonusVariant(const Template& car) {
+  Template t = car;
+  t.build = [build = car.build](Scene& scene) {
+    GameObject* root = build(scene);
+    if (auto* run = root->GetComponent<RunState>()) run->bonus = true;
+    return root;
+  };
+  return t;
+}
+
+}  // namespace
+
+void BuildLevel(Scene& scene, const LevelSpec& level) {
+  // A lane trigger reports cars and borders, not the triggers of the cars beside it.
+  scene.physics().IgnoreLayerCollision(kLaneTriggerLayer, kLaneTriggerLayer);
+
+  GameObject* sun = scene.CreateObject("Sun");
+  sun->tag = "Sun";
+  sun->transform().SetPositionAndRotation(kSunPlace, Euler(kSunAngles));
+
+  GameObject* road = scene.CreateObject("Generic");
+  road->tag = "Generic";
+  auto* generic = road->AddComponent<Generic>();
+  generic->bonus = level.bonus;
+  generic->Polos = level.lanes;
+  generic->traffic = TrafficCars();
+  if (level.bonus) {
+    generic->ElementRoad = BonusRoadElements(level.lanes);
+    generic->Cars.assign(kBonusVariants, BonusVariant(PlayerCar()));
+  } else {
+    generic->ElementRoad = LevelRoadElements(level.lanes);
+    generic->Cars = {PlayerCar()};
+  }
+}
+
+}  // namespace rv::content

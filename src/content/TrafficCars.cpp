@@ -1,0 +1,125 @@
+#include "content/TrafficCars.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/Collider.h"
+#include "platform/GameObject.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/Rigidbody.h"
+#include "platform/Scene.h"
+#include "platform/WheelCollider.h"
+#include "world/AnimateWheel.h"
+#include "world/TrMoving.h"
+#include "world/TrafficTrigger.h"
+
+namespace rv::content {
+
+const TrafficCarSpec kHatchback{"Hatchback", 3.9f, 1.7f, 1.45f, 0.3f, 1100.0f, 2.45f, 1.45f, 0.3f, 210, 330, 90.0f};
+const TrafficCarSpec kSaloon{"Saloon", 4.7f, 1.8f, 1.45f, 0.3f, 1450.0f, 2.8f, 1.55f, 0.32f, 230, 380, 90.0f};
+const TrafficCarSpec kVan{"Van", 5.3f, 2.0f, 2.2f, 0.35f, 2200.0f, 3.2f, 1.7f, 0.35f, 320, 520, 80.0f};
+
+namespace {
+
+constexpr float kGravity = 9.81f;             // m/s²
+constexpr float kSuspensionTravel = 0.2f;     // m
+constexpr float kRestCompression = 0.5f;      // of the travel, with the car standing
+constexpr float kDampingRatio = 0.5f;         // of critical, per wheel
+constexpr float kCentreOfMassHeight = 0.45f;  // m above the ground, low so the cars do not roll over
+constexpr float kForwardRayHeight = 1.0f;     // m: above the road's rise in a dip, below every roof
+constexpr float kForwardRayAhead = 0.3f;      // m beyond the front of the body
+constexpr float kSideRayHeight = 0.6f;        // m, well within the border's height
+constexpr float kSideRayAhead = 3.0f;         // m beyond the front: enough look-ahead to damp the steering
+constexpr float kTriggerWidth = 3.0f;         // m across the neighbouring lane
+constexpr float kTriggerBottom = 0.5f;        // m above the ground, clear of the road surface
+constexpr float kTriggerHeight = 1.0f;        // m
+constexpr float kTriggerMargin = 1.5f;        // m beyond the body at each end
+constexpr float kLampInset = 0.25f;           // m in from the body's corners
+constexpr float kLampHeight = 0.8f;           // m
+
+GameObject* Child(Scene& scene, GameObject* parent, const std::string& name, const Vec3& local) {
+  GameObject* o = scene.CreateObject(name, parent);
+  o->transform().SetLocalPosition(local);
+  return o;
+}
+
+// A lamp starts switched off.
+GameObject* Lamp(Scene& scene, GameObject* parent, const std::string& name, const Vec3& local) {
+  GameObject* lamp = Child(scene, parent, name, local);
+  lamp->SetActive(false);
+  return lamp;
+}
+
+TrafficTrigger* LaneTrigger(Scene& scene, GameObject* root, const std::string& name, float side,
+                            const TrafficCarSpec& spec) {
+  GameObject* o = Child(scene, root, name, Vec3(side * TrMoving::kLaneWidth, 0.0f, 0.0f));
+  o->layer = kLaneTriggerLayer;
+  auto* box = o->AddComponent<BoxCollider>();
+  box->SetTrigger(true);
+  box->Set(Vec3(0.0f, kTriggerBottom + kTriggerHeight / 2, 0.0f),
+           Vec3(kTriggerWidth, kTriggerHeight, spec.length + 2 * kTriggerMargin));
+  return o->AddComponent<TrafficTrigger>();
+}
+
+struct Wheel {
+  WheelCollider* collider;
+  GameObject* model;
+};
+
+Wheel MakeWheel(Scene& scene, GameObject* root, const std::string& name, float x, float z, const TrafficCarSpec& spec) {
+  const float perWheelLoad = spec.mass * kGravity / 4;  // N
+  // The wheel hangs from its rest centre; standing, the spring holds the load at rest compression.
+  const Vec3 mount(x, spec.wheelRadius + kSuspensionTravel * (1.0f - kRestCompression), z);
+  GameObject* o = Child(scene, root, name, mount);
+  auto* w = o->AddComponent<WheelCollider>();
+  w->radius = spec.wheelRadius;
+  w->suspensionDistance = kSuspensionTravel;
+  w->springRate = perWheelLoad / (kSuspensionTravel * kRestCompression);
+  w->damperRate = 2.0f * kDampingRatio * std::sqrt(w->springRate * spec.mass / 4);
+  GameObject* model = Child(scene, root, name + "Model", mount);
+  auto* animate = model->AddComponent<AnimateWheel>();
+  animate->WheelModel = model;
+  animate->wheel = w;
+  return {w, model};
+}
+
+}  // namespace
+
+Template TrafficCar(const TrafficCarSpec& spec) {
+  return {spec.name, "traffic", [spec](Scene& scene) {
+            GameObject* root = scene.CreateObject(spec.name);
+            root->tag = "traffic";
+            root->AddComponent<Rigidbody>()->SetMass(spec.mass);
+            const float bodyHeight = spec.height - spec.clearance;
+            root->AddComponent<BoxCollider>()->Set(Vec3(0.0f, spec.clearance + bodyHeight / 2, 0.0f),
+                                                   Vec3(spec.width, bodyHeight, spec.length));
+            auto* driver = root->AddComponent<TrMoving>();
+            driver->maxTorque = spec.maxTorque;
+            driver->brakeFriction = spec.brakeFriction;
+            driver->maxSpeed = spec.maxSpeed;
+            driver->centerOfMass = Child(scene, root, "CenterOfMass", Vec3(0.0f, kCentreOfMassHeight, 0.0f));
+            driver->rays = Child(scene, root, "Rays", Vec3(0.0f, kForwardRayHeight, spec.length / 2 + kForwardRayAhead));
+            // Ahead of the centre, the side rays see the car's heading as well as its place in the lane.
+            driver->rays1 = Child(scene, root, "Rays1", Vec3(0.0f, kSideRayHeight, spec.length / 2 + kSideRayAhead));
+            const float x = spec.track / 2, z = spec.wheelbase / 2;
+            const Wheel fl = MakeWheel(scene, root, "FL", -x, z, spec), fr = MakeWheel(scene, root, "FR", x, z, spec);
+            const Wheel rl = MakeWheel(scene, root, "RL", -x, -z, spec), rr = MakeWheel(scene, root, "RR", x, -z, spec);
+            driver->FLCol = fl.collider, driver->FRCol = fr.collider, driver->RLCol = rl.collider, driver->RRCol = rr.collider;
+            driver->FLMesh = fl.model, driver->FRMesh = fr.model, driver->RLMesh = rl.model, driver->RRMesh = rr.model;
+            driver->trigLeft = LaneTrigger(scene, root, "TriggerLeft", -1.0f, spec);
+            driver->trigRight = LaneTrigger(scene, root, "TriggerRight", 1.0f, spec);
+            const float lx = spec.width / 2 - kLampInset;
+            const float front = spec.length / 2 - kLampInset, rear = -front;
+            driver->stopLight = {Lamp(scene, root, "StopLeft", Vec3(-lx, kLampHeight, rear)),
+                                 Lamp(scene, root, "StopRight", Vec3(lx, kLampHeight, rear))};
+            driver->LeftLight = {Lamp(scene, root, "SignalFrontLeft", Vec3(-lx, kLampHeight, front)),
+                                 Lamp(scene, root, "SignalRearLeft", Vec3(-lx, kLampHeight, rear))};
+            driver->RightLight = {Lamp(scene, root, "SignalFrontRight", Vec3(lx, kLampHeight, front)),
+                                  Lamp(scene, root, "SignalRearRight", Vec3(lx, kLampHeight, rear))};
+            return root;
+          }};
+}
+
+std::vector<Template> TrafficCars() { return {TrafficCar(kHatchback), TrafficCar(kSaloon), TrafficCar(kVan)}; }
+
+}  // namespace rv::content

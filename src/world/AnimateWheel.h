@@ -1,0 +1,20 @@
+#pragma once
+// Keeps a wheel model on the pose of its wheel collider, every frame.
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace rv {
+
+class WheelCollider;
+
+class AnimateWheel : public Component {
+ public:
+  GameObject* WheelModel = nullptr;  // in the same car as the collider
+  WheelCollider* wheel = nullptr;
+  Vec3 Wheelpos{0.0f};  // m, world
+  Quat Wheelrot{kIdentity};
+
+  void Update() override;
+};
+
+}  // namespace rv

@@ -1,0 +1,20 @@
+#include "world/TrafficTrigger.h"
+
+#include <algorithm>
+
+namespace rv {
+
+void TrafficTrigger::Occupy(const Collider& other) {
+  Pusto = false;
+  if (std::find(inside_.begin(), inside_.end(), &other) == inside_.end()) inside_.push_back(&other);
+}
+
+void TrafficTrigger::OnTriggerEnter(Collider& other) { Occupy(other); }
+void TrafficTrigger::OnTriggerStay(Collider& other) { Occupy(other); }
+
+void TrafficTrigger::OnTriggerExit(Collider& other) {
+  std::erase(inside_, &other);
+  Pusto = inside_.empty();
+}
+
+}  // namespace rv
