@@ -88,6 +88,8 @@ bool CheckCombination(const Options& o, std::string& error) {
     error = "--screenshot needs --after-frames N";
   else if (o.screenshot.empty() && o.afterFrames != 0)
     error = "--after-frames needs --screenshot FILE";
+  else if (o.benchFrames && o.headless)
+    error = "--bench-frames measures drawn frames and cannot be used with --headless";
   else if (!o.screenshot.empty() && o.frames && *o.frames < o.afterFrames)
     error = "--frames " + std::to_string(*o.frames) + " ends the run before --after-frames " +
             std::to_string(o.afterFrames);
@@ -116,6 +118,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, const 
   const std::map<std::string, std::function<bool(const std::string&)>> valued = {
       {"--frames", [&](const std::string& v) { return count("--frames", v, o.frames.emplace()); }},
       {"--after-frames", [&](const std::string& v) { return count("--after-frames", v, o.afterFrames); }},
+      {"--bench-frames", [&](const std::string& v) { return count("--bench-frames", v, o.benchFrames.emplace()); }},
       {"--seconds",
        [&](const std::string& v) {
          double& s = o.seconds.emplace();
@@ -192,6 +195,8 @@ std::string UsageText(const SceneManager& scenes, const DriverRegistry& drivers)
       "  --drive NAME         let the scripted driver NAME play\n"
       "  --screenshot FILE    with --after-frames N: save the window as a PNG after frame N;\n"
       "  --after-frames N     the run then ends unless --frames or --seconds says otherwise\n"
+      "  --bench-frames N     in a window, let the autopilot (or the launch drive) play N frames as\n"
+      "                       fast as they draw; adds fps_median and fps_p1 to the report\n"
       "  --help               show this text\n"
       "scenes:";
   const char* separator = " ";

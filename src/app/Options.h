@@ -31,6 +31,7 @@ struct Options {
   std::string driver;             // a registered driver's name; empty: nobody drives
   std::string screenshot;         // PNG to write; empty: none
   long afterFrames = 0;           // the frame after which the screenshot is taken
+  std::optional<long> benchFrames;  // frames to draw unpaced in a window, measuring the frame rate
 };
 
 // Reads the arguments that follow the program name, checking scene and driver names against the

@@ -1,11 +1,13 @@
 #include "app/Runner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -47,6 +49,28 @@ long FrameLimit(const Options& o) {
   return limit;
 }
 
+// The frame-rate benchmark: who drives, and which frames count.
+constexpr const char* kBenchDriver = "autopilot";
+constexpr const char* kBenchFallbackDriver = "launch";  // while there is no autopilot
+constexpr long kBenchWarmupFrames = 10;  // scene building and shader compiling, not counted
+constexpr double kSlowestShare = 0.01;   // fps_p1: the frame rate of the slowest percent of frames
+
+std::string DriverName(const Options& o, const DriverRegistry& drivers) {
+  if (!o.driver.empty() || !o.benchFrames) return o.driver;
+  return drivers.all().count(kBenchDriver) ? kBenchDriver : kBenchFallbackDriver;
+}
+
+// Median frame rate, and the rate of the frame at the slowest percent, from seconds per frame.
+void ReportFrameRates(std::vector<double> seconds, nlohmann::json& report) {
+  if (seconds.empty()) return;
+  std::sort(seconds.begin(), seconds.end());
+  const double median = seconds[seconds.size() / 2];
+  const size_t slow = seconds.size() - 1 - static_cast<size_t>(static_cast<double>(seconds.size()) * kSlowestShare);
+  report["fps_median"] = median > 0.0 ? 1.0 / median : 0.0;
+  report["fps_p1"] = seconds[slow] > 0.0 ? 1.0 / seconds[slow] : 0.0;
+  report["bench_frames_counted"] = seconds.size();
+}
+
 void PrintError(const std::string& message) { std::fprintf(stderr, "roadvane: %s\n", message.c_str()); }
 
 }  // namespace
@@ -69,11 +93,14 @@ int Run(const Options& o, const DriverRegistry& drivers) {
   content::RegisterScenes(engine.scenes());
   for (const auto& s : o.settings) WriteSetting(engine.store(), s);
   engine.scenes().LoadScene(o.scene);
-  std::unique_ptr<Driver> driver = o.driver.empty() ? nullptr : drivers.Make(o.driver);
+  const std::string driverName = DriverName(o, drivers);
+  std::unique_ptr<Driver> driver = driverName.empty() ? nullptr : drivers.Make(driverName);
   if (driver) engine.SetFrameScript([&driver](Engine& e) { driver->Frame(e); });
   engine.SetHost(window.get());
+  if (window && o.benchFrames) window->SetFramePacing(false);
 
-  const long frameLimit = FrameLimit(o);
+  const long frameLimit = o.benchFrames ? *o.benchFrames : FrameLimit(o);
+  std::vector<double> frameSeconds;  // wall time of each measured frame
   int exitCode = kExitOk;
   long frames = 0;
   double windowSeconds = 0.0;  // s, the frame steps of a windowed run added up
@@ -87,7 +114,10 @@ int Run(const Options& o, const DriverRegistry& drivers) {
       last = now;
       if (!o.screenshot.empty() && frames + 1 == o.afterFrames) window->RequestScreenshot(o.screenshot);
     }
+    const Clock::time_point frameStart = Clock::now();
     engine.Frame(static_cast<float>(step));
+    if (o.benchFrames && frames >= kBenchWarmupFrames)
+      frameSeconds.push_back(std::chrono::duration<double>(Clock::now() - frameStart).count());
     ++frames;
     windowSeconds += step;
 
@@ -96,7 +126,9 @@ int Run(const Options& o, const DriverRegistry& drivers) {
       exitCode = kExitFailure;
       break;
     }
-    if (engine.device().quitRequested() || gStopRequested || (driver && driver->finished())) break;
+    // A benchmark keeps drawing after its driver has seen all it came for.
+    const bool driverDone = driver && driver->finished() && !o.benchFrames;
+    if (engine.device().quitRequested() || gStopRequested || driverDone) break;
     if (window && o.seconds && windowSeconds >= *o.seconds) break;
   }
   const double wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -114,6 +146,10 @@ int Run(const Options& o, const DriverRegistry& drivers) {
       {"scene", engine.scene() ? engine.scene()->name() : std::string()},
   };
   if (driver) driver->Report(report);
+  if (o.benchFrames) {
+    report["quality"] = engine.quality().level();
+    ReportFrameRates(std::move(frameSeconds), report);
+  }
   // Text that is not UTF-8 must not cost the run its report.
   std::printf("%s\n", report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
   std::fflush(stdout);

@@ -2,11 +2,15 @@
 
 #include <string>
 
+#include "content/CarVisuals.h"
+#include "platform/Camera.h"
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
+#include "platform/Material.h"
 #include "platform/Rigidbody.h"
 #include "platform/Scene.h"
 #include "play/PauseAndStolknovenie.h"
+#include "play/SmoothFollow.h"
 #include "vehicle/CarController.h"
 #include "vehicle/Drivetrain.h"
 #include "vehicle/Wheel.h"
@@ -43,13 +47,34 @@ constexpr Vec3 kSteeringWheelPlace{-0.37f, 1.05f, 0.35f};
 constexpr Vec3 kTachometerPlace{-0.47f, 1.15f, 0.55f};
 constexpr Vec3 kSpeedometerPlace{-0.27f, 1.15f, 0.55f};
 
-// Lamps at the corners of the body box.
-constexpr float kLampX = 0.75f;         // m from the middle
-constexpr float kReverseLampX = 0.55f;  // m from the middle
-constexpr float kLampY = 0.85f;         // m
-constexpr float kRearTurnLampY = 0.95f; // m
-constexpr float kNose = kBodySize.z / 2.0f;
-constexpr float kTail = -kBodySize.z / 2.0f;
+// Lamps in the tail and the nose.
+constexpr float kStopLampX = 0.62f;     // m from the middle
+constexpr float kReverseLampX = 0.42f;  // m
+constexpr float kRearTurnLampX = 0.82f; // m
+constexpr float kFrontTurnLampX = 0.84f;
+constexpr float kRearLampY = 0.8f;      // m
+constexpr float kFrontLampY = 0.7f;     // m
+constexpr float kTail = -2.32f;         // m, the lamp faces' plane
+constexpr float kNoseLamps = 2.2f;      // m
+
+const Color kPaint{0.55f, 0.04f, 0.04f, 1.0f};
+
+// Cameras: the driver's eyes, a chase view fixed to the car, and a trailing one that follows it.
+const Vec3 kDriverEyes{-0.37f, 1.2f, -0.25f};
+constexpr float kDriverPitch = 6.0f;    // degrees, looking slightly down at the road
+constexpr float kDriverFov = 62.0f;     // degrees
+constexpr float kDriverNear = 0.05f;    // m: the steering wheel is close
+const Vec3 kChasePlace{0.0f, 2.0f, -5.8f};
+constexpr float kChasePitch = 10.0f;    // degrees
+constexpr float kFollowDistance = 8.0f; // m
+constexpr float kFollowHeight = 2.8f;   // m
+// The mirror glass at the top of the windscreen, turned towards the driver; its camera looks back
+// from just behind the tail, so the car itself is not in the picture.
+const Vec3 kMirrorPlace{-0.05f, 1.31f, 0.22f};
+constexpr float kMirrorYaw = 20.0f;     // degrees
+const Vec3 kMirrorCameraPlace{0.0f, 1.2f, -2.45f};
+constexpr float kMirrorCameraFov = 18.0f;  // degrees, vertical: about 64 degrees across a 4:1 picture
+constexpr float kMirrorCameraNear = 0.1f;  // m
 
 GameObject* Part(Scene& s, const char* name, GameObject* parent, const Vec3& place) {
   GameObject* o = s.CreateObject(name, parent);
@@ -59,7 +84,8 @@ GameObject* Part(Scene& s, const char* name, GameObject* parent, const Vec3& pla
 
 Wheel* MakeWheel(Scene& s, GameObject* car, const char* name, float x, float z, bool front) {
   GameObject* o = Part(s, name, car, Vec3(x, kWheelHeight, z));
-  s.CreateObject(std::string(name) + "Model", o);  // the visible wheel, its first child
+  WheelVisual(s.CreateObject(std::string(name) + "Model", o), kWheelRadius);  // its first child
+  SmokeEmitter(o);
   Wheel* w = o->AddComponent<Wheel>();
   w->radius = kWheelRadius;
   w->suspensionTravel = kSuspensionTravel;
@@ -70,11 +96,39 @@ Wheel* MakeWheel(Scene& s, GameObject* car, const char* name, float x, float z, 
   return w;
 }
 
-// A lamp is a plain object switched on and off; all start off.
-GameObject* Lamp(Scene& s, GameObject* car, const char* name, float x, float y, float z) {
-  GameObject* o = Part(s, name, car, Vec3(x, y, z));
+// A lamp is an object switched on and off; all start off.
+GameObject* Lamp(Scene& s, GameObject* car, const char* name, LampKind kind, float x, bool front = false) {
+  GameObject* o = Part(s, name, car, front ? Vec3(x, kFrontLampY, kNoseLamps) : Vec3(x, kRearLampY, kTail));
+  LampVisual(o, kind, front);
   o->SetActive(false);
   return o;
+}
+
+Camera* ViewCamera(Scene& s, GameObject* parent, const char* name, const Vec3& place, float pitch) {
+  GameObject* o = Part(s, name, parent, place);
+  o->tag = kMainCameraTag;
+  o->transform().SetLocalRotation(Euler(pitch, 0.0f, 0.0f));
+  return o->AddComponent<Camera>();
+}
+
+void Cameras(Scene& s, GameObject* car, PauseAndStolknovenie* run) {
+  run->camVod = ViewCamera(s, car, "CamVod", kDriverEyes, kDriverPitch);
+  run->camVod->fieldOfView = kDriverFov;
+  run->camVod->nearClipPlane = kDriverNear;
+  run->cam1 = ViewCamera(s, car, "Cam1", kChasePlace, kChasePitch);
+  // The trailing camera stands in the scene on its own, so that it can lag behind the car's turns.
+  run->camFd = ViewCamera(s, nullptr, "CamFd", kChasePlace, 0.0f);
+  auto* follow = run->camFd->gameObject().AddComponent<SmoothFollow>();
+  follow->target = car;
+  follow->distance = kFollowDistance;
+  follow->height = kFollowHeight;
+
+  run->cameraZercalo = Part(s, "CamZercalo", car, kMirrorCameraPlace)->AddComponent<Camera>();
+  run->cameraZercalo->transform().SetLocalRotation(Euler(0.0f, 180.0f, 0.0f));
+  run->cameraZercalo->fieldOfView = kMirrorCameraFov;
+  run->cameraZercalo->nearClipPlane = kMirrorCameraNear;
+  run->MatZercalo = MirrorVisual(s, car, kMirrorPlace, kMirrorYaw);
+  run->ZercaloAlumino = run->MatZercalo->GetTexture(kMainTexProperty);
 }
 
 GameObject* Build(Scene& s) {
@@ -105,15 +159,19 @@ GameObject* Build(Scene& s) {
   controller->centerOfMass = Part(s, "centerOfMass", car, kCenterOfMass);
   controller->rule = Part(s, "SteeringWheel", car, kSteeringWheelPlace);
   controller->rule->transform().SetLocalRotation(tilt);
-  controller->stop = {Lamp(s, car, "StopL", -kLampX, kLampY, kTail), Lamp(s, car, "StopR", kLampX, kLampY, kTail)};
-  controller->BackLight = {Lamp(s, car, "ReverseL", -kReverseLampX, kLampY, kTail),
-                           Lamp(s, car, "ReverseR", kReverseLampX, kLampY, kTail)};
-  controller->LeftLight = {Lamp(s, car, "TurnFL", -kLampX, kLampY, kNose),
-                           Lamp(s, car, "TurnRL", -kLampX, kRearTurnLampY, kTail)};
-  controller->RightLight = {Lamp(s, car, "TurnFR", kLampX, kLampY, kNose),
-                            Lamp(s, car, "TurnRR", kLampX, kRearTurnLampY, kTail)};
+  controller->stop = {Lamp(s, car, "StopL", LampKind::Stop, -kStopLampX),
+                      Lamp(s, car, "StopR", LampKind::Stop, kStopLampX)};
+  controller->BackLight = {Lamp(s, car, "ReverseL", LampKind::Reverse, -kReverseLampX),
+                           Lamp(s, car, "ReverseR", LampKind::Reverse, kReverseLampX)};
+  controller->LeftLight = {Lamp(s, car, "TurnFL", LampKind::Turn, -kFrontTurnLampX, true),
+                           Lamp(s, car, "TurnRL", LampKind::Turn, -kRearTurnLampX)};
+  controller->RightLight = {Lamp(s, car, "TurnFR", LampKind::Turn, kFrontTurnLampX, true),
+                            Lamp(s, car, "TurnRR", LampKind::Turn, kRearTurnLampX)};
 
-  car->AddComponent<PauseAndStolknovenie>();
+  auto* run = car->AddComponent<PauseAndStolknovenie>();
+  run->kuzov = BodyVisuals(s, car, kPaint);
+  run->salon = InteriorVisuals(s, car, controller->rule, drivetrain->TAHstrelka, drivetrain->SPEEDstrelka, kPaint);
+  Cameras(s, car, run);
   return car;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The first player car: a saloon of about 1,500 kg and 317 kW with rear-wheel drive.
 #include "platform/Template.h"
+#include "vehicle/Tags.h"
 
 namespace rv::content {
 
-inline constexpr const char* kPlayerTag = "Player";
+using rv::kPlayerTag;
 
 Template PlayerCar();
 

@@ -43,6 +43,9 @@ class Window : public FrameHost {
   // Once that frame is presented: true when the PNG was written; `error` says why not otherwise.
   bool screenshotTaken() const { return screenshotTaken_; }
   const std::string& screenshotError() const { return screenshotError_; }
+  // Off: frames follow each other as fast as they are drawn, without vsync or the 60 fps wait (for
+  // measuring the frame rate).
+  void SetFramePacing(bool on);
   // The 3D renderer and its frame timing; null when its shaders could not be built.
   const Renderer* renderer() const { return renderer_.get(); }
 
@@ -54,12 +57,14 @@ class Window : public FrameHost {
   void UpdateTouch(std::int64_t fingerId, Touch::Phase phase, float x, float y);
   void UpdateTilt(Input& input);
   void WaitForNextFrame();
+  void DrawSceneLabel();
 
   bool sdlReady_ = false;
   SDL_Window* window_ = nullptr;
   void* glContext_ = nullptr;
   std::unique_ptr<Renderer> renderer_;  // made after the context, gone before it
   bool vsync_ = false;
+  bool paced_ = true;
   bool imguiReady_ = false;
   bool guiBackendsReady_ = false;
   _SDL_GameController* gamepad_ = nullptr;
@@ -69,7 +74,7 @@ class Window : public FrameHost {
   float tiltX_ = 0.0f;               // g, -1..1, sideways gravity from the stick or the keys
   std::uint64_t lastPoll_ = 0;      // performance-counter ticks of the last poll
   std::uint64_t nextPresent_ = 0;   // performance-counter ticks, the earliest next present without vsync
-  std::string sceneName_;            // of the scene drawn this frame, for the label
+  std::string sceneName_;            // of a scene without a camera, for the label; else empty
   std::string screenshotPath_;
   bool screenshotTaken_ = false;
   std::string screenshotError_;

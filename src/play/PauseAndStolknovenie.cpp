@@ -1,9 +1,166 @@
 #include "play/PauseAndStolknovenie.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "persistence/Keys.h"
+#include "platform/Camera.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
+#include "platform/RenderTexture.h"
+#include "platform/Rigidbody.h"
+#include "platform/Time.h"
+
 namespace rv {
 
-void PauseAndStolknovenie::Awake() { Memory.Load(store()); }
+namespace {
 
-void PauseAndStolknovenie::Start() { Memory.SetUpToggles(); }
+// The mirror picture is four times as wide as high; its height is the screen's divided by d.
+struct MirrorLevel {
+  int graphic;
+  float d;
+  int depthBits;
+  int antiAliasing;  // samples per pixel, 1 for none
+};
+constexpr MirrorLevel kMirrorLevels[] = {
+    {2, 22.5f, 16, 1},
+    {3, 11.25f, 16, 1},
+    {4, 7.5f, 24, 2},
+};
+constexpr int kMirrorAspect = 4;
+
+// Sway.
+constexpr float kSampleInterval = 0.043f;  // s of real time between samples
+constexpr float kForwardScale = 40.0f;     // forward speed per unit of Ac
+constexpr float kAccelClamp = 0.022f;      // m
+constexpr float kUpScale = 60.0f;
+constexpr float kUpClamp = 0.018f;         // m
+constexpr float kRightScale = 320.0f;
+constexpr float kRightLimit = 2.0f;        // m: beyond it the sideways ring is no longer fed
+constexpr float kRightMean = 0.25f;
+constexpr float kLevelRoll = 15.0f;        // degrees of body roll within which the cameras lean
+constexpr float kLeanFactor = 22.0f;       // degrees per unit of the rotation's z component
+constexpr float kSteerTurn = 7.0f;         // degrees of driver-camera turn per unit of steering
+
+void Show(Camera* camera, bool on) {
+  if (camera) camera->SetEnabled(on);
+}
+void Show(const std::vector<MeshRenderer*>& renderers, bool on) {
+  for (MeshRenderer* r : renderers) r->SetEnabled(on);
+}
+template <size_t N>
+float Mean(const std::array<float, N>& ring) {
+  return std::accumulate(ring.begin(), ring.end(), 0.0f) / static_cast<float>(N);
+}
+
+}  // namespace
+
+std::shared_ptr<RenderTexture> PauseAndStolknovenie::MirrorTexture(int graphic, int screenHeight) {
+  if (graphic < kMirrorFromQuality) return nullptr;
+  // Levels above the table's last keep its finest picture.
+  const MirrorLevel* level = &kMirrorLevels[std::size(kMirrorLevels) - 1];
+  for (const MirrorLevel& l : kMirrorLevels)
+    if (l.graphic == graphic) level = &l;
+  const int h = static_cast<int>(static_cast<float>(screenHeight) / level->d);
+  return std::make_shared<RenderTexture>(kMirrorAspect * h, h, level->depthBits, level->antiAliasing);
+}
+
+void PauseAndStolknovenie::Awake() {
+  graphic = keys::Read(store(), keys::kGraphic);
+  // Cam moves on by one view, so starting one before the saved view brings that view back.
+  sw = keys::Read(store(), keys::kCamera) - 1;
+  Cam();
+  Memory.Load(store());
+}
+
+void PauseAndStolknovenie::Start() {
+  Memory.SetUpToggles();
+  if (camVod) StartVodCamPos = camVod->transform().localPosition();
+  if (cam1) StartCam1Pos = cam1->transform().localPosition();
+  rigbody = gameObject().GetComponent<Rigidbody>();
+}
+
+void PauseAndStolknovenie::Update() {
+  if (input().GetKeyDown(Key::C)) Cam();
+  if (Memory.ac) SwayCameras();
+}
+
+void PauseAndStolknovenie::Cam() {
+  sw += 1;
+  // A stored view below the first (a damaged "camera") would leave no camera on: start over too.
+  if (sw > kFarView || sw < kDriverView) sw = kDriverView;
+  const bool driver = sw == kDriverView;
+  Show(kuzov, !driver);
+  Show(salon, driver);
+  ShowViewCameras();
+  if (driver && graphic >= kMirrorFromQuality && cameraZercalo && MatZercalo) MirrorOn();
+  else MirrorOff();
+}
+
+void PauseAndStolknovenie::ShowViewCameras() {
+  Show(camVod, sw == kDriverView);
+  Show(cam1, sw == kChaseView);
+  Show(camFd, sw == kFarView);
+}
+
+void PauseAndStolknovenie::MirrorOn() {
+  renderTexture = MirrorTexture(graphic, engine().device().screenHeight());
+  cameraZercalo->SetEnabled(true);
+  cameraZercalo->targetTexture = renderTexture;
+  MatZercalo->SetTexture(kMainTexProperty, renderTexture);
+}
+
+void PauseAndStolknovenie::MirrorOff() {
+  if (!cameraZercalo || !MatZercalo) return;
+  cameraZercalo->SetEnabled(false);
+  MatZercalo->SetTexture(kMainTexProperty, ZercaloAlumino);
+}
+
+void PauseAndStolknovenie::SwayCameras() {
+  if (!rigbody) return;
+  const float now = time().realtimeSinceStartup;
+  if (now >= timerAccel1) SampleMotion(now);
+  accelerationCamera = Mean(acCam);
+  upSpeed = Mean(upCam);
+  rightSpeed = std::accumulate(rightCam.begin(), rightCam.end(), 0.0f) * kRightMean;
+  Lean();
+  const Vec3 offset(rightSpeed, -upSpeed, -accelerationCamera);
+  if (camVod) {
+    Transform& t = camVod->transform();
+    t.SetLocalRotation(Euler(t.localEulerAngles().x, Memory.InputSteering * kSteerTurn, rotZ));
+    t.SetLocalPosition(StartVodCamPos + offset);
+  }
+  if (cam1) {
+    Transform& t = cam1->transform();
+    t.SetLocalRotation(Euler(t.localEulerAngles().x, 0.0f, rotZ));
+    t.SetLocalPosition(StartCam1Pos + offset);
+  }
+}
+
+void PauseAndStolknovenie::SampleMotion(float now) {
+  const Vec3 v = rigbody->velocity();
+  const Transform& car = transform();
+  Ac[1] = Ac[0];
+  Ac[0] = Dot(v, car.forward()) / kForwardScale;
+  acCam[acI] = Clamp(Ac[0] - Ac[1], -kAccelClamp, kAccelClamp);
+  upCam[upI] = Clamp(Dot(v, car.up()) / kUpScale, -kUpClamp, kUpClamp);
+  if (-kRightLimit < rightSpeed && rightSpeed < kRightLimit) rightCam[rtI] = Dot(v, car.right()) / kRightScale;
+  acI = (acI + 1) % static_cast<int>(acCam.size());
+  upI = (upI + 1) % static_cast<int>(upCam.size());
+  rtI = (rtI + 1) % static_cast<int>(rightCam.size());
+  timerAccel1 = now + kSampleInterval;
+}
+
+void PauseAndStolknovenie::Lean() {
+  const float e = transform().eulerAngles().z;
+  const float q = std::fabs(transform().rotation().z);
+  if (e < kLevelRoll) rotZ = -kLeanFactor * q;
+  else if (e > 360.0f - kLevelRoll) rotZ = kLeanFactor * q;
+}
 
 }  // namespace rv

@@ -6,9 +6,12 @@
 #include "persistence/Keys.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/ParticleSystem.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/Rigidbody.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
+#include "vehicle/Skidmarks.h"
 
 namespace rv {
 
@@ -40,6 +43,10 @@ constexpr int kMinSubSteps = 1;
 // Slip ratio and slip angle fade out towards standstill.
 constexpr float kSlipRatioFade = 0.25f;  // per m/s: full from 4 m/s
 constexpr float kSlipAngleFade = 0.5f;   // per m/s: full from 2 m/s
+
+// Skid marks and tyre smoke.
+constexpr float kSkidSlip = 0.2f;      // |slip ratio| above which the tyre marks the road
+constexpr int kSmokeOn = 1;
 
 // Twice the wheel's share of the weight at full compression, so that it rests half compressed.
 constexpr float kFullCompressionGravityFactor = -2.0f;
@@ -118,6 +125,7 @@ int Wheel::SubStepCount(float angularVelocity) {
 
 void Wheel::Awake() {
   esp = keys::Read(store(), keys::kESP);
+  smoke = keys::Read(store(), keys::kSmoke);
   Transform* first = transform().GetChild(0);
   model = first ? &first->gameObject() : nullptr;
 }
@@ -152,6 +160,9 @@ void Wheel::Start() {
   }
   fullCompressionSpringForce = body->mass() * massFraction * kFullCompressionGravityFactor * physics().gravity().y;
   AbsGrip = grip * kAbsGripFactor;
+  skid = scene().FindObjectOfType<Skidmarks>();
+  particle = gameObject().GetComponent<ParticleSystem>();
+  if (smoke == 0 && particle) particle->Stop();
 }
 
 float Wheel::FrictionTorque() const {
@@ -184,6 +195,7 @@ void Wheel::FixedUpdate() {
   }
   if (onGround) OnTheGround(hit);
   else InTheAir();
+  MarksAndSmoke(hit);
 
   compression = clamp01(compression);
   rotation += angularVelocity * time().deltaTime;
@@ -211,6 +223,26 @@ void Wheel::InTheAir() {
   else angularVelocity = 0.0f;
   slipRatio = 0.0f;
   slipVelo = 0.0f;
+}
+
+void Wheel::MarksAndSmoke(const RaycastHit& hit) {
+  // Only a wheel on the ground slips, so the hit is the ground's whenever a mark is laid.
+  const float dt = time().deltaTime;
+  const float slip = std::fabs(slipRatio);
+  if (skid && slip > kSkidSlip) {
+    lastSkid = skid->AddSkidMark(hit.point, hit.normal, slip - kSkidSlip, lastSkid);
+    if (smoke != kSmokeOn) return;
+    if (TimerSmoke > 0.0f && particle) TimerSmoke -= dt;
+    if (TimerSmoke < 0.0f && particle) {
+      particle->Play();
+      particle->maxParticles = static_cast<int>(slip * static_cast<float>(MaxSmoke));
+    }
+    return;
+  }
+  lastSkid = -1;
+  if (smoke != kSmokeOn) return;
+  if (TimerSmoke <= kSmokeDelay && particle) TimerSmoke += dt;
+  if (TimerSmoke >= kSmokeDelay && particle) particle->Stop();
 }
 
 void Wheel::PlaceModel() {

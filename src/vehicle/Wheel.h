@@ -11,11 +11,15 @@
 namespace rv {
 
 class GameObject;
+class ParticleSystem;
 class Rigidbody;
+class Skidmarks;
 struct RaycastHit;
 
 class Wheel : public Component {
  public:
+  static constexpr float kSmokeDelay = 0.7f;  // s of skidding before smoke starts, of grip before it stops
+
   float radius = 0.34f;                  // m
   float suspensionTravel = 0.25f;        // m
   float damping = 5000.0f;               // N per m/s
@@ -42,6 +46,7 @@ class Wheel : public Component {
   float handbrake = 0.0f;  // 0 or 1
   float steering = 0.0f;   // -1..1, positive steers right
   float suspensionForceInput = 0.0f;  // N added to every step's suspension force
+  int MaxSmoke = 10;                  // smoke particles at most, at slip ratio 1
 
   // Results of the last step.
   float angularVelocity = 0.0f;  // rad/s, positive rolling forward
@@ -95,6 +100,11 @@ class Wheel : public Component {
   float maxAngle = 0.0f;                    // rad, slip angle at the lateral peak
   float oldAngle = 0.0f;                    // degrees, steering angle at the end of the last step
   int esp = 0;                              // the "ESP" setting
+  int lastSkid = -1;                        // this wheel's last skid-mark section; -1 not marking
+  Skidmarks* skid = nullptr;                // the level's skid-mark builder; may be absent
+  int smoke = 0;                            // the "smoke" setting
+  float TimerSmoke = kSmokeDelay;           // s, hysteresis between skidding and smoking
+  ParticleSystem* particle = nullptr;       // the tyre smoke on the wheel's own object; may be absent
 
  private:
   bool CheckConfiguration();
@@ -102,6 +112,7 @@ class Wheel : public Component {
   float FrictionTorque() const;
   void OnTheGround(const RaycastHit& hit);
   void InTheAir();
+  void MarksAndSmoke(const RaycastHit& hit);
   void PlaceModel();
 };
 

@@ -113,6 +113,8 @@ TEST_F(CommandLine, BadOptionsGetOneLineAndTheUsage) {
       {{"--screenshot", "out.png"}, "--after-frames"},
       {{"--after-frames", "3"}, "--screenshot"},
       {{"--screenshot", "out.png", "--after-frames", "5", "--frames", "4"}, "--after-frames 5"},
+      {{"--bench-frames", "0"}, "--bench-frames"},
+      {{"--headless", "--bench-frames", "10"}, "--headless"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));

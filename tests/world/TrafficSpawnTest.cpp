@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "play/SmoothFollow.h"
 #include "world/LevelFixture.h"
 #include "world/TrMoving.h"
 
@@ -255,7 +256,9 @@ class WorldShift : public LevelTest {
   std::map<GameObject*, Vec3> RootPositions() {
     std::map<GameObject*, Vec3> out;
     for (const auto& o : game.scene().objects())
-      if (!o->transform().parent() && !o->destroyPending()) out[o.get()] = o->transform().position();
+      // A chase camera is placed behind the car each frame, wherever the test put the car.
+      if (!o->transform().parent() && !o->destroyPending() && !o->GetComponent<SmoothFollow>())
+        out[o.get()] = o->transform().position();
     return out;
   }
   // One step with the car put at `at`: returns where every other root object was before it.
