@@ -95,7 +95,7 @@ std::shared_ptr<Texture2D> AsphaltTexture(const Palette& p) {
     const float across = lanes - std::floor(lanes);  // 0..1 across one lane
     const float edge = std::min(std::abs(across - kTrackCentre), std::abs(across - (1.0f - kTrackCentre)));
     const float track = clamp01(1.0f - edge / kTrackWidth);
-    float v = p.asphaltBase + 0.09f * grain + 0.06f * wear - 0.035f * track;
+    float v = p.asphaltBase + 0.07f * grain + 0.06f * wear - 0.035f * track;
     if (Hash(x, y, 3) > 0.965f) v += 0.1f;  // stones in the mix
     Color c = Grey(v);
     const float drift = clamp01((Fractal(x, y, kAsphaltSize, 12, 3, 11) - (1.0f - p.packedSnow)) * 4.0f);

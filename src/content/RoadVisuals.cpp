@@ -35,6 +35,8 @@ constexpr float kPostSize = 0.1f;      // m square
 constexpr float kPostFooting = 0.03f;  // m into the ground, so a slope shows no gap under a post
 constexpr float kGroundDrop = 0.03f;   // m: the ground sits just below the verge, which wins where they meet
 constexpr float kGroundWidth = 120.0f; // m beyond the verge, short of a bend's centre
+// m of it nearest the road that shows shadows; beyond, the cheaper unshadowed ground is drawn.
+constexpr float kShadowedGround = 30.0f;
 const Color kConcrete{0.62f, 0.61f, 0.58f, 1.0f};
 const Color kSteel{0.7f, 0.72f, 0.74f, 1.0f};
 
@@ -143,10 +145,10 @@ std::shared_ptr<Mesh> Roadside(const SurfaceRows& rows, int lanes) {
   return out.Build();
 }
 
-// The ground from the surface's edges outward, a little below them.
-MeshData Ground(const SurfaceRows& rows) {
+// The ground from `from` to `to` metres beyond the surface's edges, a little below them.
+MeshData Ground(const SurfaceRows& rows, float from, float to) {
   MeshData m;
-  const float edge = rows.halfWidth(), far = edge + kGroundWidth;
+  const float edge = rows.halfWidth(), near = edge + from, far = edge + to;
   for (float side : {-1.0f, 1.0f}) {
     // Beyond the surface each row goes on straight, across the road's heading there.
     auto at = [&](float d, float offset) {
@@ -154,21 +156,30 @@ MeshData Ground(const SurfaceRows& rows) {
       const Vec3 outward = (rim - rows.At(d, 0.0f)) / edge;
       return rim + (offset - edge) * outward - kGroundDrop * kUp;
     };
+    const size_t first = m.uvs.size();
     AddRibbon(Stops(rows, 0.0f, rows.length()), [&](float d) {
-      const Vec3 nearEdge = at(d, edge), farEdge = at(d, far);
+      const Vec3 nearEdge = at(d, near), farEdge = at(d, far);
       return side < 0 ? std::pair{farEdge, nearEdge} : std::pair{nearEdge, farEdge};
     }, m);
+    // The texture runs on across in metres from the centre line, so the near and far strips meet
+    // without a seam.
+    for (size_t i = first; i < m.uvs.size(); i += 2) {
+      m.uvs[i].x = side < 0 ? -far : near;
+      m.uvs[i + 1].x = side < 0 ? -near : far;
+    }
   }
-  // The texture repeats over the ground in metres from the centre line, whatever the road's width.
-  for (Vec2& uv : m.uvs) uv.x += edge;
   return m;
 }
 
-GameObject* Part(Scene& scene, GameObject& parent, const char* name, const std::shared_ptr<Mesh>& mesh,
-                 const std::shared_ptr<Material>& material, bool castShadows) {
-  GameObject* o = scene.CreateObject(name, &parent);
-  o->AddComponent<MeshRenderer>(mesh, material)->castShadows = castShadows;
-  return o;
+// Which shadows a part takes part in. Shadows cost most on the software renderer, so only what
+// shows them near the road receives them, and only what stands up casts them.
+enum class Shadows { None, Receive, CastAndReceive, Cast };
+
+void Part(Scene& scene, GameObject& parent, const char* name, const std::shared_ptr<Mesh>& mesh,
+          const std::shared_ptr<Material>& material, Shadows shadows) {
+  auto* r = scene.CreateObject(name, &parent)->AddComponent<MeshRenderer>(mesh, material);
+  r->castShadows = shadows == Shadows::Cast || shadows == Shadows::CastAndReceive;
+  r->receiveShadows = shadows == Shadows::Receive || shadows == Shadows::CastAndReceive;
 }
 
 }  // namespace
@@ -219,7 +230,8 @@ RoadVisuals::RoadVisuals(RoadPieceKind kind, int lanes, const MeshData& surface)
   asphalt_ = ToMesh(surface);
   markings_ = ToMesh(Markings(rows, lanes));
   roadside_ = Roadside(rows, lanes);
-  ground_ = ToMesh(Ground(rows));
+  ground_ = ToMesh(Ground(rows, 0.0f, kShadowedGround));
+  farGround_ = ToMesh(Ground(rows, kShadowedGround, kGroundWidth));
   const SceneryMeshes scenery = BuildScenery(rows, static_cast<int>(kind) * 10 + lanes);
   firs_ = scenery.firs;
   crowns_ = scenery.crowns;
@@ -233,14 +245,15 @@ void RoadVisuals::Dress(Scene& scene, GameObject& surface) const {
   if (!look) return;
   const RoadMaterials& m = look->materials();
   surface.AddComponent<MeshRenderer>(asphalt_, m.asphalt)->castShadows = false;
-  Part(scene, surface, "Markings", markings_, m.marking, false);
-  Part(scene, surface, "Roadside", roadside_, m.roadside, true);
-  Part(scene, surface, "Ground", ground_, m.ground, false);
-  Part(scene, surface, "Firs", firs_, m.fir, true);
-  Part(scene, surface, "Crowns", crowns_, m.crown, true);
-  Part(scene, surface, "Trunks", trunks_, m.trunk, true);
-  Part(scene, surface, "Forest", forest_, m.fir, false);
-  Part(scene, surface, "Hills", hills_, m.hill, false);
+  Part(scene, surface, "Markings", markings_, m.marking, Shadows::Receive);
+  Part(scene, surface, "Roadside", roadside_, m.roadside, Shadows::Cast);
+  Part(scene, surface, "Ground", ground_, m.ground, Shadows::Receive);
+  Part(scene, surface, "FarGround", farGround_, m.ground, Shadows::None);
+  Part(scene, surface, "Firs", firs_, m.fir, Shadows::Cast);
+  Part(scene, surface, "Crowns", crowns_, m.crown, Shadows::Cast);
+  Part(scene, surface, "Trunks", trunks_, m.trunk, Shadows::Cast);
+  Part(scene, surface, "Forest", forest_, m.fir, Shadows::None);
+  Part(scene, surface, "Hills", hills_, m.hill, Shadows::None);
 }
 
 }  // namespace rv::content

@@ -52,7 +52,7 @@ class RoadVisuals {
   const Mesh& ground() const { return *ground_; }
 
  private:
-  std::shared_ptr<Mesh> asphalt_, markings_, roadside_, ground_;
+  std::shared_ptr<Mesh> asphalt_, markings_, roadside_, ground_, farGround_;
   std::shared_ptr<Mesh> firs_, crowns_, trunks_, forest_, hills_;
 };
 

@@ -11,10 +11,10 @@ namespace rv::content {
 
 namespace {
 
-constexpr int kNearTreesPerSide = 14;
+constexpr int kNearTreesPerSide = 11;
 constexpr float kNearTreesFrom = 4.0f;    // m beyond the edge of the surface
 constexpr float kNearTreesSpread = 40.0f; // m
-constexpr int kForestPerSide = 10;        // larger firs further off
+constexpr int kForestPerSide = 7;         // larger firs further off
 constexpr float kForestFrom = 55.0f;      // m
 constexpr float kForestSpread = 55.0f;    // m
 constexpr float kFirShare = 0.55f;        // of the near trees
