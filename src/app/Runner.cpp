@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/SavedQuality.h"
 #include "content/Scenes.h"
 #include "platform/Driver.h"
 #include "platform/Time.h"
@@ -92,6 +93,8 @@ int Run(const Options& o, const DriverRegistry& drivers) {
   Engine engine(o.engine);
   content::RegisterScenes(engine.scenes());
   for (const auto& s : o.settings) WriteSetting(engine.store(), s);
+  // A benchmark measures the quality the player chose, whichever scene it starts in.
+  if (o.benchFrames) content::ApplySavedQuality(engine);
   engine.scenes().LoadScene(o.scene);
   const std::string driverName = DriverName(o, drivers);
   std::unique_ptr<Driver> driver = driverName.empty() ? nullptr : drivers.Make(driverName);
