@@ -1,5 +1,6 @@
 #include "content/Levels.h"
 
+#include "content/LevelLook.h"
 #include "content/PlayerCar.h"
 #include "content/RoadPieces.h"
 #include "content/TrafficCars.h"
@@ -37,6 +38,7 @@ void BuildLevel(Scene& scene, const LevelSpec& level) {
   GameObject* sun = scene.CreateObject("Sun");
   sun->tag = "Sun";
   sun->transform().SetPositionAndRotation(kSunPlace, Euler(kSunAngles));
+  AddLevelLook(scene, level);
 
   GameObject* road = scene.CreateObject("Generic");
   road->tag = "Generic";

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/RoadVisuals.h"
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -169,14 +170,16 @@ Template RoadPiece(RoadPieceKind kind, int lanes) {
   };
   auto meshes = std::make_shared<const Meshes>(
       Meshes{RoadSurfaceMesh(kind, lanes), RoadBorderMesh(kind, lanes, -1), RoadBorderMesh(kind, lanes, 1)});
+  auto visuals = std::make_shared<const RoadVisuals>(kind, lanes, meshes->surface);
   const std::string tag = RoadPieceTag(kind);
   const std::string name = tag + " " + std::to_string(lanes) + " lanes";
-  return {name, tag, [kind, lanes, meshes, tag, name](Scene& scene) {
+  return {name, tag, [kind, lanes, meshes, visuals, tag, name](Scene& scene) {
             GameObject* root = scene.CreateObject(name);
             root->tag = tag;
             GameObject* surface = scene.CreateObject("Surface", root);
             surface->layer = kSurfaceLayer;
             AddMesh(surface, meshes->surface);
+            visuals->Dress(scene, *surface);
             const RoadPoint forward = AttachPoint(kind, 1), backward = AttachPoint(kind, -1);
             Child(scene, root, "AttachForward", forward, forward.heading);
             Child(scene, root, "AttachBackward", backward, backward.heading);

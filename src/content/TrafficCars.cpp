@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/TrafficVisuals.h"
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
 #include "platform/PhysicsWorld.h"
@@ -86,7 +87,8 @@ Wheel MakeWheel(Scene& scene, GameObject* root, const std::string& name, float x
 }  // namespace
 
 Template TrafficCar(const TrafficCarSpec& spec) {
-  return {spec.name, "traffic", [spec](Scene& scene) {
+  auto look = std::make_shared<TrafficCarLook>(spec);
+  return {spec.name, "traffic", [spec, look](Scene& scene) {
             GameObject* root = scene.CreateObject(spec.name);
             root->tag = "traffic";
             root->AddComponent<Rigidbody>()->SetMass(spec.mass);
@@ -116,6 +118,7 @@ Template TrafficCar(const TrafficCarSpec& spec) {
                                  Lamp(scene, root, "SignalRearLeft", Vec3(-lx, kLampHeight, rear))};
             driver->RightLight = {Lamp(scene, root, "SignalFrontRight", Vec3(lx, kLampHeight, front)),
                                   Lamp(scene, root, "SignalRearRight", Vec3(lx, kLampHeight, rear))};
+            look->Dress(scene, *driver);
             return root;
           }};
 }

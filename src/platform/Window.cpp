@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
@@ -262,7 +263,8 @@ void Window::UpdateTilt(Input& input) {
 }
 
 void Window::Render(Scene& scene) {
-  sceneName_ = scene.name();
+  // Scenes that show nothing of their own yet are named on screen; the others speak for themselves.
+  sceneName_ = scene.FindObjectOfType<Camera>() ? std::string() : scene.name();
   glViewport(0, 0, drawableWidth_, drawableHeight_);
   glClearColor(kSky[0], kSky[1], kSky[2], 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -276,13 +278,16 @@ void Window::BeginGui() {
 }
 
 void Window::EndGui() {
-  // Until the scenes have their own GUI, a label says which one is running.
+  if (!sceneName_.empty()) DrawSceneLabel();
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void Window::DrawSceneLabel() {
   const ImVec2 display = ImGui::GetIO().DisplaySize;
   const ImVec2 size = ImGui::CalcTextSize(sceneName_.c_str());
   ImGui::GetBackgroundDrawList()->AddText(ImVec2((display.x - size.x) * 0.5f, (display.y - size.y) * 0.5f),
                                           IM_COL32_WHITE, sceneName_.c_str());
-  ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
 void Window::RequestScreenshot(const std::string& path) {

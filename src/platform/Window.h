@@ -57,6 +57,7 @@ class Window : public FrameHost {
   void UpdateTouch(std::int64_t fingerId, Touch::Phase phase, float x, float y);
   void UpdateTilt(Input& input);
   void WaitForNextFrame();
+  void DrawSceneLabel();
 
   bool sdlReady_ = false;
   SDL_Window* window_ = nullptr;
@@ -73,7 +74,7 @@ class Window : public FrameHost {
   float tiltX_ = 0.0f;               // g, -1..1, sideways gravity from the stick or the keys
   std::uint64_t lastPoll_ = 0;      // performance-counter ticks of the last poll
   std::uint64_t nextPresent_ = 0;   // performance-counter ticks, the earliest next present without vsync
-  std::string sceneName_;            // of the scene drawn this frame, for the label
+  std::string sceneName_;            // of a scene without a camera, for the label; else empty
   std::string screenshotPath_;
   bool screenshotTaken_ = false;
   std::string screenshotError_;

@@ -1,0 +1,54 @@
+#pragma once
+// The look of a driving level: summer or winter. It lights the scene (the sun with its shadows, the
+// sky, the ambient light and the fog), holds the materials every road piece of the level shares, so
+// the renderer draws a run of equal pieces at once, and applies the stored graphics quality and
+// shadow settings when the level starts.
+#include <memory>
+
+#include "platform/Component.h"
+#include "platform/Material.h"
+
+namespace rv::content {
+
+struct LevelSpec;
+
+enum class Season { Summer, Winter };
+
+// One material per kind of surface beside and on the road; the vertex colours of the merged meshes
+// tint the white ones.
+struct RoadMaterials {
+  std::shared_ptr<Material> asphalt;   // noise texture with wear, tiled per lane
+  std::shared_ptr<Material> marking;   // lane lines
+  std::shared_ptr<Material> roadside;  // kerbs, guard rails, posts, poles: white, tinted per vertex
+  std::shared_ptr<Material> ground;    // grass or snow
+  std::shared_ptr<Material> fir;       // conifer crowns
+  std::shared_ptr<Material> crown;     // broad-leaved crowns
+  std::shared_ptr<Material> trunk;     // tree trunks
+  std::shared_ptr<Material> hill;      // distant hills
+};
+
+class LevelLook : public Component {
+ public:
+  // m of road one repeat of the asphalt texture covers, along; across it spans one lane.
+  static constexpr float kAsphaltTileLength = 8.0f;
+  static constexpr float kGroundTile = 6.0f;  // m of ground one repeat of its texture covers
+
+  // Lights the scene for `season` (the sun is the object tagged "Sun") and makes the materials.
+  void Set(Season season);
+  Season season() const { return season_; }
+  const RoadMaterials& materials() const { return materials_; }
+
+  // The stored quality level and shadow choice take effect when the level starts.
+  void Start() override;
+
+ private:
+  Season season_ = Season::Summer;
+  RoadMaterials materials_;
+};
+
+// The winter levels are the ones named so; every other level, the bonus one included, is summer.
+Season SeasonOf(const LevelSpec& level);
+// Gives the level being built its look.
+LevelLook* AddLevelLook(Scene& scene, const LevelSpec& level);
+
+}  // namespace rv::content
