@@ -195,8 +195,8 @@ std::string UsageText(const SceneManager& scenes, const DriverRegistry& drivers)
       "  --drive NAME         let the scripted driver NAME play\n"
       "  --screenshot FILE    with --after-frames N: save the window as a PNG after frame N;\n"
       "  --after-frames N     the run then ends unless --frames or --seconds says otherwise\n"
-      "  --bench-frames N     in a window, let the autopilot (or the launch drive) play N frames as\n"
-      "                       fast as they draw; adds fps_median and fps_p1 to the report\n"
+      "  --bench-frames N     in a window, let the autopilot (the launch drive on the test track) play\n"
+      "                       N frames as fast as they draw; adds fps_median and fps_p1 to the report\n"
       "  --help               show this text\n"
       "scenes:";
   const char* separator = " ";

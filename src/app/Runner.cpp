@@ -11,8 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/SavedQuality.h"
 #include "content/Scenes.h"
+#include "content/TestTrack.h"
 #include "platform/Driver.h"
+#include "platform/Renderer.h"
 #include "platform/Time.h"
 #include "platform/Scene.h"
 #include "platform/Window.h"
@@ -49,15 +52,16 @@ long FrameLimit(const Options& o) {
   return limit;
 }
 
-// The frame-rate benchmark: who drives, and which frames count.
+// The frame-rate benchmark: who drives, and which frames count. The autopilot follows a level's
+// road; the test track has none, so the launch drive runs there.
 constexpr const char* kBenchDriver = "autopilot";
-constexpr const char* kBenchFallbackDriver = "launch";  // while there is no autopilot
+constexpr const char* kTestTrackBenchDriver = "launch";
 constexpr long kBenchWarmupFrames = 10;  // scene building and shader compiling, not counted
 constexpr double kSlowestShare = 0.01;   // fps_p1: the frame rate of the slowest percent of frames
 
-std::string DriverName(const Options& o, const DriverRegistry& drivers) {
+std::string DriverName(const Options& o) {
   if (!o.driver.empty() || !o.benchFrames) return o.driver;
-  return drivers.all().count(kBenchDriver) ? kBenchDriver : kBenchFallbackDriver;
+  return o.scene == content::kTestTrackScene ? kTestTrackBenchDriver : kBenchDriver;
 }
 
 // Median frame rate, and the rate of the frame at the slowest percent, from seconds per frame.
@@ -92,8 +96,10 @@ int Run(const Options& o, const DriverRegistry& drivers) {
   Engine engine(o.engine);
   content::RegisterScenes(engine.scenes());
   for (const auto& s : o.settings) WriteSetting(engine.store(), s);
+  // A benchmark measures the quality the player chose, whichever scene it starts in.
+  if (o.benchFrames) content::ApplySavedQuality(engine);
   engine.scenes().LoadScene(o.scene);
-  const std::string driverName = DriverName(o, drivers);
+  const std::string driverName = DriverName(o);
   std::unique_ptr<Driver> driver = driverName.empty() ? nullptr : drivers.Make(driverName);
   if (driver) engine.SetFrameScript([&driver](Engine& e) { driver->Frame(e); });
   engine.SetHost(window.get());
@@ -149,6 +155,12 @@ int Run(const Options& o, const DriverRegistry& drivers) {
   if (o.benchFrames) {
     report["quality"] = engine.quality().level();
     ReportFrameRates(std::move(frameSeconds), report);
+    if (const Renderer* renderer = window->renderer()) {
+      // What the last frame drew, to tell a heavy scene from a slow renderer.
+      report["draw_calls"] = renderer->stats().drawCalls;
+      report["triangles"] = renderer->stats().triangles;
+      report["shadow_casters"] = renderer->stats().shadowCasters;
+    }
   }
   // Text that is not UTF-8 must not cost the run its report.
   std::printf("%s\n", report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());

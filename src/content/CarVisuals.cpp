@@ -26,7 +26,7 @@ constexpr float kBodyWidth = 1.76f;   // m
 constexpr float kGlassWidth = 1.5f;   // m
 const std::vector<Vec2> kBodyOutline = {{-2.25f, 0.33f}, {2.25f, 0.33f}, {2.32f, 0.55f}, {2.1f, 0.82f},
                                         {0.95f, 0.98f},  {-1.35f, 1.0f}, {-2.25f, 0.95f}, {-2.32f, 0.6f}};
-const std::vector<Vec2> kGlassOutline = {{0.95f, 0.98f}, {-0.05f, 1.41f}, {-0.95f, 1.41f}, {-1.5f, 1.0f}};
+const std::vector<Vec2> kGlassOutline = {{0.95f, 0.98f}, {0.25f, 1.41f}, {-0.95f, 1.41f}, {-1.5f, 1.0f}};
 // The bonnet as the driver sees it over the dashboard.
 const std::vector<Vec2> kBonnetOutline = {{2.1f, 0.82f}, {0.95f, 0.98f}, {0.95f, 0.93f}, {2.1f, 0.77f}};
 const Color kGlass{0.1f, 0.13f, 0.17f, 0.78f};
@@ -36,8 +36,8 @@ const Color kBlackTrim{0.05f, 0.05f, 0.05f, 1.0f};
 const Color kHeadlamp{0.92f, 0.92f, 0.86f, 1.0f};
 const Color kLampHousing{0.28f, 0.03f, 0.03f, 1.0f};
 const Color kPlate{0.9f, 0.9f, 0.85f, 1.0f};
-const Color kDash{0.08f, 0.08f, 0.09f, 1.0f};
-const Color kPanel{0.2f, 0.2f, 0.22f, 1.0f};
+const Color kDash{0.13f, 0.13f, 0.14f, 1.0f};
+const Color kPanel{0.24f, 0.24f, 0.26f, 1.0f};
 const Color kLining{0.55f, 0.53f, 0.5f, 1.0f};
 const Color kSeat{0.16f, 0.12f, 0.1f, 1.0f};
 const Color kGaugeFace{0.9f, 0.9f, 0.88f, 1.0f};
@@ -53,7 +53,7 @@ const Color kRim{0.75f, 0.75f, 0.78f, 1.0f};
 const Color kSpoke{0.3f, 0.3f, 0.32f, 1.0f};
 
 // Steering wheel, in the `rule` object's frame (its face is the xy plane).
-constexpr float kRimRadius = 0.18f;  // m
+constexpr float kRimRadius = 0.17f;  // m
 constexpr int kRimPieces = 16;
 
 // Gauges, in the needle objects' frame.
@@ -74,9 +74,12 @@ constexpr float kFrontLampDepth = 0.22f;  // m: reaches out of the sloping nose
 constexpr float kLampGlowRange = 2.5f;    // m
 constexpr float kLampGlowIntensity = 1.5f;
 
+// Rubber on asphalt: the marks' own opacity, times that of each section.
+const Color kSkidTint{1.0f, 1.0f, 1.0f, 0.7f};
+
 // Mirror.
-const Vec3 kMirrorSize{0.26f, 0.065f, 0.02f};  // m, four times as wide as high like its picture
-const Vec3 kMirrorFrame{0.28f, 0.08f, 0.018f};
+const Vec3 kMirrorSize{0.22f, 0.055f, 0.02f};  // m, four times as wide as high like its picture
+const Vec3 kMirrorFrame{0.24f, 0.07f, 0.018f};
 
 Mat4 At(const Vec3& p) { return glm::translate(Mat4(1.0f), p); }
 Mat4 At(const Vec3& p, const Quat& q) { return At(p) * glm::mat4_cast(q); }
@@ -127,15 +130,16 @@ void Seat(MeshBuilder& b, float x, float z, float width) {
 
 std::shared_ptr<Mesh> Cabin(const Quat& gaugeTilt, const Vec3& tachometer, const Vec3& speedometer) {
   MeshBuilder b;
-  b.Add(*Box(Vec3(1.46f, 0.24f, 0.4f)), At(Vec3(0.0f, 0.94f, 0.8f)), kDash);
-  b.Add(*Box(Vec3(0.46f, 0.17f, 0.12f)), At(Vec3(-0.37f, 1.135f, 0.64f)), kDash);  // gauge binnacle
+  b.Add(*Box(Vec3(1.46f, 0.2f, 0.4f)), At(Vec3(0.0f, 0.9f, 0.8f)), kDash);
+  b.Add(*Box(Vec3(0.46f, 0.2f, 0.14f)), At(Vec3(-0.37f, 1.1f, 0.7f)), kDash);  // gauge binnacle
+  b.Add(*Box(Vec3(1.46f, 0.5f, 0.04f)), At(Vec3(0.0f, 0.68f, 1.0f)), kDash);     // footwell front
   b.Add(*Box(Vec3(0.25f, 0.25f, 0.9f)), At(Vec3(0.0f, 0.55f, 0.2f)), kDash);       // centre console
   b.Add(*Box(Vec3(1.5f, 0.04f, 2.3f)), At(Vec3(0.0f, 0.42f, -0.15f)), kPanel);     // floor
-  b.Add(*Box(Vec3(1.4f, 0.03f, 0.95f)), At(Vec3(0.0f, 1.395f, -0.5f)), kLining);   // roof lining
+  b.Add(*Box(Vec3(1.4f, 0.03f, 1.2f)), At(Vec3(0.0f, 1.395f, -0.35f)), kLining);   // roof lining
   b.Add(*Box(Vec3(1.4f, 0.03f, 0.4f)), At(Vec3(0.0f, 1.02f, -1.6f)), kPanel);      // parcel shelf
   for (float x : {-1.0f, 1.0f}) {
     b.Add(*Box(Vec3(0.06f, 0.45f, 2.2f)), At(Vec3(0.72f * x, 0.78f, -0.15f)), kPanel);  // door panel
-    Bar(b, Vec3(0.72f * x, 0.98f, 0.95f), Vec3(0.66f * x, 1.41f, -0.05f), 0.06f, kDash);  // A pillar
+    Bar(b, Vec3(0.72f * x, 0.98f, 0.95f), Vec3(0.66f * x, 1.41f, 0.25f), 0.04f, kDash);  // A pillar
     Bar(b, Vec3(0.72f * x, 1.0f, -0.6f), Vec3(0.68f * x, 1.41f, -0.6f), 0.08f, kLining);  // B pillar
     Bar(b, Vec3(0.72f * x, 1.0f, -1.5f), Vec3(0.66f * x, 1.41f, -0.95f), 0.1f, kLining);  // C pillar
     Seat(b, 0.37f * x, -0.35f, 0.5f);
@@ -171,7 +175,7 @@ std::vector<MeshRenderer*> BodyVisuals(Scene& s, GameObject* car, const Color& p
   auto painted = Paint(paint);
   MeshBuilder body;
   body.Add(*shapes::Prism(kBodyOutline, kBodyWidth));
-  body.Add(*Box(Vec3(1.36f, 0.035f, 0.92f)), At(Vec3(0.0f, 1.425f, -0.5f)));  // roof
+  body.Add(*Box(Vec3(1.36f, 0.035f, 1.2f)), At(Vec3(0.0f, 1.425f, -0.35f)));  // roof
   auto glass = std::make_shared<Material>(Shader::Transparent, kGlass);
   glass->shininess = 0.95f;
   glass->SetColor(kSpecColorProperty, Color(0.9f, 0.9f, 0.9f, 1.0f));
@@ -256,18 +260,18 @@ std::shared_ptr<Texture> MetalTexture() {
 void SmokeEmitter(GameObject* wheel) {
   auto* smoke = wheel->AddComponent<ParticleSystem>();
   smoke->playOnAwake = false;
-  smoke->emissionRate = 25.0f;
+  smoke->emissionRate = 40.0f;
   smoke->startLifetime = 1.5f;
   smoke->startSize = 0.45f;
   smoke->sizeGrowth = 1.5f;
   smoke->shapeRadius = 0.25f;
-  smoke->startColor = Color(0.84f, 0.84f, 0.84f, 0.45f);
+  smoke->startColor = Color(0.86f, 0.86f, 0.86f, 0.55f);
 }
 
 GameObject* MakeSkidmarks(Scene& s) {
   GameObject* o = s.CreateObject("Skidmarks");
   // Black quads whose opacity is the vertex colour's alpha; no highlight on the rubber.
-  auto material = std::make_shared<Material>(Shader::Transparent, kWhite);
+  auto material = std::make_shared<Material>(Shader::Transparent, kSkidTint);
   material->SetColor(kSpecColorProperty, kBlack);
   material->doubleSided = true;
   auto* renderer = o->AddComponent<MeshRenderer>();

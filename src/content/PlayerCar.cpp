@@ -38,14 +38,15 @@ constexpr float kRestCompression = 0.5f;
 constexpr float kWheelHeight = kWheelRadius + kSuspensionTravel * (1.0f - kRestCompression);
 constexpr float kRearSteering = 0.0f;           // degrees: only the front pair steers
 constexpr float kHandbrakeTorque = 3000.0f;     // N·m on each rear wheel
+constexpr int kMaxSmoke = 30;                   // smoke particles per wheel at slip ratio 1
 
 // Reverse, neutral, then six forward gears.
 const std::vector<float> kGearRatios = {-3.5f, 0.0f, 3.8f, 2.4f, 1.7f, 1.3f, 1.05f, 0.85f};
 
 constexpr float kCockpitTilt = 23.11f;  // degrees, tilt of the steering wheel and the gauges
-constexpr Vec3 kSteeringWheelPlace{-0.37f, 1.05f, 0.35f};
-constexpr Vec3 kTachometerPlace{-0.47f, 1.15f, 0.55f};
-constexpr Vec3 kSpeedometerPlace{-0.27f, 1.15f, 0.55f};
+constexpr Vec3 kSteeringWheelPlace{-0.37f, 0.94f, 0.42f};
+constexpr Vec3 kTachometerPlace{-0.47f, 1.12f, 0.62f};
+constexpr Vec3 kSpeedometerPlace{-0.27f, 1.12f, 0.62f};
 
 // Lamps in the tail and the nose.
 constexpr float kStopLampX = 0.62f;     // m from the middle
@@ -60,7 +61,7 @@ constexpr float kNoseLamps = 2.2f;      // m
 const Color kPaint{0.55f, 0.04f, 0.04f, 1.0f};
 
 // Cameras: the driver's eyes, a chase view fixed to the car, and a trailing one that follows it.
-const Vec3 kDriverEyes{-0.37f, 1.2f, -0.25f};
+const Vec3 kDriverEyes{-0.37f, 1.22f, -0.25f};
 constexpr float kDriverPitch = 6.0f;    // degrees, looking slightly down at the road
 constexpr float kDriverFov = 62.0f;     // degrees
 constexpr float kDriverNear = 0.05f;    // m: the steering wheel is close
@@ -70,7 +71,7 @@ constexpr float kFollowDistance = 8.0f; // m
 constexpr float kFollowHeight = 2.8f;   // m
 // The mirror glass at the top of the windscreen, turned towards the driver; its camera looks back
 // from just behind the tail, so the car itself is not in the picture.
-const Vec3 kMirrorPlace{-0.05f, 1.31f, 0.22f};
+const Vec3 kMirrorPlace{-0.05f, 1.32f, 0.2f};
 constexpr float kMirrorYaw = 20.0f;     // degrees
 const Vec3 kMirrorCameraPlace{0.0f, 1.2f, -2.45f};
 constexpr float kMirrorCameraFov = 18.0f;  // degrees, vertical: about 64 degrees across a 4:1 picture
@@ -89,6 +90,7 @@ Wheel* MakeWheel(Scene& s, GameObject* car, const char* name, float x, float z, 
   Wheel* w = o->AddComponent<Wheel>();
   w->radius = kWheelRadius;
   w->suspensionTravel = kSuspensionTravel;
+  w->MaxSmoke = kMaxSmoke;
   if (!front) {
     w->maxSteeringAngle = kRearSteering;
     w->handbrakeFrictionTorque = kHandbrakeTorque;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/Autopilot.h"
+#include "content/HardBrakeDriver.h"
 #include "content/LaunchDriver.h"
 #include "content/Levels.h"
 #include "content/TestTrack.h"
@@ -31,6 +32,7 @@ void RegisterScenes(SceneManager& scenes) {
 void RegisterDrivers(DriverRegistry& drivers) {
   drivers.Register("launch", [] { return std::make_unique<LaunchDriver>(); });
   drivers.Register("autopilot", [] { return std::make_unique<Autopilot>(); });
+  drivers.Register("hardbrake", [] { return std::make_unique<HardBrakeDriver>(); });
 }
 
 }  // namespace rv::content

@@ -7,7 +7,7 @@
 
 #include "content/CarVisuals.h"
 #include "content/PlayerCar.h"
-#include "persistence/Keys.h"
+#include "content/SavedQuality.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -152,18 +152,10 @@ void SunAndSky(Scene& s) {
   sky->fogEnd = 900.0f;
 }
 
-// The garage sets the quality; a test track started on its own takes the saved level if there is one.
-void SavedQuality(Scene& s) {
-  Store& store = s.engine().store();
-  Quality& quality = s.engine().quality();
-  if (store.HasKey(keys::kGraphic.name)) quality.SetLevel(keys::Read(store, keys::kGraphic));
-  if (store.HasKey(keys::kShadow.name)) quality.SetShadows(keys::Read(store, keys::kShadow) == 1);
-}
-
 }  // namespace
 
 void BuildTestTrack(Scene& scene) {
-  SavedQuality(scene);
+  ApplySavedQuality(scene.engine());
   Ground(scene);
   Surface(scene, "Lawn", kLawnWidth, -kLawnDrop, GrassTexture(),
           Vec2(kLawnWidth / kLawnTile, kLength / kLawnTile));

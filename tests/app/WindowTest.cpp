@@ -117,6 +117,18 @@ TEST_F(WindowRun, ScreenshotIsAPngOfTheWindow) {
   }
 }
 
+TEST_F(WindowRun, BenchmarkDrawsEveryFrameAndReportsTheFrameRate) {
+  const ChildResult r = UnderXvfb({"--scene", "testtrack", "--bench-frames", "40"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto report = nlohmann::json::parse(r.lastOutLine(), nullptr, false);
+  EXPECT_EQ(report.value("frames", -1L), 40) << r.out;
+  const double median = report.value("fps_median", 0.0), slowest = report.value("fps_p1", 0.0);
+  EXPECT_GT(median, 0.0) << r.out;
+  EXPECT_GT(slowest, 0.0) << r.out;
+  EXPECT_LE(slowest, median) << r.out;
+  EXPECT_TRUE(report.contains("top_kmh")) << "the launch drive drives the test track: " << r.out;
+}
+
 TEST_F(WindowRun, ScreenshotThatCannotBeWrittenFailsTheRun) {
   const ChildResult r = UnderXvfb({"--screenshot", File("no/such/folder/shot.png"), "--after-frames", "2"});
   EXPECT_EQ(r.exitCode, 1);
