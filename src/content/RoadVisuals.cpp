@@ -150,15 +150,10 @@ MeshData Ground(const SurfaceRows& rows, float from, float to) {
   MeshData m;
   const float edge = rows.halfWidth(), near = edge + from, far = edge + to;
   for (float side : {-1.0f, 1.0f}) {
-    // Beyond the surface each row goes on straight, across the road's heading there.
-    auto at = [&](float d, float offset) {
-      const Vec3 rim = rows.At(d, side * edge);
-      const Vec3 outward = (rim - rows.At(d, 0.0f)) / edge;
-      return rim + (offset - edge) * outward - kGroundDrop * kUp;
-    };
     const size_t first = m.uvs.size();
     AddRibbon(Stops(rows, 0.0f, rows.length()), [&](float d) {
-      const Vec3 nearEdge = at(d, near), farEdge = at(d, far);
+      const Vec3 drop = kGroundDrop * kUp;
+      const Vec3 nearEdge = rows.Beyond(d, side, from) - drop, farEdge = rows.Beyond(d, side, to) - drop;
       return side < 0 ? std::pair{farEdge, nearEdge} : std::pair{nearEdge, farEdge};
     }, m);
     // The texture runs on across in metres from the centre line, so the near and far strips meet
@@ -188,7 +183,6 @@ SurfaceRows::SurfaceRows(const MeshData& surface) {
   for (size_t i = 0; i + 1 < surface.vertices.size(); i += 2) {
     left_.push_back(surface.vertices[i]);
     right_.push_back(surface.vertices[i + 1]);
-    normal_.push_back(surface.normals[i]);
     along_.push_back(surface.uvs[i].y);
   }
   halfWidth_ = -surface.uvs.front().x * kLaneWidth;
@@ -206,7 +200,10 @@ Vec3 SurfaceRows::At(float distance, float offset) const {
   return At(r, offset) + (At(r + 1, offset) - At(r, offset)) * t;
 }
 
-Vec3 SurfaceRows::Across(int row) const { return normalise(right_[row] - left_[row]); }
+Vec3 SurfaceRows::Beyond(float distance, float side, float beyond) const {
+  const Vec3 rim = At(distance, side * halfWidth_);
+  return rim + beyond * (rim - At(distance, 0.0f)) / halfWidth_;
+}
 
 void AddBand(const SurfaceRows& rows, float leftOffset, float rightOffset, float from, float to, float lift,
              MeshData& out) {

@@ -30,11 +30,12 @@ class SurfaceRows {
   // metres along the centre line between rows; it lies on the surface's own triangles.
   Vec3 At(int row, float offset) const;
   Vec3 At(float distance, float offset) const;
-  Vec3 Normal(int row) const { return normal_[row]; }
-  Vec3 Across(int row) const;  // unit, toward the right edge
+  // The point `beyond` metres past the surface's edge on `side` (-1 left, +1 right), where the row
+  // at `distance` would go on straight across the road's heading.
+  Vec3 Beyond(float distance, float side, float beyond) const;
 
  private:
-  std::vector<Vec3> left_, right_, normal_;
+  std::vector<Vec3> left_, right_;
   std::vector<float> along_;
   float halfWidth_ = 0.0f;
 };

@@ -26,6 +26,9 @@ constexpr float kCrossbarLength = 1.6f;   // m
 constexpr int kHillsPerSide = 2;
 constexpr float kHillsFrom = 125.0f;      // m beyond the edge, past the ground strip
 constexpr float kHillsSpread = 90.0f;     // m
+// Trees stand one to a stretch of road, within this middle share of it, so neighbours never grow
+// into each other.
+constexpr float kSlotJitter = 0.6f;
 constexpr int kTreeSegments = 6;          // around a trunk or a crown: trees are seen from afar
 constexpr int kHillSegments = 12;
 
@@ -54,11 +57,9 @@ Mat4 Place(const Vec3& at, float scale, float yawDegrees = 0.0f) {
   return glm::scale(glm::rotate(glm::translate(Mat4(1.0f), at), yawDegrees * kDegToRad, kUp), Vec3(scale));
 }
 
-// A point on the ground `beyond` metres past the surface's edge on `side` (-1 left, +1 right).
-Vec3 Beside(const SurfaceRows& rows, float along, float side, float beyond) {
-  const float edge = rows.halfWidth();
-  const Vec3 rim = rows.At(along, side * edge);
-  return rim + beyond * (rim - rows.At(along, 0.0f)) / edge;
+// Metres along the road of the `k`th of `count` trees.
+float Slot(int k, int count, float length, Random& rng) {
+  return (k + (1.0f - kSlotJitter) / 2 + kSlotJitter * rng.Value()) * length / count;
 }
 
 struct Parts {
@@ -105,24 +106,24 @@ SceneryMeshes BuildScenery(const SurfaceRows& rows, uint32_t seed) {
   const float length = rows.length();
   for (float side : {-1.0f, 1.0f}) {
     for (int k = 0; k < kNearTreesPerSide; ++k) {
-      const float along = (k + rng.Value()) * length / kNearTreesPerSide;
+      const float along = Slot(k, kNearTreesPerSide, length, rng);
       const float beyond = kNearTreesFrom + kNearTreesSpread * rng.Value() * rng.Value();
-      const Mat4 at = Place(Beside(rows, along, side, beyond), rng.Range(0.75f, 1.35f), rng.Range(0.0f, 360.0f));
+      const Mat4 at = Place(rows.Beyond(along, side, beyond), rng.Range(0.75f, 1.35f), rng.Range(0.0f, 360.0f));
       if (rng.Value() < kFirShare)
         Fir(p, at, false);
       else
         LeafyTree(p, at);
     }
     for (int k = 0; k < kForestPerSide; ++k) {
-      const float along = (k + rng.Value()) * length / kForestPerSide;
+      const float along = Slot(k, kForestPerSide, length, rng);
       const float beyond = kForestFrom + kForestSpread * rng.Value();
-      Fir(p, Place(Beside(rows, along, side, beyond), rng.Range(1.4f, 2.2f), rng.Range(0.0f, 360.0f)), true);
+      Fir(p, Place(rows.Beyond(along, side, beyond), rng.Range(1.4f, 2.2f), rng.Range(0.0f, 360.0f)), true);
     }
     for (int k = 0; k < kPolesPerSide; ++k)
-      Pole(p, Place(Beside(rows, (k + 0.5f) * length / kPolesPerSide, side, kPoleFrom), 1.0f));
+      Pole(p, Place(rows.Beyond((k + 0.5f) * length / kPolesPerSide, side, kPoleFrom), 1.0f));
     for (int k = 0; k < kHillsPerSide; ++k) {
       const float along = (k + rng.Value()) * length / kHillsPerSide;
-      Hill(p, Beside(rows, along, side, kHillsFrom + kHillsSpread * rng.Value()), rng);
+      Hill(p, rows.Beyond(along, side, kHillsFrom + kHillsSpread * rng.Value()), rng);
     }
   }
   return {p.firs.Build(), p.crowns.Build(), p.trunks.Build(), p.forest.Build(), p.hills.Build()};
