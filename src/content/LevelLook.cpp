@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "content/Levels.h"
+#include "content/SavedQuality.h"
 #include "persistence/Keys.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -179,11 +180,7 @@ void LevelLook::Set(Season season) {
   materials_.hill = Plain(p.hill, 0.0f);
 }
 
-void LevelLook::Start() {
-  Quality& quality = engine().quality();
-  quality.SetLevel(keys::Read(store(), keys::kGraphic));
-  quality.SetShadows(keys::Read(store(), keys::kShadow) == 1);
-}
+void LevelLook::Start() { ApplySavedQuality(engine()); }
 
 Season SeasonOf(const LevelSpec& level) {
   return std::string_view(level.name).starts_with(kWinterPrefix) ? Season::Winter : Season::Summer;

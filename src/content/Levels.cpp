@@ -1,5 +1,6 @@
 #include "content/Levels.h"
 
+#include "content/CarVisuals.h"
 #include "content/LevelLook.h"
 #include "content/PlayerCar.h"
 #include "content/RoadPieces.h"
@@ -39,6 +40,7 @@ void BuildLevel(Scene& scene, const LevelSpec& level) {
   sun->tag = "Sun";
   sun->transform().SetPositionAndRotation(kSunPlace, Euler(kSunAngles));
   AddLevelLook(scene, level);
+  MakeSkidmarks(scene);
 
   GameObject* road = scene.CreateObject("Generic");
   road->tag = "Generic";

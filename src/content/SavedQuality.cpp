@@ -10,9 +10,10 @@ constexpr int kShadowsOn = 1;
 }
 
 void ApplySavedQuality(Engine& engine) {
+  // Nothing stored reads as the readers' defaults, as in a level.
   const Store& store = engine.store();
-  if (store.HasKey(keys::kGraphic.name)) engine.quality().SetLevel(keys::Read(store, keys::kGraphic));
-  if (store.HasKey(keys::kShadow.name)) engine.quality().SetShadows(keys::Read(store, keys::kShadow) == kShadowsOn);
+  engine.quality().SetLevel(keys::Read(store, keys::kGraphic));
+  engine.quality().SetShadows(keys::Read(store, keys::kShadow) == kShadowsOn);
 }
 
 }  // namespace rv::content

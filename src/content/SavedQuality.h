@@ -1,14 +1,13 @@
 #pragma once
-// The saved quality level and shadows put into the engine, for runs that start a scene directly:
-// in the game the garage applies them before any level, and without it a level would draw at the
-// engine's default level whatever the player chose.
+// The saved quality level and shadows put into the engine when a drawn scene starts, so the scene
+// draws as the player chose even when it is started directly, without the garage.
 namespace rv {
 class Engine;
 }
 
 namespace rv::content {
 
-// Only the settings that are stored are applied; absent ones leave the engine as it is.
+// Settings that are not stored read as their readers' defaults (quality 0, shadows off).
 void ApplySavedQuality(Engine& engine);
 
 }  // namespace rv::content
