@@ -16,9 +16,9 @@
 
 namespace rv::content {
 
-const TrafficCarSpec kHatchback{"Hatchback", 3.9f, 1.7f, 1.45f, 0.3f, 1100.0f, 2.45f, 1.45f, 0.3f, 210, 330, 90.0f};
-const TrafficCarSpec kSaloon{"Saloon", 4.7f, 1.8f, 1.45f, 0.3f, 1450.0f, 2.8f, 1.55f, 0.32f, 230, 380, 90.0f};
-const TrafficCarSpec kVan{"Van", 5.3f, 2.0f, 2.2f, 0.35f, 2200.0f, 3.2f, 1.7f, 0.35f, 320, 520, 80.0f};
+const TrafficCarModel kHatchback{"Hatchback", 3.9f, 1.7f, 1.45f, 0.3f, 1100.0f, 2.45f, 1.45f, 0.3f, 210, 330, 90.0f};
+const TrafficCarModel kSaloon{"Saloon", 4.7f, 1.8f, 1.45f, 0.3f, 1450.0f, 2.8f, 1.55f, 0.32f, 230, 380, 90.0f};
+const TrafficCarModel kVan{"Van", 5.3f, 2.0f, 2.2f, 0.35f, 2200.0f, 3.2f, 1.7f, 0.35f, 320, 520, 80.0f};
 
 namespace {
 
@@ -52,13 +52,13 @@ GameObject* Lamp(Scene& scene, GameObject* parent, const std::string& name, cons
 }
 
 TrafficTrigger* LaneTrigger(Scene& scene, GameObject* root, const std::string& name, float side,
-                            const TrafficCarSpec& spec) {
+                            const TrafficCarModel& model) {
   GameObject* o = Child(scene, root, name, Vec3(side * TrMoving::kLaneWidth, 0.0f, 0.0f));
   o->layer = kLaneTriggerLayer;
   auto* box = o->AddComponent<BoxCollider>();
   box->SetTrigger(true);
   box->Set(Vec3(0.0f, kTriggerBottom + kTriggerHeight / 2, 0.0f),
-           Vec3(kTriggerWidth, kTriggerHeight, spec.length + 2 * kTriggerMargin));
+           Vec3(kTriggerWidth, kTriggerHeight, model.length + 2 * kTriggerMargin));
   return o->AddComponent<TrafficTrigger>();
 }
 
@@ -67,16 +67,16 @@ struct Wheel {
   GameObject* model;
 };
 
-Wheel MakeWheel(Scene& scene, GameObject* root, const std::string& name, float x, float z, const TrafficCarSpec& spec) {
-  const float perWheelLoad = spec.mass * kGravity / 4;  // N
+Wheel MakeWheel(Scene& scene, GameObject* root, const std::string& name, float x, float z, const TrafficCarModel& car) {
+  const float perWheelLoad = car.mass * kGravity / 4;  // N
   // The wheel hangs from its rest centre; standing, the spring holds the load at rest compression.
-  const Vec3 mount(x, spec.wheelRadius + kSuspensionTravel * (1.0f - kRestCompression), z);
+  const Vec3 mount(x, car.wheelRadius + kSuspensionTravel * (1.0f - kRestCompression), z);
   GameObject* o = Child(scene, root, name, mount);
   auto* w = o->AddComponent<WheelCollider>();
-  w->radius = spec.wheelRadius;
+  w->radius = car.wheelRadius;
   w->suspensionDistance = kSuspensionTravel;
   w->springRate = perWheelLoad / (kSuspensionTravel * kRestCompression);
-  w->damperRate = 2.0f * kDampingRatio * std::sqrt(w->springRate * spec.mass / 4);
+  w->damperRate = 2.0f * kDampingRatio * std::sqrt(w->springRate * car.mass / 4);
   GameObject* model = Child(scene, root, name + "Model", mount);
   auto* animate = model->AddComponent<AnimateWheel>();
   animate->WheelModel = model;
@@ -86,32 +86,32 @@ Wheel MakeWheel(Scene& scene, GameObject* root, const std::string& name, float x
 
 }  // namespace
 
-Template TrafficCar(const TrafficCarSpec& spec) {
-  auto look = std::make_shared<TrafficCarLook>(spec);
-  return {spec.name, "traffic", [spec, look](Scene& scene) {
-            GameObject* root = scene.CreateObject(spec.name);
+Template TrafficCar(const TrafficCarModel& model) {
+  auto look = std::make_shared<TrafficCarLook>(model);
+  return {model.name, "traffic", [model, look](Scene& scene) {
+            GameObject* root = scene.CreateObject(model.name);
             root->tag = "traffic";
-            root->AddComponent<Rigidbody>()->SetMass(spec.mass);
-            const float bodyHeight = spec.height - spec.clearance;
-            root->AddComponent<BoxCollider>()->Set(Vec3(0.0f, spec.clearance + bodyHeight / 2, 0.0f),
-                                                   Vec3(spec.width, bodyHeight, spec.length));
+            root->AddComponent<Rigidbody>()->SetMass(model.mass);
+            const float bodyHeight = model.height - model.clearance;
+            root->AddComponent<BoxCollider>()->Set(Vec3(0.0f, model.clearance + bodyHeight / 2, 0.0f),
+                                                   Vec3(model.width, bodyHeight, model.length));
             auto* driver = root->AddComponent<TrMoving>();
-            driver->maxTorque = spec.maxTorque;
-            driver->brakeFriction = spec.brakeFriction;
-            driver->maxSpeed = spec.maxSpeed;
+            driver->maxTorque = model.maxTorque;
+            driver->brakeFriction = model.brakeFriction;
+            driver->maxSpeed = model.maxSpeed;
             driver->centerOfMass = Child(scene, root, "CenterOfMass", Vec3(0.0f, kCentreOfMassHeight, 0.0f));
-            driver->rays = Child(scene, root, "Rays", Vec3(0.0f, kForwardRayHeight, spec.length / 2 + kForwardRayAhead));
+            driver->rays = Child(scene, root, "Rays", Vec3(0.0f, kForwardRayHeight, model.length / 2 + kForwardRayAhead));
             // Ahead of the centre, the side rays see the car's heading as well as its place in the lane.
-            driver->rays1 = Child(scene, root, "Rays1", Vec3(0.0f, kSideRayHeight, spec.length / 2 + kSideRayAhead));
-            const float x = spec.track / 2, z = spec.wheelbase / 2;
-            const Wheel fl = MakeWheel(scene, root, "FL", -x, z, spec), fr = MakeWheel(scene, root, "FR", x, z, spec);
-            const Wheel rl = MakeWheel(scene, root, "RL", -x, -z, spec), rr = MakeWheel(scene, root, "RR", x, -z, spec);
+            driver->rays1 = Child(scene, root, "Rays1", Vec3(0.0f, kSideRayHeight, model.length / 2 + kSideRayAhead));
+            const float x = model.track / 2, z = model.wheelbase / 2;
+            const Wheel fl = MakeWheel(scene, root, "FL", -x, z, model), fr = MakeWheel(scene, root, "FR", x, z, model);
+            const Wheel rl = MakeWheel(scene, root, "RL", -x, -z, model), rr = MakeWheel(scene, root, "RR", x, -z, model);
             driver->FLCol = fl.collider, driver->FRCol = fr.collider, driver->RLCol = rl.collider, driver->RRCol = rr.collider;
             driver->FLMesh = fl.model, driver->FRMesh = fr.model, driver->RLMesh = rl.model, driver->RRMesh = rr.model;
-            driver->trigLeft = LaneTrigger(scene, root, "TriggerLeft", -1.0f, spec);
-            driver->trigRight = LaneTrigger(scene, root, "TriggerRight", 1.0f, spec);
-            const float lx = spec.width / 2 - kLampInset;
-            const float front = spec.length / 2 - kLampInset, rear = -front;
+            driver->trigLeft = LaneTrigger(scene, root, "TriggerLeft", -1.0f, model);
+            driver->trigRight = LaneTrigger(scene, root, "TriggerRight", 1.0f, model);
+            const float lx = model.width / 2 - kLampInset;
+            const float front = model.length / 2 - kLampInset, rear = -front;
             driver->stopLight = {Lamp(scene, root, "StopLeft", Vec3(-lx, kLampHeight, rear)),
                                  Lamp(scene, root, "StopRight", Vec3(lx, kLampHeight, rear))};
             driver->LeftLight = {Lamp(scene, root, "SignalFrontLeft", Vec3(-lx, kLampHeight, front)),

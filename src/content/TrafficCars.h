@@ -10,7 +10,7 @@
 namespace rv::content {
 
 // What sets one traffic car apart from another.
-struct TrafficCarSpec {
+struct TrafficCarModel {
   const char* name;
   float length;       // m, body
   float width;        // m, body
@@ -25,11 +25,11 @@ struct TrafficCarSpec {
   float maxSpeed;     // km/h
 };
 
-extern const TrafficCarSpec kHatchback;
-extern const TrafficCarSpec kSaloon;
-extern const TrafficCarSpec kVan;
+extern const TrafficCarModel kHatchback;
+extern const TrafficCarModel kSaloon;
+extern const TrafficCarModel kVan;
 
-Template TrafficCar(const TrafficCarSpec& spec);
+Template TrafficCar(const TrafficCarModel& model);
 // Every traffic car of the levels.
 std::vector<Template> TrafficCars();
 

@@ -55,9 +55,9 @@ constexpr BodyStyle kHatchStyle{0.95f, 0.95f, 0.12f, 0.75f, 0.3f, 0.0f};
 constexpr BodyStyle kSaloonStyle{0.95f, 1.2f, 0.9f, 0.8f, 0.55f, 0.0f};
 constexpr BodyStyle kVanStyle{1.1f, 0.55f, 0.0f, 0.45f, 0.0f, 1.1f};
 
-const BodyStyle& StyleOf(const TrafficCarSpec& spec) {
-  if (spec.height > kVanHeight) return kVanStyle;
-  return spec.length > kSaloonLength ? kSaloonStyle : kHatchStyle;
+const BodyStyle& StyleOf(const TrafficCarModel& model) {
+  if (model.height > kVanHeight) return kVanStyle;
+  return model.length > kSaloonLength ? kSaloonStyle : kHatchStyle;
 }
 
 Mat4 At(const Vec3& p) { return glm::translate(Mat4(1.0f), p); }
@@ -68,7 +68,7 @@ std::shared_ptr<Mesh> Slab(float width, float z0, float z1, float y0, float y1) 
 }
 
 // The painted parts: the lower body with its sloping nose, the roof, and a van's cargo box.
-std::shared_ptr<Mesh> Body(const TrafficCarSpec& s, const BodyStyle& b) {
+std::shared_ptr<Mesh> Body(const TrafficCarModel& s, const BodyStyle& b) {
   const float h = s.length / 2, roof = s.height - kRoofThickness;
   shapes::MeshBuilder out;
   out.Add(*shapes::Prism({{-h, s.clearance}, {h, s.clearance}, {h, kFrontFaceTop}, {h - kNoseSlope, b.belt},
@@ -86,7 +86,7 @@ std::shared_ptr<Mesh> Body(const TrafficCarSpec& s, const BodyStyle& b) {
 }
 
 // The windows as one dark glasshouse under the roof.
-std::shared_ptr<Mesh> Glasshouse(const TrafficCarSpec& s, const BodyStyle& b) {
+std::shared_ptr<Mesh> Glasshouse(const TrafficCarModel& s, const BodyStyle& b) {
   const float h = s.length / 2, roof = s.height - kRoofThickness;
   const float screenFoot = h - b.bonnet, roofFront = screenFoot - b.screenRake;
   const float back = b.cabin > 0.0f ? screenFoot - b.cabin : -h + b.boot;
@@ -107,10 +107,10 @@ std::shared_ptr<Mesh> Wheel(float radius) {
   return out.Build();
 }
 
-std::shared_ptr<Material> Lit(const Color& c, float shininess, float spec) {
+std::shared_ptr<Material> Lit(const Color& c, float shininess, float specular) {
   auto m = std::make_shared<Material>(Shader::Lit, c);
   m->shininess = shininess;
-  m->SetColor(kSpecColorProperty, Color(spec, spec, spec, 1.0f));
+  m->SetColor(kSpecColorProperty, Color(specular, specular, specular, 1.0f));
   return m;
 }
 
@@ -123,14 +123,14 @@ Vec3 LampFace(const Vec3& lamp, float halfLength, bool signal) {
 
 }  // namespace
 
-TrafficCarLook::TrafficCarLook(const TrafficCarSpec& spec)
-    : spec_(spec),
-      body_(Body(spec, StyleOf(spec))),
-      wheel_(Wheel(spec.wheelRadius)),
+TrafficCarLook::TrafficCarLook(const TrafficCarModel& model)
+    : model_(model),
+      body_(Body(model, StyleOf(model))),
+      wheel_(Wheel(model.wheelRadius)),
       trimMaterial_(Lit(kWhite, 0.7f, 0.45f)),
       stopMaterial_(std::make_shared<Material>(Shader::Unlit, kStopGlow)),
       signalMaterial_(std::make_shared<Material>(Shader::Unlit, kSignalGlow)),
-      halfLength_(spec.length / 2) {
+      halfLength_(model.length / 2) {
   for (const Color& c : kPaints) paints_.push_back(Lit(c, 0.65f, 0.5f));
 }
 
@@ -153,7 +153,7 @@ void TrafficCarLook::Dress(Scene& scene, TrMoving& driver) {
 }
 
 void TrafficCarLook::BuildTrim(const TrMoving& driver) {
-  const TrafficCarSpec& s = spec_;
+  const TrafficCarModel& s = model_;
   const float h = halfLength_;
   shapes::MeshBuilder out;
   out.Add(*Glasshouse(s, StyleOf(s)), Mat4(1.0f), kGlass);

@@ -20,7 +20,7 @@ namespace rv::content {
 
 class TrafficCarLook {
  public:
-  explicit TrafficCarLook(const TrafficCarSpec& spec);
+  explicit TrafficCarLook(const TrafficCarModel& model);
 
   // Dresses a freshly built car of this template; the paint is drawn at random, by this look's own
   // generator, so the traffic's visuals never change what the game's generator deals.
@@ -33,7 +33,7 @@ class TrafficCarLook {
   // The glass, bumpers and lamp lenses, laid out by the lamp points of the template's first car.
   void BuildTrim(const TrMoving& driver);
 
-  TrafficCarSpec spec_;
+  TrafficCarModel model_;
   std::shared_ptr<Mesh> body_, trim_, wheel_, stopLamp_;
   std::shared_ptr<Mesh> signalLamps_[2][2];  // [front][left]
   std::vector<std::shared_ptr<Material>> paints_;

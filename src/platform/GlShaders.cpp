@@ -240,8 +240,8 @@ void main() {
   }
 #endif
   vec3 h = normalize(toSun + toEye / max(viewDistance, 0.0001));
-  float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), mix(4.0, 128.0, uShininess)) : 0.0;
-  vec3 color = albedo.rgb * light + uSpecColor.rgb * uSunColor * (spec * sun);
+  float highlight = ndl > 0.0 ? pow(max(dot(n, h), 0.0), mix(4.0, 128.0, uShininess)) : 0.0;
+  vec3 color = albedo.rgb * light + uSpecColor.rgb * uSunColor * (highlight * sun);
 #endif
   float fog = clamp((viewDistance - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
   fragColor = vec4(mix(color, uFogColor, fog), albedo.a);

@@ -131,11 +131,11 @@ TEST(RoadVisuals, PiecesShareMeshesPerTemplateAndMaterialsPerLevel) {
 TEST(TrafficVisuals, CarsShareTheirMeshesAndPaintsAndTheirLampsShowOutsideTheBody) {
   constexpr int kCopies = 16;
   constexpr float kRoom = 20.0f;  // m between the copies
-  for (const TrafficCarSpec* spec : {&kHatchback, &kSaloon, &kVan}) {
-    SCOPED_TRACE(spec->name);
+  for (const TrafficCarModel* model : {&kHatchback, &kSaloon, &kVan}) {
+    SCOPED_TRACE(model->name);
     HeadlessGame game;
     LoadLook(game);
-    const Template car = TrafficCar(*spec);
+    const Template car = TrafficCar(*model);
     std::set<const Mesh*> bodies;
     std::set<const Material*> paints;
     for (int i = 0; i < kCopies; ++i) {
@@ -144,9 +144,9 @@ TEST(TrafficVisuals, CarsShareTheirMeshesAndPaintsAndTheirLampsShowOutsideTheBod
       ASSERT_NE(body, nullptr);
       bodies.insert(body->mesh.get());
       paints.insert(body->material.get());
-      EXPECT_NEAR(body->mesh->bounds().size().z, spec->length, 0.05f);
-      EXPECT_NEAR(body->mesh->bounds().size().x, spec->width, 0.05f);
-      EXPECT_NEAR(body->mesh->bounds().max.y, spec->height, 0.01f);
+      EXPECT_NEAR(body->mesh->bounds().size().z, model->length, 0.05f);
+      EXPECT_NEAR(body->mesh->bounds().size().x, model->width, 0.05f);
+      EXPECT_NEAR(body->mesh->bounds().max.y, model->height, 0.01f);
 
       const auto* driver = root->GetComponent<TrMoving>();
       ASSERT_NE(driver, nullptr);
@@ -157,7 +157,7 @@ TEST(TrafficVisuals, CarsShareTheirMeshesAndPaintsAndTheirLampsShowOutsideTheBod
           EXPECT_EQ(glow->material->shader, Shader::Unlit) << lamp->name << " glows whatever the light";
           const Bounds b = glow->mesh->bounds();
           const float z = lamp->transform().localPosition().z;
-          const float face = spec->length / 2 - std::abs(z);  // m from the lamp point to the body's face
+          const float face = model->length / 2 - std::abs(z);  // m from the lamp point to the body's face
           if (z > 0.0f)
             EXPECT_GT(b.max.z, face) << lamp->name << " hidden inside the body";
           else
@@ -166,7 +166,7 @@ TEST(TrafficVisuals, CarsShareTheirMeshesAndPaintsAndTheirLampsShowOutsideTheBod
       for (GameObject* wheel : {driver->FLMesh, driver->FRMesh, driver->RLMesh, driver->RRMesh}) {
         const auto* tyre = wheel->GetComponent<MeshRenderer>();
         ASSERT_NE(tyre, nullptr) << wheel->name;
-        EXPECT_NEAR(tyre->mesh->bounds().size().y, 2 * spec->wheelRadius, 0.01f) << wheel->name;
+        EXPECT_NEAR(tyre->mesh->bounds().size().y, 2 * model->wheelRadius, 0.01f) << wheel->name;
       }
     }
     EXPECT_EQ(bodies.size(), 1u) << "every copy draws one shared body";

@@ -185,15 +185,15 @@ TEST_F(TrafficCarTest, LaneChangeTargetMovesThreeSpeedsAndEndsOneLaneOver) {
 // Every traffic car, at its top speed, follows the moving target of a lane change to the right and
 // back closely enough that its steering never goes past full lock (which would throw it about).
 TEST(TrafficCarTemplates, ChangeLaneAtTopSpeedWithoutLosingTheTarget) {
-  for (const content::TrafficCarSpec* spec : {&content::kHatchback, &content::kSaloon, &content::kVan}) {
-    SCOPED_TRACE(spec->name);
+  for (const content::TrafficCarModel* model : {&content::kHatchback, &content::kSaloon, &content::kVan}) {
+    SCOPED_TRACE(model->name);
     HeadlessGame game;
     game.Load([](Scene& s) {
       for (int i = -1; i < 14; ++i)
         s.Instantiate(content::RoadPiece(content::RoadPieceKind::Straight, kLanes),
                       Vec3(0.0f, 0.0f, static_cast<float>(i) * Generic::kPieceSpacing), kIdentity);
     });
-    GameObject* car = game.scene().Instantiate(content::TrafficCar(*spec), Vec3(content::LaneOffset(0), 0.0f, 0.0f), kIdentity);
+    GameObject* car = game.scene().Instantiate(content::TrafficCar(*model), Vec3(content::LaneOffset(0), 0.0f, 0.0f), kIdentity);
     auto* driver = car->GetComponent<TrMoving>();
     constexpr int kUpToSpeed = 1100, kBack = 1600, kEnd = 2000;  // steps
     float worst = 0.0f;
