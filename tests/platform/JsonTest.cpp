@@ -10,6 +10,7 @@
 
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "support/LogCapture.h"
 
 namespace rv {
 namespace {
@@ -17,15 +18,8 @@ namespace {
 // Collects the warnings written while it lives.
 class JsonTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = log::SetListener([this](log::Level level, const std::string& m) {
-      if (level == log::Level::Warning) warnings_.push_back(m);
-    });
-  }
-  void TearDown() override { log::SetListener(std::move(previous_)); }
-
-  std::vector<std::string> warnings_;
-  log::Listener previous_;
+  std::vector<std::string> warnings() const { return log_.At(log::Level::Warning); }
+  test::LogCapture log_;
 };
 
 // Writes `f` as a record member and reads it back from the text.
@@ -83,10 +77,10 @@ TEST_F(JsonTest, MembersKeepTheOrderTheyWereAddedIn) {
 TEST_F(JsonTest, BrokenTextGivesNothingAndOneWarningNamingWhatWasRead) {
   for (const char* text : {"", "{", R"({"r":})", "nul", "[1,2", R"({"r":1}})", "{'r':1}", "\xff\xfe"}) {
     SCOPED_TRACE(text);
-    warnings_.clear();
+    log_.Clear();
     EXPECT_FALSE(json::Parse(text, "the colour record \"ColorBase\""));
-    ASSERT_EQ(warnings_.size(), 1u);
-    EXPECT_NE(warnings_[0].find("the colour record \"ColorBase\""), std::string::npos) << warnings_[0];
+    ASSERT_EQ(warnings().size(), 1u);
+    EXPECT_NE(warnings()[0].find("the colour record \"ColorBase\""), std::string::npos) << warnings()[0];
   }
 }
 
@@ -134,7 +128,7 @@ TEST_F(JsonTest, MembersOfTheWrongTypeGiveTheDefault) {
     EXPECT_EQ(json::GetFloat(*other, "r", kFloat), kFloat);
     EXPECT_EQ(json::GetIntArray(*other, "kuplenoWheel", kArray), kArray);
   }
-  EXPECT_TRUE(warnings_.empty());
+  EXPECT_TRUE(warnings().empty());
 }
 
 TEST_F(JsonTest, TextThatIsNotUtf8IsDumpedWithoutThrowing) {

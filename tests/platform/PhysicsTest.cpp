@@ -6,6 +6,7 @@
 
 #include "PhysicsTestScene.h"
 #include "platform/Log.h"
+#include "support/LogCapture.h"
 
 namespace rv::test {
 namespace {
@@ -476,17 +477,14 @@ TEST(PhysicsColliders, DamagedMeshIsReportedAndLeftOut) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::string> warnings;
-    const log::Listener previous = log::SetListener([&warnings](log::Level level, const std::string& m) {
-      if (level == log::Level::Warning) warnings.push_back(m);
-    });
+    LogCapture log;
     PhysicsTestScene t([&c](Scene& s) {
       s.CreateObject("mesh")->AddComponent<MeshCollider>()->SetMesh(c.vertices, c.indices);
     });
     RaycastHit hit;
     EXPECT_FALSE(t.physics().Raycast({0, 5, 0}, -kUp, hit, 10.0f));
     t.Run(kStep);
-    log::SetListener(previous);
+    const std::vector<std::string> warnings = log.At(log::Level::Warning);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("\"mesh\""), std::string::npos);
   }

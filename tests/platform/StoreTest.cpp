@@ -20,6 +20,8 @@
 
 #include "platform/Log.h"
 #include "platform/Store.h"
+#include "support/HeadlessGame.h"
+#include "support/LogCapture.h"
 
 namespace rv {
 namespace {
@@ -29,29 +31,12 @@ namespace fs = std::filesystem;
 // A fresh folder per test and the log lines the store wrote.
 class StoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "roadvane-store-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    previous_ = log::SetListener([this](log::Level level, const std::string& m) {
-      messages_.push_back({level, m});
-    });
-  }
-  void TearDown() override {
-    log::SetListener(std::move(previous_));
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+  void SetUp() override { ASSERT_FALSE(dir_.empty()); }
 
   std::unique_ptr<Store> Open() { return std::make_unique<Store>(dir_.string()); }
   fs::path File() const { return dir_ / "store.sqlite3"; }
   std::vector<std::string> Errors() const { return Said(log::Level::Error); }
-  std::vector<std::string> Said(log::Level level) const {
-    std::vector<std::string> out;
-    for (const auto& [l, m] : messages_)
-      if (l == level) out.push_back(m);
-    return out;
-  }
+  std::vector<std::string> Said(log::Level level) const { return log_.At(level); }
   // Files in the folder whose names start with `prefix`.
   std::vector<fs::path> FilesStartingWith(const std::string& prefix) const {
     std::vector<fs::path> out;
@@ -60,9 +45,9 @@ class StoreTest : public ::testing::Test {
     return out;
   }
 
-  fs::path dir_;
-  std::vector<std::pair<log::Level, std::string>> messages_;
-  log::Listener previous_;
+  test::TempDir temp_;
+  fs::path dir_{temp_.path()};
+  test::LogCapture log_;
 };
 
 void WriteBytes(const fs::path& file, const std::string& bytes) {
@@ -133,7 +118,7 @@ TEST_F(StoreTest, ReadsGiveTheWrittenKindOrTheDefaultBeforeAndAfterReopening) {
     check(*store, "as written");
   }
   check(*Open(), "after reopening");
-  EXPECT_TRUE(messages_.empty());
+  EXPECT_EQ(log_.count(), 0u);
 }
 
 TEST_F(StoreTest, FloatsComeBackBitForBit) {
@@ -247,7 +232,7 @@ TEST_F(StoreTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     SCOPED_TRACE(c.name);
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    messages_.clear();
+    log_.Clear();
     Open()->SetInt("money", 500);
     c.damage(File());
     const fs::path log = File().string() + "-wal";

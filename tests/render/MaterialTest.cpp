@@ -2,26 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/Log.h"
+#include "support/LogCapture.h"
 #include "platform/Material.h"
 #include "platform/RenderTexture.h"
 
 namespace rv {
 namespace {
 
-// Collects warnings while alive.
-class Warnings {
- public:
-  Warnings() {
-    previous_ = log::SetListener([this](log::Level level, const std::string& m) {
-      if (level != log::Level::Info) lines.push_back(m);
-    });
-  }
-  ~Warnings() { log::SetListener(previous_); }
-  std::vector<std::string> lines;
-
- private:
-  log::Listener previous_;
-};
 
 TEST(Material, NamedPropertiesReachTheFieldsTheRendererDraws) {
   Material m(Shader::Lit);
@@ -43,13 +30,13 @@ TEST(Material, NamedPropertiesReachTheFieldsTheRendererDraws) {
 
 TEST(Material, UnknownNamesAreReportedAndChangeNothing) {
   Material m(Shader::Unlit, kBlack);
-  Warnings w;
+  test::LogCapture w;
   m.SetColor("_Colour", kWhite);
   m.SetTexture("_BumpMap", Texture2D::Solid(kWhite));
   EXPECT_EQ(m.GetColor("_Emission"), kWhite);
   EXPECT_EQ(m.color(), kBlack);
   EXPECT_EQ(m.mainTexture(), nullptr);
-  EXPECT_EQ(w.lines.size(), 3u);
+  EXPECT_EQ(w.At(log::Level::Warning).size(), 3u);
   EXPECT_FALSE(m.HasProperty("_Colour"));
   EXPECT_TRUE(m.HasProperty("_SpecColor"));
 }
@@ -73,12 +60,12 @@ TEST(Texture2D, PixelsRoundTripAndStayInside) {
 }
 
 TEST(Texture2D, SizesBelowOneBecomeOneWithAMessage) {
-  Warnings w;
+  test::LogCapture w;
   Texture2D t(0, -5);
   EXPECT_EQ(t.width(), 1);
   EXPECT_EQ(t.height(), 1);
   EXPECT_EQ(t.pixels().size(), 4u);
-  EXPECT_EQ(w.lines.size(), 2u);
+  EXPECT_EQ(w.At(log::Level::Warning).size(), 2u);
 }
 
 TEST(RenderTexture, DepthAndSamplesComeOutAsTheDriverTakesThem) {

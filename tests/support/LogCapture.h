@@ -25,6 +25,7 @@ class LogCapture {
     return out;
   }
   size_t count() const { return lines_.size(); }
+  void Clear() { lines_.clear(); }
 
  private:
   std::vector<std::pair<log::Level, std::string>> lines_;

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "support/LogCapture.h"
 #include "platform/Log.h"
 #include "world/LevelFixture.h"
 
@@ -40,12 +41,9 @@ TEST_F(RoadTest, ACarNumberOutsideTheListPlacesCarZeroWithAMessage) {
   for (bool bonus : {false, true}) {
     SCOPED_TRACE(bonus ? "bonus" : "level");
     keys::Write(game.engine().store(), bonus ? keys::kBonusCar : keys::kSelect, 7);
-    std::vector<std::string> warnings;
-    auto previous = log::SetListener([&](log::Level level, const std::string& m) {
-      if (level == log::Level::Warning) warnings.push_back(m);
-    });
+    test::LogCapture log;
     LoadLevel({.bonus = bonus});
-    log::SetListener(previous);
+    const std::vector<std::string> warnings = log.At(log::Level::Warning);
     EXPECT_EQ(generic->car, 0);
     EXPECT_EQ(car->tag, "Player");
     ASSERT_EQ(warnings.size(), 1u);
