@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/Rigidbody.h"
 #include "platform/Scene.h"
+#include "vehicle/Tags.h"
 #include "world/TrMoving.h"
 
 namespace rv {
@@ -107,7 +108,7 @@ void Generic::Start() {
   scene().Instantiate(Cars[car], Vec3(start.position().x, b->transform().position().y, start.position().z),
                       start.rotation());
 
-  Player = scene().FindWithTag("Player");
+  Player = scene().FindWithTag(kPlayerTag);
   if (!Player) return;
   rigbody = Player->GetComponent<Rigidbody>();
   pause = Player->GetComponent<RunState>();
