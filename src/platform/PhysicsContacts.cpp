@@ -19,7 +19,7 @@ const ObjectInfo* InfoOf(const btCollisionObject* o) { return static_cast<const 
 Vec3 VelocityOf(const Collider::Impl& c) { return c.body ? c.body->preStepVelocity : Vec3(0.0f); }
 
 // The scene is being torn down: nobody is left to hear about it.
-bool SceneEnding(const Collider& c) { return c.engine().scene() != &c.scene(); }
+bool SceneEnding(const Collider& c) { return c.scene().unloading(); }
 
 void Call(Component& c, ContactKind kind, Collider& other, const Collision& collision) {
   switch (kind) {

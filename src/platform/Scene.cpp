@@ -12,6 +12,7 @@ Scene::Scene(Engine& engine, std::string name, int index)
 }
 
 Scene::~Scene() {
+  unloading_ = true;
   for (auto& o : objects_)
     for (auto& c : o->components_) {
       CallDisable(*c);

@@ -25,6 +25,8 @@ class Scene {
   const std::string& name() const { return name_; }
   int buildIndex() const { return index_; }
   PhysicsWorld& physics() { return *physics_; }
+  // True while the scene is being destroyed: its objects go without further notice to each other.
+  bool unloading() const { return unloading_; }
 
   // A new empty object, under `parent` when given. Its components wake when the build ends.
   GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
@@ -88,6 +90,7 @@ class Scene {
   std::vector<std::weak_ptr<Component>> pendingStart_;
   std::vector<GameObject*> destroyQueue_;
   int buildDepth_ = 0;   // inside a template build or scene build: components wait to wake
+  bool unloading_ = false;
   bool awake_ = false;   // the scene has been woken; later additions wake at the end of their build
 };
 
