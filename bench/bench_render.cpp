@@ -4,14 +4,14 @@
 // smoke, the sun with shadows and the mirror camera. Run under xvfb-run -a -s "-screen 0 1280x720x24".
 #include <benchmark/benchmark.h>
 
-#include "platform/Camera.h"
-#include "platform/GlContext.h"
-#include "platform/Light.h"
-#include "platform/MeshRenderer.h"
-#include "platform/MeshShapes.h"
-#include "platform/ParticleSystem.h"
-#include "platform/RenderSettings.h"
-#include "platform/Renderer.h"
+#include "platform/render/Camera.h"
+#include "platform/device/GlContext.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshShapes.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
 #include "support/HeadlessGame.h"
 
 namespace rv {

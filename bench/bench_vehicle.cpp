@@ -8,10 +8,10 @@
 
 #include "content/PlayerCar.h"
 #include "content/TestTrack.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Rigidbody.h"
-#include "platform/Scene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/core/Scene.h"
 #include "vehicle/Wheel.h"
 
 namespace {

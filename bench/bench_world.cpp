@@ -11,9 +11,9 @@
 #include "content/Autopilot.h"
 #include "content/Levels.h"
 #include "persistence/Keys.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "world/Generic.h"
 
 namespace {

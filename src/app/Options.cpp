@@ -6,8 +6,8 @@
 #include <limits>
 #include <map>
 
-#include "platform/Driver.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Driver.h"
+#include "platform/core/SceneManager.h"
 
 namespace rv::app {
 

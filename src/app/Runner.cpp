@@ -14,11 +14,11 @@
 #include "content/SavedQuality.h"
 #include "content/Scenes.h"
 #include "content/TestTrack.h"
-#include "platform/Driver.h"
-#include "platform/Renderer.h"
-#include "platform/Time.h"
-#include "platform/Scene.h"
-#include "platform/Window.h"
+#include "platform/core/Driver.h"
+#include "platform/render/Renderer.h"
+#include "platform/core/Time.h"
+#include "platform/core/Scene.h"
+#include "platform/device/Window.h"
 
 namespace rv::app {
 

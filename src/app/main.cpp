@@ -4,8 +4,8 @@
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "content/Scenes.h"
-#include "platform/Driver.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Driver.h"
+#include "platform/core/SceneManager.h"
 
 int main(int argc, char** argv) {
   // The registries the command line is checked against; the run registers the scenes again into

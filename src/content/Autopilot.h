@@ -7,9 +7,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/Driver.h"
-#include "platform/Handle.h"
-#include "platform/Math.h"
+#include "platform/core/Driver.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
 
 namespace rv {
 class GameObject;

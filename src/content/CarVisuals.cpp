@@ -3,14 +3,14 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/GameObject.h"
-#include "platform/Light.h"
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
-#include "platform/MeshShapes.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Scene.h"
-#include "platform/Texture.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshShapes.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Texture.h"
 #include "vehicle/Skidmarks.h"
 
 namespace rv::content {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/Math.h"
+#include "platform/core/Color.h"
+#include "platform/core/Math.h"
 
 namespace rv {
 class GameObject;

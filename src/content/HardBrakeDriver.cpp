@@ -5,11 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "content/PlayerCar.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Rigidbody.h"
-#include "platform/Scene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/core/Scene.h"
 #include "vehicle/Skidmarks.h"
 #include "vehicle/Wheel.h"
 

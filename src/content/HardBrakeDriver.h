@@ -4,8 +4,8 @@
 // stop lays skid marks and, once the skid has lasted, tyre smoke: the drive behind the skid-mark and
 // smoke pictures. It starts at speed rather than accelerating there so that the slide comes at the
 // same moment on a fast or a slow machine.
-#include "platform/Driver.h"
-#include "platform/Handle.h"
+#include "platform/core/Driver.h"
+#include "platform/core/Handle.h"
 
 namespace rv {
 class GameObject;

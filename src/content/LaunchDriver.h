@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Driver.h"
-#include "platform/Handle.h"
-#include "platform/Math.h"
+#include "platform/core/Driver.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
 
 namespace rv {
 class CarController;

@@ -7,11 +7,11 @@
 #include "content/Levels.h"
 #include "content/SavedQuality.h"
 #include "persistence/Keys.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Light.h"
-#include "platform/RenderSettings.h"
-#include "platform/Scene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/core/Scene.h"
 
 namespace rv::content {
 

@@ -5,8 +5,8 @@
 // shadow settings when the level starts.
 #include <memory>
 
-#include "platform/Component.h"
-#include "platform/Material.h"
+#include "platform/core/Component.h"
+#include "platform/render/Material.h"
 
 namespace rv::content {
 

@@ -6,8 +6,8 @@
 #include "content/RoadPieces.h"
 #include "content/TrafficCars.h"
 #include "persistence/RunState.h"
-#include "platform/GameObject.h"
-#include "platform/PhysicsWorld.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "world/Generic.h"
 #include "world/TrMoving.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The driving levels and the bonus level: an endless road laid by the road generator, the cars the
 // player may drive there, and the traffic.
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
 
 namespace rv::content {
 

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "content/CarVisuals.h"
-#include "platform/Camera.h"
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/Material.h"
-#include "platform/Rigidbody.h"
-#include "platform/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Material.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/core/Scene.h"
 #include "play/PauseAndStolknovenie.h"
 #include "play/SmoothFollow.h"
 #include "vehicle/CarController.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The first player car: a saloon of about 1,500 kg and 317 kW with rear-wheel drive.
-#include "platform/Template.h"
+#include "platform/core/Template.h"
 #include "vehicle/Tags.h"
 
 namespace rv::content {

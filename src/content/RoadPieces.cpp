@@ -5,9 +5,9 @@
 #include <string>
 
 #include "content/RoadVisuals.h"
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 
 namespace rv::content {
 

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Template.h"
+#include "platform/core/Math.h"
+#include "platform/core/Template.h"
 #include "world/Generic.h"
 #include "world/TrMoving.h"
 

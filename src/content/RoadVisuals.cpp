@@ -6,10 +6,10 @@
 
 #include "content/LevelLook.h"
 #include "content/Scenery.h"
-#include "platform/GameObject.h"
-#include "platform/MeshRenderer.h"
-#include "platform/MeshShapes.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshShapes.h"
+#include "platform/core/Scene.h"
 
 namespace rv::content {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "content/RoadPieces.h"
-#include "platform/Mesh.h"
+#include "platform/render/Mesh.h"
 
 namespace rv {
 class GameObject;

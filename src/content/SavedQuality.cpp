@@ -1,7 +1,7 @@
 #include "content/SavedQuality.h"
 
 #include "persistence/Keys.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace rv::content {
 

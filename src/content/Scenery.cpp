@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "content/RoadVisuals.h"
-#include "platform/MeshShapes.h"
-#include "platform/Random.h"
+#include "platform/render/MeshShapes.h"
+#include "platform/core/Random.h"
 
 namespace rv::content {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Mesh.h"
+#include "platform/render/Mesh.h"
 
 namespace rv::content {
 

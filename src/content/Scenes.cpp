@@ -7,9 +7,9 @@
 #include "content/LaunchDriver.h"
 #include "content/Levels.h"
 #include "content/TestTrack.h"
-#include "platform/Driver.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Driver.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 
 namespace rv::content {
 

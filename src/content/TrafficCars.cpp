@@ -4,12 +4,12 @@
 #include <string>
 
 #include "content/TrafficVisuals.h"
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Rigidbody.h"
-#include "platform/Scene.h"
-#include "platform/WheelCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/WheelCollider.h"
 #include "world/AnimateWheel.h"
 #include "world/TrMoving.h"
 #include "world/TrafficTrigger.h"

@@ -5,7 +5,7 @@
 // objects that are switched on and off.
 #include <vector>
 
-#include "platform/Template.h"
+#include "platform/core/Template.h"
 
 namespace rv::content {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/GameObject.h"
-#include "platform/MeshRenderer.h"
-#include "platform/MeshShapes.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshShapes.h"
+#include "platform/core/Scene.h"
 #include "world/TrMoving.h"
 
 namespace rv::content {

@@ -1,7 +1,7 @@
 #include "persistence/ColorRecord.h"
 
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "platform/store/Json.h"
+#include "platform/core/Log.h"
 
 namespace rv {
 

@@ -1,6 +1,6 @@
 #include "persistence/Keys.h"
 
-#include "platform/Store.h"
+#include "platform/store/Store.h"
 
 namespace rv::keys {
 

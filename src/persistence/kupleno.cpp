@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "platform/store/Json.h"
+#include "platform/core/Log.h"
 
 namespace rv {
 

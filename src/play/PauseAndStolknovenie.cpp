@@ -5,16 +5,16 @@
 #include <numeric>
 
 #include "persistence/Keys.h"
-#include "platform/Camera.h"
-#include "platform/Device.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
-#include "platform/RenderTexture.h"
-#include "platform/Rigidbody.h"
-#include "platform/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Device.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/core/Time.h"
 
 namespace rv {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "persistence/RunState.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace rv {
 

@@ -1,7 +1,7 @@
 #include "play/SmoothFollow.h"
 
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 
 namespace rv {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A chase camera: it trails its target from behind at a fixed height, turning after the target's
 // heading with damping, and looks at it.
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace rv {
 

@@ -5,12 +5,12 @@
 
 #include "persistence/Keys.h"
 #include "persistence/RunState.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Math.h"
-#include "platform/Rigidbody.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Math.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/core/Time.h"
 #include "vehicle/Drivetrain.h"
 #include "vehicle/Wheel.h"
 

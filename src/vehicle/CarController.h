@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace rv {
 

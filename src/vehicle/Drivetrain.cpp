@@ -4,11 +4,11 @@
 #include <string>
 
 #include "persistence/Keys.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Rigidbody.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/core/Time.h"
 #include "vehicle/Wheel.h"
 
 namespace rv {

@@ -5,8 +5,8 @@
 // the manual gear keys.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace rv {
 

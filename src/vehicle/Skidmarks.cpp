@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "persistence/Keys.h"
-#include "platform/GameObject.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/core/Scene.h"
 #include "vehicle/Tags.h"
 
 namespace rv {

@@ -5,8 +5,8 @@
 // top of the suspension travel, below the car body; its first child is the visible wheel.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace rv {
 

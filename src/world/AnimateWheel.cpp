@@ -1,7 +1,7 @@
 #include "world/AnimateWheel.h"
 
-#include "platform/GameObject.h"
-#include "platform/WheelCollider.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/WheelCollider.h"
 
 namespace rv {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Keeps a wheel model on the pose of its wheel collider, every frame.
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace rv {
 

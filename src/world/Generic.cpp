@@ -7,11 +7,11 @@
 
 #include "persistence/Keys.h"
 #include "persistence/RunState.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Rigidbody.h"
-#include "platform/Scene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/core/Scene.h"
 #include "vehicle/Tags.h"
 #include "world/TrMoving.h"
 

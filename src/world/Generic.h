@@ -5,10 +5,10 @@
 // walks the traffic spawn points across the lanes, and spawns and removes traffic.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Math.h"
-#include "platform/Template.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/core/Template.h"
 
 namespace rv {
 

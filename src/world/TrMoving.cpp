@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Rigidbody.h"
-#include "platform/WheelCollider.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
 #include "world/TrafficTrigger.h"
 
 namespace rv {

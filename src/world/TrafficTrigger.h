@@ -2,7 +2,7 @@
 // A lane-occupancy zone beside a traffic car: it says whether the neighbouring lane is free.
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace rv {
 

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Child.h"
-#include "platform/Store.h"
+#include "platform/store/Store.h"
 #include "support/HeadlessGame.h"
 
 namespace rv::test {

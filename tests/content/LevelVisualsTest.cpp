@@ -11,9 +11,9 @@
 #include "content/RoadPieces.h"
 #include "content/TrafficCars.h"
 #include "persistence/Keys.h"
-#include "platform/Collider.h"
-#include "platform/MeshRenderer.h"
-#include "platform/PhysicsWorld.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "support/HeadlessGame.h"
 #include "world/TrMoving.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "content/RoadPieces.h"
-#include "platform/Collider.h"
-#include "platform/Rigidbody.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "support/HeadlessGame.h"
 
 namespace rv::content {

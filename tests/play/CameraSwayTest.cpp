@@ -6,11 +6,11 @@
 #include <functional>
 
 #include "persistence/Keys.h"
-#include "platform/Camera.h"
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "play/PauseAndStolknovenie.h"
 #include "support/CaseName.h"
 #include "support/HeadlessGame.h"

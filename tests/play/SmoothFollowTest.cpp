@@ -2,7 +2,7 @@
 // way round), and that it looks at the target.
 #include <gtest/gtest.h>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "play/SmoothFollow.h"
 #include "support/HeadlessGame.h"
 

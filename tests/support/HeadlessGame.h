@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Scene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 
 namespace rv::test {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace rv::test {
 

@@ -6,9 +6,9 @@
 
 #include "content/PlayerCar.h"
 #include "persistence/Keys.h"
-#include "platform/GameObject.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Rigidbody.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "play/PauseAndStolknovenie.h"
 #include "support/HeadlessGame.h"
 #include "vehicle/CarController.h"

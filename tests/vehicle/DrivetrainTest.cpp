@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "persistence/Keys.h"
-#include "platform/GameObject.h"
-#include "platform/Rigidbody.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody.h"
 #include "support/CaseName.h"
 #include "support/HeadlessGame.h"
 #include "support/LogCapture.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "persistence/Keys.h"
-#include "platform/GameObject.h"
-#include "platform/Mesh.h"
-#include "platform/MeshRenderer.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "support/HeadlessGame.h"
 #include "vehicle/Skidmarks.h"
 #include "vehicle/Tags.h"

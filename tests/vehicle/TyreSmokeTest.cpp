@@ -6,9 +6,9 @@
 
 #include "content/TestTrack.h"
 #include "persistence/Keys.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Rigidbody.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/physics/Rigidbody.h"
 #include "support/HeadlessGame.h"
 #include "vehicle/CarController.h"
 #include "vehicle/Skidmarks.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "persistence/Keys.h"
-#include "platform/GameObject.h"
-#include "platform/Rigidbody.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody.h"
 #include "support/CaseName.h"
 #include "support/HeadlessGame.h"
 #include "support/LogCapture.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "support/LogCapture.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "world/LevelFixture.h"
 
 namespace rv::test {

@@ -1,0 +1,71 @@
+#include "platform/core/Engine.h"
+
+#include "platform/core/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/core/Scene.h"
+
+namespace rv {
+
+Engine::Engine(const EngineConfig& config)
+    : random_(config.seed),
+      store_(std::make_unique<Store>(config.dataDir.empty() ? Store::DefaultDirectory() : config.dataDir)) {}
+
+Engine::~Engine() { scene_.reset(); }
+
+void Engine::ApplyPendingLoad() {
+  auto pending = scenes_.TakePending();
+  if (!pending) return;
+  scene_.reset();  // the old scene goes first: its objects never meet the new ones
+  scene_ = std::make_unique<Scene>(*this, pending->name, pending->index);
+  time_.timeSinceLevelLoad = 0.0f;
+  accumulator_ = 0.0;
+  if (pending->build) pending->build(*scene_);
+  scene_->WakeAll();
+}
+
+void Engine::FixedSteps() {
+  const float step = time_.fixedDeltaTime;
+  // A tiny tolerance so that steps due exactly at a frame boundary are not lost to rounding.
+  constexpr double kTolerance = 1e-9;
+  int steps = 0;
+  while (accumulator_ + kTolerance >= step && steps < Time::kMaxFixedStepsPerFrame) {
+    time_.deltaTime = step;
+    scene_->FixedUpdate();
+    scene_->physics().Step(step);
+    scene_->physics().DispatchContacts();
+    accumulator_ -= step;
+    ++steps;
+    ++time_.fixedStepCount;
+  }
+  if (steps == Time::kMaxFixedStepsPerFrame && accumulator_ > step) accumulator_ = 0.0;  // drop a backlog
+}
+
+void Engine::Frame(float realDeltaSeconds) {
+  time_.unscaledDeltaTime = realDeltaSeconds;
+  time_.realtimeSinceStartup += realDeltaSeconds;
+  ++time_.frameCount;
+
+  input_.BeginFrame();
+  if (host_) host_->PollEvents(input_, device_);
+  if (frameScript_) frameScript_(*this);
+
+  ApplyPendingLoad();
+  if (scene_) {
+    const float scaled = realDeltaSeconds * time_.timeScale;
+    accumulator_ += scaled;
+    FixedSteps();
+    time_.deltaTime = scaled;
+    time_.timeSinceLevelLoad += scaled;
+    scene_->Update();
+    scene_->LateUpdate();
+    if (host_) host_->Render(*scene_);
+    if (host_) host_->BeginGui();
+    scene_->OnGUI(GuiPass::Layout);
+    scene_->OnGUI(GuiPass::Repaint);
+    if (host_) host_->EndGui();
+    scene_->FlushDestroyed();
+  }
+  if (host_) host_->Present();
+}
+
+}  // namespace rv

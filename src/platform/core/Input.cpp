@@ -1,0 +1,63 @@
+#include "platform/core/Input.h"
+
+namespace rv {
+
+namespace {
+struct KeyNameEntry {
+  Key key;
+  const char* name;
+};
+constexpr KeyNameEntry kNamed[] = {
+    {Key::Up, "up"},         {Key::Down, "down"},           {Key::Left, "left"},
+    {Key::Right, "right"},   {Key::Space, "space"},         {Key::Escape, "escape"},
+    {Key::Enter, "return"},  {Key::Backspace, "backspace"}, {Key::Tab, "tab"},
+    {Key::LeftShift, "left shift"}, {Key::RightShift, "right shift"},
+};
+}  // namespace
+
+Key KeyFromName(const std::string& name) {
+  if (name.size() == 1) {
+    const char c = name[0];
+    if (c >= 'a' && c <= 'z') return static_cast<Key>(static_cast<int>(Key::A) + (c - 'a'));
+    if (c >= '0' && c <= '9') return static_cast<Key>(static_cast<int>(Key::Num0) + (c - '0'));
+  }
+  for (const auto& e : kNamed)
+    if (name == e.name) return e.key;
+  return Key::Unknown;
+}
+
+const char* KeyName(Key key) {
+  static const char* kLetters[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
+                                   "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z"};
+  static const char* kDigits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+  const int k = static_cast<int>(key);
+  if (key >= Key::A && key <= Key::Z) return kLetters[k - static_cast<int>(Key::A)];
+  if (key >= Key::Num0 && key <= Key::Num9) return kDigits[k - static_cast<int>(Key::Num0)];
+  for (const auto& e : kNamed)
+    if (key == e.key) return e.name;
+  return "unknown";
+}
+
+void Input::BeginFrame() {
+  pressed_.fill(false);
+  released_.fill(false);
+  backPressed_ = false;
+  pointerPressed_ = false;
+  pointerReleased_ = false;
+}
+
+void Input::SetKey(Key key, bool down) {
+  const size_t i = Index(key);
+  if (key == Key::Unknown || held_[i] == down) return;
+  held_[i] = down;
+  (down ? pressed_ : released_)[i] = true;
+}
+
+void Input::SetPointer(const Vec2& position, bool down) {
+  pointer_ = position;
+  if (down == pointerHeld_) return;
+  pointerHeld_ = down;
+  (down ? pointerPressed_ : pointerReleased_) = true;
+}
+
+}  // namespace rv

@@ -1,0 +1,71 @@
+#pragma once
+// What the player holds and presses. The window (or a scripted driver) feeds it; components read it.
+// Keys held, pressed and released this frame; the back key; pointer and touches; the device's
+// acceleration in g (on desktop made from a gamepad stick or two keys).
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace rv {
+
+enum class Key {
+  Unknown,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+  Up, Down, Left, Right, Space, Escape, Enter, Backspace, Tab, LeftShift, RightShift,
+  Count
+};
+
+// "z", "up", "space", "escape" ... as the keys are named in settings and scripts.
+Key KeyFromName(const std::string& name);
+const char* KeyName(Key key);
+
+struct Touch {
+  int id = 0;
+  Vec2 position{0.0f};  // pixels, origin at the top left
+  enum class Phase { Began, Moved, Stationary, Ended } phase = Phase::Began;
+};
+
+class Input {
+ public:
+  // Start of a frame: forget what was pressed or released in the last one.
+  void BeginFrame();
+
+  // Fed by the window or a scripted source.
+  void SetKey(Key key, bool down);
+  void SetBackPressed() { backPressed_ = true; }
+  void SetPointer(const Vec2& position, bool down);
+  void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+  void SetAcceleration(const Vec3& g) { acceleration_ = g; }
+
+  // Read by the game.
+  bool GetKey(Key key) const { return held_[Index(key)]; }
+  bool GetKeyDown(Key key) const { return pressed_[Index(key)]; }
+  bool GetKeyUp(Key key) const { return released_[Index(key)]; }
+  // The device's back key; Escape on desktop.
+  bool BackPressed() const { return backPressed_ || GetKeyDown(Key::Escape); }
+  const Vec2& pointerPosition() const { return pointer_; }
+  bool pointerHeld() const { return pointerHeld_; }
+  bool pointerPressed() const { return pointerPressed_; }
+  bool pointerReleased() const { return pointerReleased_; }
+  const std::vector<Touch>& touches() const { return touches_; }
+  const Vec3& acceleration() const { return acceleration_; }
+
+ private:
+  static size_t Index(Key k) { return static_cast<size_t>(k); }
+  static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
+  std::array<bool, kKeys> held_{};
+  std::array<bool, kKeys> pressed_{};
+  std::array<bool, kKeys> released_{};
+  bool backPressed_ = false;
+  Vec2 pointer_{0.0f};
+  bool pointerHeld_ = false;
+  bool pointerPressed_ = false;
+  bool pointerReleased_ = false;
+  std::vector<Touch> touches_;
+  Vec3 acceleration_{0.0f, -1.0f, 0.0f};  // lying flat, as a phone at rest reads
+};
+
+}  // namespace rv

@@ -1,0 +1,79 @@
+#include "platform/core/Math.h"
+
+#include <cmath>
+
+namespace rv {
+
+Quat Euler(float x, float y, float z) {
+  const Quat qx = glm::angleAxis(x * kDegToRad, kRight);
+  const Quat qy = glm::angleAxis(y * kDegToRad, kUp);
+  const Quat qz = glm::angleAxis(z * kDegToRad, kForward);
+  return qy * qx * qz;
+}
+
+static float Wrap360(float degrees) {
+  float d = std::fmod(degrees, 360.0f);
+  if (d < 0.0f) d += 360.0f;
+  if (d >= 360.0f) d -= 360.0f;
+  return d;
+}
+
+Vec3 EulerAngles(const Quat& q) {
+  // For R = Ry * Rx * Rz: forward = (cx sy, -sx, cx cy), right.y = sz cx, up.y = cz cx.
+  const Vec3 f = q * kForward;
+  const Vec3 r = q * kRight;
+  const Vec3 u = q * kUp;
+  const float sx = Clamp(-f.y, -1.0f, 1.0f);
+  const float x = std::asin(sx);
+  float y, z;
+  if (std::fabs(sx) < 0.99999f) {
+    y = std::atan2(f.x, f.z);
+    z = std::atan2(r.y, u.y);
+  } else {
+    // Looking straight up or down: yaw and roll turn about the same axis; put it all in yaw.
+    z = 0.0f;
+    y = std::atan2(-r.z, r.x);
+  }
+  return {Wrap360(x * kRadToDeg), Wrap360(y * kRadToDeg), Wrap360(z * kRadToDeg)};
+}
+
+Quat AngleAxis(float degrees, const Vec3& axis) {
+  return glm::angleAxis(degrees * kDegToRad, glm::normalize(axis));
+}
+
+Quat LookRotation(const Vec3& forward, const Vec3& up) {
+  Vec3 f = normalise(forward);
+  if (f == Vec3(0.0f)) return kIdentity;
+  Vec3 r = glm::cross(up, f);
+  if (glm::length(r) < 1e-6f) r = glm::cross(std::fabs(f.y) < 0.9f ? kUp : kRight, f);
+  r = glm::normalize(r);
+  const Vec3 u = glm::cross(f, r);
+  glm::mat3 m(r, u, f);  // columns: where x, y and z go
+  return glm::normalize(glm::quat_cast(m));
+}
+
+Vec3 normalise(const Vec3& v) {
+  const float len = glm::length(v);
+  return len > 0.00001f ? v / len : Vec3(0.0f);
+}
+
+bool IsFinite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool IsFinite(const Quat& q) {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+float AngleBetween(const Vec3& a, const Vec3& b) {
+  const float d = glm::length(a) * glm::length(b);
+  if (d < 1e-15f) return 0.0f;
+  return std::acos(Clamp(glm::dot(a, b) / d, -1.0f, 1.0f)) * kRadToDeg;
+}
+
+float DeltaAngle(float a, float b) {
+  float d = std::fmod(b - a, 360.0f);
+  if (d > 180.0f) d -= 360.0f;
+  if (d <= -180.0f) d += 360.0f;
+  return d;
+}
+
+}  // namespace rv

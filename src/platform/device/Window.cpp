@@ -1,0 +1,321 @@
+#include "platform/device/Window.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/render/Camera.h"
+#include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/core/Scene.h"
+#include "platform/device/Screenshot.h"
+
+namespace rv {
+
+namespace {
+constexpr int kGlMajor = 3;
+constexpr int kGlMinor = 3;
+constexpr int kGlVersion = kGlMajor * 10 + kGlMinor;  // as epoxy_gl_version() reports it
+constexpr const char* kGlslVersion = "#version 330 core";
+constexpr int kDepthBits = 24;
+constexpr float kFontSize = 24.0f;  // px
+constexpr const char* kFontFile = ROADVANE_FONT_DIR "/DejaVuSans.ttf";
+constexpr float kSky[] = {0.53f, 0.72f, 0.90f};  // clear colour, linear 0..1
+constexpr int kPacedFramesPerSecond = 60;  // the loop's pace when the display gives no vsync
+
+// Desktop tilt: a gamepad's left stick, or two keys that lean the device while held.
+constexpr float kStickFullScale = 32767.0f;
+constexpr float kStickDeadZone = 0.15f;  // 0..1 of full travel that still reads as centred
+constexpr Key kTiltLeftKey = Key::Q;
+constexpr Key kTiltRightKey = Key::E;
+constexpr float kTiltRate = 2.0f;  // g/s, how fast the tilt keys lean the device and let it back
+
+Key KeyFromScancode(SDL_Scancode code) {
+  if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
+    return static_cast<Key>(static_cast<int>(Key::A) + (code - SDL_SCANCODE_A));
+  // SDL orders the digit row 1..9, 0.
+  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9)
+    return static_cast<Key>(static_cast<int>(Key::Num1) + (code - SDL_SCANCODE_1));
+  switch (code) {
+    case SDL_SCANCODE_0: return Key::Num0;
+    case SDL_SCANCODE_UP: return Key::Up;
+    case SDL_SCANCODE_DOWN: return Key::Down;
+    case SDL_SCANCODE_LEFT: return Key::Left;
+    case SDL_SCANCODE_RIGHT: return Key::Right;
+    case SDL_SCANCODE_SPACE: return Key::Space;
+    case SDL_SCANCODE_ESCAPE: return Key::Escape;
+    case SDL_SCANCODE_RETURN: return Key::Enter;
+    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+    case SDL_SCANCODE_TAB: return Key::Tab;
+    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT: return Key::RightShift;
+    default: return Key::Unknown;
+  }
+}
+
+// Starts SDL's video on a real display. Left to itself SDL falls back to drawing nowhere (the
+// offscreen and dummy drivers), and a window nobody can see is no window; SDL_VIDEODRIVER still
+// picks any driver on purpose.
+bool InitVideo(std::string& error) {
+  const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+  if (!chosen || !*chosen) {
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+      const std::string name = SDL_GetVideoDriver(i);
+      if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+      // Without a runtime folder libwayland finds no display and says so on stderr itself.
+      if (name == "wayland" && !SDL_getenv("XDG_RUNTIME_DIR")) continue;
+      drivers += (drivers.empty() ? "" : ",") + name;
+    }
+    if (drivers.empty()) {
+      error = "this SDL has no display drivers";
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+// Moves `value` towards `target` by at most `maxStep`.
+float MoveTowards(float value, float target, float maxStep) {
+  if (std::fabs(target - value) <= maxStep) return target;
+  return value + (target > value ? maxStep : -maxStep);
+}
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& error) {
+  std::unique_ptr<Window> window(new Window());
+  if (!window->Create(config, error)) return nullptr;
+  return window;
+}
+
+bool Window::Create(const WindowConfig& config, std::string& error) {
+  if (!InitVideo(error)) return false;
+  sdlReady_ = true;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    log::Warning(std::string("no gamepad support, tilt comes from the keys only: ") + SDL_GetError());
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
+  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                             config.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    error = SDL_GetError();
+    return false;
+  }
+  glContext_ = SDL_GL_CreateContext(window_);
+  if (!glContext_) {
+    error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    return false;
+  }
+  if (epoxy_gl_version() < kGlVersion) {
+    error = "OpenGL 3.3 is not available";
+    return false;
+  }
+  vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+  if (!vsync_) log::Info(std::string("running without vsync: ") + SDL_GetError());
+  renderer_ = Renderer::Create();  // without it the GUI still shows, over the sky
+
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  imguiReady_ = true;
+  ImGui::GetIO().IniFilename = nullptr;  // nothing of the GUI's layout is kept between runs
+  LoadFont();
+  ImGui_ImplSDL2_InitForOpenGL(window_, glContext_);
+  if (!ImGui_ImplOpenGL3_Init(kGlslVersion)) {
+    ImGui_ImplSDL2_Shutdown();
+    error = "the GUI could not load OpenGL";
+    return false;
+  }
+  guiBackendsReady_ = true;
+
+  SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+  lastPoll_ = SDL_GetPerformanceCounter();
+  return true;
+}
+
+void Window::LoadFont() {
+  ImGuiIO& io = ImGui::GetIO();
+  // ImGui aborts on a font file it cannot read, so a missing one is caught here.
+  if (!std::filesystem::is_regular_file(kFontFile)) {
+    log::Warning(std::string("font ") + kFontFile + " not found; Russian text will not show");
+    return;
+  }
+  io.Fonts->AddFontFromFileTTF(kFontFile, kFontSize, nullptr, io.Fonts->GetGlyphRangesCyrillic());
+}
+
+Window::~Window() {
+  renderer_.reset();
+  if (guiBackendsReady_) {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+  }
+  if (imguiReady_) ImGui::DestroyContext();
+  if (gamepad_) SDL_GameControllerClose(gamepad_);
+  if (glContext_) SDL_GL_DeleteContext(glContext_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlReady_) SDL_Quit();
+}
+
+void Window::PollEvents(Input& input, Device& device) {
+  SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+  device.SetScreenSize(drawableWidth_, drawableHeight_);
+  int windowWidth = 0;
+  int windowHeight = 0;
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  // The mouse reports window points; the game works in drawable pixels (they differ on high-DPI).
+  const Vec2 pointScale(windowWidth > 0 ? float(drawableWidth_) / float(windowWidth) : 1.0f,
+                        windowHeight > 0 ? float(drawableHeight_) / float(windowHeight) : 1.0f);
+  BeginTouches();
+
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    ImGui_ImplSDL2_ProcessEvent(&e);
+    switch (e.type) {
+      case SDL_QUIT: device.Quit(); break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+          if (e.type == SDL_KEYDOWN) input.SetBackPressed();
+        } else {
+          input.SetKey(KeyFromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        input.SetPointer(Vec2(float(e.motion.x), float(e.motion.y)) * pointScale, input.pointerHeld());
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT)
+          input.SetPointer(Vec2(float(e.button.x), float(e.button.y)) * pointScale, e.type == SDL_MOUSEBUTTONDOWN);
+        break;
+      case SDL_FINGERDOWN: UpdateTouch(e.tfinger.fingerId, Touch::Phase::Began, e.tfinger.x, e.tfinger.y); break;
+      case SDL_FINGERMOTION: UpdateTouch(e.tfinger.fingerId, Touch::Phase::Moved, e.tfinger.x, e.tfinger.y); break;
+      case SDL_FINGERUP: UpdateTouch(e.tfinger.fingerId, Touch::Phase::Ended, e.tfinger.x, e.tfinger.y); break;
+      case SDL_CONTROLLERDEVICEADDED:
+        if (!gamepad_) gamepad_ = SDL_GameControllerOpen(e.cdevice.which);
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        if (gamepad_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gamepad_)) == e.cdevice.which) {
+          SDL_GameControllerClose(gamepad_);
+          gamepad_ = nullptr;
+        }
+        break;
+      default: break;
+    }
+  }
+
+  std::vector<Touch> touches;
+  touches.reserve(fingers_.size());
+  for (const auto& [id, touch] : fingers_) touches.push_back(touch);
+  input.SetTouches(std::move(touches));
+  UpdateTilt(input);
+}
+
+void Window::BeginTouches() {
+  // A finger that ended was reported once; the others keep still unless an event moves them.
+  for (auto it = fingers_.begin(); it != fingers_.end();) {
+    if (it->second.phase == Touch::Phase::Ended) {
+      it = fingers_.erase(it);
+    } else {
+      it->second.phase = Touch::Phase::Stationary;
+      ++it;
+    }
+  }
+}
+
+void Window::UpdateTouch(std::int64_t fingerId, Touch::Phase phase, float x, float y) {
+  Touch& touch = fingers_[fingerId];
+  touch.id = static_cast<int>(fingerId);
+  // SDL gives finger positions as 0..1 of the window.
+  touch.position = Vec2(x * float(drawableWidth_), y * float(drawableHeight_));
+  // A finger that came down this frame stays Began even if it also moved.
+  if (!(phase == Touch::Phase::Moved && touch.phase == Touch::Phase::Began)) touch.phase = phase;
+}
+
+void Window::UpdateTilt(Input& input) {
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const float dt = float(double(now - lastPoll_) / double(SDL_GetPerformanceFrequency()));  // s
+  lastPoll_ = now;
+
+  if (gamepad_) {
+    const float stick = float(SDL_GameControllerGetAxis(gamepad_, SDL_CONTROLLER_AXIS_LEFTX)) / kStickFullScale;
+    tiltX_ = std::fabs(stick) < kStickDeadZone ? 0.0f : Clamp(stick, -1.0f, 1.0f);
+  } else {
+    const float target = (input.GetKey(kTiltRightKey) ? 1.0f : 0.0f) - (input.GetKey(kTiltLeftKey) ? 1.0f : 0.0f);
+    tiltX_ = MoveTowards(tiltX_, target, kTiltRate * dt);
+  }
+  // A phone in landscape rolled about its long axis: gravity moves from -y into x.
+  input.SetAcceleration(Vec3(tiltX_, -std::sqrt(1.0f - tiltX_ * tiltX_), 0.0f));
+}
+
+void Window::Render(Scene& scene) {
+  // Scenes that show nothing of their own yet are named on screen; the others speak for themselves.
+  sceneName_ = scene.FindObjectOfType<Camera>() ? std::string() : scene.name();
+  glViewport(0, 0, drawableWidth_, drawableHeight_);
+  glClearColor(kSky[0], kSky[1], kSky[2], 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (renderer_) renderer_->Render(scene, drawableWidth_, drawableHeight_);
+}
+
+void Window::BeginGui() {
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+}
+
+void Window::EndGui() {
+  if (!sceneName_.empty()) DrawSceneLabel();
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void Window::DrawSceneLabel() {
+  const ImVec2 display = ImGui::GetIO().DisplaySize;
+  const ImVec2 size = ImGui::CalcTextSize(sceneName_.c_str());
+  ImGui::GetBackgroundDrawList()->AddText(ImVec2((display.x - size.x) * 0.5f, (display.y - size.y) * 0.5f),
+                                          IM_COL32_WHITE, sceneName_.c_str());
+}
+
+void Window::RequestScreenshot(const std::string& path) {
+  screenshotPath_ = path;
+  screenshotTaken_ = false;
+  screenshotError_.clear();
+}
+
+void Window::Present() {
+  if (!screenshotPath_.empty()) {
+    screenshotTaken_ = SaveBackBufferPng(screenshotPath_, drawableWidth_, drawableHeight_, screenshotError_);
+    screenshotPath_.clear();
+  }
+  SDL_GL_SwapWindow(window_);
+  if (paced_ && !vsync_) WaitForNextFrame();
+}
+
+void Window::SetFramePacing(bool on) {
+  paced_ = on;
+  if (vsync_) SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
+
+void Window::WaitForNextFrame() {
+  // Without vsync nothing holds the loop back; keep the display's pace instead of spinning a core.
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  const Uint64 now = SDL_GetPerformanceCounter();
+  if (now < nextPresent_) SDL_Delay(static_cast<Uint32>((nextPresent_ - now) * 1000 / frequency));
+  nextPresent_ = std::max(now, nextPresent_) + frequency / kPacedFramesPerSecond;
+}
+
+}  // namespace rv

@@ -1,0 +1,83 @@
+#pragma once
+// The desktop window: an SDL2 window with an OpenGL 3.3 core context and Dear ImGui. It feeds the
+// player's keys, mouse, touches and tilt into Input, keeps Device's screen size, draws each frame
+// and can save one as a PNG.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/core/Engine.h"
+
+struct SDL_Window;
+struct _SDL_GameController;
+
+namespace rv {
+
+class Renderer;
+
+struct WindowConfig {
+  static constexpr int kDefaultWidth = 1280;  // px
+  static constexpr int kDefaultHeight = 720;  // px
+  std::string title = "Roadvane";
+  int width = kDefaultWidth;    // px
+  int height = kDefaultHeight;  // px
+};
+
+class Window : public FrameHost {
+ public:
+  // Null when there is no display to open a window on (or no OpenGL 3.3 on it); `error` says why.
+  static std::unique_ptr<Window> Open(const WindowConfig& config, std::string& error);
+  ~Window() override;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  void PollEvents(Input& input, Device& device) override;
+  void Render(Scene& scene) override;
+  void BeginGui() override;
+  void EndGui() override;
+  void Present() override;
+
+  // The next presented frame is also written to `path` as a PNG.
+  void RequestScreenshot(const std::string& path);
+  // Once that frame is presented: true when the PNG was written; `error` says why not otherwise.
+  bool screenshotTaken() const { return screenshotTaken_; }
+  const std::string& screenshotError() const { return screenshotError_; }
+  // Off: frames follow each other as fast as they are drawn, without vsync or the 60 fps wait (for
+  // measuring the frame rate).
+  void SetFramePacing(bool on);
+  // The 3D renderer and its frame timing; null when its shaders could not be built.
+  const Renderer* renderer() const { return renderer_.get(); }
+
+ private:
+  Window() = default;
+  bool Create(const WindowConfig& config, std::string& error);
+  void LoadFont();
+  void BeginTouches();
+  void UpdateTouch(std::int64_t fingerId, Touch::Phase phase, float x, float y);
+  void UpdateTilt(Input& input);
+  void WaitForNextFrame();
+  void DrawSceneLabel();
+
+  bool sdlReady_ = false;
+  SDL_Window* window_ = nullptr;
+  void* glContext_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;  // made after the context, gone before it
+  bool vsync_ = false;
+  bool paced_ = true;
+  bool imguiReady_ = false;
+  bool guiBackendsReady_ = false;
+  _SDL_GameController* gamepad_ = nullptr;
+  int drawableWidth_ = WindowConfig::kDefaultWidth;    // px
+  int drawableHeight_ = WindowConfig::kDefaultHeight;  // px
+  std::map<std::int64_t, Touch> fingers_;  // by SDL finger id
+  float tiltX_ = 0.0f;               // g, -1..1, sideways gravity from the stick or the keys
+  std::uint64_t lastPoll_ = 0;      // performance-counter ticks of the last poll
+  std::uint64_t nextPresent_ = 0;   // performance-counter ticks, the earliest next present without vsync
+  std::string sceneName_;            // of a scene without a camera, for the label; else empty
+  std::string screenshotPath_;
+  bool screenshotTaken_ = false;
+  std::string screenshotError_;
+};
+
+}  // namespace rv

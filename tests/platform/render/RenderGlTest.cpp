@@ -1,0 +1,86 @@
+// Draws a lit box on the ground with the sun's shadow into a render texture and reads the pixels
+// back. Needs a display (run under Xvfb); skipped only when none can be opened.
+#include <gtest/gtest.h>
+
+#include "platform/render/Camera.h"
+#include "platform/device/GlContext.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshShapes.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+#include "support/HeadlessGame.h"
+
+namespace rv {
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+
+float Brightness(const std::vector<uint8_t>& rgba, Vec3 viewport) {
+  // Mean of a 3×3 patch around the point; rows run from the top.
+  const int cx = static_cast<int>(viewport.x * kWidth);
+  const int cy = static_cast<int>((1.0f - viewport.y) * kHeight);
+  float sum = 0.0f;
+  for (int y = cy - 1; y <= cy + 1; ++y)
+    for (int x = cx - 1; x <= cx + 1; ++x) {
+      const uint8_t* p = &rgba[(static_cast<size_t>(y) * kWidth + x) * 4];
+      sum += (p[0] + p[1] + p[2]) / 3.0f;
+    }
+  return sum / 9.0f;
+}
+
+TEST(RenderGl, LitBoxCastsItsShadowOnTheGround) {
+  std::string error;
+  auto context = GlContext::Open(kWidth, kHeight, false, &error);
+  if (!context) GTEST_SKIP() << error;
+  auto renderer = Renderer::Create();
+  ASSERT_NE(renderer, nullptr);
+
+  test::HeadlessGame game;
+  Camera* camera = nullptr;
+  game.Load([&](Scene& s) {
+    s.CreateObject("settings")->AddComponent<RenderSettings>();
+    // The sun shines from +x down towards -x, so the box's shadow lies on the ground at -x.
+    GameObject* sun = s.CreateObject("Sun");
+    sun->transform().SetRotation(Euler(45, -90, 0));
+    Light* light = sun->AddComponent<Light>();
+    light->shadows = LightShadows::Hard;
+    light->shadowStrength = 1.0f;
+    const auto grey = std::make_shared<Material>(Shader::Lit, Color(0.6f, 0.6f, 0.6f, 1.0f));
+    s.CreateObject("ground")->AddComponent<MeshRenderer>(shapes::Plane(30, 30), grey);
+    GameObject* box = s.CreateObject("box");
+    box->transform().SetPosition(Vec3(0, 1, 0));
+    box->AddComponent<MeshRenderer>(shapes::Box(Vec3(2)), grey);
+    GameObject* eye = s.CreateObject("camera");
+    eye->transform().SetPosition(Vec3(0, 6, -9));
+    eye->transform().LookAt(Vec3(-0.5f, 0.5f, 0));
+    camera = eye->AddComponent<Camera>();
+    camera->targetTexture = std::make_shared<RenderTexture>(kWidth, kHeight, 24);
+  });
+  game.Run(1);
+  renderer->Render(game.scene(), kWidth, kHeight);
+  const std::vector<uint8_t> pixels = renderer->ReadTexture(camera->targetTexture);
+  ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth) * kHeight * 4);
+
+  const float aspect = camera->aspect(kWidth, kHeight);
+  auto at = [&](Vec3 world) { return Brightness(pixels, camera->WorldToViewportPoint(world, aspect)); };
+  const float boxTop = at({0, 2, 0});
+  const float shadowedGround = at({-2.2f, 0, 0});  // behind the box as seen from the sun
+  const float litGround = at({0, 0, -3});          // in front of it, open to the sun
+  const float sky = Brightness(pixels, {0.5f, 0.98f, 1.0f});
+  EXPECT_GT(boxTop, shadowedGround + 40.0f) << "the lit top must be clearly brighter than the shadow";
+  EXPECT_GT(litGround, shadowedGround + 40.0f) << "the shadow must darken the ground it falls on";
+  EXPECT_GT(sky, 100.0f) << "the sky is drawn behind everything";
+  EXPECT_GT(renderer->stats().shadowCasters, 0);
+
+  // With shadows switched off the same ground is lit like the rest.
+  game.engine().quality().SetShadows(false);
+  renderer->Render(game.scene(), kWidth, kHeight);
+  const std::vector<uint8_t> unshadowed = renderer->ReadTexture(camera->targetTexture);
+  const Vec3 spot = camera->WorldToViewportPoint({-2.2f, 0, 0}, aspect);
+  EXPECT_NEAR(Brightness(unshadowed, spot), litGround, 8.0f);
+}
+
+}  // namespace
+}  // namespace rv

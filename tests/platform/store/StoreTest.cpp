@@ -1,0 +1,389 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/store/Store.h"
+#include "support/HeadlessGame.h"
+#include "support/LogCapture.h"
+
+namespace rv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder per test and the log lines the store wrote.
+class StoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_FALSE(dir_.empty()); }
+
+  std::unique_ptr<Store> Open() { return std::make_unique<Store>(dir_.string()); }
+  fs::path File() const { return dir_ / "store.sqlite3"; }
+  std::vector<std::string> Errors() const { return Said(log::Level::Error); }
+  std::vector<std::string> Said(log::Level level) const { return log_.At(level); }
+  // Files in the folder whose names start with `prefix`.
+  std::vector<fs::path> FilesStartingWith(const std::string& prefix) const {
+    std::vector<fs::path> out;
+    for (const auto& entry : fs::directory_iterator(dir_))
+      if (entry.path().filename().string().rfind(prefix, 0) == 0) out.push_back(entry.path());
+    return out;
+  }
+
+  test::TempDir temp_;
+  fs::path dir_{temp_.path()};
+  test::LogCapture log_;
+};
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs SQL on the store file behind the store's back, as another program (or a bug) would.
+void Exec(const fs::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+constexpr int kIntDefault = -7;
+constexpr float kFloatDefault = -7.5f;
+const std::string kTextDefault = "default";
+
+TEST_F(StoreTest, ReadsGiveTheWrittenKindOrTheDefaultBeforeAndAfterReopening) {
+  struct Case {
+    const char* key;
+    std::function<void(Store&)> write;
+    int asInt;
+    float asFloat;
+    std::string asText;
+  };
+  const Case cases[] = {
+      {"absent", [](Store&) {}, kIntDefault, kFloatDefault, kTextDefault},
+      {"int", [](Store& s) { s.SetInt("int", 42); }, 42, kFloatDefault, kTextDefault},
+      {"negative", [](Store& s) { s.SetInt("negative", INT32_MIN); }, INT32_MIN, kFloatDefault, kTextDefault},
+      {"float", [](Store& s) { s.SetFloat("float", 0.25f); }, kIntDefault, 0.25f, kTextDefault},
+      {"text", [](Store& s) { s.SetString("text", "{\"r\":1}"); }, kIntDefault, kFloatDefault, "{\"r\":1}"},
+      {"empty text", [](Store& s) { s.SetString("empty text", ""); }, kIntDefault, kFloatDefault, ""},
+      {"int then text", [](Store& s) { s.SetInt("int then text", 3), s.SetString("int then text", "3"); },
+       kIntDefault, kFloatDefault, "3"},
+      {"text then float",
+       [](Store& s) { s.SetString("text then float", "x"), s.SetFloat("text then float", 2.0f); },
+       kIntDefault, 2.0f, kTextDefault},
+      {"float then int", [](Store& s) { s.SetFloat("float then int", 1.5f), s.SetInt("float then int", 0); },
+       0, kFloatDefault, kTextDefault},
+      // Keys are outside input: quotes and SQL in them are just bytes of the key.
+      {"x'); DROP TABLE kv; --", [](Store& s) { s.SetInt("x'); DROP TABLE kv; --", 5); }, 5, kFloatDefault,
+       kTextDefault},
+      {"ключ", [](Store& s) { s.SetString("ключ", "значение"); }, kIntDefault, kFloatDefault, "значение"},
+  };
+  auto check = [&](const Store& store, const char* when) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.key) + ", " + when);
+      EXPECT_EQ(store.GetInt(c.key, kIntDefault), c.asInt);
+      EXPECT_EQ(store.GetFloat(c.key, kFloatDefault), c.asFloat);
+      EXPECT_EQ(store.GetString(c.key, kTextDefault), c.asText);
+      EXPECT_EQ(store.HasKey(c.key), std::string(c.key) != "absent");
+    }
+  };
+  {
+    auto store = Open();
+    EXPECT_EQ(store->path(), File().string());
+    for (const Case& c : cases) c.write(*store);
+    check(*store, "as written");
+  }
+  check(*Open(), "after reopening");
+  EXPECT_EQ(log_.count(), 0u);
+}
+
+TEST_F(StoreTest, FloatsComeBackBitForBit) {
+  const float values[] = {0.1f,         -0.0f,    1.0f / 3.0f, 16777215.0f,
+                          123456.789f,  FLT_MIN,  FLT_MAX,     -FLT_MAX,
+                          FLT_TRUE_MIN, INFINITY, -INFINITY,   std::nextafter(1.0f, 2.0f)};
+  {
+    auto store = Open();
+    for (size_t i = 0; i < std::size(values); ++i) store->SetFloat("f" + std::to_string(i), values[i]);
+  }
+  auto store = Open();
+  for (size_t i = 0; i < std::size(values); ++i) {
+    SCOPED_TRACE(values[i]);
+    EXPECT_EQ(std::bit_cast<uint32_t>(store->GetFloat("f" + std::to_string(i), 99.0f)),
+              std::bit_cast<uint32_t>(values[i]));
+  }
+}
+
+TEST_F(StoreTest, ANotANumberIsRefusedAndTheOldValueKept) {
+  {
+    auto store = Open();
+    store->SetFloat("accel", 0.75f);
+    store->SetFloat("accel", NAN);
+    EXPECT_EQ(store->GetFloat("accel", 1.0f), 0.75f);
+  }
+  EXPECT_EQ(Open()->GetFloat("accel", 1.0f), 0.75f);
+  ASSERT_EQ(Said(log::Level::Warning).size(), 1u);
+  EXPECT_NE(Said(log::Level::Warning)[0].find("\"accel\""), std::string::npos);
+}
+
+TEST_F(StoreTest, DeletionsReachTheFile) {
+  {
+    auto store = Open();
+    store->SetInt("money", 100);
+    store->SetInt("Xp", 5);
+    store->DeleteKey("money");
+    EXPECT_FALSE(store->HasKey("money"));
+  }
+  {
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("money", -1), -1);
+    EXPECT_EQ(store->GetInt("Xp", -1), 5);
+    store->SetString("car", "x");
+    store->DeleteAll();
+    EXPECT_FALSE(store->HasKey("Xp"));
+    store->SetInt("language", 2);  // the store goes on after a delete-all
+  }
+  auto store = Open();
+  EXPECT_FALSE(store->HasKey("Xp"));
+  EXPECT_FALSE(store->HasKey("car"));
+  EXPECT_EQ(store->GetInt("language", 0), 2);
+}
+
+TEST_F(StoreTest, ARowWhoseValueDoesNotMatchItsKindReadsAsTheDefault) {
+  Open()->SetInt("good", 1);
+  Exec(File(),
+       "INSERT INTO kv VALUES('int as text', 0, 'abc'), ('int as real', 0, 1.5), ('int too big', 0, "
+       "1099511627776),"
+       "('float as int', 1, 3), ('float as text', 1, '0.5'), ('float beyond range', 1, 1e300),"
+       "('text as blob', 2, x'00ff'), ('text as int', 2, 7), ('unknown kind', 9, 1), ('null value', 0, NULL),"
+       "('kind as text', 'zero', 1)");
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("good", 0), 1);
+  for (const char* key :
+       {"int as text", "int as real", "int too big", "float as int", "float as text", "float beyond range",
+        "text as blob", "text as int", "unknown kind", "null value", "kind as text"}) {
+    SCOPED_TRACE(key);
+    EXPECT_TRUE(store->HasKey(key));
+    EXPECT_EQ(store->GetInt(key, kIntDefault), kIntDefault);
+    EXPECT_EQ(store->GetFloat(key, kFloatDefault), kFloatDefault);
+    EXPECT_EQ(store->GetString(key, kTextDefault), kTextDefault);
+  }
+  // Writing a key again makes it readable.
+  store->SetInt("int as text", 8);
+  EXPECT_EQ(Open()->GetInt("int as text", 0), 8);
+}
+
+// Each way a file can be unusable, made from a folder that holds a store with one key.
+TEST_F(StoreTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+  };
+  const Case cases[] = {
+      {"not a database", [](const fs::path& f) { WriteBytes(f, std::string(5000, '\x5a') + "garbage"); }},
+      {"not a database, with a log beside it",
+       [](const fs::path& f) {
+         WriteBytes(f, "this is not SQLite at all, just some text the size of a header...........");
+         WriteBytes(f.string() + "-wal", "stale log");
+       }},
+      {"a table kv of another shape",
+       [](const fs::path& f) { Exec(f, "DROP TABLE kv; CREATE TABLE kv(a INTEGER, b TEXT)"); }},
+      {"another program's tables beside kv", [](const fs::path& f) { Exec(f, "CREATE TABLE scores(x)"); }},
+      {"a damaged page",
+       [](const fs::path& f) {
+         Exec(f,
+              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
+              "INSERT INTO kv SELECT 'pad' || i, 2, hex(randomblob(500)) FROM n");
+         std::string bytes = ReadBytes(f);
+         ASSERT_GT(bytes.size(), 5 * 4096u);
+         bytes.replace(4096, 4096, 4096, '\xff');  // the table's root page, after the header page
+         WriteBytes(f, bytes);
+       }},
+      {"a folder where the file should be",
+       [](const fs::path& f) {
+         fs::remove(f);
+         fs::create_directory(f);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    log_.Clear();
+    Open()->SetInt("money", 500);
+    c.damage(File());
+    const fs::path log = File().string() + "-wal";
+    const std::optional<std::string> logBytes =
+        fs::exists(log) ? std::optional(ReadBytes(log)) : std::nullopt;
+    const std::string damagedBytes = fs::is_regular_file(File()) ? ReadBytes(File()) : "";
+
+    {
+      auto store = Open();
+      EXPECT_EQ(store->path(), File().string());
+      EXPECT_FALSE(store->HasKey("money"));
+      store->SetInt("money", 7);
+    }
+    EXPECT_EQ(Open()->GetInt("money", 0), 7);
+
+    auto aside = FilesStartingWith("store.sqlite3.damaged-");
+    std::erase_if(aside, [](const fs::path& p) {
+      return p.string().ends_with("-wal") || p.string().ends_with("-shm");
+    });
+    ASSERT_EQ(aside.size(), 1u);
+    if (!damagedBytes.empty()) {
+      EXPECT_EQ(ReadBytes(aside[0]), damagedBytes);
+    }
+    // The damaged file's log goes with it and is not applied to the fresh store.
+    if (logBytes) {
+      EXPECT_EQ(ReadBytes(aside[0].string() + "-wal"), *logBytes);
+    }
+    EXPECT_FALSE(fs::exists(log));
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find(File().string() + " "), std::string::npos) << Errors()[0];
+    EXPECT_NE(Errors()[0].find(aside[0].string()), std::string::npos) << Errors()[0];
+  }
+}
+
+TEST_F(StoreTest, ASecondDamageInTheSameSecondKeepsTheFirstDamagedFile) {
+  for (int i = 0; i < 2; ++i) {
+    WriteBytes(File(), std::string(4096, static_cast<char>('a' + i)));
+    Open();
+  }
+  EXPECT_EQ(FilesStartingWith("store.sqlite3.damaged-").size(), 2u);
+  EXPECT_EQ(Errors().size(), 2u);
+}
+
+TEST_F(StoreTest, AFolderThatCannotBeMadeKeepsValuesInMemoryForThisRun) {
+  WriteBytes(dir_ / "file", "");  // a plain file stands where a folder would have to be made
+  Store store((dir_ / "file" / "roadvane").string());
+  EXPECT_TRUE(store.path().empty());
+  store.SetInt("money", 3);
+  store.SetFloat("accel", 0.5f);
+  EXPECT_EQ(store.GetInt("money", 0), 3);
+  EXPECT_EQ(store.GetFloat("accel", 1.0f), 0.5f);
+  store.DeleteAll();
+  EXPECT_FALSE(store.HasKey("money"));
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_NE(Errors()[0].find("memory"), std::string::npos) << Errors()[0];
+}
+
+TEST_F(StoreTest, ASoundFileThatCannotBeUsedIsLeftAloneAndTheRunGoesOnInMemory) {
+  Open()->SetInt("money", 9);
+  // A sound file whose write-ahead log cannot be made: nothing is wrong with the file itself.
+  fs::create_directory(File().string() + "-wal");
+  {
+    auto store = Open();
+    EXPECT_TRUE(store->path().empty());
+    EXPECT_EQ(store->GetInt("money", 0), 0);
+  }
+  fs::remove(File().string() + "-wal");
+  EXPECT_TRUE(FilesStartingWith("store.sqlite3.damaged-").empty());
+  EXPECT_EQ(Open()->GetInt("money", 0), 9);
+}
+
+TEST_F(StoreTest, DefaultDirectoryFollowsTheUsersDataFolder) {
+  struct Case {
+    std::optional<std::string> xdg, home;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"/data/xdg", "/home/u", "/data/xdg/roadvane"},
+      {std::nullopt, "/home/u", "/home/u/.local/share/roadvane"},
+      {"", "/home/u", "/home/u/.local/share/roadvane"},
+      {"relative/xdg", "/home/u", "/home/u/.local/share/roadvane"},
+      {std::nullopt, std::nullopt, "roadvane-data"},
+  };
+  auto saved = [](const char* name) -> std::optional<std::string> {
+    const char* v = std::getenv(name);
+    return v ? std::optional<std::string>(v) : std::nullopt;
+  };
+  auto set = [](const char* name, const std::optional<std::string>& v) {
+    v ? setenv(name, v->c_str(), 1) : unsetenv(name);
+  };
+  const auto xdg = saved("XDG_DATA_HOME"), home = saved("HOME");
+  for (const Case& c : cases) {
+    set("XDG_DATA_HOME", c.xdg);
+    set("HOME", c.home);
+    EXPECT_EQ(Store::DefaultDirectory(), c.expected);
+  }
+  set("XDG_DATA_HOME", xdg);
+  set("HOME", home);
+}
+
+// A child process writes keys one by one and reports each write that returned; it is killed in the
+// middle. Everything it reported must be in the file, and the file must open cleanly.
+TEST_F(StoreTest, AWriterKilledMidwayLosesNothingItHadWritten) {
+  constexpr int kKeys = 100000;
+  constexpr int kKillAfter = 150;
+  int report[2];
+  ASSERT_EQ(pipe(report), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(report[0]);
+    Store store(dir_.string());
+    for (int i = 0; i < kKeys; ++i) {
+      const std::string key = "k" + std::to_string(i);
+      if (i % 3 == 0) store.SetInt(key, i);
+      if (i % 3 == 1) store.SetFloat(key, i * 0.5f);
+      if (i % 3 == 2) store.SetString(key, "value " + std::to_string(i));
+      if (write(report[1], &i, sizeof i) != sizeof i) _exit(2);
+    }
+    _exit(0);
+  }
+  close(report[1]);
+  std::vector<int> reported;
+  int i;
+  while (read(report[0], &i, sizeof i) == sizeof i) {
+    reported.push_back(i);
+    if (reported.size() == kKillAfter) kill(child, SIGKILL);
+  }
+  close(report[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the writer finished before it was killed";
+
+  auto store = Open();
+  EXPECT_TRUE(Errors().empty());
+  ASSERT_GE(reported.size(), static_cast<size_t>(kKillAfter));
+  for (int n : reported) {
+    const std::string key = "k" + std::to_string(n);
+    SCOPED_TRACE(key);
+    switch (n % 3) {
+      case 0:
+        EXPECT_EQ(store->GetInt(key, -1), n);
+        break;
+      case 1:
+        EXPECT_EQ(store->GetFloat(key, -1.0f), n * 0.5f);
+        break;
+      default:
+        EXPECT_EQ(store->GetString(key, ""), "value " + std::to_string(n));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace rv
