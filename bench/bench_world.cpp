@@ -24,7 +24,7 @@ constexpr float kWarmUpSeconds = 60.0f;  // until the traffic has filled the roa
 
 struct Level {
   Level() : dir(MakeDir()), engine(rv::EngineConfig{dir, 1}) {
-    rv::keys::Write(engine.store(), rv::keys::kTraff, 3);
+    rv::keys::Write(engine.store(), rv::keys::kTrafficDensity, 3);
     for (const auto& level : rv::content::kLevels)
       if (level.index == kLevelIndex)
         engine.scenes().Register(level.index, level.name, [level](rv::Scene& s) { rv::content::BuildLevel(s, level); });

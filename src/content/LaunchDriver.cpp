@@ -80,12 +80,12 @@ void LaunchDriver::Frame(Engine& engine) {
 
 void LaunchDriver::Setup(Engine& engine) {
   Store& store = engine.store();
-  for (const keys::IntKey* key : {&keys::kKpp, &keys::kESP}) {
+  for (const keys::IntKey* key : {&keys::kGearbox, &keys::kESP}) {
     Saved s{key->name, std::nullopt};
     if (store.HasKey(key->name)) s.value = store.GetInt(key->name, key->defaultValue);
     saved_.push_back(s);
   }
-  keys::Write(store, keys::kKpp, kLaunchGearbox);
+  keys::Write(store, keys::kGearbox, kLaunchGearbox);
   keys::Write(store, keys::kESP, kLaunchAids);
   engine.scenes().LoadScene(kTestTrackName);
   phase_ = Phase::Start;

@@ -41,26 +41,26 @@ inline constexpr IntKey kSmoke{"smoke", 0};           // tyre smoke: 0 off, 1 on
 inline constexpr IntKey kSound{"sound", 1};           // 0 off, 1 on
 inline constexpr IntKey kLanguage{"language", 0};     // 1 Russian, 2 English, 0 not yet chosen
 inline constexpr IntKey kMode{"mode", 1};             // drive-mode preset: 0 comfort, 1 sport, 2 manual
-inline constexpr IntKey kKpp{"kpp", 1};               // gearbox mode: 0, 1 automatic, 2 manual
+inline constexpr IntKey kGearbox{"kpp", 1};               // gearbox mode: 0, 1 automatic, 2 manual
 inline constexpr FloatKey kAccel{"accel", 1.0f};      // throttle sensitivity
 inline constexpr FloatKey kBrake{"brake", 1.0f};      // brake sensitivity
 inline constexpr IntKey kESP{"ESP", 2};               // driver aids: 0 none, 1 anti-lock, 2 all
-inline constexpr IntKey kTraff{"traff", 0};           // traffic density 0..3, as the road generator reads it
-inline constexpr int kGarageTraffDefault = 2;         // the garage's own default for "traff"
+inline constexpr IntKey kTrafficDensity{"traff", 0};           // traffic density 0..3, as the road generator reads it
+inline constexpr int kGarageTrafficDefault = 2;         // the garage's own default for "traff"
 inline constexpr IntKey kUserAgreement{"USERAGREEMENT", 0};  // 1 accepted
 
 // In-level settings, saved by the run controller.
 inline constexpr IntKey kCamera{"camera", 1};         // active camera view 1..3
-inline constexpr IntKey kAcc{"acc", 0};               // steering: 0 buttons, 1 tilt
-inline constexpr FloatKey kKRule{"kRule", 1.0f};      // steering sensitivity factor
-inline constexpr IntKey kPovorotniki{"povorotniki", 0};  // turn-signal buttons usable
-inline constexpr IntKey kRucka{"Rucka", 0};           // handbrake button usable
+inline constexpr IntKey kTiltSteering{"acc", 0};               // steering: 0 buttons, 1 tilt
+inline constexpr FloatKey kSteerSensitivity{"kRule", 1.0f};      // steering sensitivity factor
+inline constexpr IntKey kTurnSignals{"povorotniki", 0};  // turn-signal buttons usable
+inline constexpr IntKey kHandbrakeButton{"Rucka", 0};           // handbrake button usable
 inline constexpr IntKey kTurns{"turns", 0};           // road turns: 0 on, 1 off
-inline constexpr IntKey kAcam{"Acam", 0};             // camera sway: 0 off, 1 on
-inline constexpr IntKey kRgon{"Rgon", 1};             // acceleration timer shown
+inline constexpr IntKey kCameraSway{"Acam", 0};             // camera sway: 0 off, 1 on
+inline constexpr IntKey kAccelTimer{"Rgon", 1};             // acceleration timer shown
 
 // Per-car keys are the car's own memory key (a text key holding its purchase record) plus these.
-inline constexpr const char* kProbegSuffix = "Probeg";       // float: mileage
+inline constexpr const char* kMileageSuffix = "Probeg";       // float: mileage
 inline constexpr const char* kColorBaseSuffix = "ColorBase";  // text: base colour record
 inline constexpr const char* kColorSpecSuffix = "ColorSpec";  // text: specular colour record
 

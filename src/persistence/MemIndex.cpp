@@ -9,13 +9,13 @@ constexpr int kOn = 1;
 }
 
 void MemIndex::Load(const Store& store) {
-  ACCELEROMETR = keys::Read(store, keys::kAcc);
-  Chuvtvitelnost = keys::Read(store, keys::kKRule);
-  povorotniki = keys::Read(store, keys::kPovorotniki);
-  Ruchka = keys::Read(store, keys::kRucka);
+  ACCELEROMETR = keys::Read(store, keys::kTiltSteering);
+  Chuvtvitelnost = keys::Read(store, keys::kSteerSensitivity);
+  povorotniki = keys::Read(store, keys::kTurnSignals);
+  Ruchka = keys::Read(store, keys::kHandbrakeButton);
   TURNS = keys::Read(store, keys::kTurns);
-  Acam = keys::Read(store, keys::kAcam);
-  Rgon = keys::Read(store, keys::kRgon);
+  Acam = keys::Read(store, keys::kCameraSway);
+  Rgon = keys::Read(store, keys::kAccelTimer);
 }
 
 void MemIndex::SetUpToggles() {

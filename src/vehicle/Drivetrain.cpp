@@ -87,7 +87,7 @@ bool Drivetrain::CheckConfiguration() {
 
 void Drivetrain::Start() {
   rigbody = gameObject().GetComponent<Rigidbody>();
-  GEARMODE = keys::Read(store(), keys::kKpp);
+  GEARMODE = keys::Read(store(), keys::kGearbox);
   if (GameObject* needle = SPEEDstrelka ? SPEEDstrelka : TAHstrelka)
     naklonPoX = needle->transform().eulerAngles().x;
   if (!CheckConfiguration()) SetEnabled(false);

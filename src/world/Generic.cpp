@@ -82,7 +82,7 @@ void Generic::Start() {
     traff = kBonusTraffic;
   } else {
     car = keys::Read(store(), keys::kSelect);
-    traff = keys::Read(store(), keys::kTraff);
+    traff = keys::Read(store(), keys::kTrafficDensity);
   }
 
   GameObject* a = scene().Instantiate(ElementRoad[0], Vec3(0.0f, 0.0f, -kPieceSpacing), kIdentity);

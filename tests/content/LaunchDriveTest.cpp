@@ -53,7 +53,7 @@ TEST(LaunchDrive, LeavesThePlayersSettingsAsItFoundThem) {
   keys::Write(store, keys::kESP, 0);
   Drive(game);
   EXPECT_EQ(keys::Read(store, keys::kESP), 0);
-  EXPECT_FALSE(store.HasKey(keys::kKpp.name));
+  EXPECT_FALSE(store.HasKey(keys::kGearbox.name));
 }
 
 }  // namespace

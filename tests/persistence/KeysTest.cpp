@@ -27,17 +27,17 @@ const IntCase kIntKeys[] = {
     {keys::kShaft, "shaft", 0},         {keys::kSkid, "skid", 0},
     {keys::kSmoke, "smoke", 0},         {keys::kSound, "sound", 1},
     {keys::kLanguage, "language", 0},   {keys::kMode, "mode", 1},
-    {keys::kKpp, "kpp", 1},             {keys::kESP, "ESP", 2},
-    {keys::kTraff, "traff", 0},         {keys::kUserAgreement, "USERAGREEMENT", 0},
-    {keys::kCamera, "camera", 1},       {keys::kAcc, "acc", 0},
-    {keys::kPovorotniki, "povorotniki", 0}, {keys::kRucka, "Rucka", 0},
-    {keys::kTurns, "turns", 0},         {keys::kAcam, "Acam", 0},
-    {keys::kRgon, "Rgon", 1},
+    {keys::kGearbox, "kpp", 1},             {keys::kESP, "ESP", 2},
+    {keys::kTrafficDensity, "traff", 0},         {keys::kUserAgreement, "USERAGREEMENT", 0},
+    {keys::kCamera, "camera", 1},       {keys::kTiltSteering, "acc", 0},
+    {keys::kTurnSignals, "povorotniki", 0}, {keys::kHandbrakeButton, "Rucka", 0},
+    {keys::kTurns, "turns", 0},         {keys::kCameraSway, "Acam", 0},
+    {keys::kAccelTimer, "Rgon", 1},
 };
 const FloatCase kFloatKeys[] = {
     {keys::kAccel, "accel", 1.0f},
     {keys::kBrake, "brake", 1.0f},
-    {keys::kKRule, "kRule", 1.0f},
+    {keys::kSteerSensitivity, "kRule", 1.0f},
 };
 
 // The name, the default when absent, a round trip, and the default again when the value is stored

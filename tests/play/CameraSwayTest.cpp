@@ -28,7 +28,7 @@ using Motion = std::function<Vec3(float t)>;
 class Sway : public ::testing::Test {
  protected:
   explicit Sway(int acam = 1) {
-    keys::Write(game.engine().store(), keys::kAcam, acam);
+    keys::Write(game.engine().store(), keys::kCameraSway, acam);
     keys::Write(game.engine().store(), keys::kCamera, PauseAndStolknovenie::kChaseView);
     game.Load([this](Scene& s) {
       s.physics().SetGravity(Vec3(0.0f));

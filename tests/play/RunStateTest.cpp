@@ -40,13 +40,13 @@ TEST_F(RunStateTest, AnEmptyStoreStartsARunWithTheDefaults) {
 }
 
 TEST_F(RunStateTest, TheRecordLoadsEverySavedFieldFromItsKey) {
-  keys::Write(store, keys::kAcc, 1);
-  keys::Write(store, keys::kKRule, 1.6f);
+  keys::Write(store, keys::kTiltSteering, 1);
+  keys::Write(store, keys::kSteerSensitivity, 1.6f);
   keys::Write(store, keys::kTurns, 1);
-  keys::Write(store, keys::kRucka, 1);
-  keys::Write(store, keys::kPovorotniki, 1);
-  keys::Write(store, keys::kAcam, 1);
-  keys::Write(store, keys::kRgon, 0);
+  keys::Write(store, keys::kHandbrakeButton, 1);
+  keys::Write(store, keys::kTurnSignals, 1);
+  keys::Write(store, keys::kCameraSway, 1);
+  keys::Write(store, keys::kAccelTimer, 0);
   const MemIndex& m = Start().Memory;
   EXPECT_EQ(m.ACCELEROMETR, 1);
   EXPECT_EQ(m.Chuvtvitelnost, 1.6f);
@@ -62,10 +62,10 @@ TEST_F(RunStateTest, TheRecordLoadsEverySavedFieldFromItsKey) {
 }
 
 TEST_F(RunStateTest, OnlyExactlyOneSwitchesAToggleOnAndTheIntKeepsItsValue) {
-  keys::Write(store, keys::kPovorotniki, 2);
-  keys::Write(store, keys::kRucka, -1);
-  keys::Write(store, keys::kAcam, 5);
-  keys::Write(store, keys::kRgon, 3);
+  keys::Write(store, keys::kTurnSignals, 2);
+  keys::Write(store, keys::kHandbrakeButton, -1);
+  keys::Write(store, keys::kCameraSway, 5);
+  keys::Write(store, keys::kAccelTimer, 3);
   const MemIndex& m = Start().Memory;
   EXPECT_FALSE(m.pv);
   EXPECT_FALSE(m.rp);

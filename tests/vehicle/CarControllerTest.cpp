@@ -49,7 +49,7 @@ TEST(Steering, WithoutAReleaseTimeTheSteeringReturnsToCentreInOneFrame) {
 }
 
 TEST(Steering, AHigherSensitivityFactorSteersSlower) {
-  CarBench car([](Store& s) { keys::Write(s, keys::kKRule, 2.0f); });
+  CarBench car([](Store& s) { keys::Write(s, keys::kSteerSensitivity, 2.0f); });
   car.Hold(Key::Right);
   car.Frame();
   EXPECT_NEAR(car.wheel(0).steering, kFrame / 2.4f, 1e-6f);
@@ -72,7 +72,7 @@ TEST(Steering, WhileTimeStandsStillTheSteeringStaysPut) {
 }
 
 TEST(Steering, TiltFollowsTheMeanOfSevenSamplesAndHoldsItsLastValueBeyondFullLock) {
-  CarBench car([](Store& s) { keys::Write(s, keys::kAcc, 1); });
+  CarBench car([](Store& s) { keys::Write(s, keys::kTiltSteering, 1); });
   Input& in = car.game.engine().input();
   in.SetAcceleration(Vec3(0.5f, -1.0f, 0.0f));
   car.Frames(60);
@@ -119,7 +119,7 @@ TEST(DriverAids, AStoredSettingOutsideTheRangeIsReportedAndTheDefaultUsed) {
   // Any value other than 0, 1 or 2 would leave the wheels without brakes.
   CarBench car([](Store& s) {
     keys::Write(s, keys::kESP, 5);
-    keys::Write(s, keys::kKpp, 2);
+    keys::Write(s, keys::kGearbox, 2);
   });
   EXPECT_EQ(log.At(log::Level::Warning).size(), 1u);
   car.Hold(Key::Down);
@@ -128,7 +128,7 @@ TEST(DriverAids, AStoredSettingOutsideTheRangeIsReportedAndTheDefaultUsed) {
 }
 
 TEST(Lamps, StopReversingAndTurnSignals) {
-  CarBench car([](Store& s) { keys::Write(s, keys::kKpp, 2); });
+  CarBench car([](Store& s) { keys::Write(s, keys::kGearbox, 2); });
   CarController& c = *car.controller;
   car.Frame();
   EXPECT_TRUE(AllOff(c.stop) && AllOff(c.BackLight) && AllOff(c.LeftLight) && AllOff(c.RightLight));

@@ -96,7 +96,7 @@ class DrivetrainStep : public ::testing::Test {
  protected:
   // `kpp` < 0 leaves the setting unset.
   Drivetrain& Build(int kpp) {
-    if (kpp >= 0) keys::Write(game.engine().store(), keys::kKpp, kpp);
+    if (kpp >= 0) keys::Write(game.engine().store(), keys::kGearbox, kpp);
     Drivetrain* d = nullptr;
     game.Load([&d](Scene& s) {
       GameObject* car = s.CreateObject("car");

@@ -32,7 +32,7 @@ class LevelTest : public ::testing::Test {
   void LoadLevel(const Options& o) {
     Store& store = game.engine().store();
     keys::Write(store, keys::kTurns, o.turns);
-    keys::Write(store, keys::kTraff, o.traff);
+    keys::Write(store, keys::kTrafficDensity, o.traff);
     game.Load([o](Scene& s) { content::BuildLevel(s, {HeadlessGame::kTestSceneIndex, "test", o.lanes, o.bonus}); });
     generic = game.scene().FindObjectOfType<Generic>();
     ASSERT_NE(generic, nullptr);

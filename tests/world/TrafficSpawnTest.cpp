@@ -53,12 +53,12 @@ TEST_F(TrafficSpawnTest, NextCarIsDueOnceTheNewestOfItsStreamIsNearerThanTheSpaw
     float beyond;  // m past the threshold where the stream's newest car is put
     bool due;
   };
-  constexpr int kTraff = 2, kLanes = 4;
-  const float share = 0.35f + 0.116f * kTraff + 0.01f * kLanes;  // of the frontier distance
+  constexpr int kTrafficDensity = 2, kLanes = 4;
+  const float share = 0.35f + 0.116f * kTrafficDensity + 0.01f * kLanes;  // of the frontier distance
   for (const Case& c : {Case{true, -1.0f, true}, Case{true, 1.0f, false}, Case{false, -1.0f, true},
                         Case{false, 1.0f, false}}) {
     SCOPED_TRACE(std::string(c.oncoming ? "oncoming " : "same-way ") + (c.due ? "due" : "not due"));
-    LoadLevel({.lanes = kLanes, .traff = kTraff});
+    LoadLevel({.lanes = kLanes, .traff = kTrafficDensity});
     DriveUntilTrafficAppears();  // one car in each list; the frontier is far
     const Vec3 player(0.0f, lift, car->transform().position().z);
     const float f = Magnitude(generic->FwdGens.back().Instantiated->transform().position() - player);
