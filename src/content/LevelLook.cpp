@@ -12,6 +12,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/core/Scene.h"
+#include "vehicle/Tags.h"
 
 namespace rv::content {
 
@@ -146,7 +147,7 @@ std::shared_ptr<Material> Plain(const Color& c, float shininess = 0.1f) {
 void LevelLook::Set(Season season) {
   season_ = season;
   const Palette& p = PaletteOf(season);
-  if (GameObject* sunObject = scene().FindWithTag("Sun")) {
+  if (GameObject* sunObject = scene().FindWithTag(kSunTag)) {
     Light* sun = sunObject->GetComponent<Light>();
     if (!sun) sun = sunObject->AddComponent<Light>();
     sun->type = LightType::Directional;

@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "world/Generic.h"
 #include "world/TrMoving.h"
+#include "vehicle/Tags.h"
 
 namespace rv::content {
 
@@ -37,13 +38,13 @@ void BuildLevel(Scene& scene, const LevelSpec& level) {
   scene.physics().IgnoreLayerCollision(kLaneTriggerLayer, kLaneTriggerLayer);
 
   GameObject* sun = scene.CreateObject("Sun");
-  sun->tag = "Sun";
+  sun->tag = kSunTag;
   sun->transform().SetPositionAndRotation(kSunPlace, Euler(kSunAngles));
   AddLevelLook(scene, level);
   MakeSkidmarks(scene);
 
   GameObject* road = scene.CreateObject("Generic");
-  road->tag = "Generic";
+  road->tag = kGenericTag;
   auto* generic = road->AddComponent<Generic>();
   generic->bonus = level.bonus;
   generic->Polos = level.lanes;

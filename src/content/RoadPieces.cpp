@@ -8,6 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "vehicle/Tags.h"
 
 namespace rv::content {
 
@@ -149,13 +150,13 @@ MeshData RoadBorderMesh(RoadPieceKind kind, int lanes, int side) {
 
 const char* RoadPieceTag(RoadPieceKind kind) {
   switch (kind) {
-    case RoadPieceKind::Straight: return "Road0";
-    case RoadPieceKind::TurnRight: return "Road+30";
-    case RoadPieceKind::TurnLeft: return "Road-30";
-    case RoadPieceKind::Up: return "RoadUp";
-    case RoadPieceKind::Down: return "RoadDown";
+    case RoadPieceKind::Straight: return kRoadStraightTag;
+    case RoadPieceKind::TurnRight: return kRoadTurnRightTag;
+    case RoadPieceKind::TurnLeft: return kRoadTurnLeftTag;
+    case RoadPieceKind::Up: return kRoadUpTag;
+    case RoadPieceKind::Down: return kRoadDownTag;
   }
-  return "Road0";
+  return kRoadStraightTag;
 }
 
 std::optional<RoadPieceKind> RoadPieceKindOf(const std::string& tag) {

@@ -19,6 +19,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Texture.h"
+#include "vehicle/Tags.h"
 
 namespace rv::content {
 
@@ -142,7 +143,7 @@ void Scenery(Scene& s) {
 
 void SunAndSky(Scene& s) {
   GameObject* sun = s.CreateObject("Sun");
-  sun->tag = "Sun";
+  sun->tag = kSunTag;
   sun->transform().SetRotation(Euler(48.0f, 25.0f, 0.0f));  // high, behind a car heading along +z
   auto* light = sun->AddComponent<Light>();
   light->shadows = LightShadows::Soft;

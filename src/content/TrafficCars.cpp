@@ -13,6 +13,7 @@
 #include "world/AnimateWheel.h"
 #include "world/TrMoving.h"
 #include "world/TrafficTrigger.h"
+#include "vehicle/Tags.h"
 
 namespace rv::content {
 
@@ -88,9 +89,9 @@ Wheel MakeWheel(Scene& scene, GameObject* root, const std::string& name, float x
 
 Template TrafficCar(const TrafficCarModel& model) {
   auto look = std::make_shared<TrafficCarLook>(model);
-  return {model.name, "traffic", [model, look](Scene& scene) {
+  return {model.name, kTrafficTag, [model, look](Scene& scene) {
             GameObject* root = scene.CreateObject(model.name);
-            root->tag = "traffic";
+            root->tag = kTrafficTag;
             root->AddComponent<Rigidbody>()->SetMass(model.mass);
             const float bodyHeight = model.height - model.clearance;
             root->AddComponent<BoxCollider>()->Set(Vec3(0.0f, model.clearance + bodyHeight / 2, 0.0f),

@@ -17,16 +17,6 @@ namespace rv {
 
 namespace {
 
-// Tyre curves.
-constexpr size_t kLateralCoefficients = 14;       // a0..a13 are read
-constexpr size_t kLongitudinalCoefficients = 11;  // b0..b10 are read
-constexpr float kNewtonsToKilonewtons = 0.001f;
-constexpr float kSlipToPercent = 100.0f;
-constexpr float kLateralRadToDeg = 57.295776f;  // the lateral curve works in degrees
-constexpr float kLockedSlip = -0.8f;  // below this the tyre slides against its own motion
-constexpr float kPeakSearchLoad = 4000.0f;  // N
-constexpr float kPeakSearchStep = 0.001f;   // slip ratio, or rad
-
 // Anti-lock and brakes.
 constexpr int kAntiLockFrom = 1;  // "ESP" from which the anti-lock factor and raised grip act
 constexpr float kAbsGripFactor = 1.22f;
@@ -53,71 +43,6 @@ constexpr float kFullCompressionGravityFactor = -2.0f;
 
 }  // namespace
 
-float Wheel::CalcLongitudinalForce(float Fz, float slip) const {
-  const float F = Fz * kNewtonsToKilonewtons;
-  const float C = b[0];
-  const float D = b[1] * F + b[2];  // peak factor without its load factor
-  const float BCD = (b[3] * F + b[4]) * std::exp(-(F * b[5]));
-  const float B = BCD / (C * D);
-  const float S = b[10] + (slip * kSlipToPercent + F * b[9]);
-  const float E = b[8] + (F * (F * b[6]) + F * b[7]);
-  const float BS = B * S;
-  return (F * D) * std::sin(C * std::atan(BS + E * (std::atan(BS) - BS)));
-}
-
-float Wheel::CalcLateralForce(float Fz, float slipAngle) const {
-  const float F = Fz * kNewtonsToKilonewtons;
-  const float C = a[0];
-  const float D = a[1] * F + a[2];
-  const float BCD = a[3] * std::sin(2.0f * std::atan(F / a[4]));
-  const float B = BCD / (F * (D * C));
-  const float S = a[10] + (slipAngle * kLateralRadToDeg + F * a[9]);
-  const float E = F * a[6] + a[7];
-  const float Sv = F * a[12] + a[13];
-  const float BS = B * S;
-  return Sv + (F * D) * std::sin(C * std::atan(BS + E * (std::atan(BS) - BS)));
-}
-
-float Wheel::CalcLongitudinalForceUnit(float Fz, float slip) const {
-  return CalcLongitudinalForce(Fz, slip * maxSlip);
-}
-
-float Wheel::CalcLateralForceUnit(float Fz, float slipAngle) const {
-  return CalcLongitudinalForce(Fz, slipAngle * maxAngle);
-}
-
-Vec3 Wheel::CombinedForce(float Fz, float slip, float slipAngle) const {
-  const float us = slip / maxSlip;
-  const float ua = slipAngle / maxAngle;
-  const float p = std::sqrt(us * us + ua * ua);
-  if (!(p > kFloatEpsilon)) return Vec3(0.0f);
-  const float lateral = CalcLateralForceUnit(Fz, p);
-  const float longitudinal = CalcLongitudinalForceUnit(Fz, p);
-  if (slip < kLockedSlip)
-    return -normalise(localVelo) * (std::fabs(ua / p * lateral) + std::fabs(us / p * longitudinal));
-  const Vec3 groundForward(0.0f, -groundNormal.z, groundNormal.y);
-  return kRight * ua / p * lateral + groundForward * us / p * longitudinal;
-}
-
-float Wheel::PeakOf(float (Wheel::*curve)(float, float) const) const {
-  float s = kPeakSearchStep;
-  float f = (this->*curve)(kPeakSearchLoad, s);
-  if (!(f > 0.0f)) return 0.0f;
-  bool rising;
-  do {
-    s = s + kPeakSearchStep;
-    const float next = (this->*curve)(kPeakSearchLoad, s);
-    rising = f < next;
-    f = next;
-  } while (rising);
-  return s - kPeakSearchStep;
-}
-
-void Wheel::InitSlipMaxima() {
-  maxSlip = PeakOf(&Wheel::CalcLongitudinalForce);
-  maxAngle = PeakOf(&Wheel::CalcLateralForce);
-}
-
 int Wheel::SubStepCount(float angularVelocity) {
   const int n = static_cast<int>((kSubStepSpinLimit - std::fabs(angularVelocity)) / kSpinPerSubStep);
   return n < kMinSubSteps ? kMinSubSteps : n;
@@ -136,16 +61,16 @@ bool Wheel::CheckConfiguration() {
     log::Error(who + "no rigid body on the wheel or above it; the wheel is switched off");
     return false;
   }
-  if (a.size() < kLateralCoefficients || b.size() < kLongitudinalCoefficients) {
+  if (!TyreModel::Readable(a, b)) {
     log::Error(who + "tyre coefficients too short (a has " + std::to_string(a.size()) + ", needs " +
-               std::to_string(kLateralCoefficients) + "; b has " + std::to_string(b.size()) + ", needs " +
-               std::to_string(kLongitudinalCoefficients) + "); the wheel is switched off");
+               std::to_string(TyreModel::kLateralCoefficients) + "; b has " + std::to_string(b.size()) +
+               ", needs " + std::to_string(TyreModel::kLongitudinalCoefficients) + "); the wheel is switched off");
     return false;
   }
   InitSlipMaxima();
-  if (!(maxSlip > 0.0f) || !(maxAngle > 0.0f)) {
+  if (!(tyre_.maxSlip() > 0.0f) || !(tyre_.maxAngle() > 0.0f)) {
     log::Error(who + "tyre curves are not positive at their first slip step (maxSlip " +
-               std::to_string(maxSlip) + ", maxAngle " + std::to_string(maxAngle) +
+               std::to_string(tyre_.maxSlip()) + ", maxAngle " + std::to_string(tyre_.maxAngle()) +
                "); the wheel is switched off");
     return false;
   }

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "vehicle/TyreModel.h"
 
 namespace rv {
 
@@ -31,11 +33,9 @@ class Wheel : public Component {
   float maxSteeringAngle = 28.0f;        // degrees at full steering; 0 on wheels that do not steer
   float massFraction = 0.25f;            // 0..1, share of the car's mass on this wheel
 
-  // Lateral Magic Formula coefficients, by number (15; a5, a8, a11 and a14 are not read).
-  std::vector<float> a = {1.0f, -60.0f,    1688.0f,   4140.0f, 6.026f, 0.0f, -0.3589f, 1.0f,
-                          0.0f, -0.006111f, -0.03244f, 0.0f,    0.0f,   0.0f, 0.0f};
-  // Longitudinal Magic Formula coefficients, by number (11).
-  std::vector<float> b = {1.0f, -60.0f, 1588.0f, 0.0f, 229.0f, 0.0f, 0.0f, 0.0f, -10.0f, 0.0f, 0.0f};
+  // Tyre coefficients (see TyreModel); a car may replace them before the wheel first runs.
+  std::vector<float> a = TyreModel::kDefaultLateral;
+  std::vector<float> b = TyreModel::kDefaultLongitudinal;
 
   // Written by the drivetrain.
   float driveTorque = 0.0f;          // N·m
@@ -56,16 +56,18 @@ class Wheel : public Component {
   float rotation = 0.0f;         // rad, accumulated spin of the model
   bool onGround = false;
 
-  // The tyre model. Loads in N, slip as a ratio, slip angles in rad; forces in N.
-  float CalcLongitudinalForce(float Fz, float slip) const;
-  float CalcLateralForce(float Fz, float slipAngle) const;
-  float CalcLongitudinalForceUnit(float Fz, float slip) const;
-  // Deliberately the longitudinal curve, scaled by the lateral peak.
-  float CalcLateralForceUnit(float Fz, float slipAngle) const;
-  // Tyre force in the steered wheel frame (x right, y up, z forward), before grip and sub-steps.
-  Vec3 CombinedForce(float Fz, float slip, float slipAngle) const;
-  // Finds where each curve peaks for a 4000 N load; the wheel calls it once at start.
-  void InitSlipMaxima();
+  // The tyre model of `a` and `b` as they were when the wheel started (TyreModel has the units).
+  const TyreModel& tyre() const { return tyre_; }
+  float CalcLongitudinalForce(float Fz, float slip) const { return tyre_.LongitudinalForce(Fz, slip); }
+  float CalcLateralForce(float Fz, float slipAngle) const { return tyre_.LateralForce(Fz, slipAngle); }
+  float CalcLongitudinalForceUnit(float Fz, float slip) const { return tyre_.LongitudinalForceUnit(Fz, slip); }
+  float CalcLateralForceUnit(float Fz, float slipAngle) const { return tyre_.LateralForceUnit(Fz, slipAngle); }
+  // At this wheel's last velocity over the ground and ground normal.
+  Vec3 CombinedForce(float Fz, float slip, float slipAngle) const {
+    return tyre_.CombinedForce(Fz, slip, slipAngle, localVelo, groundNormal);
+  }
+  // Takes `a` and `b` into the tyre model and finds its peaks; the wheel calls it once at start.
+  void InitSlipMaxima() { tyre_ = TyreModel(a, b); }
   // Force sub-steps of one physics step at this spin: fewer as the wheel spins faster.
   static int SubStepCount(float angularVelocity);
 
@@ -73,8 +75,7 @@ class Wheel : public Component {
   void Start() override;
   void FixedUpdate() override;
 
- protected:
-  // Run-time state. Protected rather than private so that tests can look in through a subclass.
+ private:
   Vec3 SuspensionForce();
   float SlipRatio() const;
   float SlipAngle() const;
@@ -96,19 +97,17 @@ class Wheel : public Component {
   Quat inverseLocalRotation{kIdentity};
   float slipAngle = 0.0f;                   // rad
   Rigidbody* body = nullptr;                // the car body
-  float maxSlip = 0.0f;                     // slip ratio at the longitudinal peak
-  float maxAngle = 0.0f;                    // rad, slip angle at the lateral peak
+  TyreModel tyre_;
   float oldAngle = 0.0f;                    // degrees, steering angle at the end of the last step
   int esp = 0;                              // the "ESP" setting
   int lastSkid = -1;                        // this wheel's last skid-mark section; -1 not marking
-  Skidmarks* skid = nullptr;                // the level's skid-mark builder; may be absent
+  Handle<Skidmarks> skid;                   // the level's skid-mark builder; may be absent
   int smoke = 0;                            // the "smoke" setting
   float TimerSmoke = kSmokeDelay;           // s, hysteresis between skidding and smoking
   ParticleSystem* particle = nullptr;       // the tyre smoke on the wheel's own object; may be absent
 
- private:
+
   bool CheckConfiguration();
-  float PeakOf(float (Wheel::*curve)(float, float) const) const;
   float FrictionTorque() const;
   void OnTheGround(const RaycastHit& hit);
   void InTheAir();

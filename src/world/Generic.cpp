@@ -200,11 +200,11 @@ GameObject* Generic::LayPiece(const GameObject& attach, int dir) {
   const float height = attach.transform().position().y;
   const float turn = static_cast<float>(dir) * kTurnHalfAngle;
   const float rise = static_cast<float>(dir) * kSlopeRise;
-  if (element.tag == "Road0") RotY = yaw, UpY = height;
-  else if (element.tag == "Road+30") RotY = yaw + turn, UpY = height;
-  else if (element.tag == "Road-30") RotY = yaw - turn, UpY = height;
-  else if (element.tag == "RoadUp") RotY = yaw, UpY = height + rise;
-  else if (element.tag == "RoadDown") RotY = yaw, UpY = height - rise;
+  if (element.tag == kRoadStraightTag) RotY = yaw, UpY = height;
+  else if (element.tag == kRoadTurnRightTag) RotY = yaw + turn, UpY = height;
+  else if (element.tag == kRoadTurnLeftTag) RotY = yaw - turn, UpY = height;
+  else if (element.tag == kRoadUpTag) RotY = yaw, UpY = height + rise;
+  else if (element.tag == kRoadDownTag) RotY = yaw, UpY = height - rise;
   const Vec3 at = attach.transform().position();
   return scene().Instantiate(element, Vec3(at.x, UpY, at.z), Euler(0.0f, RotY, 0.0f));
 }
@@ -237,7 +237,7 @@ void Generic::DestroyPassengersAt(const RoadGenerated& piece) {
   const GameObject* o = piece.Instantiated.get();
   if (!o) return;
   const Vec3 origin = o->transform().position();
-  for (GameObject* passenger : scene().FindGameObjectsWithTag("Passanger"))
+  for (GameObject* passenger : scene().FindGameObjectsWithTag(kPassengerTag))
     if (Magnitude(passenger->transform().position() - origin) < kPassengerAtOrigin) scene().Destroy(passenger);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "support/HeadlessGame.h"
 #include "world/TrMoving.h"
+#include "vehicle/Tags.h"
 
 namespace rv::content {
 namespace {
@@ -39,7 +40,7 @@ const OnSurface kOnSurface[] = {{"Markings", 0.001f, 0.05f}, {"Roadside", 0.05f,
 LevelLook* LoadLook(HeadlessGame& game) {
   LevelLook* look = nullptr;
   game.Load([&](Scene& s) {
-    s.CreateObject("Sun")->tag = "Sun";
+    s.CreateObject("Sun")->tag = kSunTag;
     look = s.CreateObject("Look")->AddComponent<LevelLook>();
     look->Set(Season::Summer);
   });

@@ -9,6 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/HeadlessGame.h"
+#include "vehicle/Tags.h"
 
 namespace rv::content {
 namespace {
@@ -229,8 +230,8 @@ TEST(RoadElements, StraightFirstAndTheBonusCycleKeepsHeightAndHeading) {
   auto netChange = [&](size_t count) {
     int rise = 0, turn = 0;
     for (size_t i = 0; i < count; ++i) {
-      rise += bonus[i].tag == "RoadUp" ? 1 : bonus[i].tag == "RoadDown" ? -1 : 0;
-      turn += bonus[i].tag == "Road+30" ? 1 : bonus[i].tag == "Road-30" ? -1 : 0;
+      rise += bonus[i].tag == kRoadUpTag ? 1 : bonus[i].tag == kRoadDownTag ? -1 : 0;
+      turn += bonus[i].tag == kRoadTurnRightTag ? 1 : bonus[i].tag == kRoadTurnLeftTag ? -1 : 0;
     }
     return std::pair{rise, turn};
   };

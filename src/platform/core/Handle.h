@@ -1,6 +1,11 @@
 #pragma once
 // A weak reference to a scene object or component that may be destroyed. It reads as null once the
 // destruction has taken effect at the end of the frame.
+//
+// The reference rule: a component may hold a raw pointer to an object or component of the same
+// template instance (its own object, a child, its body, the wheel's model), since they are created
+// and destroyed together. Anything found elsewhere in the scene (another car, the player, the
+// level's skid marks, a road piece) is held by a Handle, because it may go while the holder lives.
 #include <memory>
 
 namespace rv {
