@@ -1,0 +1,114 @@
+#include "platform/gui/Canvas.h"
+
+#include <set>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/gui/Painter.h"
+
+namespace rv {
+
+namespace {
+Widget* Handler(const std::weak_ptr<Component>& handler) {
+  return static_cast<Widget*>(handler.lock().get());
+}
+
+Widget* HitIn(Widget& w, const Vec2& position) {
+  const bool inside = w.rect().Contains(position);
+  if (!w.clipsChildren() || inside) {
+    const auto children = w.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+      if (Widget* hit = HitIn(**it, position)) return hit;
+  }
+  return inside && w.raycastTarget ? &w : nullptr;
+}
+}  // namespace
+
+void Canvas::LayoutToScreen() {
+  const Device& device = engine().device();
+  Stretch();
+  Layout(Rect{Vec2(0.0f), Vec2(float(device.screenWidth()), float(device.screenHeight()))});
+}
+
+Widget* Canvas::HitTest(const Vec2& position) { return HitIn(*this, position); }
+
+void Canvas::Update() {
+  LayoutToScreen();
+  DispatchPointers();
+}
+
+// What the frame's components changed shows in the rectangles, for whoever reads them next.
+void Canvas::LateUpdate() { LayoutToScreen(); }
+
+void Canvas::DispatchPointers() {
+  const Input& in = input();
+  std::set<int> down;
+  for (const Touch& t : in.touches()) {
+    if (t.phase == Touch::Phase::Ended) continue;
+    down.insert(t.id);
+    if (pointers_.count(t.id)) Move(t.id, t.position);
+    else Down(t.id, t.position);
+  }
+  if (in.pointerHeld()) {
+    down.insert(Pointer::kMouseId);
+    if (pointers_.count(Pointer::kMouseId)) Move(Pointer::kMouseId, in.pointerPosition());
+    else Down(Pointer::kMouseId, in.pointerPosition());
+  }
+  // A finger that is gone, whether it said so or not, lifts where it was last seen or ended.
+  for (auto it = pointers_.begin(); it != pointers_.end();) {
+    const int id = it->first;
+    ++it;
+    if (down.count(id)) continue;
+    Vec2 last = pointers_[id].position;
+    for (const Touch& t : in.touches())
+      if (t.id == id) last = t.position;
+    if (id == Pointer::kMouseId) last = in.pointerPosition();
+    Up(id, last);
+  }
+}
+
+void Canvas::Down(int id, const Vec2& position) {
+  Widget* hit = HitTest(position);
+  Widget* handler = hit ? hit->PointerHandler() : nullptr;
+  Held& held = pointers_[id];
+  held.position = position;
+  if (!handler) return;
+  held.handler = handler->shared_from_this();
+  handler->PointerDown(Pointer{id, position});
+}
+
+void Canvas::Move(int id, const Vec2& position) {
+  Held& held = pointers_[id];
+  if (held.position == position) return;
+  held.position = position;
+  if (Widget* handler = Handler(held.handler)) handler->PointerMove(Pointer{id, position});
+}
+
+void Canvas::Up(int id, const Vec2& position) {
+  const Held held = pointers_[id];
+  pointers_.erase(id);
+  if (Widget* handler = Handler(held.handler)) handler->PointerUp(Pointer{id, position});
+}
+
+void Canvas::OnDisable() {
+  // Fingers on a canvas that is switched off lift from it. A scene going away tells no one.
+  if (scene().unloading()) return;
+  while (!pointers_.empty()) Up(pointers_.begin()->first, pointers_.begin()->second.position);
+}
+
+void Canvas::OnGUI(GuiPass pass) {
+  if (pass != GuiPass::Repaint || !Painter::Available()) return;
+  LayoutToScreen();
+  Painter painter;
+  PaintTree(painter, *this);
+}
+
+void Canvas::PaintTree(Painter& painter, const Widget& w) const {
+  w.Paint(painter);
+  if (w.clipsChildren()) painter.PushClip(w.rect());
+  for (const Widget* child : w.children()) PaintTree(painter, *child);
+  if (w.clipsChildren()) painter.PopClip();
+}
+
+}  // namespace rv

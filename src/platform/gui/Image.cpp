@@ -1,0 +1,33 @@
+#include "platform/gui/Image.h"
+
+#include <algorithm>
+
+#include "platform/gui/Painter.h"
+
+namespace rv {
+
+void Image::Paint(Painter& painter) const { PaintTinted(painter, color); }
+
+void Image::PaintTinted(Painter& painter, const Color& tint) const {
+  const Rect& r = rect();
+  if (!sprite) {
+    painter.FillRect(r, tint);
+    return;
+  }
+  const float side = std::min(r.size().x, r.size().y);
+  if (sprite->shapes.empty()) {
+    if (sprite->outline > 0.0f)
+      painter.StrokeRect(r, sprite->fill * tint, sprite->rounding * side, sprite->outline * side);
+    else
+      painter.FillRect(r, sprite->fill * tint, sprite->rounding * side);
+    return;
+  }
+  std::vector<Vec2> points;
+  for (const Sprite::Shape& shape : sprite->shapes) {
+    points.clear();
+    for (const Vec2& p : shape.points) points.push_back(r.min + p * r.size());
+    painter.FillConvex(points, shape.color * tint);
+  }
+}
+
+}  // namespace rv

@@ -1,0 +1,37 @@
+#pragma once
+// A picture: a sprite tinted by a colour. Sprites are drawn from shapes, so every picture of the
+// game is made by its own code and scales to any screen.
+#include <memory>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/gui/Widget.h"
+
+namespace rv {
+
+// Convex shapes in the unit square of the widget ((0, 0) top left, (1, 1) bottom right), each with
+// its own brightness that the tint multiplies. No shapes: the whole rectangle, rounded by
+// `rounding` (0..0.5 of the smaller side). An outline, when wanted, follows the rectangle.
+struct Sprite {
+  struct Shape {
+    std::vector<Vec2> points;  // 0..1 of the widget
+    Color color = kWhite;
+  };
+  std::vector<Shape> shapes;
+  float rounding = 0.0f;   // 0..0.5 of the smaller side
+  float outline = 0.0f;    // 0..0.5 of the smaller side; 0 none
+  Color fill = kWhite;     // the rectangle's colour when there are no shapes
+};
+
+class Image : public Widget {
+ public:
+  std::shared_ptr<const Sprite> sprite;  // null: a plain rectangle
+  Color color = kWhite;                  // tint
+
+  void Paint(Painter& painter) const override;
+
+ protected:
+  void PaintTinted(Painter& painter, const Color& tint) const;
+};
+
+}  // namespace rv
