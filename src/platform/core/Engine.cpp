@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include "platform/core/Log.h"
+#include "platform/gui/GuiContext.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/core/Scene.h"
 
@@ -8,9 +9,13 @@ namespace rv {
 
 Engine::Engine(const EngineConfig& config)
     : random_(config.seed),
-      store_(std::make_unique<Store>(config.dataDir.empty() ? Store::DefaultDirectory() : config.dataDir)) {}
+      store_(std::make_unique<Store>(config.dataDir.empty() ? Store::DefaultDirectory() : config.dataDir)),
+      gui_(std::make_unique<GuiContext>()) {}
 
-Engine::~Engine() { scene_.reset(); }
+Engine::~Engine() {
+  scene_.reset();
+  if (host_) host_->ReleaseGui();
+}
 
 void Engine::ApplyPendingLoad() {
   auto pending = scenes_.TakePending();
@@ -40,6 +45,18 @@ void Engine::FixedSteps() {
   if (steps == Time::kMaxFixedStepsPerFrame && accumulator_ > step) accumulator_ = 0.0;  // drop a backlog
 }
 
+void Engine::Gui() {
+  gui_->Prepare();
+  if (host_) host_->BeginGui();
+  gui_->BeginFrame(input_, device_, time_.unscaledDeltaTime);
+  for (GuiPass pass : {GuiPass::Layout, GuiPass::Repaint}) {
+    gui_->BeginPass(pass);
+    scene_->OnGUI(pass);
+  }
+  if (host_) host_->EndGui();
+  gui_->EndFrame();
+}
+
 void Engine::Frame(float realDeltaSeconds) {
   time_.unscaledDeltaTime = realDeltaSeconds;
   time_.realtimeSinceStartup += realDeltaSeconds;
@@ -59,10 +76,7 @@ void Engine::Frame(float realDeltaSeconds) {
     scene_->Update();
     scene_->LateUpdate();
     if (host_) host_->Render(*scene_);
-    if (host_) host_->BeginGui();
-    scene_->OnGUI(GuiPass::Layout);
-    scene_->OnGUI(GuiPass::Repaint);
-    if (host_) host_->EndGui();
+    Gui();
     scene_->FlushDestroyed();
   }
   if (host_) host_->Present();

@@ -16,6 +16,7 @@
 
 namespace rv {
 
+class GuiContext;
 class Scene;
 
 // The window, when there is one: it feeds input, draws the scene and the GUI and shows the frame.
@@ -24,8 +25,11 @@ class FrameHost {
   virtual ~FrameHost() = default;
   virtual void PollEvents(Input& input, Device& device) = 0;
   virtual void Render(Scene& scene) = 0;
+  // Around the GUI frame of the engine's GuiContext: Begin before it opens, End before it closes.
   virtual void BeginGui() = 0;
   virtual void EndGui() = 0;
+  // The engine's GUI goes away: what the window made for drawing it must go first.
+  virtual void ReleaseGui() = 0;
   virtual void Present() = 0;
 };
 
@@ -48,6 +52,7 @@ class Engine {
   Device& device() { return device_; }
   Quality& quality() { return quality_; }
   SceneManager& scenes() { return scenes_; }
+  GuiContext& gui() { return *gui_; }
   // The running scene; null before the first load has taken effect.
   Scene* scene() { return scene_.get(); }
 
@@ -63,6 +68,7 @@ class Engine {
 
  private:
   void FixedSteps();
+  void Gui();
 
   Time time_;
   Input input_;
@@ -71,6 +77,7 @@ class Engine {
   Quality quality_;
   SceneManager scenes_;
   std::unique_ptr<Store> store_;
+  std::unique_ptr<GuiContext> gui_;
   std::unique_ptr<Scene> scene_;
   FrameHost* host_ = nullptr;
   std::function<void(Engine&)> frameScript_;

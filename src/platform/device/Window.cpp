@@ -2,13 +2,11 @@
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
-#include <backends/imgui_impl_sdl.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "platform/render/Camera.h"
 #include "platform/core/Log.h"
@@ -24,8 +22,6 @@ constexpr int kGlMinor = 3;
 constexpr int kGlVersion = kGlMajor * 10 + kGlMinor;  // as epoxy_gl_version() reports it
 constexpr const char* kGlslVersion = "#version 330 core";
 constexpr int kDepthBits = 24;
-constexpr float kFontSize = 24.0f;  // px
-constexpr const char* kFontFile = ROADVANE_FONT_DIR "/DejaVuSans.ttf";
 constexpr float kSky[] = {0.53f, 0.72f, 0.90f};  // clear colour, linear 0..1
 constexpr int kPacedFramesPerSecond = 60;  // the loop's pace when the display gives no vsync
 
@@ -129,41 +125,14 @@ bool Window::Create(const WindowConfig& config, std::string& error) {
   if (!vsync_) log::Info(std::string("running without vsync: ") + SDL_GetError());
   renderer_ = Renderer::Create();  // without it the GUI still shows, over the sky
 
-  IMGUI_CHECKVERSION();
-  ImGui::CreateContext();
-  imguiReady_ = true;
-  ImGui::GetIO().IniFilename = nullptr;  // nothing of the GUI's layout is kept between runs
-  LoadFont();
-  ImGui_ImplSDL2_InitForOpenGL(window_, glContext_);
-  if (!ImGui_ImplOpenGL3_Init(kGlslVersion)) {
-    ImGui_ImplSDL2_Shutdown();
-    error = "the GUI could not load OpenGL";
-    return false;
-  }
-  guiBackendsReady_ = true;
-
   SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
   lastPoll_ = SDL_GetPerformanceCounter();
   return true;
 }
 
-void Window::LoadFont() {
-  ImGuiIO& io = ImGui::GetIO();
-  // ImGui aborts on a font file it cannot read, so a missing one is caught here.
-  if (!std::filesystem::is_regular_file(kFontFile)) {
-    log::Warning(std::string("font ") + kFontFile + " not found; Russian text will not show");
-    return;
-  }
-  io.Fonts->AddFontFromFileTTF(kFontFile, kFontSize, nullptr, io.Fonts->GetGlyphRangesCyrillic());
-}
-
 Window::~Window() {
   renderer_.reset();
-  if (guiBackendsReady_) {
-    ImGui_ImplOpenGL3_Shutdown();
-    ImGui_ImplSDL2_Shutdown();
-  }
-  if (imguiReady_) ImGui::DestroyContext();
+  ReleaseGui();
   if (gamepad_) SDL_GameControllerClose(gamepad_);
   if (glContext_) SDL_GL_DeleteContext(glContext_);
   if (window_) SDL_DestroyWindow(window_);
@@ -183,7 +152,6 @@ void Window::PollEvents(Input& input, Device& device) {
 
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    ImGui_ImplSDL2_ProcessEvent(&e);
     switch (e.type) {
       case SDL_QUIT: device.Quit(); break;
       case SDL_KEYDOWN:
@@ -272,21 +240,37 @@ void Window::Render(Scene& scene) {
 }
 
 void Window::BeginGui() {
+  // The engine's GUI context is current here; the drawing side is made on it the first time.
+  if (!guiBackendReady_) {
+    guiBackendReady_ = ImGui_ImplOpenGL3_Init(kGlslVersion);
+    if (!guiBackendReady_) {
+      log::Error("the GUI could not load OpenGL; it is not drawn");
+      return;
+    }
+  }
+  // A font atlas built again comes without a texture.
+  if (!ImGui::GetIO().Fonts->TexID) {
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+  }
   ImGui_ImplOpenGL3_NewFrame();
-  ImGui_ImplSDL2_NewFrame();
-  ImGui::NewFrame();
 }
 
 void Window::EndGui() {
   if (!sceneName_.empty()) DrawSceneLabel();
-  ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  drawGui_ = guiBackendReady_;
+}
+
+void Window::ReleaseGui() {
+  if (guiBackendReady_ && ImGui::GetCurrentContext()) ImGui_ImplOpenGL3_Shutdown();
+  guiBackendReady_ = false;
+  drawGui_ = false;
 }
 
 void Window::DrawSceneLabel() {
   const ImVec2 display = ImGui::GetIO().DisplaySize;
   const ImVec2 size = ImGui::CalcTextSize(sceneName_.c_str());
-  ImGui::GetBackgroundDrawList()->AddText(ImVec2((display.x - size.x) * 0.5f, (display.y - size.y) * 0.5f),
+  ImGui::GetForegroundDrawList()->AddText(ImVec2((display.x - size.x) * 0.5f, (display.y - size.y) * 0.5f),
                                           IM_COL32_WHITE, sceneName_.c_str());
 }
 
@@ -297,6 +281,8 @@ void Window::RequestScreenshot(const std::string& path) {
 }
 
 void Window::Present() {
+  if (drawGui_) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  drawGui_ = false;
   if (!screenshotPath_.empty()) {
     screenshotTaken_ = SaveBackBufferPng(screenshotPath_, drawableWidth_, drawableHeight_, screenshotError_);
     screenshotPath_.clear();

@@ -1,7 +1,7 @@
 #pragma once
-// The desktop window: an SDL2 window with an OpenGL 3.3 core context and Dear ImGui. It feeds the
-// player's keys, mouse, touches and tilt into Input, keeps Device's screen size, draws each frame
-// and can save one as a PNG.
+// The desktop window: an SDL2 window with an OpenGL 3.3 core context. It feeds the player's keys,
+// mouse, touches and tilt into Input, keeps Device's screen size, draws each frame with the
+// engine's GUI frame over it (Dear ImGui's OpenGL side) and can save one as a PNG.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -36,6 +36,7 @@ class Window : public FrameHost {
   void Render(Scene& scene) override;
   void BeginGui() override;
   void EndGui() override;
+  void ReleaseGui() override;
   void Present() override;
 
   // The next presented frame is also written to `path` as a PNG.
@@ -52,7 +53,6 @@ class Window : public FrameHost {
  private:
   Window() = default;
   bool Create(const WindowConfig& config, std::string& error);
-  void LoadFont();
   void BeginTouches();
   void UpdateTouch(std::int64_t fingerId, Touch::Phase phase, float x, float y);
   void UpdateTilt(Input& input);
@@ -65,8 +65,8 @@ class Window : public FrameHost {
   std::unique_ptr<Renderer> renderer_;  // made after the context, gone before it
   bool vsync_ = false;
   bool paced_ = true;
-  bool imguiReady_ = false;
-  bool guiBackendsReady_ = false;
+  bool guiBackendReady_ = false;  // the GUI's OpenGL side, made on the engine's GUI context
+  bool drawGui_ = false;          // the GUI frame closed and waits to be drawn over the scene
   _SDL_GameController* gamepad_ = nullptr;
   int drawableWidth_ = WindowConfig::kDefaultWidth;    // px
   int drawableHeight_ = WindowConfig::kDefaultHeight;  // px

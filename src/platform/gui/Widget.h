@@ -8,19 +8,11 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/gui/Rect.h"
 
 namespace rv {
 
 class Painter;
-
-// A rectangle in screen pixels, origin at the top left, y down.
-struct Rect {
-  Vec2 min{0.0f};
-  Vec2 max{0.0f};
-  Vec2 size() const { return max - min; }
-  Vec2 center() const { return (min + max) * 0.5f; }
-  bool Contains(const Vec2& p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
-};
 
 // One finger, or the mouse, as the widgets see it.
 struct Pointer {

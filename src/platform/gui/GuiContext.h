@@ -1,0 +1,104 @@
+#pragma once
+// The immediate-mode GUI of the game on Dear ImGui. The engine owns one, in windowed and headless
+// runs alike: it opens a GUI frame after the scene is drawn, runs every component's OnGUI twice
+// (a layout pass, then a drawing pass) and closes the frame; the window, when there is one, draws
+// what the frame produced. Controls take pixel rectangles from the top-left corner of the screen
+// and a style of the skin. They act in the drawing pass only, so a click is reported once.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/gui/GuiSkin.h"
+#include "platform/gui/Rect.h"
+
+struct ImDrawList;
+struct ImFont;
+struct ImGuiContext;
+
+namespace rv {
+
+class Device;
+class Input;
+
+enum class GuiControl { Label, Box, Button, Toolbar, Toggle, Slider };
+
+// A control as the last drawing pass placed it: scripted drivers find what to press here.
+struct PlacedControl {
+  GuiControl kind;
+  Rect rect;
+  std::string text;
+};
+
+class GuiContext {
+ public:
+  static constexpr int kDefaultFontSize = 24;  // px, for styles that ask for none
+  static constexpr int kMaxFonts = 40;         // sizes kept before the cache starts over
+
+  GuiContext();
+  ~GuiContext();
+  GuiContext(const GuiContext&) = delete;
+  GuiContext& operator=(const GuiContext&) = delete;
+
+  // The engine's steps of a frame. Prepare builds fonts asked for since the last frame (the
+  // window then uploads them again); BeginFrame takes the screen size and the pointer.
+  void Prepare();
+  void BeginFrame(const Input& input, const Device& device, float deltaSeconds);
+  void BeginPass(GuiPass pass);
+  void EndFrame();
+  bool inFrame() const { return inFrame_; }
+  GuiPass pass() const { return pass_; }
+
+  // The font for `px` pixels. A size not built yet is built before the next frame; until then
+  // the nearest built size is drawn scaled to `px`.
+  ImFont* Font(int px);
+  // Builds `px` with the next frame, so that the first frame that uses it shows it sharp.
+  void RequestFont(int px);
+  bool HasFont(int px) const { return fonts_.count(px) != 0; }
+  // The draw list of the screen, valid inside a frame; the retained widgets draw into it as well.
+  ImDrawList* drawList() const;
+
+  // Controls.
+  void Label(const Rect& r, const std::string& text, const GuiStyle& style);
+  void Box(const Rect& r, const std::string& text, const GuiStyle& style);
+  bool Button(const Rect& r, const std::string& text, const GuiStyle& style);
+  // A row of exclusive buttons; the index of the one clicked, or `selected`.
+  int Toolbar(const Rect& r, int selected, const std::vector<std::string>& texts, const GuiStyle& style);
+  bool Toggle(const Rect& r, bool value, const std::string& text, const GuiStyle& style);
+  // `leftValue` at the left end and `rightValue` at the right end; either may be the larger.
+  float HorizontalSlider(const Rect& r, float value, float leftValue, float rightValue, const GuiStyle& slider,
+                         const GuiStyle& thumb);
+
+  // What the last drawing pass placed, in order.
+  const std::vector<PlacedControl>& placed() const { return placedShown_; }
+  // The first control of the last drawing pass with this text; null when there is none.
+  const PlacedControl* FindPlaced(const std::string& text) const;
+
+ private:
+  bool interactive() const { return inFrame_ && pass_ == GuiPass::Repaint; }
+  // The pointer's state over `r` for this control, in the drawing pass: clicked, hovered, held.
+  struct Pointer {
+    bool clicked = false;
+    bool hovered = false;
+    bool held = false;
+  };
+  Pointer Interact(const Rect& r);
+  void Place(GuiControl kind, const Rect& r, const std::string& text);
+  void DrawBackground(const Rect& r, const GuiStyle& style, const GuiLook& look) const;
+  void DrawText(const Rect& r, const std::string& text, const GuiStyle& style, const GuiLook& look);
+  void DrawIcon(const Rect& r, GuiIcon icon, const GuiLook& look) const;
+  static const GuiLook& LookFor(const GuiStyle& style, const Pointer& p, bool on);
+  void BuildFonts();
+
+  ImGuiContext* context_ = nullptr;
+  std::map<int, ImFont*> fonts_;  // by pixel size
+  std::set<int> wanted_;          // sizes to build before the next frame
+  bool inFrame_ = false;
+  GuiPass pass_ = GuiPass::Layout;
+  int nextId_ = 0;
+  std::vector<PlacedControl> placing_;
+  std::vector<PlacedControl> placedShown_;
+};
+
+}  // namespace rv

@@ -1,0 +1,99 @@
+// The immediate-mode GUI in a headless engine: pointer input reaches the controls, a click is
+// reported in one pass of the frame, and fonts come at the sizes the styles ask for.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/gui/GuiContext.h"
+#include "support/HeadlessGame.h"
+
+namespace rv {
+namespace {
+
+// A component whose OnGUI is the test's.
+class Panel : public Component {
+ public:
+  std::function<void(GuiContext&, GuiPass)> draw;
+  void OnGUI(GuiPass pass) override {
+    if (draw) draw(engine().gui(), pass);
+  }
+};
+
+class GuiContextTest : public ::testing::Test {
+ protected:
+  Panel* panel = nullptr;
+  test::HeadlessGame game;
+
+  void SetUp() override {
+    game.Load([this](Scene& s) { panel = s.CreateObject("panel")->AddComponent<Panel>(); });
+    game.Run(1);  // the GUI knows its screen from the first frame on, as in a running game
+  }
+  // Presses the pointer at (x, y) in one frame and lets it go in the next.
+  void Click(float x, float y) {
+    game.engine().input().SetPointer(Vec2(x, y), true);
+    game.Run(1);
+    game.engine().input().SetPointer(Vec2(x, y), false);
+    game.Run(1);
+  }
+};
+
+TEST_F(GuiContextTest, AClickIsReportedInOnePassOnlyAndOnlyInsideTheButton) {
+  const Rect r = Rect::XYWH(100, 100, 200, 80);
+  GuiStyle style;
+  int clicks = 0, clicksInLayout = 0;
+  panel->draw = [&](GuiContext& gui, GuiPass pass) {
+    if (gui.Button(r, "go", style)) {
+      ++clicks;
+      clicksInLayout += pass == GuiPass::Layout;
+    }
+  };
+  Click(150, 140);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(clicksInLayout, 0);
+  Click(350, 140);  // beside it
+  game.Run(3);
+  EXPECT_EQ(clicks, 1);
+  const PlacedControl* placed = game.engine().gui().FindPlaced("go");
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(placed->rect, r);
+}
+
+TEST_F(GuiContextTest, ToggleToolbarAndSliderAnswerThePointer) {
+  bool on = false;
+  int chosen = 0;
+  float value = 1.0f;
+  GuiStyle style, thumb;
+  thumb.fixedWidth = 20.0f;
+  panel->draw = [&](GuiContext& gui, GuiPass) {
+    on = gui.Toggle(Rect::XYWH(0, 0, 100, 40), on, "t", style);
+    chosen = gui.Toolbar(Rect::XYWH(0, 100, 300, 40), chosen, {"a", "b", "c"}, style);
+    value = gui.HorizontalSlider(Rect::XYWH(0, 200, 220, 20), value, 1.8f, 0.2f, style, thumb);
+  };
+  Click(50, 20);
+  EXPECT_TRUE(on);
+  Click(250, 120);
+  EXPECT_EQ(chosen, 2);
+  // The thumb's middle at the far right gives the right end's value, at the far left the left's.
+  Click(219, 210);
+  EXPECT_FLOAT_EQ(value, 0.2f);
+  Click(0, 210);
+  EXPECT_FLOAT_EQ(value, 1.8f);
+}
+
+TEST_F(GuiContextTest, FontsComeAtTheAskedSizeFromTheNextFrameOnAndTheScreenFollowsTheDevice) {
+  GuiContext& gui = game.engine().gui();
+  EXPECT_FALSE(gui.HasFont(37));
+  GuiStyle style;
+  style.fontSize = 37;
+  panel->draw = [&](GuiContext& g, GuiPass) { g.Label(Rect::XYWH(0, 0, 100, 50), "Привет", style); };
+  game.Run(2);
+  EXPECT_TRUE(gui.HasFont(37));
+  game.engine().device().SetScreenSize(2200, 720);
+  Rect seen;
+  panel->draw = [&](GuiContext& g, GuiPass) { g.Label(seen = Rect::XYWH(2100, 0, 100, 50), "right edge", style); };
+  game.Run(1);
+  EXPECT_NE(gui.FindPlaced("right edge"), nullptr);
+}
+
+}  // namespace
+}  // namespace rv
