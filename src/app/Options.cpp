@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <sstream>
 
 #include "platform/core/Driver.h"
 #include "platform/core/SceneManager.h"
@@ -80,6 +81,21 @@ bool ParseSetting(const std::string& text, StoreSetting& out, std::string& error
 
 bool ParseCount(const std::string& text, long& out) { return ParseWhole(text, out) == std::errc() && out >= 1; }
 
+// The game clocks are floats: past a day their steps lose most of a 60 Hz frame, and far beyond it
+// the frame count no longer fits a long. Below a millisecond a run would end before its first frame.
+constexpr double kMinRunSeconds = 0.001;
+constexpr double kMaxRunSeconds = 86400.0;
+
+std::string Shortest(double x) {
+  std::ostringstream text;
+  text << x;
+  return text.str();
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+  return ParseWhole(text, out) == std::errc() && out >= kMinRunSeconds && out <= kMaxRunSeconds;
+}
+
 // The combinations that cannot work, found once every option is read.
 bool CheckCombination(const Options& o, std::string& error) {
   if (!o.screenshot.empty() && o.headless)
@@ -121,9 +137,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, const 
       {"--bench-frames", [&](const std::string& v) { return count("--bench-frames", v, o.benchFrames.emplace()); }},
       {"--seconds",
        [&](const std::string& v) {
-         double& s = o.seconds.emplace();
-         return (ParseWhole(v, s) == std::errc() && std::isfinite(s) && s > 0.0) ||
-                fail("--seconds: " + Quoted(v) + " is not a number of seconds above 0");
+         return ParseSeconds(v, o.seconds.emplace()) ||
+                fail("--seconds: " + Quoted(v) + " is not a number of seconds from " + Shortest(kMinRunSeconds) +
+                     " to " + Shortest(kMaxRunSeconds));
        }},
       {"--scene",
        [&](const std::string& v) {

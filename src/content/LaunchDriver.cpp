@@ -50,7 +50,6 @@ void LaunchDriver::Frame(Engine& engine) {
       Setup(engine);
       return;
     case Phase::Start:
-      RestoreSettings(engine.store());
       if (!FindCar(engine)) {
         carMissing_ = true;
         Finish(in);
@@ -80,22 +79,10 @@ void LaunchDriver::Frame(Engine& engine) {
 
 void LaunchDriver::Setup(Engine& engine) {
   Store& store = engine.store();
-  for (const keys::IntKey* key : {&keys::kGearbox, &keys::kESP}) {
-    Saved s{key->name, std::nullopt};
-    if (store.HasKey(key->name)) s.value = store.GetInt(key->name, key->defaultValue);
-    saved_.push_back(s);
-  }
-  keys::Write(store, keys::kGearbox, kLaunchGearbox);
-  keys::Write(store, keys::kESP, kLaunchAids);
+  store.SetIntForThisRun(keys::kGearbox.name, kLaunchGearbox);
+  store.SetIntForThisRun(keys::kESP.name, kLaunchAids);
   engine.scenes().LoadScene(kTestTrackName);
   phase_ = Phase::Start;
-}
-
-void LaunchDriver::RestoreSettings(Store& store) {
-  for (const Saved& s : saved_) {
-    if (s.value) store.SetInt(s.key, *s.value);
-    else store.DeleteKey(s.key);
-  }
 }
 
 bool LaunchDriver::FindCar(Engine& engine) {

@@ -4,9 +4,9 @@
 // until the car stops, then the brake held at rest, which backs the car up in reverse gear.
 //
 // The car reads "kpp" and "ESP" from the store when it is created, and a driver cannot reach the
-// store before the engine exists. So the first frame writes both settings and (re)loads the test
-// track, whatever scene was asked for; the car built in that frame's load reads them, and the next
-// frame puts the player's own values back, so the drive leaves the settings as it found them.
+// store before the engine exists. So the first frame sets both for this run only and (re)loads the
+// test track, whatever scene was asked for; the car built in that frame's load reads them. The file
+// is never written, so the player's own settings survive a run that ends at any frame.
 #include <optional>
 #include <vector>
 
@@ -19,7 +19,6 @@ class CarController;
 class Drivetrain;
 class Input;
 class Rigidbody;
-class Store;
 class Wheel;
 }  // namespace rv
 
@@ -33,14 +32,7 @@ class LaunchDriver : public Driver {
 
  private:
   enum class Phase { Setup, Start, Accelerate, Brake, Reverse, Done };
-  // A setting as the player had it: absent, or an int.
-  struct Saved {
-    const char* key;
-    std::optional<int> value;
-  };
-
   void Setup(Engine& engine);
-  void RestoreSettings(Store& store);
   bool FindCar(Engine& engine);
   void Watch();
   void Accelerate(Input& in, float now);
@@ -52,7 +44,6 @@ class LaunchDriver : public Driver {
   bool reversingLampsOn() const;
 
   Phase phase_ = Phase::Setup;
-  std::vector<Saved> saved_;
   Handle<Rigidbody> body_;
   Handle<Drivetrain> drivetrain_;
   Handle<CarController> controller_;

@@ -6,6 +6,10 @@ namespace rv {
 class Store;
 
 struct MemIndex {
+  // The ends of the settings page's sensitivity slider, left and right.
+  static constexpr float kLeastSensitive = 1.8f;
+  static constexpr float kMostSensitive = 0.2f;
+
   int ACCELEROMETR = 0;        // steering: 0 on-screen buttons, 1 tilting the phone
   float Chuvtvitelnost = 0.0f; // steering sensitivity factor 0.2..1.8; larger steers slower
   int TURNS = 0;               // road turns: 0 on, 1 off

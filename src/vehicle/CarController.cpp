@@ -21,6 +21,10 @@ namespace {
 constexpr size_t kWheelsNeeded = 4;       // the stability braking compares diagonal pairs
 constexpr float kIdleHandbrakeRPM = 80.0f;  // rpm above idle below which the idle car holds itself
 constexpr int kHandbrakeOn = 1;
+// The stored pedal sensitivities: the garage's sliders end at full pedal, and below a tenth the car
+// barely moves or stops.
+constexpr float kMinPedal = 0.1f;
+constexpr float kFullPedal = 1.0f;
 
 // Button steering: back towards centre faster than away from it.
 constexpr float kSteerAwayRate = 1.0f;
@@ -97,15 +101,11 @@ void CarController::Start() {
   }
   rigbody->SetCenterOfMass(centerOfMass->transform().localPosition());
   naklonRulPoX = rule->transform().eulerAngles().x;
-  ESP = keys::Read(store(), keys::kESP);
-  if (ESP < kNoAids || ESP > kAllAids) {
-    // Any other value would leave the wheels without brakes.
-    log::Warning("stored \"" + std::string(keys::kESP.name) + "\" " + std::to_string(ESP) +
-                 " is not a driver-aid setting; using " + std::to_string(keys::kESP.defaultValue));
-    ESP = keys::kESP.defaultValue;
-  }
-  MemTrottle = keys::Read(store(), keys::kAccel);
-  MemBrake = keys::Read(store(), keys::kBrake);
+  // Any other aid setting would leave the wheels without brakes; a pedal outside its range leaves the
+  // car unable to move or drives its forces past the float range.
+  ESP = keys::ReadChoice(store(), keys::kESP, kNoAids, kAllAids);
+  MemTrottle = keys::ReadClamped(store(), keys::kAccel, kMinPedal, kFullPedal);
+  MemBrake = keys::ReadClamped(store(), keys::kBrake, kMinPedal, kFullPedal);
 }
 
 void CarController::ApplyStageCoefficient() {

@@ -87,7 +87,8 @@ bool Drivetrain::CheckConfiguration() {
 
 void Drivetrain::Start() {
   rigbody = gameObject().GetComponent<Rigidbody>();
-  GEARMODE = keys::Read(store(), keys::kGearbox);
+  // Any other mode never shifts out of neutral.
+  GEARMODE = keys::ReadChoice(store(), keys::kGearbox, kShiftAtTorquePeak, kManual);
   if (GameObject* needle = SPEEDstrelka ? SPEEDstrelka : TAHstrelka)
     naklonPoX = needle->transform().eulerAngles().x;
   if (!CheckConfiguration()) SetEnabled(false);

@@ -101,6 +101,10 @@ TEST_F(CommandLine, BadOptionsGetOneLineAndTheUsage) {
       {{"--frames"}, "--frames needs a value"},
       {{"--seconds", "-1"}, "--seconds"},
       {{"--seconds", "nan"}, "--seconds"},
+      {{"--seconds", "1e300"}, "\"1e300\""},  // beyond the frame count's range
+      {{"--seconds", "2e17"}, "\"2e17\""},
+      {{"--seconds", "86401"}, "\"86401\""},
+      {{"--seconds", "1e-12"}, "\"1e-12\""},  // ends before the first frame
       {{"--seed", "-1"}, "--seed"},
       {{"--scene", "99"}, "\"99\""},
       {{"--scene", "nowhere"}, "\"nowhere\""},

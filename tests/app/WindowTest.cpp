@@ -129,10 +129,16 @@ TEST_F(WindowRun, BenchmarkDrawsEveryFrameAndReportsTheFrameRate) {
   EXPECT_TRUE(report.contains("top_kmh")) << "the launch drive drives the test track: " << r.out;
 }
 
-TEST_F(WindowRun, ScreenshotThatCannotBeWrittenFailsTheRun) {
-  const ChildResult r = UnderXvfb({"--screenshot", File("no/such/folder/shot.png"), "--after-frames", "2"});
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.err.find("could not write the screenshot"), std::string::npos) << r.err;
+TEST_F(WindowRun, ScreenshotThatCannotBeWrittenWholeFailsTheRunWithTheReason) {
+  // /dev/full opens fine and fails only when the bytes reach it, as a full disk does.
+  const std::pair<std::string, const char*> cases[] = {{File("no/such/folder/shot.png"), "No such file"},
+                                                       {"/dev/full", "No space left"}};
+  for (const auto& [path, reason] : cases) {
+    SCOPED_TRACE(path);
+    const ChildResult r = UnderXvfb({"--screenshot", path, "--after-frames", "2"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("could not write the screenshot " + path + ": " + reason), std::string::npos) << r.err;
+  }
 }
 
 }  // namespace

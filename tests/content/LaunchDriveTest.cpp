@@ -9,6 +9,8 @@
 #include "content/TestTrack.h"
 #include "persistence/Keys.h"
 #include "support/HeadlessGame.h"
+#include "vehicle/CarController.h"
+#include "vehicle/Drivetrain.h"
 
 namespace rv {
 namespace {
@@ -16,13 +18,13 @@ namespace {
 constexpr int kFrameLimit = 60 * 120;  // two minutes of simulated frames
 
 // Runs the drive the way the headless runner does: the driver before each frame's scene work.
-nlohmann::json Drive(test::HeadlessGame& game) {
+nlohmann::json Drive(test::HeadlessGame& game, int frameLimit = kFrameLimit) {
   content::RegisterScenes(game.engine().scenes());
   content::LaunchDriver driver;
   game.engine().SetFrameScript([&driver](Engine& e) { driver.Frame(e); });
-  for (int i = 0; i < kFrameLimit && !driver.finished(); ++i) game.Run(1);
+  for (int i = 0; i < frameLimit && !driver.finished(); ++i) game.Run(1);
   game.engine().SetFrameScript(nullptr);
-  EXPECT_TRUE(driver.finished());
+  EXPECT_EQ(driver.finished(), frameLimit == kFrameLimit);
   nlohmann::json report;
   driver.Report(report);
   return report;
@@ -47,13 +49,21 @@ TEST(LaunchDrive, PassesAHundredShiftsToFourthStopsAndBacksUpWithoutANaN) {
   EXPECT_EQ(game.scene().name(), content::kTestTrackName);
 }
 
-TEST(LaunchDrive, LeavesThePlayersSettingsAsItFoundThem) {
-  test::HeadlessGame game;
-  Store& store = game.engine().store();
-  keys::Write(store, keys::kESP, 0);
-  Drive(game);
-  EXPECT_EQ(keys::Read(store, keys::kESP), 0);
-  EXPECT_FALSE(store.HasKey(keys::kGearbox.name));
+TEST(LaunchDrive, DrivesWithItsOwnSettingsAndNeverWritesThePlayers) {
+  // A run may end at any frame (--frames 1, Ctrl+C): the file must hold the player's values throughout.
+  for (const int frames : {1, 2, kFrameLimit}) {
+    SCOPED_TRACE(frames);
+    test::HeadlessGame game;
+    Store& store = game.engine().store();
+    keys::Write(store, keys::kGearbox, Drivetrain::kManual);
+    keys::Write(store, keys::kESP, CarController::kNoAids);
+    const nlohmann::json r = Drive(game, frames);
+    // The manual gearbox never shifts by itself: fourth gear means the drive's own mode reached the car.
+    if (frames == kFrameLimit) EXPECT_GE(r["max_gear"].get<int>(), 5) << r.dump();
+    const Store file(game.dataDir());
+    EXPECT_EQ(keys::Read(file, keys::kGearbox), Drivetrain::kManual);
+    EXPECT_EQ(keys::Read(file, keys::kESP), CarController::kNoAids);
+  }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
+#include <variant>
 
 #include "support/LogCapture.h"
 #include "vehicle/CarBench.h"
@@ -125,6 +127,43 @@ TEST(DriverAids, AStoredSettingOutsideTheRangeIsReportedAndTheDefaultUsed) {
   car.Hold(Key::Down);
   car.Frame();
   for (Wheel* w : car.controller->wheels) EXPECT_EQ(w->brake, 1.0f);
+}
+
+TEST(StoredSettings, ValuesTheCarCannotDriveWithAreClampedOrDefaultedWithOneWarning) {
+  constexpr float kHuge = 3.4e38f;
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* key;
+    std::variant<int, float> stored;
+    float (*used)(const CarBench&);
+    float expected;
+    size_t warnings;
+  };
+  const auto gearbox = [](const CarBench& c) { return static_cast<float>(c.drivetrain->GEARMODE); };
+  const auto accel = [](const CarBench& c) { return c.controller->MemTrottle; };
+  const auto brake = [](const CarBench& c) { return c.controller->MemBrake; };
+  const auto steer = [](const CarBench& c) { return c.run->Memory.Chuvtvitelnost; };
+  const Case cases[] = {
+      {"kpp", -1, gearbox, 1.0f, 1},      {"kpp", 7, gearbox, 1.0f, 1},       {"kpp", 2, gearbox, 2.0f, 0},
+      {"accel", 0.0f, accel, 0.1f, 1},    {"accel", -1.0f, accel, 0.1f, 1},   {"accel", kHuge, accel, 1.0f, 1},
+      {"accel", kInf, accel, 1.0f, 1},    {"accel", 0.82f, accel, 0.82f, 0},  {"brake", -1.0f, brake, 0.1f, 1},
+      {"brake", kHuge, brake, 1.0f, 1},   {"brake", 0.46f, brake, 0.46f, 0},  {"kRule", 0.0f, steer, 0.2f, 1},
+      {"kRule", -1.0f, steer, 0.2f, 1},   {"kRule", kInf, steer, 1.0f, 1},    {"kRule", -kInf, steer, 1.0f, 1},
+      {"kRule", 1.6f, steer, 1.6f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::visit([](auto v) { return std::to_string(v); }, c.stored));
+    test::LogCapture log;
+    CarBench car([&c](Store& s) {
+      if (const int* i = std::get_if<int>(&c.stored)) s.SetInt(c.key, *i);
+      else s.SetFloat(c.key, std::get<float>(c.stored));
+    });
+    car.Frame();  // the run controller loads its record when the level starts
+    EXPECT_FLOAT_EQ(c.used(car), c.expected);
+    const auto warnings = log.At(log::Level::Warning);
+    ASSERT_EQ(warnings.size(), c.warnings);
+    if (c.warnings) EXPECT_NE(warnings[0].find("\"" + std::string(c.key) + "\""), std::string::npos) << warnings[0];
+  }
 }
 
 TEST(Lamps, StopReversingAndTurnSignals) {

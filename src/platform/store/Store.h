@@ -24,6 +24,9 @@ class Store {
   void SetInt(const std::string& key, int value);
   void SetFloat(const std::string& key, float value);
   void SetString(const std::string& key, const std::string& value);
+  // The value for the rest of this run only; the file keeps what it holds. A scripted run that
+  // plays with settings of its own uses it, so the player's own survive however the run ends.
+  void SetIntForThisRun(const std::string& key, int value);
   void DeleteKey(const std::string& key);
   void DeleteAll();
 
