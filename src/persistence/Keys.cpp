@@ -34,9 +34,9 @@ int ReadChoice(const Store& store, const IntKey& key, int first, int last) {
   return key.defaultValue;
 }
 
-float ReadClamped(const Store& store, const FloatKey& key, float lo, float hi) {
+float ReadFactor(const Store& store, const FloatKey& key, float lo, float hi) {
   const float value = Read(store, key);
-  const float used = std::isfinite(value) ? std::clamp(value, lo, hi) : key.defaultValue;
+  const float used = std::isfinite(value) && value > 0.0f ? std::clamp(value, lo, hi) : key.defaultValue;
   if (used != value) WarnReplaced(key.name, value, lo, hi, used);
   return used;
 }

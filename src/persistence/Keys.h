@@ -25,9 +25,10 @@ float Read(const Store& store, const FloatKey& key);
 // A setting its reader can only use within `first`..`last`: a stored value outside reads as the
 // key's default, said in one warning.
 int ReadChoice(const Store& store, const IntKey& key, int first, int last);
-// A factor its reader can only use within `lo`..`hi`: a stored value outside is clamped to the
-// nearer end, and one that is not a finite number reads as the default, each said in one warning.
-float ReadClamped(const Store& store, const FloatKey& key, float lo, float hi);
+// A positive factor its reader can only use within `lo`..`hi`: a stored value outside is clamped to
+// the nearer end, and one that is not a positive finite number (no setting at all) reads as the
+// default, each said in one warning.
+float ReadFactor(const Store& store, const FloatKey& key, float lo, float hi);
 void Write(Store& store, const IntKey& key, int value);
 void Write(Store& store, const FloatKey& key, float value);
 

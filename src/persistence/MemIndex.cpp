@@ -10,8 +10,8 @@ constexpr int kOn = 1;
 
 void MemIndex::Load(const Store& store) {
   ACCELEROMETR = keys::Read(store, keys::kTiltSteering);
-  // 0 or less would stop the steering or divide by 0.
-  Chuvtvitelnost = keys::ReadClamped(store, keys::kSteerSensitivity, kMostSensitive, kLeastSensitive);
+  // 0 would stop the steering and divide by 0.
+  Chuvtvitelnost = keys::ReadFactor(store, keys::kSteerSensitivity, kMostSensitive, kLeastSensitive);
   povorotniki = keys::Read(store, keys::kTurnSignals);
   Ruchka = keys::Read(store, keys::kHandbrakeButton);
   TURNS = keys::Read(store, keys::kTurns);

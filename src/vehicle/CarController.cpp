@@ -104,8 +104,8 @@ void CarController::Start() {
   // Any other aid setting would leave the wheels without brakes; a pedal outside its range leaves the
   // car unable to move or drives its forces past the float range.
   ESP = keys::ReadChoice(store(), keys::kESP, kNoAids, kAllAids);
-  MemTrottle = keys::ReadClamped(store(), keys::kAccel, kMinPedal, kFullPedal);
-  MemBrake = keys::ReadClamped(store(), keys::kBrake, kMinPedal, kFullPedal);
+  MemTrottle = keys::ReadFactor(store(), keys::kAccel, kMinPedal, kFullPedal);
+  MemBrake = keys::ReadFactor(store(), keys::kBrake, kMinPedal, kFullPedal);
 }
 
 void CarController::ApplyStageCoefficient() {

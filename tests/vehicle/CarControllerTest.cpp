@@ -51,10 +51,10 @@ TEST(Steering, WithoutAReleaseTimeTheSteeringReturnsToCentreInOneFrame) {
 }
 
 TEST(Steering, AHigherSensitivityFactorSteersSlower) {
-  CarBench car([](Store& s) { keys::Write(s, keys::kSteerSensitivity, 2.0f); });
+  CarBench car([](Store& s) { keys::Write(s, keys::kSteerSensitivity, 1.5f); });
   car.Hold(Key::Right);
   car.Frame();
-  EXPECT_NEAR(car.wheel(0).steering, kFrame / 2.4f, 1e-6f);
+  EXPECT_NEAR(car.wheel(0).steering, kFrame / 1.8f, 1e-6f);
 }
 
 TEST(Steering, WhileTimeStandsStillTheSteeringStaysPut) {
@@ -145,10 +145,10 @@ TEST(StoredSettings, ValuesTheCarCannotDriveWithAreClampedOrDefaultedWithOneWarn
   const auto steer = [](const CarBench& c) { return c.run->Memory.Chuvtvitelnost; };
   const Case cases[] = {
       {"kpp", -1, gearbox, 1.0f, 1},      {"kpp", 7, gearbox, 1.0f, 1},       {"kpp", 2, gearbox, 2.0f, 0},
-      {"accel", 0.0f, accel, 0.1f, 1},    {"accel", -1.0f, accel, 0.1f, 1},   {"accel", kHuge, accel, 1.0f, 1},
-      {"accel", kInf, accel, 1.0f, 1},    {"accel", 0.82f, accel, 0.82f, 0},  {"brake", -1.0f, brake, 0.1f, 1},
-      {"brake", kHuge, brake, 1.0f, 1},   {"brake", 0.46f, brake, 0.46f, 0},  {"kRule", 0.0f, steer, 0.2f, 1},
-      {"kRule", -1.0f, steer, 0.2f, 1},   {"kRule", kInf, steer, 1.0f, 1},    {"kRule", -kInf, steer, 1.0f, 1},
+      {"accel", 0.0f, accel, 1.0f, 1},    {"accel", 0.01f, accel, 0.1f, 1},   {"accel", kHuge, accel, 1.0f, 1},
+      {"accel", kInf, accel, 1.0f, 1},    {"accel", 0.82f, accel, 0.82f, 0},  {"brake", -1.0f, brake, 1.0f, 1},
+      {"brake", kHuge, brake, 1.0f, 1},   {"brake", 0.46f, brake, 0.46f, 0},  {"kRule", 0.0f, steer, 1.0f, 1},
+      {"kRule", -1.0f, steer, 1.0f, 1},   {"kRule", kInf, steer, 1.0f, 1},    {"kRule", -kInf, steer, 1.0f, 1},
       {"kRule", 1.6f, steer, 1.6f, 0},
   };
   for (const Case& c : cases) {
