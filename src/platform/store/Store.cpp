@@ -6,14 +6,18 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 #include "platform/core/Log.h"
 
@@ -24,6 +28,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFileName = "store.sqlite3";
+constexpr const char* kTable = "kv";
 constexpr const char* kAppFolder = "roadvane";
 // Used when neither XDG_DATA_HOME nor HOME says where the user's data lives.
 constexpr const char* kFallbackDirectory = "roadvane-data";
@@ -36,17 +41,35 @@ constexpr int kBusyTimeoutMs = 2000;
 enum class Kind : int { Int = 0, Float = 1, Text = 2 };
 
 // A key whose row cannot be read as its recorded kind holds Unreadable: it exists, but every read of
-// it gives the caller's default.
-struct Unreadable {};
+// it gives the caller's default. `why` says what is wrong with the row.
+struct Unreadable {
+  std::string why;
+};
 using Value = std::variant<Unreadable, int, float, std::string>;
 
-// The table's columns as PRAGMA table_info reports them: name, declared type, primary-key position.
+// SQLite's column affinities, from the declared type by its documented rules.
+enum class Affinity { Integer, Text, Blob, Real, Numeric };
+
+Affinity AffinityOf(std::string type) {
+  std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::toupper(c); });
+  auto has = [&type](const char* part) { return type.find(part) != std::string::npos; };
+  if (has("INT")) return Affinity::Integer;
+  if (has("CHAR") || has("CLOB") || has("TEXT")) return Affinity::Text;
+  if (type.empty() || has("BLOB")) return Affinity::Blob;
+  if (has("REAL") || has("FLOA") || has("DOUB")) return Affinity::Real;
+  return Affinity::Numeric;
+}
+
+// The store's columns and the affinities that keep what is bound to them as it was bound: text keys,
+// integer kinds, and values of no affinity at all.
 struct Column {
   const char* name;
-  const char* type;
-  int pk;
+  Affinity affinity;
+  Affinity alsoFine;
 };
-constexpr Column kColumns[] = {{"key", "TEXT", 1}, {"kind", "INTEGER", 0}, {"value", "", 0}};
+constexpr Column kColumns[] = {{"key", Affinity::Text, Affinity::Text},
+                               {"kind", Affinity::Integer, Affinity::Numeric},
+                               {"value", Affinity::Blob, Affinity::Blob}};
 
 // `value` has no declared type on purpose: no affinity, so SQLite keeps each value exactly as bound
 // (an integer stays an integer, a REAL stays the float's exact double, text stays text).
@@ -54,10 +77,12 @@ constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
     "WITHOUT ROWID";
 
-// Why the file was not usable. Damage is the file's own fault and moving it aside helps; any other
-// failure (read-only file, full disk, I/O error) says nothing against the file, so it is left alone.
+// Why the file was not usable, and what helps. Damage is the file's own fault and moving it aside
+// helps; a file that cannot be written (read-only file or folder, full disk) says nothing against
+// the file, so it is left alone and read if it can be; a file the store must not open is refused.
+enum class Remedy { MoveAside, ReadOnly, None };
 struct OpenFailure {
-  bool damaged;
+  Remedy remedy;
   std::string reason;
 };
 
@@ -91,22 +116,73 @@ std::string Text(sqlite3_stmt* stmt, int column) {
   return bytes ? std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
 }
 
-// A row's value as its kind, or Unreadable when the SQLite type does not match the kind.
+const char* TypeName(int type) {
+  switch (type) {
+    case SQLITE_INTEGER: return "an integer";
+    case SQLITE_FLOAT: return "a real number";
+    case SQLITE_TEXT: return "text";
+    case SQLITE_BLOB: return "a blob";
+    default: return "NULL";
+  }
+}
+
+constexpr const char* kKindNames[] = {"int", "float", "text"};
+
+// A row's value as its kind, or Unreadable, saying why, when the SQLite type does not match the kind.
 Value DecodeRow(sqlite3_stmt* stmt) {
-  const int kind = sqlite3_column_int(stmt, 1);
+  if (sqlite3_column_type(stmt, 1) != SQLITE_INTEGER)
+    return Unreadable{std::string("its kind is ") + TypeName(sqlite3_column_type(stmt, 1))};
+  const sqlite3_int64 kind = sqlite3_column_int64(stmt, 1);
+  if (kind < 0 || kind >= static_cast<sqlite3_int64>(std::size(kKindNames)))
+    return Unreadable{"its kind " + std::to_string(kind) + " is none of int, float and text"};
   const int type = sqlite3_column_type(stmt, 2);
-  if (sqlite3_column_type(stmt, 1) != SQLITE_INTEGER) return Unreadable{};
   if (kind == static_cast<int>(Kind::Int) && type == SQLITE_INTEGER) {
     sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
     if (v >= INT32_MIN && v <= INT32_MAX) return static_cast<int>(v);
-  } else if (kind == static_cast<int>(Kind::Float) && type == SQLITE_FLOAT) {
+    return Unreadable{"the int " + std::to_string(v) + " does not fit 32 bits"};
+  }
+  if (kind == static_cast<int>(Kind::Float) && type == SQLITE_FLOAT) {
     double v = sqlite3_column_double(stmt, 2);
     // Converting a finite double beyond the float range is undefined; such a row was not written by us.
     if (!std::isfinite(v) || std::fabs(v) <= FLT_MAX) return static_cast<float>(v);
-  } else if (kind == static_cast<int>(Kind::Text) && type == SQLITE_TEXT) {
-    return Text(stmt, 2);
+    return Unreadable{"the float is beyond the float range"};
   }
-  return Unreadable{};
+  if (kind == static_cast<int>(Kind::Text) && type == SQLITE_TEXT) return Text(stmt, 2);
+  return Unreadable{std::string(TypeName(type)) + " stands where " + kKindNames[kind] + " belongs"};
+}
+
+// A symbolic link in the file's place is followed only to a store that is already there: for a
+// dangling link SQLite would create a database at the link's target, outside the data folder, and
+// it would write one into an empty file there. Anything but a link is opened without following one,
+// so a link put in its place after this look is refused too.
+std::optional<OpenFailure> CheckLink(const std::string& file, int& flags) {
+  std::error_code ec;
+  if (!fs::is_symlink(file, ec)) {
+    flags |= SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
+    return std::nullopt;
+  }
+  const bool regular = fs::is_regular_file(file, ec);
+  if (regular && fs::file_size(file, ec) > 0 && !ec) return std::nullopt;
+  return OpenFailure{Remedy::None, "it is a symbolic link to " + Quote(fs::read_symlink(file, ec).string()) +
+                                       ", which is " + (regular ? "empty" : "missing or not a file") +
+                                       ", and the store never creates a file through a link"};
+}
+
+// The file as an SQLite URI that says nothing will change it while it is open.
+std::string ImmutableUri(const std::string& file) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  // An empty authority ("file://") keeps a path that starts with "//" a path.
+  std::string uri = "file://";
+  for (const unsigned char c : fs::absolute(file).string()) {
+    if (std::isalnum(c) || std::strchr("/-._~", c)) {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 0xf];
+    }
+  }
+  return uri + "?immutable=1";
 }
 
 std::string Timestamp() {
@@ -151,13 +227,25 @@ struct Store::Impl {
     db = nullptr;
   }
 
+  using Step = std::optional<OpenFailure> (Impl::*)();
   std::optional<OpenFailure> Open(const std::string& file);
+  std::optional<OpenFailure> OpenReadOnly(const std::string& file);
+  std::optional<OpenFailure> Run(std::initializer_list<Step> steps);
   std::optional<OpenFailure> CheckIntegrity();
   std::optional<OpenFailure> CheckSchema();
+  std::optional<OpenFailure> CheckColumns();
+  std::optional<OpenFailure> CheckUniqueKey();
   std::optional<OpenFailure> Configure();
   std::optional<OpenFailure> Load();
   std::optional<OpenFailure> Prepare();
-  std::optional<OpenFailure> Failure(int rc) const { return OpenFailure{IsDamage(rc), StatusText(db, rc)}; }
+  std::optional<OpenFailure> Failure(int rc) const {
+    return OpenFailure{IsDamage(rc) ? Remedy::MoveAside : Remedy::ReadOnly, StatusText(db, rc)};
+  }
+  void Forget() {
+    Close();
+    values.clear();
+  }
+  void ReportUnreadableRows(const std::string& file) const;
 
   // Runs one statement to completion and resets it; says so in the log when the file refused it.
   void Run(sqlite3_stmt* stmt, const std::string& what);
@@ -165,21 +253,48 @@ struct Store::Impl {
 };
 
 std::optional<OpenFailure> Store::Impl::Open(const std::string& file) {
-  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int flags = SQLITE_OPEN_READWRITE;
+  if (auto refusal = CheckLink(file, flags)) return refusal;
+  int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
   // The main file itself cannot be opened (it is a folder, say): it is in the way like a damaged one.
-  if (rc != SQLITE_OK) return OpenFailure{true, StatusText(db, rc)};
+  if (rc != SQLITE_OK) return OpenFailure{Remedy::MoveAside, StatusText(db, rc)};
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  // SQLite opens a file it may not write read-only without a word; every save would then fail.
+  if (sqlite3_db_readonly(db, "main") == 1) return OpenFailure{Remedy::ReadOnly, "the file is read-only"};
   // Until the file has passed the checks, closing it must leave it and its log exactly as found (by
   // default the last close checkpoints the log into the file and deletes it), and nothing is written
   // before the checks, so a damaged file is moved aside untouched.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  for (auto step :
-       {&Impl::CheckIntegrity, &Impl::CheckSchema, &Impl::Configure, &Impl::Load, &Impl::Prepare}) {
-    if (auto failure = (this->*step)()) return failure;
-  }
+  if (auto failure = Run({&Impl::CheckIntegrity, &Impl::CheckSchema, &Impl::Configure, &Impl::Load, &Impl::Prepare}))
+    return failure;
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   path = file;
+  return std::nullopt;
+}
+
+std::optional<OpenFailure> Store::Impl::OpenReadOnly(const std::string& file) {
+  // A WAL file is read with the help of a shared-memory file beside it, which a read-only folder
+  // cannot hold. With no log beside the file nothing can change it while we read, and SQLite may be
+  // told so ("immutable"), which needs no shared memory.
+  std::error_code ec;
+  std::vector<std::pair<std::string, int>> ways = {{file, SQLITE_OPEN_READONLY}};
+  if (!fs::exists(file + kCompanionSuffixes[0], ec)) ways.emplace_back(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+  std::optional<OpenFailure> failure;
+  for (const auto& [name, flags] : ways) {
+    Forget();
+    const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    failure = rc == SQLITE_OK ? Run({&Impl::CheckIntegrity, &Impl::CheckSchema, &Impl::Load}) : Failure(rc);
+    if (!failure) break;
+  }
+  // What was read is all this run needs of the file.
+  failure ? Forget() : Close();
+  return failure;
+}
+
+std::optional<OpenFailure> Store::Impl::Run(std::initializer_list<Step> steps) {
+  for (Step step : steps)
+    if (auto failure = (this->*step)()) return failure;
   return std::nullopt;
 }
 
@@ -192,36 +307,75 @@ std::optional<OpenFailure> Store::Impl::CheckIntegrity() {
   std::string verdict = Text(check.get(), 0);
   if (verdict == "ok") return std::nullopt;
   std::replace(verdict.begin(), verdict.end(), '\n', ' ');  // the report must stay one log line
-  return OpenFailure{true, "integrity check failed: " + verdict};
+  return OpenFailure{Remedy::MoveAside, "integrity check failed: " + verdict};
 }
 
-// Either a new, empty file or one that holds our table and nothing else: a file of some other program
-// is not ours to add to.
+// Either a new, empty file or one with a usable table "kv". Whatever else the file holds (indexes,
+// other tables) is left as it is; a file with tables but no "kv" is some other program's, not ours
+// to add to.
 std::optional<OpenFailure> Store::Impl::CheckSchema() {
-  const OpenFailure foreign{true, "it holds tables other than the store's"};
-  Statement objects(db, "SELECT type = 'table' AND name = 'kv' FROM sqlite_schema");
-  if (!objects.ok()) return Failure(objects.prepareStatus());
-  int rc, count = 0;
-  while ((rc = sqlite3_step(objects.get())) == SQLITE_ROW) {
-    if (sqlite3_column_int(objects.get(), 0) != 1) return foreign;
-    ++count;
+  Statement tables(db,
+                   "SELECT type, name FROM sqlite_schema WHERE type IN ('table', 'view') "
+                   "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+  if (!tables.ok()) return Failure(tables.prepareStatus());
+  int rc;
+  std::string kvType, others;
+  while ((rc = sqlite3_step(tables.get())) == SQLITE_ROW) {
+    const std::string name = Text(tables.get(), 1);
+    if (sqlite3_stricmp(name.c_str(), kTable) == 0) kvType = Text(tables.get(), 0);
+    else others += (others.empty() ? "" : ", ") + Quote(name);
   }
   if (rc != SQLITE_DONE) return Failure(rc);
-  if (count == 0) return std::nullopt;
+  if (kvType == "table") return Run({&Impl::CheckColumns, &Impl::CheckUniqueKey});
+  if (!kvType.empty()) return OpenFailure{Remedy::MoveAside, "its \"kv\" is a " + kvType + ", not a table"};
+  if (others.empty()) return std::nullopt;
+  return OpenFailure{Remedy::MoveAside, "it holds other tables (" + others + ") and no table \"kv\""};
+}
 
-  const OpenFailure reshaped{true, "its table \"kv\" has other columns"};
+// The store's columns, with affinities that keep the values as bound; any other column must be
+// one an insert of the three may leave out.
+std::optional<OpenFailure> Store::Impl::CheckColumns() {
   Statement info(db, "PRAGMA table_info(kv)");
   if (!info.ok()) return Failure(info.prepareStatus());
-  size_t n = 0;
+  int rc;
+  size_t found = 0;
   while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
-    bool same = n < std::size(kColumns) && Text(info.get(), 1) == kColumns[n].name &&
-                Text(info.get(), 2) == kColumns[n].type &&
-                sqlite3_column_int(info.get(), 5) == kColumns[n].pk;
-    if (!same) return reshaped;
-    ++n;
+    const std::string name = Text(info.get(), 1);
+    const std::string type = Text(info.get(), 2);
+    const auto column = std::find_if(std::begin(kColumns), std::end(kColumns),
+                                     [&name](const Column& c) { return sqlite3_stricmp(name.c_str(), c.name) == 0; });
+    if (column != std::end(kColumns)) {
+      const Affinity a = AffinityOf(type);
+      if (a != column->affinity && a != column->alsoFine)
+        return OpenFailure{Remedy::MoveAside, "its column " + Quote(name) + " is declared " + Quote(type) +
+                                                  ", which changes the values stored in it"};
+      ++found;
+    } else if (sqlite3_column_int(info.get(), 3) != 0 && sqlite3_column_type(info.get(), 4) == SQLITE_NULL) {
+      return OpenFailure{Remedy::MoveAside, "its column " + Quote(name) + " needs a value the store does not give"};
+    }
   }
   if (rc != SQLITE_DONE) return Failure(rc);
-  return n == std::size(kColumns) ? std::nullopt : std::optional(reshaped);
+  if (found == std::size(kColumns)) return std::nullopt;
+  return OpenFailure{Remedy::MoveAside, "its table \"kv\" lacks one of the columns \"key\", \"kind\" and \"value\""};
+}
+
+// A key that is not unique would let a save add a second row beside the first instead of replacing it.
+std::optional<OpenFailure> Store::Impl::CheckUniqueKey() {
+  Statement indexes(db, "SELECT name FROM pragma_index_list('kv') WHERE \"unique\" AND NOT partial");
+  if (!indexes.ok()) return Failure(indexes.prepareStatus());
+  int rc;
+  while ((rc = sqlite3_step(indexes.get())) == SQLITE_ROW) {
+    Statement columns(db, "SELECT name FROM pragma_index_info(?1)");
+    if (!columns.ok()) return Failure(columns.prepareStatus());
+    const std::string index = Text(indexes.get(), 0);
+    sqlite3_bind_text(columns.get(), 1, index.data(), static_cast<int>(index.size()), SQLITE_TRANSIENT);
+    std::vector<std::string> names;
+    while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) names.push_back(Text(columns.get(), 0));
+    if (rc != SQLITE_DONE) return Failure(rc);
+    if (names.size() == 1 && sqlite3_stricmp(names[0].c_str(), kColumns[0].name) == 0) return std::nullopt;
+  }
+  if (rc != SQLITE_DONE) return Failure(rc);
+  return OpenFailure{Remedy::MoveAside, "its column \"key\" is not unique"};
 }
 
 std::optional<OpenFailure> Store::Impl::Configure() {
@@ -235,7 +389,7 @@ std::optional<OpenFailure> Store::Impl::Configure() {
   int rc = sqlite3_step(mode.get());
   if (rc != SQLITE_ROW) return Failure(rc);
   if (Text(mode.get(), 0) != "wal")
-    return OpenFailure{false, "the file cannot be switched to WAL journal mode"};
+    return OpenFailure{Remedy::ReadOnly, "the file cannot be switched to WAL journal mode"};
   for (const char* sql : {"PRAGMA synchronous=FULL", kCreateTable}) {
     rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Failure(rc);
@@ -292,15 +446,21 @@ void Store::Impl::Put(const std::string& key, Kind kind, const Value& value) {
   Run(put, "save " + Quote(key));
 }
 
+void Store::Impl::ReportUnreadableRows(const std::string& file) const {
+  for (const auto& [key, value] : values)
+    if (const Unreadable* row = std::get_if<Unreadable>(&value))
+      log::Warning("store: cannot read " + Quote(key) + " in " + file + " (" + row->why +
+                   "); it reads as the default until it is saved again");
+}
+
 Store::Store(const std::string& directory) : impl_(std::make_unique<Impl>()) {
   std::error_code ec;
   fs::create_directories(directory, ec);
   const std::string file = (fs::path(directory) / kFileName).string();
-  auto failure = ec ? OpenFailure{false, ec.message()} : impl_->Open(file);
+  auto failure = ec ? OpenFailure{Remedy::None, ec.message()} : impl_->Open(file);
   // Without a file there is nothing damaged: the folder refused to hold one.
-  if (failure && failure->damaged && fs::exists(file, ec)) {
-    impl_->Close();
-    impl_->values.clear();
+  if (failure && failure->remedy == Remedy::MoveAside && fs::exists(fs::symlink_status(file, ec))) {
+    impl_->Forget();
     const fs::path aside = FreeDamagedName(file);
     fs::rename(file, aside, ec);
     if (!ec) {
@@ -315,12 +475,17 @@ Store::Store(const std::string& directory) : impl_(std::make_unique<Impl>()) {
       failure->reason += "; moving it aside failed: " + ec.message();
     }
   }
+  if (failure && failure->remedy == Remedy::ReadOnly && !impl_->OpenReadOnly(file)) {
+    log::Error("store: cannot write " + file + " (" + failure->reason +
+               "); read it as it is, and this run's changes are kept in memory only");
+    failure.reset();
+  }
   if (failure) {
-    impl_->Close();
-    impl_->values.clear();
+    impl_->Forget();
     log::Error("store: cannot use " + file + " (" + failure->reason +
                "); settings and progress are kept in memory for this run only");
   }
+  impl_->ReportUnreadableRows(file);
 }
 
 Store::~Store() = default;

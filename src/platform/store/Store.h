@@ -9,7 +9,10 @@ class Store {
  public:
   // Opens (or creates) the store file in `directory`, creating the folder if needed. A file that
   // cannot be opened or is damaged is moved aside with a clear message and the store starts empty.
-  // When even that fails the store keeps values in memory for this run only, and says so.
+  // A file that can be read but not written is read, and this run's changes stay in memory. When
+  // none of that works (or a symbolic link stands where the file should be made) the store keeps
+  // values in memory for this run only. Each case is said in the log, as is every row that cannot be
+  // read as the kind it was saved as.
   explicit Store(const std::string& directory);
   ~Store();
   Store(const Store&) = delete;

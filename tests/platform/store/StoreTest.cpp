@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -182,10 +183,16 @@ TEST_F(StoreTest, ARowWhoseValueDoesNotMatchItsKindReadsAsTheDefault) {
        "('kind as text', 'zero', 1)");
   auto store = Open();
   EXPECT_EQ(store->GetInt("good", 0), 1);
+  const auto warnings = Said(log::Level::Warning);
+  EXPECT_EQ(warnings.size(), 11u);
   for (const char* key :
        {"int as text", "int as real", "int too big", "float as int", "float as text", "float beyond range",
         "text as blob", "text as int", "unknown kind", "null value", "kind as text"}) {
     SCOPED_TRACE(key);
+    // Said once, naming the key.
+    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                            [&key](const std::string& w) { return w.find("\"" + std::string(key) + "\"") != std::string::npos; }),
+              1);
     EXPECT_TRUE(store->HasKey(key));
     EXPECT_EQ(store->GetInt(key, kIntDefault), kIntDefault);
     EXPECT_EQ(store->GetFloat(key, kFloatDefault), kFloatDefault);
@@ -211,7 +218,15 @@ TEST_F(StoreTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
        }},
       {"a table kv of another shape",
        [](const fs::path& f) { Exec(f, "DROP TABLE kv; CREATE TABLE kv(a INTEGER, b TEXT)"); }},
-      {"another program's tables beside kv", [](const fs::path& f) { Exec(f, "CREATE TABLE scores(x)"); }},
+      {"a value column that would change the values",
+       [](const fs::path& f) { Exec(f, "DROP TABLE kv; CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, value REAL)"); }},
+      {"a key that is not unique",
+       [](const fs::path& f) { Exec(f, "DROP TABLE kv; CREATE TABLE kv(key TEXT, kind INTEGER, value)"); }},
+      {"a column the store does not fill",
+       [](const fs::path& f) { Exec(f, "DROP TABLE kv; CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, value, owner NOT NULL)"); }},
+      {"a view named kv",
+       [](const fs::path& f) { Exec(f, "CREATE TABLE t(key, kind, value); DROP TABLE kv; CREATE VIEW kv AS SELECT * FROM t"); }},
+      {"another program's tables and no kv", [](const fs::path& f) { Exec(f, "CREATE TABLE scores(x); DROP TABLE kv"); }},
       {"a damaged page",
        [](const fs::path& f) {
          Exec(f,
@@ -302,6 +317,131 @@ TEST_F(StoreTest, ASoundFileThatCannotBeUsedIsLeftAloneAndTheRunGoesOnInMemory) 
   fs::remove(File().string() + "-wal");
   EXPECT_TRUE(FilesStartingWith("store.sqlite3.damaged-").empty());
   EXPECT_EQ(Open()->GetInt("money", 0), 9);
+}
+
+// Files that other tools (or an older build) may have made: all hold a usable table and are used as they are.
+TEST_F(StoreTest, AUsableTableOfAnotherShapeIsUsedAsItIs) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"an extra index", "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
+                         "CREATE INDEX by_kind ON kv(kind)"},
+      {"a table with rowids", "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"},
+      {"another program's table beside it", "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, value); CREATE TABLE scores(x)"},
+      {"columns in another order and one more",
+       "CREATE TABLE kv(note TEXT, value BLOB, kind INT, key VARCHAR(40)); CREATE UNIQUE INDEX k ON kv(key)"},
+  };
+  for (const auto& [name, schema] : cases) {
+    SCOPED_TRACE(name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    log_.Clear();
+    Exec(File(), std::string(schema) + "; INSERT INTO kv(key, kind, value) VALUES('money', 0, 500)");
+    {
+      auto store = Open();
+      EXPECT_EQ(store->path(), File().string());
+      EXPECT_EQ(store->GetInt("money", 0), 500);
+      store->SetInt("money", 600);
+      store->SetString("car", "red");
+    }
+    auto again = Open();
+    EXPECT_EQ(again->GetInt("money", 0), 600);
+    EXPECT_EQ(again->GetString("car", ""), "red");
+    EXPECT_TRUE(Errors().empty()) << Errors()[0];
+    EXPECT_TRUE(FilesStartingWith("store.sqlite3.damaged-").empty());
+  }
+}
+
+// The folder (or file) read-only to this process for the scope's life. Permission bits do not bind
+// root, so as root the scope also takes the effective identity of nobody.
+class ReadOnly {
+ public:
+  static constexpr uid_t kNobody = 65534;
+  ReadOnly(const fs::path& dir, fs::perms folder, fs::perms file) : dir_(dir) {
+    fs::permissions(dir_, folder);
+    fs::permissions(dir_ / "store.sqlite3", file);
+    if (geteuid() == 0) asRoot_ = setegid(kNobody) == 0 && seteuid(kNobody) == 0;
+  }
+  ~ReadOnly() {
+    if (asRoot_) EXPECT_TRUE(seteuid(0) == 0 && setegid(0) == 0);
+    fs::permissions(dir_, fs::perms::owner_all);
+  }
+  ReadOnly(const ReadOnly&) = delete;
+  ReadOnly& operator=(const ReadOnly&) = delete;
+
+ private:
+  fs::path dir_;
+  bool asRoot_ = false;
+};
+
+TEST_F(StoreTest, AStoreThatCannotBeWrittenIsReadAndThisRunsChangesStayInMemory) {
+  using fs::perms;
+  const perms readable = perms::owner_read | perms::group_read | perms::others_read;
+  const perms openFolder = perms::all;
+  const perms closedFolder = readable | perms::owner_exec | perms::group_exec | perms::others_exec;
+  struct Case {
+    const char* name;
+    perms folder, file;
+  };
+  const Case cases[] = {{"a read-only folder", closedFolder, readable | perms::owner_write},
+                        {"a read-only file", openFolder, readable}};
+  for (const auto& [name, folder, file] : cases) {
+    SCOPED_TRACE(name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    log_.Clear();
+    Open()->SetInt("money", 500);
+    const std::string before = ReadBytes(File());
+    {
+      ReadOnly lock(dir_, folder, file);
+      auto store = Open();
+      EXPECT_EQ(store->GetInt("money", 0), 500);
+      store->SetInt("money", 600);
+      EXPECT_EQ(store->GetInt("money", 0), 600) << "for the rest of the run";
+      ASSERT_EQ(Errors().size(), 1u);
+      EXPECT_NE(Errors()[0].find("cannot write " + File().string()), std::string::npos) << Errors()[0];
+      EXPECT_NE(Errors()[0].find("in memory"), std::string::npos) << Errors()[0];
+    }
+    EXPECT_EQ(ReadBytes(File()), before);
+    EXPECT_TRUE(FilesStartingWith("store.sqlite3.damaged-").empty());
+    EXPECT_EQ(Open()->GetInt("money", 0), 500);
+  }
+}
+
+TEST_F(StoreTest, NoFileIsEverMadeThroughASymbolicLink) {
+  const fs::path elsewhere = dir_ / "elsewhere";
+  fs::create_directories(elsewhere);
+  const fs::path target = elsewhere / "target.sqlite3";
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"a dangling link", [] {}},
+      {"a link to an empty file", [&target] { WriteBytes(target, ""); }},
+  };
+  for (const auto& [name, make] : cases) {
+    SCOPED_TRACE(name);
+    fs::remove(File());
+    fs::remove(target);
+    log_.Clear();
+    make();
+    const bool existed = fs::exists(target);
+    fs::create_symlink(target, File());
+    {
+      auto store = Open();
+      EXPECT_TRUE(store->path().empty());
+      store->SetInt("money", 3);
+      EXPECT_EQ(store->GetInt("money", 0), 3);
+    }
+    EXPECT_EQ(fs::exists(target), existed);
+    if (existed) EXPECT_EQ(fs::file_size(target), 0u);
+    EXPECT_TRUE(fs::is_symlink(File())) << "the link is left as it was";
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("symbolic link"), std::string::npos) << Errors()[0];
+  }
+  // A link to a store that is there is the player's own arrangement, and is followed.
+  fs::remove(File());
+  Store(elsewhere.string()).SetInt("money", 9);
+  fs::create_symlink(target.parent_path() / "store.sqlite3", File());
+  Open()->SetInt("xp", 4);
+  Store real(elsewhere.string());
+  EXPECT_EQ(real.GetInt("money", 0), 9);
+  EXPECT_EQ(real.GetInt("xp", 0), 4);
 }
 
 TEST_F(StoreTest, DefaultDirectoryFollowsTheUsersDataFolder) {
