@@ -11,7 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/SavedQuality.h"
 #include "content/Scenes.h"
 #include "content/TestTrack.h"
 #include "platform/core/Driver.h"
@@ -96,8 +95,6 @@ int Run(const Options& o, const DriverRegistry& drivers) {
   Engine engine(o.engine);
   content::RegisterScenes(engine.scenes());
   for (const auto& s : o.settings) WriteSetting(engine.store(), s);
-  // A benchmark measures the quality the player chose, whichever scene it starts in.
-  if (o.benchFrames) content::ApplySavedQuality(engine);
   engine.scenes().LoadScene(o.scene);
   const std::string driverName = DriverName(o);
   std::unique_ptr<Driver> driver = driverName.empty() ? nullptr : drivers.Make(driverName);

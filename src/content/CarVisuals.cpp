@@ -43,15 +43,6 @@ const Color kSeat{0.16f, 0.12f, 0.1f, 1.0f};
 const Color kGaugeFace{0.9f, 0.9f, 0.88f, 1.0f};
 const Color kNeedle{1.0f, 0.25f, 0.05f, 1.0f};
 
-// Wheels.
-constexpr float kTyreWidth = 0.24f;        // m
-constexpr float kRimShare = 0.62f;         // rim radius / tyre radius
-constexpr int kWheelSegments = 20;
-constexpr int kSpokes = 5;
-const Color kTyre{0.05f, 0.05f, 0.05f, 1.0f};
-const Color kRim{0.75f, 0.75f, 0.78f, 1.0f};
-const Color kSpoke{0.3f, 0.3f, 0.32f, 1.0f};
-
 // Steering wheel, in the `rule` object's frame (its face is the xy plane).
 constexpr float kRimRadius = 0.17f;  // m
 constexpr int kRimPieces = 16;
@@ -185,7 +176,7 @@ std::vector<MeshRenderer*> BodyVisuals(Scene& s, GameObject* car, const Color& p
 }
 
 std::vector<MeshRenderer*> InteriorVisuals(Scene& s, GameObject* car, GameObject* rule, GameObject* tachometer,
-                                           GameObject* speedometer, const Color& paint) {
+                                           GameObject* speedometer, std::shared_ptr<Material> paint) {
   const Quat tilt = tachometer->transform().localRotation();
   auto needle = std::make_shared<Material>(Shader::Unlit, kNeedle);
   auto needleMesh = Box(Vec3(0.006f, kGaugeRadius * 0.9f, 0.004f), Vec3(0.0f, kGaugeRadius * 0.4f, -0.004f));
@@ -193,26 +184,11 @@ std::vector<MeshRenderer*> InteriorVisuals(Scene& s, GameObject* car, GameObject
       DrawPart(s, car, "Cabin",
                Cabin(tilt, tachometer->transform().localPosition(), speedometer->transform().localPosition()),
                Tinted(0.1f)),
-      DrawPart(s, car, "Bonnet", shapes::Prism(kBonnetOutline, kBodyWidth - 0.02f), Paint(paint)),
+      DrawPart(s, car, "Bonnet", shapes::Prism(kBonnetOutline, kBodyWidth - 0.02f), std::move(paint)),
       Draw(rule, SteeringWheel(), Tinted(0.2f)),
       Draw(tachometer, needleMesh, needle),
       Draw(speedometer, needleMesh, needle),
   };
-}
-
-void WheelVisual(GameObject* model, float radius) {
-  MeshBuilder b;
-  b.Add(*shapes::Cylinder(radius, kTyreWidth, kWheelSegments, Axis::X), Mat4(1.0f), kTyre);
-  b.Add(*shapes::Cylinder(radius * kRimShare, kTyreWidth + 0.006f, kWheelSegments, Axis::X), Mat4(1.0f), kRim);
-  const float face = kTyreWidth * 0.5f + 0.006f;
-  for (float side : {-1.0f, 1.0f})
-    for (int i = 0; i < kSpokes; ++i) {
-      const float a = 360.0f * static_cast<float>(i) / kSpokes;
-      b.Add(*Box(Vec3(0.01f, 0.045f, radius * kRimShare)),
-            At(Vec3(side * face, 0.0f, 0.0f), Euler(a, 0.0f, 0.0f)) * At(Vec3(0.0f, 0.0f, radius * kRimShare * 0.5f)),
-            kSpoke);
-    }
-  Draw(model, b.Build(), Tinted(0.6f));
 }
 
 void LampVisual(GameObject* lamp, LampKind kind, bool front) {

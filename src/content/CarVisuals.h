@@ -22,14 +22,14 @@ namespace rv::content {
 
 enum class LampKind { Stop, Reverse, Turn };
 
-// The painted body, the glass and the trim on `car`: the renderers the driver's view hides.
+// The painted body, the glass and the trim on `car`: the renderers the driver's view hides, the
+// painted one first.
 std::vector<MeshRenderer*> BodyVisuals(Scene& s, GameObject* car, const Color& paint);
-// What the driver sees inside: dashboard, seats, panels, the bonnet ahead, gauge faces; the
-// steering wheel on `rule` and the needles on the two gauge objects. The renderers the outside views hide.
+// What the driver sees inside: dashboard, seats, panels, the bonnet ahead in the body's own `paint`
+// (so a repaint shows from the driver's seat too), gauge faces; the steering wheel on `rule` and
+// the needles on the two gauge objects. The renderers the outside views hide.
 std::vector<MeshRenderer*> InteriorVisuals(Scene& s, GameObject* car, GameObject* rule, GameObject* tachometer,
-                                           GameObject* speedometer, const Color& paint);
-// Tyre and rim on a wheel's model object; the rim's spokes show it turning.
-void WheelVisual(GameObject* model, float radius);
+                                           GameObject* speedometer, std::shared_ptr<Material> paint);
 // A bright lamp face, with a small glow, on a lamp object the car controller switches.
 void LampVisual(GameObject* lamp, LampKind kind, bool front);
 // The rear-view mirror glass at `place` (car frame), turned by `yaw` degrees towards the driver. Its

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "content/Levels.h"
-#include "content/SavedQuality.h"
 #include "persistence/Keys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -180,8 +179,6 @@ void LevelLook::Set(Season season) {
   materials_.trunk = Plain(p.trunk);
   materials_.hill = Plain(p.hill, 0.0f);
 }
-
-void LevelLook::Start() { ApplySavedQuality(engine()); }
 
 Season SeasonOf(const LevelSpec& level) {
   return std::string_view(level.name).starts_with(kWinterPrefix) ? Season::Winter : Season::Summer;

@@ -1,8 +1,7 @@
 #pragma once
 // The look of a driving level: summer or winter. It lights the scene (the sun with its shadows, the
 // sky, the ambient light and the fog), holds the materials every road piece of the level shares, so
-// the renderer draws a run of equal pieces at once, and applies the stored graphics quality and
-// shadow settings when the level starts.
+// the renderer draws a run of equal pieces at once.
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -38,9 +37,6 @@ class LevelLook : public Component {
   void Set(Season season);
   Season season() const { return season_; }
   const RoadMaterials& materials() const { return materials_; }
-
-  // The stored quality level and shadow choice take effect when the level starts.
-  void Start() override;
 
  private:
   Season season_ = Season::Summer;

@@ -5,6 +5,7 @@
 #include "content/PlayerCar.h"
 #include "content/RoadPieces.h"
 #include "content/TrafficCars.h"
+#include "garage/Grafony.h"
 #include "persistence/RunState.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -41,6 +42,7 @@ void BuildLevel(Scene& scene, const LevelSpec& level) {
   sun->tag = kSunTag;
   sun->transform().SetPositionAndRotation(kSunPlace, Euler(kSunAngles));
   AddLevelLook(scene, level);
+  scene.CreateObject("Grafony")->AddComponent<Grafony>();
   MakeSkidmarks(scene);
 
   GameObject* road = scene.CreateObject("Generic");

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "content/CarTuning.h"
 #include "content/CarVisuals.h"
 #include "platform/render/Camera.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/core/Scene.h"
 #include "play/PauseAndStolknovenie.h"
@@ -85,7 +87,7 @@ GameObject* Part(Scene& s, const char* name, GameObject* parent, const Vec3& pla
 
 Wheel* MakeWheel(Scene& s, GameObject* car, const char* name, float x, float z, bool front) {
   GameObject* o = Part(s, name, car, Vec3(x, kWheelHeight, z));
-  WheelVisual(s.CreateObject(std::string(name) + "Model", o), kWheelRadius);  // its first child
+  s.CreateObject(std::string(name) + "Model", o);  // its first child: the wheel sets are built on it
   SmokeEmitter(o);
   Wheel* w = o->AddComponent<Wheel>();
   w->radius = kWheelRadius;
@@ -97,6 +99,8 @@ Wheel* MakeWheel(Scene& s, GameObject* car, const char* name, float x, float z, 
   }
   return w;
 }
+
+GameObject* Model(const Wheel* w) { return &w->transform().GetChild(0)->gameObject(); }
 
 // A lamp is an object switched on and off; all start off.
 GameObject* Lamp(Scene& s, GameObject* car, const char* name, LampKind kind, float x, bool front = false) {
@@ -172,7 +176,9 @@ GameObject* Build(Scene& s) {
 
   auto* run = car->AddComponent<PauseAndStolknovenie>();
   run->kuzov = BodyVisuals(s, car, kPaint);
-  run->salon = InteriorVisuals(s, car, controller->rule, drivetrain->TAHstrelka, drivetrain->SPEEDstrelka, kPaint);
+  const std::shared_ptr<Material> paint = run->kuzov.front()->material;
+  run->salon = InteriorVisuals(s, car, controller->rule, drivetrain->TAHstrelka, drivetrain->SPEEDstrelka, paint);
+  AddTuning(car, {Model(fl), Model(fr), Model(rl), Model(rr)}, kWheelRadius, paint, SaloonTuning());
   Cameras(s, car, run);
   return car;
 }

@@ -7,7 +7,7 @@
 
 #include "content/CarVisuals.h"
 #include "content/PlayerCar.h"
-#include "content/SavedQuality.h"
+#include "garage/Grafony.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -156,7 +156,7 @@ void SunAndSky(Scene& s) {
 }  // namespace
 
 void BuildTestTrack(Scene& scene) {
-  ApplySavedQuality(scene.engine());
+  scene.CreateObject("Grafony")->AddComponent<Grafony>();
   Ground(scene);
   Surface(scene, "Lawn", kLawnWidth, -kLawnDrop, GrassTexture(),
           Vec2(kLawnWidth / kLawnTile, kLength / kLawnTile));

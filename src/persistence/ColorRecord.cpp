@@ -1,5 +1,8 @@
 #include "persistence/ColorRecord.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/store/Json.h"
 #include "platform/core/Log.h"
 
@@ -27,6 +30,29 @@ std::optional<ColorRecord> ColorRecord::Decode(const std::string& text) {
   c.g = json::GetFloat(*record, "g", c.g);
   c.b = json::GetFloat(*record, "b", c.b);
   c.a = json::GetFloat(*record, "a", c.a);
+  return c;
+}
+
+std::optional<ColorRecord> ColorRecord::Load(const std::string& text, const std::string& key) {
+  const std::string what = "the colour record \"" + key + "\"";
+  const auto record = json::Parse(text, what);
+  if (!record) return std::nullopt;
+  ColorRecord c;
+  const std::array<std::pair<const char*, float*>, 4> channels{{{"r", &c.r}, {"g", &c.g}, {"b", &c.b}, {"a", &c.a}}};
+  bool clamped = false;
+  for (const auto& [name, value] : channels) {
+    // NaN is stored as null, so it arrives here as a channel that is not a number.
+    const auto it = record->find(name);
+    if (it == record->end() || !it->is_number()) {
+      log::Warning(what + " has no number for \"" + name + "\": " + text);
+      return std::nullopt;
+    }
+    const double stored = it->get<double>();
+    const double inRange = std::clamp(stored, 0.0, 1.0);
+    clamped = clamped || inRange != stored;
+    *value = static_cast<float>(inRange);
+  }
+  if (clamped) log::Warning(what + " has channels outside 0..1, brought into range: " + text);
   return c;
 }
 

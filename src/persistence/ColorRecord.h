@@ -1,5 +1,6 @@
 #pragma once
 // The colour record: a paint colour stored as JSON text under a per-car key.
+#include <array>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,9 @@ struct ColorRecord {
   std::string Encode() const;
   // Empty, with one message, when the text is not a JSON object; a missing channel keeps its default.
   static std::optional<ColorRecord> Decode(const std::string& text);
+  // A paint as stored under `key`: empty, with a message, unless all four channels are numbers;
+  // a channel outside 0..1 is brought into it, with a message.
+  static std::optional<ColorRecord> Load(const std::string& text, const std::string& key);
 };
 
 }  // namespace rv

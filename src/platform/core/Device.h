@@ -21,12 +21,18 @@ class Device {
   // Starts the desktop's opener for `url` directly, without a shell. False when it could not start.
   static bool OpenURL(const std::string& url);
 
+  // Frames per second the game asks for; the window never presents faster than this, nor faster
+  // than its own pacing allows. 0 or less: no wish of the game's.
+  int targetFrameRate() const { return targetFrameRate_; }
+  void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
  private:
   int width_ = 1280;
   int height_ = 720;
+  int targetFrameRate_ = 0;
   bool quitRequested_ = false;
 };
 

@@ -1,0 +1,50 @@
+#include "garage/Grafony.h"
+
+#include "persistence/Keys.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SunShafts.h"
+#include "vehicle/Tags.h"
+
+namespace rv {
+
+void Grafony::Start() {
+  graphic = keys::Read(store(), keys::kGraphic);
+  shadow = keys::Read(store(), keys::kShadow);
+  shaft = keys::Read(store(), keys::kShaft);
+  engine().device().SetTargetFrameRate(kTargetFrameRate);
+  FindCameras();
+  SetGraphics();
+}
+
+void Grafony::FindCameras() {
+  Cam.clear();
+  for (GameObject* o : scene().FindGameObjectsWithTag(kMainCameraTag)) Cam.emplace_back(o);
+  Sun = scene().FindWithTag(kSunTag);
+}
+
+void Grafony::SetGraphics() {
+  engine().quality().SetLevel(graphic);
+  engine().quality().SetShadows(shadow == kOn);
+  for (const Handle<GameObject>& camera : Cam) {
+    if (!camera) continue;
+    auto* effect = camera->GetComponent<SunShafts>();
+    if (shaft != kOn) {
+      if (effect) effect->SetEnabled(false);
+      continue;
+    }
+    if (!effect) effect = camera->AddComponent<SunShafts>();
+    effect->SetEnabled(true);
+    if (Sun) effect->SetSun(Sun.get());
+  }
+}
+
+void Grafony::Update() {
+  if (shaft != kOn || !Cam.empty()) return;
+  FindCameras();
+  if (!Cam.empty()) SetGraphics();
+}
+
+}  // namespace rv
