@@ -6,15 +6,17 @@
 namespace rv::content {
 
 const CarTuningData& SaloonTuning() {
-  // Massa, MaxSpeed and Razgon are what the launch drive of each stage measures (--drive stages).
+  // MaxSpeed and Razgon are what the stage drive measures for each stage (--drive stages: late
+  // automatic gearbox, every driver aid); Massa is the car's body, which no stage changes. The top
+  // speed is the rev limit in top gear, so each stage gears taller and brings the power to pull it.
   static const CarTuningData data{
       "SaloonTuning",
       {
           // maxTorque, torqueRPM, maxPower, powerRPM, UpRPM, finalRatio, Massa, MaxSpeed, Razgon,
           // CoefWheel, XpStage, priceStage
-          {664.0f, 4000.0f, 317000.0f, 5000.0f, 2000.0f, 3.23f, 1500, 0, 0.0f, 1.0f, 0, 0},
-          {760.0f, 4000.0f, 365000.0f, 5100.0f, 2000.0f, 3.23f, 1500, 0, 0.0f, 1.0f, 2, 3000},
-          {860.0f, 4200.0f, 415000.0f, 5300.0f, 2100.0f, 3.42f, 1480, 0, 0.0f, 1.08f, 4, 8000},
+          {420.0f, 4000.0f, 210000.0f, 5200.0f, 2000.0f, 3.7f, 1500, 261, 5.40f, 1.0f, 0, 0},
+          {520.0f, 4000.0f, 265000.0f, 5200.0f, 2000.0f, 3.45f, 1500, 280, 4.86f, 1.1f, 2, 3000},
+          {640.0f, 4000.0f, 330000.0f, 5300.0f, 2100.0f, 3.23f, 1500, 299, 4.50f, 1.2f, 4, 8000},
       },
       {{kStockWheels, 0, 0}, {kSportWheels, 1, 1500}, {kRacingWheels, 3, 4000}},
   };

@@ -6,6 +6,7 @@
 #include "content/HardBrakeDriver.h"
 #include "content/LaunchDriver.h"
 #include "content/Levels.h"
+#include "content/StagesDriver.h"
 #include "content/TestTrack.h"
 #include "platform/core/Driver.h"
 #include "platform/core/Scene.h"
@@ -33,6 +34,7 @@ void RegisterDrivers(DriverRegistry& drivers) {
   drivers.Register("launch", [] { return std::make_unique<LaunchDriver>(); });
   drivers.Register("autopilot", [] { return std::make_unique<Autopilot>(); });
   drivers.Register("hardbrake", [] { return std::make_unique<HardBrakeDriver>(); });
+  drivers.Register("stages", [] { return std::make_unique<StagesDriver>(); });
 }
 
 }  // namespace rv::content

@@ -517,6 +517,7 @@ bool Store::HasKey(const std::string& key) const { return impl_->values.count(ke
 void Store::SetInt(const std::string& key, int value) { impl_->Put(key, Kind::Int, value); }
 
 void Store::SetIntForThisRun(const std::string& key, int value) { impl_->values[key] = value; }
+void Store::SetStringForThisRun(const std::string& key, const std::string& value) { impl_->values[key] = value; }
 
 void Store::SetFloat(const std::string& key, float value) {
   // SQLite stores a NaN as NULL, which would read back as the default after the next start while

@@ -30,6 +30,7 @@ class Store {
   // The value for the rest of this run only; the file keeps what it holds. A scripted run that
   // plays with settings of its own uses it, so the player's own survive however the run ends.
   void SetIntForThisRun(const std::string& key, int value);
+  void SetStringForThisRun(const std::string& key, const std::string& value);
   void DeleteKey(const std::string& key);
   void DeleteAll();
 

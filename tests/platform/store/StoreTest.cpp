@@ -525,5 +525,20 @@ TEST_F(StoreTest, AWriterKilledMidwayLosesNothingItHadWritten) {
   }
 }
 
+TEST_F(StoreTest, ValuesForThisRunAreReadButNeverReachTheFile) {
+  {
+    auto store = Open();
+    store->SetInt("kpp", 2);
+    store->SetString("NivaTuning", "saved");
+    store->SetIntForThisRun("kpp", 1);
+    store->SetStringForThisRun("NivaTuning", "driven");
+    EXPECT_EQ(store->GetInt("kpp", 0), 1);
+    EXPECT_EQ(store->GetString("NivaTuning"), "driven");
+  }
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("kpp", 0), 2);
+  EXPECT_EQ(store->GetString("NivaTuning"), "saved");
+}
+
 }  // namespace
 }  // namespace rv
