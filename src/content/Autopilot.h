@@ -30,6 +30,8 @@ class Autopilot : public Driver {
 
   void Frame(Engine& engine) override;
   void Report(nlohmann::json& out) const override;
+  // Lets go of every key the autopilot holds.
+  void Release(Input& in);
 
  private:
   // Objects seen in one of the generator's lists, to tell new ones and removed ones.
@@ -50,7 +52,6 @@ class Autopilot : public Driver {
   void Steer(Input& in, float speed);
   void Pedals(Input& in, float speed);
   float GapToTrafficAhead() const;
-  void Release(Input& in);
   // Drives the level again from the start.
   void Restart(Engine& engine, Scene& scene);
   bool Stalled(Engine& engine);

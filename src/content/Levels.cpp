@@ -2,14 +2,17 @@
 
 #include "content/CarVisuals.h"
 #include "content/LevelLook.h"
+#include "content/Passengers.h"
 #include "content/PlayerCar.h"
 #include "content/RoadPieces.h"
 #include "content/TrafficCars.h"
 #include "garage/Grafony.h"
+#include "persistence/Keys.h"
 #include "persistence/RunState.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "world/Generic.h"
+#include "world/MuveSun.h"
 #include "world/TrMoving.h"
 #include "vehicle/Tags.h"
 
@@ -17,7 +20,6 @@ namespace rv::content {
 
 namespace {
 
-constexpr int kBonusVariants = 3;  // "BonusCar" 0..2
 const Vec3 kSunPlace{0.0f, 200.0f, -300.0f};  // m, high and behind the start
 const Vec3 kSunAngles{40.0f, 30.0f, 0.0f};    // degrees
 
@@ -41,6 +43,7 @@ void BuildLevel(Scene& scene, const LevelSpec& level) {
   GameObject* sun = scene.CreateObject("Sun");
   sun->tag = kSunTag;
   sun->transform().SetPositionAndRotation(kSunPlace, Euler(kSunAngles));
+  sun->AddComponent<MuveSun>();
   AddLevelLook(scene, level);
   scene.CreateObject("Grafony")->AddComponent<Grafony>();
   MakeSkidmarks(scene);
@@ -53,7 +56,8 @@ void BuildLevel(Scene& scene, const LevelSpec& level) {
   generic->traffic = TrafficCars();
   if (level.bonus) {
     generic->ElementRoad = BonusRoadElements(level.lanes);
-    generic->Cars.assign(kBonusVariants, BonusVariant(PlayerCar()));
+    generic->Cars.assign(keys::kBonusVariants, BonusVariant(PlayerCar()));
+    AddPassengers(*generic);
   } else {
     generic->ElementRoad = LevelRoadElements(level.lanes);
     generic->Cars = {PlayerCar()};

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/Autopilot.h"
+#include "content/BonusDriver.h"
 #include "content/HardBrakeDriver.h"
 #include "content/LaunchDriver.h"
 #include "content/Levels.h"
@@ -35,6 +36,7 @@ void RegisterDrivers(DriverRegistry& drivers) {
   drivers.Register("autopilot", [] { return std::make_unique<Autopilot>(); });
   drivers.Register("hardbrake", [] { return std::make_unique<HardBrakeDriver>(); });
   drivers.Register("stages", [] { return std::make_unique<StagesDriver>(); });
+  drivers.Register("bonus", [] { return std::make_unique<BonusDriver>(); });
 }
 
 }  // namespace rv::content

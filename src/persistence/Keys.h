@@ -36,7 +36,8 @@ void Write(Store& store, const FloatKey& key, float value);
 inline constexpr IntKey kSelect{"select", 0};         // chosen car, index into the catalogue
 inline constexpr IntKey kMoney{"money", 0};           // the player's money
 inline constexpr IntKey kXp{"Xp", 0};                 // raw experience (shown divided by 100)
-inline constexpr IntKey kBonusCar{"BonusCar", 0};     // bonus level variant 0..2
+inline constexpr IntKey kBonusCar{"BonusCar", 0};     // bonus level variant 0..kBonusVariants-1
+inline constexpr int kBonusVariants = 3;
 
 // Garage settings. The garage picks its own defaults for the graphics group by screen height; the
 // level's readers pass the defaults given here.
