@@ -17,6 +17,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  Changed();
   if (keepWorld) SetPositionAndRotation(worldPos, worldRot);
 }
 
@@ -37,28 +38,55 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
   return false;
 }
 
-Vec3 Transform::position() const {
-  if (!parent_) return localPosition_;
-  return parent_->TransformPoint(localPosition_);
+void Transform::SetLocalPosition(const Vec3& p) {
+  localPosition_ = p;
+  Changed();
 }
 
-Quat Transform::rotation() const {
-  if (!parent_) return localRotation_;
-  return parent_->rotation() * localRotation_;
+void Transform::SetLocalRotation(const Quat& q) {
+  localRotation_ = glm::normalize(q);
+  Changed();
 }
 
-Vec3 Transform::lossyScale() const {
-  if (!parent_) return localScale_;
-  return parent_->lossyScale() * localScale_;
+void Transform::SetLocalScale(const Vec3& s) {
+  localScale_ = s;
+  Changed();
 }
 
-void Transform::SetPosition(const Vec3& p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+void Transform::Changed() {
+  if (stale_) return;  // and so is everything below
+  stale_ = true;
+  if (watcher_) watcher_->Moved(*this);
+  for (Transform* child : children_) child->Changed();
 }
+
+void Transform::UpdateWorld() const {
+  const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                     glm::scale(Mat4(1.0f), localScale_);
+  if (parent_) {
+    const Transform& p = parent_->Fresh();
+    world_ = p.world_ * local;
+    position_ = Vec3(p.world_ * Vec4(localPosition_, 1.0f));
+    rotation_ = p.rotation_ * localRotation_;
+    lossyScale_ = p.lossyScale_ * localScale_;
+  } else {
+    world_ = local;
+    position_ = localPosition_;
+    rotation_ = localRotation_;
+    lossyScale_ = localScale_;
+  }
+  stale_ = false;
+}
+
+Vec3 Transform::position() const { return Fresh().position_; }
+Quat Transform::rotation() const { return Fresh().rotation_; }
+Vec3 Transform::lossyScale() const { return Fresh().lossyScale_; }
+
+void Transform::SetPosition(const Vec3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 void Transform::SetRotation(const Quat& q) {
   const Quat world = glm::normalize(q);
-  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
+  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -66,10 +94,7 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
   SetRotation(q);
 }
 
-Vec3 Transform::TransformPoint(const Vec3& local) const {
-  Vec3 p = localRotation_ * (localScale_ * local) + localPosition_;
-  return parent_ ? parent_->TransformPoint(p) : p;
-}
+Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(Fresh().world_ * Vec4(local, 1.0f)); }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
   const Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
@@ -79,11 +104,7 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
           safeDiv(unrotated.z, localScale_.z)};
 }
 
-Mat4 Transform::localToWorldMatrix() const {
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
-}
+const Mat4& Transform::localToWorldMatrix() const { return Fresh().world_; }
 
 void Transform::RotateAround(const Vec3& point, const Vec3& axis, float degrees) {
   const Quat turn = AngleAxis(degrees, axis);

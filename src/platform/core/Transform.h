@@ -1,5 +1,6 @@
 #pragma once
-// Position, rotation and scale of a scene object, relative to its parent.
+// Position, rotation and scale of a scene object, relative to its parent. The world pose is worked
+// out when first asked for after a change and kept until the transform or an ancestor changes again.
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -7,6 +8,18 @@
 namespace rv {
 
 class GameObject;
+class Transform;
+
+// Hears when the world pose of a transform it watches may have changed: the transform's own or an
+// ancestor's pose was set. Each change is told once until the watcher reads the pose again, so the
+// physics world learns what moved without walking every object.
+class TransformWatcher {
+ public:
+  virtual void Moved(Transform& t) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
 
 class Transform {
  public:
@@ -28,9 +41,9 @@ class Transform {
   const Vec3& localPosition() const { return localPosition_; }
   const Quat& localRotation() const { return localRotation_; }
   const Vec3& localScale() const { return localScale_; }
-  void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
-  void SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-  void SetLocalScale(const Vec3& s) { localScale_ = s; }
+  void SetLocalPosition(const Vec3& p);
+  void SetLocalRotation(const Quat& q);
+  void SetLocalScale(const Vec3& s);
   Vec3 localEulerAngles() const { return EulerAngles(localRotation_); }
   void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(Euler(e)); }
 
@@ -55,7 +68,7 @@ class Transform {
   Vec3 TransformPoint(const Vec3& local) const;
   Vec3 InverseTransformPoint(const Vec3& world) const;
   // Local-to-world matrix, scale included.
-  Mat4 localToWorldMatrix() const;
+  const Mat4& localToWorldMatrix() const;
 
   // Moves by `delta` in world space.
   void Translate(const Vec3& delta) { SetPosition(position() + delta); }
@@ -64,13 +77,37 @@ class Transform {
   // Turns so that forward points at `target`, with up as near to `worldUp` as it can be.
   void LookAt(const Vec3& target, const Vec3& worldUp = kUp);
 
+  // One watcher at a time (the scene's physics world); null stops the watching. The watcher is told
+  // of the changes from now on.
+  void SetWatcher(TransformWatcher* watcher) {
+    watcher_ = watcher;
+    Fresh();
+  }
+  TransformWatcher* watcher() const { return watcher_; }
+
  private:
+  // Marks the world pose of this transform and of its descendants as out of date.
+  void Changed();
+  void UpdateWorld() const;
+  const Transform& Fresh() const {
+    if (stale_) UpdateWorld();
+    return *this;
+  }
+
   GameObject& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vec3 localPosition_{0.0f};
   Quat localRotation_{kIdentity};
   Vec3 localScale_{1.0f};
+  TransformWatcher* watcher_ = nullptr;
+  // The world pose, valid unless stale_. A stale transform's descendants are all stale too, which
+  // lets Changed stop at the first one it finds stale.
+  mutable bool stale_ = true;
+  mutable Mat4 world_{1.0f};
+  mutable Vec3 position_{0.0f};
+  mutable Quat rotation_{kIdentity};
+  mutable Vec3 lossyScale_{1.0f};
 };
 
 }  // namespace rv

@@ -74,11 +74,8 @@ void PhysicsWorld::Impl::GatherContacts() {
       Collider::Impl* c1 = ColliderAt(*info1, pt.m_index1);
       if (!c0 || !c1 || c0 == c1 || !world.LayersCollide(c0->layer(), c1->layer())) continue;
       ContactPoint point{ToVec((pt.m_positionWorldOnA + pt.m_positionWorldOnB) * 0.5f), ToVec(pt.m_normalWorldOnB)};
-      ColliderPair key{&c0->owner, &c1->owner};
-      if (key.b < key.a) {
-        std::swap(key.a, key.b);
-        point.normal = -point.normal;
-      }
+      const ColliderPair key(*c0, *c1);
+      if (key.a != &c0->owner) point.normal = -point.normal;
       auto [it, fresh] = sightings.try_emplace(key);
       ContactSighting& s = it->second;
       s.minDistance = fresh ? pt.getDistance() : std::min(s.minDistance, pt.getDistance());

@@ -111,6 +111,7 @@ PhysicsWorld::~PhysicsWorld() {
   // The scene unregisters everything first; whatever is left must not point into a dead world.
   for (auto& [c, ci] : impl_->colliders) ci->owner.impl_ = nullptr;
   for (auto& [b, bi] : impl_->bodyImpls) bi->owner.impl_ = nullptr;
+  for (auto& [t, e] : impl_->watched) e->transform.SetWatcher(nullptr);
 }
 
 void PhysicsWorld::SetGravity(const Vec3& g) {
@@ -200,9 +201,11 @@ void PhysicsWorld::DispatchContacts() {
 void PhysicsWorld::Add(Collider& c) {
   if (c.impl_) return;
   auto ci = std::make_unique<Collider::Impl>(c);
+  ci->order = impl_->nextOrder++;
   ci->serial = impl_->nextSerial++;
   ci->info.collider = ci.get();
   c.impl_ = ci.get();
+  impl_->collidersInOrder.emplace(ci->order, ci.get());
   impl_->colliders.emplace(&c, std::move(ci));
   impl_->flushNeeded = true;
 }
@@ -306,7 +309,7 @@ bool PhysicsWorld::Impl::CastRay(const Vec3& origin, const Vec3& direction, floa
 
 void PhysicsWorld::Impl::Flush() {
   if (!flushNeeded) return;
-  for (auto& [c, ci] : colliders)
+  for (auto& [order, ci] : collidersInOrder)
     if (ci->pending) Resolve(*ci);
   for (Rigidbody::Impl* b : bodies)
     if (b->dirty) Rebuild(*b);
@@ -358,6 +361,7 @@ void PhysicsWorld::Impl::Attach(Collider::Impl& c, Collider::Impl::Role role, Ri
     c.object->setFriction(kSurfaceFriction);
   }
   bullet.addCollisionObject(c.object.get());
+  Watch(c.owner.transform()).colliders.push_back(&c);
   Place(c, WorldPose(c.owner.transform()));
   standalone.push_back(&c);
 }
@@ -365,6 +369,7 @@ void PhysicsWorld::Impl::Attach(Collider::Impl& c, Collider::Impl::Role role, Ri
 void PhysicsWorld::Impl::Detach(Collider::Impl& c) {
   using Role = Collider::Impl::Role;
   if (c.role == Role::Standalone && c.object) {
+    Unwatch(c);
     bullet.removeCollisionObject(c.object.get());
     standalone.erase(std::remove(standalone.begin(), standalone.end(), &c), standalone.end());
     c.object.reset();
@@ -439,6 +444,7 @@ void PhysicsWorld::Impl::Rebuild(Rigidbody::Impl& b) {
   rb.setFriction(kSurfaceFriction);
   bullet.addRigidBody(&rb);
   rb.setActivationState(DISABLE_DEACTIVATION);
+  Watch(b.owner.transform()).body = &b;
   Teleport(b, pose);
 }
 
@@ -458,15 +464,51 @@ void PhysicsWorld::Impl::Place(Collider::Impl& c, const Pose& pose) {
 }
 
 void PhysicsWorld::Impl::SyncPoses() {
-  for (Rigidbody::Impl* b : bodies) {
-    if (!b->body->isInWorld()) continue;
-    const Pose pose = WorldPose(b->owner.transform());
-    if (!(pose == b->lastPose)) Teleport(*b, pose);
+  for (PoseEntry* e : moved) {
+    e->queued = false;
+    const Pose pose = WorldPose(e->transform);
+    if (e->body && e->body->body->isInWorld() && !(pose == e->body->lastPose)) Teleport(*e->body, pose);
+    for (Collider::Impl* c : e->colliders)
+      if (!(pose == c->lastPose)) Place(*c, pose);
   }
-  for (Collider::Impl* c : standalone) {
-    const Pose pose = WorldPose(c->owner.transform());
-    if (!(pose == c->lastPose)) Place(*c, pose);
+  moved.clear();
+}
+
+void PoseEntry::Moved(Transform&) {
+  if (queued) return;
+  queued = true;
+  world.moved.push_back(this);
+}
+
+PoseEntry& PhysicsWorld::Impl::Watch(Transform& t) {
+  auto [it, fresh] = watched.try_emplace(&t);
+  if (fresh) {
+    it->second = std::make_unique<PoseEntry>(*this, t);
+    t.SetWatcher(it->second.get());
   }
+  return *it->second;
+}
+
+void PhysicsWorld::Impl::Unwatch(PoseEntry& e) {
+  if (!e.empty()) return;
+  if (e.queued) moved.erase(std::find(moved.begin(), moved.end(), &e));
+  e.transform.SetWatcher(nullptr);
+  watched.erase(&e.transform);
+}
+
+void PhysicsWorld::Impl::Unwatch(Rigidbody::Impl& b) {
+  auto it = watched.find(&b.owner.transform());
+  if (it == watched.end() || it->second->body != &b) return;
+  it->second->body = nullptr;
+  Unwatch(*it->second);
+}
+
+void PhysicsWorld::Impl::Unwatch(Collider::Impl& c) {
+  auto it = watched.find(&c.owner.transform());
+  if (it == watched.end()) return;
+  auto& colliders = it->second->colliders;
+  colliders.erase(std::remove(colliders.begin(), colliders.end(), &c), colliders.end());
+  Unwatch(*it->second);
 }
 
 void PhysicsWorld::Impl::WriteBack() {
@@ -494,6 +536,7 @@ void PhysicsWorld::Impl::Unregister(Collider& c, bool notify) {
   if (it == colliders.end()) return;
   std::unique_ptr<Collider::Impl> ci = std::move(it->second);
   colliders.erase(it);
+  collidersInOrder.erase(ci->order);
   const std::vector<Collider*> others = Forget(*ci);
   Detach(*ci);
   ci.reset();
@@ -505,7 +548,7 @@ void PhysicsWorld::Impl::Unregister(Rigidbody& b, bool notify) {
   if (it == bodyImpls.end()) return;
   Rigidbody::Impl& bi = *it->second;
   std::vector<std::pair<Collider*, std::vector<Collider*>>> exits;
-  for (auto& [c, ci] : colliders) {
+  for (auto& [order, ci] : collidersInOrder) {
     if (ci->body != &bi) continue;
     exits.emplace_back(&ci->owner, Forget(*ci));
     Detach(*ci);
@@ -513,6 +556,7 @@ void PhysicsWorld::Impl::Unregister(Rigidbody& b, bool notify) {
     flushNeeded = true;
   }
   if (bi.body->isInWorld()) bullet.removeRigidBody(bi.body.get());
+  Unwatch(bi);
   bodies.erase(std::remove(bodies.begin(), bodies.end(), &bi), bodies.end());
   bodyImpls.erase(it);
   if (!notify) return;

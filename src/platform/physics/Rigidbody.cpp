@@ -10,12 +10,15 @@ namespace rv {
 
 namespace {
 
-// The Bullet body with everything registered so far built in, or null when not in the world.
+// The Bullet body with everything registered so far built in, or null when not in the world. For
+// what changes the body; reading its state needs no build: a body keeps its velocity through one.
 btRigidBody* Ready(const Rigidbody& r) {
   if (!r.impl()) return nullptr;
   r.physics().impl().Flush();
   return r.impl()->body.get();
 }
+
+const btRigidBody* Built(const Rigidbody& r) { return r.impl() ? r.impl()->body.get() : nullptr; }
 
 // Game code handing the physics a NaN or an infinity is a fault to hear about, not to simulate.
 bool Finite(const Rigidbody& r, const Vec3& v, const char* what) {
@@ -63,12 +66,12 @@ void Rigidbody::SetKinematic(bool kinematic) {
 }
 
 Vec3 Rigidbody::velocity() const {
-  const btRigidBody* b = Ready(*this);
+  const btRigidBody* b = Built(*this);
   return b ? ToVec(b->getLinearVelocity()) : Vec3(0.0f);
 }
 
 Vec3 Rigidbody::angularVelocity() const {
-  const btRigidBody* b = Ready(*this);
+  const btRigidBody* b = Built(*this);
   return b ? ToVec(b->getAngularVelocity()) : Vec3(0.0f);
 }
 
@@ -102,9 +105,11 @@ void Rigidbody::SetCenterOfMass(const Vec3& local) {
 Vec3 Rigidbody::worldCenterOfMass() const { return transform().position() + transform().rotation() * centerOfMass(); }
 
 Vec3 Rigidbody::GetPointVelocity(const Vec3& worldPoint) const {
-  const btRigidBody* b = Ready(*this);
+  const btRigidBody* b = Built(*this);
   if (!b) return Vec3(0.0f);
-  return ToVec(b->getLinearVelocity()) + Cross(ToVec(b->getAngularVelocity()), worldPoint - worldCenterOfMass());
+  const Vec3 centre = centerOfMassSet_ ? centerOfMass_ : impl_->naturalCenter;  // as last built
+  const Vec3 worldCentre = transform().position() + transform().rotation() * centre;
+  return ToVec(b->getLinearVelocity()) + Cross(ToVec(b->getAngularVelocity()), worldPoint - worldCentre);
 }
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {

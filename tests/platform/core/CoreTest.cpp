@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/core/Handle.h"
 #include "platform/core/Random.h"
 #include "support/HeadlessGame.h"
@@ -292,6 +294,50 @@ TEST(TransformHierarchy, WorldAndLocalPosesAndDirectionsBothWays) {
   c.SetParent(nullptr);  // keeps its world pose
   EXPECT_NEAR(glm::distance(c.position(), Vec3(12, 0, 0)), 0.0f, 1e-5f);
   EXPECT_NEAR(c.eulerAngles().y, 90.0f, 1e-3f);
+}
+
+// World poses are kept between reads: each change above a transform must still reach it.
+TEST(TransformHierarchy, KeptWorldPosesFollowEveryChangeAbove) {
+  struct Change {
+    const char* what;
+    void (*apply)(Transform& top, Transform& middle, Transform& other);
+  };
+  const Change changes[] = {
+      {"top moves", [](Transform& top, Transform&, Transform&) { top.Translate(Vec3(-390, 0, -250)); }},
+      {"top turns", [](Transform& top, Transform&, Transform&) { top.SetRotation(Euler(0, 30, 0)); }},
+      {"middle turns", [](Transform&, Transform& m, Transform&) { m.SetLocalEulerAngles(Vec3(10, 40, 5)); }},
+      {"middle scales", [](Transform&, Transform& m, Transform&) { m.SetLocalScale(Vec3(2, 1, 0.5f)); }},
+      {"middle changes parent", [](Transform&, Transform& m, Transform& o) { m.SetParent(&o, false); }},
+      {"middle leaves its parent", [](Transform&, Transform& m, Transform&) { m.SetParent(nullptr, false); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    HeadlessGame game;
+    GameObject *top = nullptr, *middle = nullptr, *leaf = nullptr, *other = nullptr;
+    game.Load([&](Scene& s) {
+      top = s.CreateObject("top");
+      middle = s.CreateObject("middle", top);
+      leaf = s.CreateObject("leaf", middle);
+      other = s.CreateObject("other");
+    });
+    top->transform().SetPositionAndRotation(Vec3(5, 1, 0), Euler(0, 90, 0));
+    middle->transform().SetLocalPosition(Vec3(0, 0, 2));
+    leaf->transform().SetLocalPosition(Vec3(1, 0, 0));
+    other->transform().SetPositionAndRotation(Vec3(0, 7, 0), Euler(0, -45, 0));
+    const Vec3 before = leaf->transform().position();  // read, so it is kept
+    change.apply(top->transform(), middle->transform(), other->transform());
+    // The pose from scratch: the product of the local matrices up the chain.
+    Mat4 expected(1.0f);
+    for (const Transform* t = &leaf->transform(); t; t = t->parent())
+      expected = glm::translate(Mat4(1.0f), t->localPosition()) * glm::mat4_cast(t->localRotation()) *
+                 glm::scale(Mat4(1.0f), t->localScale()) * expected;
+    const Vec3 position = leaf->transform().position();
+    EXPECT_NEAR(glm::distance(position, Vec3(expected[3])), 0.0f, 1e-4f);
+    EXPECT_GT(glm::distance(position, before), 0.1f) << "the change moved the leaf";
+    for (int column = 0; column < 4; ++column)
+      EXPECT_NEAR(glm::distance(leaf->transform().localToWorldMatrix()[column], expected[column]), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(leaf->transform().forward(), glm::normalize(Vec3(expected[2]))), 0.0f, 1e-4f);
+  }
 }
 
 TEST(TransformHierarchy, RotateAroundAndLookAt) {

@@ -224,6 +224,42 @@ TEST(PhysicsRays, NearestHitsTheTriggerAndAllHitsSeeBoth) {
   EXPECT_TRUE(w.RaycastAll({0, 10, 0}, kUp, 20.0f).empty());
 }
 
+// Rays take over only what moved since the last query: every way a collider can move must reach
+// them, however often its pose was read in between.
+TEST(PhysicsRays, SeeEveryMoveSinceTheLastQuery) {
+  PhysicsTestScene t([](Scene& s) {
+    GameObject* road = s.CreateObject("road");
+    MakeGround(s, "surface", 0.0f, 2, 10.0f, road);
+    MakeBox(s, "post", {0, 1, 30}, Vec3(1.0f), 0.0f, false, road);
+    s.CreateObject("elsewhere")->transform().SetPosition({0, 0, 500});
+  });
+  PhysicsWorld& w = t.physics();
+  Transform& road = t.Find("road")->transform();
+  Transform& post = t.Find("post")->transform();
+  RaycastHit hit;
+  auto postAt = [&](const Vec3& p) { return w.Raycast(p + Vec3(0, 10, 0), -kUp, hit, 20.0f) && hit.gameObject()->name == "post"; };
+  ASSERT_TRUE(postAt({0, 0, 30}));
+
+  road.Translate({100, 0, 0});  // a shift of the parent moves the colliders below it
+  EXPECT_NEAR(post.position().x, 100.0f, 1e-4f);  // read before the query: the query must still see it
+  EXPECT_TRUE(postAt({100, 0, 30}));
+  EXPECT_FALSE(postAt({0, 0, 30}));
+  ASSERT_TRUE(w.Raycast({100, 10, 0}, -kUp, hit, 20.0f));
+  EXPECT_EQ(hit.gameObject()->name, "surface");
+
+  post.SetLocalPosition({0, 1, -30});  // the post alone
+  EXPECT_TRUE(postAt({100, 0, -30}));
+  post.SetParent(&t.Find("elsewhere")->transform(), false);  // a new parent
+  EXPECT_TRUE(postAt({0, 0, 470}));
+  road.Translate({-100, 0, 0});  // the old parent no longer carries it
+  EXPECT_TRUE(postAt({0, 0, 470}));
+
+  post.Translate({0, 0, 10});  // moved, then gone before any query
+  t.scene().Destroy(&post.gameObject());
+  t.Run(kStep);
+  EXPECT_FALSE(w.Raycast({0, 10, 480}, -kUp, hit, 20.0f));
+}
+
 TEST(PhysicsRays, LayerMasks) {
   struct Case {
     const char* name;

@@ -4,9 +4,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
-#include <functional>
+#include <map>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/Collider.h"
@@ -50,6 +51,8 @@ struct Collider::Impl {
   void BuildShape();
 
   Collider& owner;
+  uint64_t order = 0;   // when it entered the world: the world handles its colliders in this order,
+                        // so that a run does not depend on where they lie in memory
   uint64_t serial = 0;  // renewed when the collider leaves the world or moves to another place in it:
                         // contacts gathered before then are dropped
   std::unique_ptr<btCollisionShape> shape;
@@ -91,16 +94,35 @@ struct Rigidbody::Impl {
   bool dirty = true;
 };
 
-// Two colliders in contact, the lower address first.
-struct ColliderPair {
-  Collider* a = nullptr;
-  Collider* b = nullptr;
-  bool operator==(const ColliderPair&) const = default;
+// What the physics world has on one transform: a body, standalone colliders, or both. It hears
+// when the transform moves and waits in the world's list until the next sync takes the pose over.
+struct PoseEntry : TransformWatcher {
+  PoseEntry(PhysicsWorld::Impl& w, Transform& t) : world(w), transform(t) {}
+  void Moved(Transform&) override;
+  bool empty() const { return !body && colliders.empty(); }
+
+  PhysicsWorld::Impl& world;
+  Transform& transform;
+  Rigidbody::Impl* body = nullptr;
+  std::vector<Collider::Impl*> colliders;
+  bool queued = false;
 };
-struct ColliderPairHash {
-  size_t operator()(const ColliderPair& p) const {
-    return std::hash<const void*>()(p.a) * 31u + std::hash<const void*>()(p.b);
+
+// Two colliders in contact, the one that entered the world first as `a`; pairs sort by when their
+// colliders entered.
+struct ColliderPair {
+  ColliderPair(Collider::Impl& x, Collider::Impl& y)
+      : a(&x.owner), b(&y.owner), orderA(x.order), orderB(y.order) {
+    if (orderB < orderA) {
+      std::swap(a, b);
+      std::swap(orderA, orderB);
+    }
   }
+  bool operator<(const ColliderPair& o) const { return orderA != o.orderA ? orderA < o.orderA : orderB < o.orderB; }
+
+  Collider* a;
+  Collider* b;
+  uint64_t orderA, orderB;
 };
 
 // What one step saw of a pair, from the side of `a`.
@@ -129,6 +151,11 @@ struct PhysicsWorld::Impl {
   void Flush();
   // Takes over poses that game code has set on transforms since Bullet last saw them.
   void SyncPoses();
+  // Starts or stops hearing about the moves of a body's or a standalone collider's transform.
+  PoseEntry& Watch(Transform& t);
+  void Unwatch(PoseEntry& e);
+  void Unwatch(Rigidbody::Impl& b);
+  void Unwatch(Collider::Impl& c);
   void Rebuild(Rigidbody::Impl& b);
   void Resolve(Collider::Impl& c);
   void Attach(Collider::Impl& c, Collider::Impl::Role role, Rigidbody::Impl* body);
@@ -169,15 +196,19 @@ struct PhysicsWorld::Impl {
   } filter{*this};
 
   std::unordered_map<const Collider*, std::unique_ptr<Collider::Impl>> colliders;
+  std::map<uint64_t, Collider::Impl*> collidersInOrder;  // the same, by `order`
   std::vector<Rigidbody::Impl*> bodies;  // parents before children
   std::unordered_map<const Rigidbody*, std::unique_ptr<Rigidbody::Impl>> bodyImpls;
   std::vector<Collider::Impl*> standalone;  // colliders with a collision object of their own
   std::vector<WheelCollider*> wheels;
+  std::unordered_map<const Transform*, std::unique_ptr<PoseEntry>> watched;
+  std::vector<PoseEntry*> moved;  // in the order they moved, each once
   uint64_t nextSerial = 1;
+  uint64_t nextOrder = 1;
   bool flushNeeded = false;
 
-  std::unordered_map<ColliderPair, bool, ColliderPairHash> touching;  // in contact; true: seen this step
-  std::unordered_map<ColliderPair, ContactSighting, ColliderPairHash> sightings;  // this step's
+  std::map<ColliderPair, bool> touching;  // in contact; true: seen this step
+  std::map<ColliderPair, ContactSighting> sightings;  // this step's
   std::vector<ContactEvent> events;  // gathered by the step, sent by DispatchContacts
 };
 
