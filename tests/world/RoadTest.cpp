@@ -102,6 +102,7 @@ struct Row {
   float prepZ;        // where the car waits for the road to grow long enough to be trimmed
   size_t trimmable;   // entries the trimmed list has there
 };
+void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
 const Row kRows[] = {
     {"FacingForwardDrivingForward", 0.0f, 20.0f, true, 310.0f, true, 124.0f, 20.0f, 7},
     {"FacingForwardReversing", 0.0f, -20.0f, false, 124.0f, false, 310.0f, -kSpacing, 4},

@@ -73,6 +73,28 @@ TEST_F(TrafficCarTest, StartFindsTheBordersAndTheMasks) {
   EXPECT_EQ(driver->throt2, 1.0f);
 }
 
+// The wheel models follow their colliders every frame: on the suspension, steered and spun.
+TEST_F(TrafficCarTest, WheelModelsFollowTheirColliders) {
+  Build(2);
+  for (int i = 0; i < 50; ++i) Step(40.0f);
+  const std::pair<WheelCollider*, GameObject*> wheels[] = {
+      {driver->FLCol, driver->FLMesh}, {driver->FRCol, driver->FRMesh},
+      {driver->RLCol, driver->RLMesh}, {driver->RRCol, driver->RRMesh}};
+  std::vector<Quat> before;
+  for (const auto& [collider, model] : wheels) before.push_back(model->transform().rotation());
+  Step(40.0f);
+  for (size_t i = 0; i < std::size(wheels); ++i) {
+    const auto& [collider, model] = wheels[i];
+    SCOPED_TRACE(model->name);
+    Vec3 position;
+    Quat rotation;
+    collider->GetWorldPose(position, rotation);
+    EXPECT_NEAR(glm::distance(model->transform().position(), position), 0.0f, 1e-5f);
+    EXPECT_NEAR(std::abs(glm::dot(model->transform().rotation(), rotation)), 1.0f, 1e-6f);
+    EXPECT_GT(AngleBetween(model->transform().rotation() * kUp, before[i] * kUp), 0.1f) << "spinning";
+  }
+}
+
 // The car brakes for anything nearer than its braking distance (0.35 s per km/h, whole metres)
 // plus 4 m, and when it steers hard above 84 % of its top speed.
 TEST_F(TrafficCarTest, BrakingRule) {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 namespace rv {
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
@@ -61,8 +59,10 @@ void Transform::Changed() {
 }
 
 void Transform::UpdateWorld() const {
-  const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1.0f), localScale_);
+  // Translation × rotation × scale, written out.
+  Mat4 local = glm::mat4_cast(localRotation_);
+  for (int axis = 0; axis < 3; ++axis) local[axis] *= localScale_[axis];
+  local[3] = Vec4(localPosition_, 1.0f);
   if (parent_) {
     const Transform& p = parent_->Fresh();
     world_ = p.world_ * local;

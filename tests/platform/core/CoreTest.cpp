@@ -8,6 +8,7 @@
 
 #include "platform/core/Handle.h"
 #include "platform/core/Random.h"
+#include "support/CaseName.h"
 #include "support/HeadlessGame.h"
 
 namespace rv {
@@ -236,10 +237,12 @@ TEST(Lookups, ByTagByClassAndUpTheHierarchy) {
 }
 
 struct EulerCase {
+  const char* what;
   Vec3 angles;
   Vec3 in;
   Vec3 out;
 };
+void PrintTo(const EulerCase& c, std::ostream* os) { *os << c.what; }
 
 class EulerConvention : public ::testing::TestWithParam<EulerCase> {};
 
@@ -251,16 +254,17 @@ TEST_P(EulerConvention, TurnsAxesAsTheLeftHandedFrameSays) {
   EXPECT_NEAR(got.z, c.out.z, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EulerConvention,
-    ::testing::Values(EulerCase{{0, 90, 0}, kForward, kRight},     // yaw right turns forward to right
-                      EulerCase{{0, 90, 0}, kRight, -kForward},
-                      EulerCase{{90, 0, 0}, kForward, -kUp},       // pitch down
-                      EulerCase{{0, 0, 90}, kRight, kUp},          // roll
-                      // z first, then x, then y about fixed axes
-                      EulerCase{{90, 90, 0}, kForward, -kUp},
-                      EulerCase{{0, 90, 90}, kRight, kUp},
-                      EulerCase{{90, 0, 90}, kRight, kForward}));
+// z first, then x, then y about fixed axes.
+const EulerCase kEulerCases[] = {
+    {"yaw right turns forward to right", {0, 90, 0}, kForward, kRight},
+    {"yaw right turns right to back", {0, 90, 0}, kRight, -kForward},
+    {"pitch down", {90, 0, 0}, kForward, -kUp},
+    {"roll", {0, 0, 90}, kRight, kUp},
+    {"pitch then yaw", {90, 90, 0}, kForward, -kUp},
+    {"roll then yaw", {0, 90, 90}, kRight, kUp},
+    {"roll then pitch", {90, 0, 90}, kRight, kForward},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, EulerConvention, ::testing::ValuesIn(kEulerCases), test::CaseName());
 
 TEST(EulerConvention, AnglesReadBackInZeroTo360) {
   const Vec3 cases[] = {{10, 20, 30}, {-10, -20, -30}, {80, 190, 350}, {0, 359.5f, 0}};
