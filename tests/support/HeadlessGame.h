@@ -32,7 +32,9 @@ class HeadlessGame {
   static constexpr float kFrameStep = static_cast<float>(Time::kHeadlessFrameStep);  // s
   static constexpr int kTestSceneIndex = 100;
 
-  explicit HeadlessGame(uint32_t seed = 1) : engine_(EngineConfig{dir_.path(), seed}) {}
+  // `loopbackAudio`: the sound mixes into memory, for tests that listen (engine().audio().Render).
+  explicit HeadlessGame(uint32_t seed = 1, bool loopbackAudio = false)
+      : engine_(EngineConfig{dir_.path(), seed, loopbackAudio}) {}
 
   Engine& engine() { return engine_; }
   Scene& scene() { return *engine_.scene(); }

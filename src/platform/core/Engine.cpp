@@ -1,5 +1,6 @@
 #include "platform/core/Engine.h"
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/gui/GuiContext.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -8,13 +9,19 @@
 namespace rv {
 
 Engine::Engine(const EngineConfig& config)
-    : random_(config.seed),
+    : loopbackAudio_(config.loopbackAudio),
+      random_(config.seed),
       store_(std::make_unique<Store>(config.dataDir.empty() ? Store::DefaultDirectory() : config.dataDir)),
       gui_(std::make_unique<GuiContext>()) {}
 
 Engine::~Engine() {
   scene_.reset();
   if (host_) host_->ReleaseGui();
+}
+
+AudioDevice& Engine::audio() {
+  if (!audio_) audio_ = loopbackAudio_ ? AudioDevice::OpenLoopback() : AudioDevice::Open();
+  return *audio_;
 }
 
 void Engine::ApplyPendingLoad() {
@@ -65,6 +72,7 @@ void Engine::Frame(float realDeltaSeconds) {
   input_.BeginFrame();
   if (host_) host_->PollEvents(input_, device_);
   if (frameScript_) frameScript_(*this);
+  if (audio_) audio_->CheckConnected();
 
   ApplyPendingLoad();
   if (scene_) {

@@ -18,6 +18,7 @@ namespace rv {
 
 class GuiContext;
 class Scene;
+class AudioDevice;
 
 // The window, when there is one: it feeds input, draws the scene and the GUI and shows the frame.
 class FrameHost {
@@ -36,6 +37,7 @@ class FrameHost {
 struct EngineConfig {
   std::string dataDir;  // empty: Store::DefaultDirectory()
   uint32_t seed = 1;
+  bool loopbackAudio = false;  // the sound mixes into memory on request (tests) instead of a speaker
 };
 
 class Engine {
@@ -51,6 +53,8 @@ class Engine {
   Random& random() { return random_; }
   Device& device() { return device_; }
   Quality& quality() { return quality_; }
+  // The sound output, opened on first use (a silent one when there is no device).
+  AudioDevice& audio();
   SceneManager& scenes() { return scenes_; }
   GuiContext& gui() { return *gui_; }
   // The running scene; null before the first load has taken effect.
@@ -70,6 +74,8 @@ class Engine {
   void FixedSteps();
   void Gui();
 
+  bool loopbackAudio_;
+  std::unique_ptr<AudioDevice> audio_;  // before the scenes: their sounds go first
   Time time_;
   Input input_;
   Random random_;
