@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/gui/GuiContext.h"
 #include "platform/gui/Painter.h"
 
 namespace rv {
@@ -98,9 +99,10 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::OnGUI(GuiPass pass) {
-  if (pass != GuiPass::Repaint || !Painter::Available()) return;
+  GuiContext& gui = engine().gui();
+  if (pass != GuiPass::Repaint || !gui.inFrame()) return;
   LayoutToScreen();
-  Painter painter;
+  Painter painter(gui);
   PaintTree(painter, *this);
 }
 

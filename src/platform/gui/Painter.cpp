@@ -1,7 +1,8 @@
 #include "platform/gui/Painter.h"
 
 #include <imgui.h>
-#include <imgui_internal.h>
+
+#include "platform/gui/GuiContext.h"
 
 namespace rv {
 
@@ -11,9 +12,7 @@ ImVec2 ToIm(const Vec2& v) { return ImVec2(v.x, v.y); }
 ImU32 ToIm(const Color& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
 }  // namespace
 
-bool Painter::Available() { return ImGui::GetCurrentContext() && GImGui->WithinFrameScope; }
-
-Painter::Painter() : list_(ImGui::GetBackgroundDrawList()) {}
+Painter::Painter(GuiContext& gui) : gui_(gui), list_(ImGui::GetBackgroundDrawList()) {}
 
 void Painter::FillRect(const Rect& r, const Color& color, float rounding) {
   List(list_)->AddRectFilled(ToIm(r.min), ToIm(r.max), ToIm(color), rounding);
@@ -31,7 +30,8 @@ void Painter::FillConvex(const std::vector<Vec2>& points, const Color& color) {
 }
 
 void Painter::DrawText(const Rect& r, const std::string& text, float fontSize, const Color& color, TextAlign align) {
-  ImFont* font = ImGui::GetFont();
+  ImFont* font = gui_.Font(static_cast<int>(fontSize));
+  if (!font) return;
   const ImVec2 size = font->CalcTextSizeA(fontSize, FLT_MAX, 0.0f, text.c_str());
   float x = r.min.x;
   if (align == TextAlign::Center) x = r.center().x - size.x * 0.5f;

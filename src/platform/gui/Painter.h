@@ -1,7 +1,6 @@
 #pragma once
-// Draws the widgets into the GUI's draw lists of the current frame, above the 3D view and below
-// the immediate-mode pages. There is one only while a GUI frame is open; headless runs have none,
-// and their widgets still lay out and take pointers.
+// Draws the widgets into the GUI's frame, above the 3D view and below the immediate-mode pages
+// (the pause and settings pages cover the touch controls). Only while a GUI frame is open.
 #include <string>
 #include <vector>
 
@@ -12,11 +11,11 @@ namespace rv {
 
 enum class TextAlign { Left, Center, Right };
 
+class GuiContext;
+
 class Painter {
  public:
-  // True when a GUI frame is open to draw into.
-  static bool Available();
-  Painter();
+  explicit Painter(GuiContext& gui);
 
   // `rounding` in px; a rectangle rounded by half its smaller side is a capsule or a circle.
   void FillRect(const Rect& r, const Color& color, float rounding = 0.0f);
@@ -29,7 +28,8 @@ class Painter {
   void PopClip();
 
  private:
-  void* list_;  // the GUI's draw list
+  GuiContext& gui_;
+  void* list_;  // the GUI's draw list under its pages
 };
 
 }  // namespace rv
