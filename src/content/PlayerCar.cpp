@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/CarSounds.h"
 #include "content/CarTuning.h"
 #include "content/CarVisuals.h"
 #include "platform/render/Camera.h"
@@ -180,6 +181,7 @@ GameObject* Build(Scene& s) {
   run->salon = InteriorVisuals(s, car, controller->rule, drivetrain->TAHstrelka, drivetrain->SPEEDstrelka, paint);
   AddTuning(car, {Model(fl), Model(fr), Model(rl), Model(rr)}, kWheelRadius, paint, SaloonTuning());
   Cameras(s, car, run);
+  AddCarSound(*car);
   return car;
 }
 

@@ -19,8 +19,9 @@ namespace rv::test {
 
 class CarBench {
  public:
-  // `settings` writes the store before the car is made.
-  explicit CarBench(const std::function<void(Store&)>& settings = nullptr) {
+  // `settings` writes the store before the car is made; `loopbackAudio` lets the test listen.
+  explicit CarBench(const std::function<void(Store&)>& settings = nullptr, bool loopbackAudio = false)
+      : game(1, loopbackAudio) {
     if (settings) settings(game.engine().store());
     game.Load([this](Scene& s) {
       s.physics().SetGravity(Vec3(0.0f));

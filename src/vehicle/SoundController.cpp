@@ -1,0 +1,59 @@
+#include "vehicle/SoundController.h"
+
+#include <cmath>
+
+#include "persistence/Keys.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "vehicle/CarController.h"
+#include "vehicle/Drivetrain.h"
+#include "vehicle/Tags.h"
+
+namespace rv {
+
+float SoundController::EnginePitch(float rpm, float amplituda, float koeficient) {
+  return 2.0f * std::sqrt(rpm) / (amplituda - koeficient * rpm) + 0.5f;
+}
+
+AudioSource* SoundController::CreateAudioSource(const std::shared_ptr<const AudioClip>& clip) {
+  GameObject* o = scene().CreateObject(kAudioTag, &gameObject());
+  o->tag = kAudioTag;
+  auto* source = o->AddComponent<AudioSource>();
+  source->SetClip(clip);
+  source->SetLoop(true);
+  source->SetVolume(0.0f);
+  source->Play();
+  return source;
+}
+
+void SoundController::Start() {
+  sound = keys::Read(store(), keys::kSound);
+  esp = keys::Read(store(), keys::kESP);
+  engineSource = CreateAudioSource(engine);
+  skidSource = CreateAudioSource(skid);
+  abs = CreateAudioSource(Abs);
+  pov = CreateAudioSource(povorotnik);
+  car = gameObject().GetComponent<CarController>();
+  drivetrain = gameObject().GetComponent<Drivetrain>();
+}
+
+void SoundController::LateUpdate() {
+  if (sound != kSoundOn) {
+    Component::engine().audio().SetListenerVolume(0.0f);  // the clip field `engine` hides the engine
+    return;
+  }
+  if (!car || !drivetrain) return;
+  engineSource->SetPitch(EnginePitch(drivetrain->rpm, amplituda, koeficient));
+  engineSource->SetVolume(drivetrain->throttle * kEngineVolumePerThrottle + kEngineIdleVolume);
+  tormvolume = car->slipVelo() * kSkidVolumePerSlipVelo;
+  const bool antiLock = esp >= 1 && car->brake != 0.0f && drivetrain->slipRatio < kAbsSlipRatio;
+  abs->SetVolume(antiLock ? 1.0f : 0.0f);
+  const bool sliding = std::fabs(car->AllWheelsSlipRatio) > MinSlipValue;
+  skidSource->SetVolume(sliding ? Clamp(tormvolume, kSkidVolumeMin, kSkidVolumeMax) * TormVol : 0.0f);
+  pov->SetVolume(EnablePovorotnik ? 1.0f : 0.0f);
+}
+
+}  // namespace rv
