@@ -5,6 +5,7 @@
 #include "content/CarSounds.h"
 #include "content/CarTuning.h"
 #include "content/CarVisuals.h"
+#include "content/LevelScreens.h"
 #include "platform/render/Camera.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/GameObject.h"
@@ -182,6 +183,7 @@ GameObject* Build(Scene& s) {
   AddTuning(car, {Model(fl), Model(fr), Model(rl), Model(rr)}, kWheelRadius, paint, SaloonTuning());
   Cameras(s, car, run);
   AddCarSound(*car);
+  AddLevelScreens(*car, *run);
   return car;
 }
 

@@ -1,20 +1,32 @@
 #include "persistence/MemIndex.h"
 
+#include <string>
+
 #include "persistence/Keys.h"
+#include "platform/core/Log.h"
 
 namespace rv {
 
 namespace {
 constexpr int kOn = 1;
+
+// A choice of two (0 or 1) that is neither gets the key's default, with a line saying so.
+int ReadChoice(const Store& store, const keys::IntKey& key) {
+  const int v = keys::Read(store, key);
+  if (v == 0 || v == 1) return v;
+  log::Warning(std::string("the saved \"") + key.name + "\" " + std::to_string(v) + " is not a choice; it is back to " +
+               std::to_string(key.defaultValue));
+  return key.defaultValue;
 }
+}  // namespace
 
 void MemIndex::Load(const Store& store) {
-  ACCELEROMETR = keys::Read(store, keys::kTiltSteering);
+  ACCELEROMETR = ReadChoice(store, keys::kTiltSteering);
   // 0 would stop the steering and divide by 0.
   Chuvtvitelnost = keys::ReadFactor(store, keys::kSteerSensitivity, kMostSensitive, kLeastSensitive);
   povorotniki = keys::Read(store, keys::kTurnSignals);
   Ruchka = keys::Read(store, keys::kHandbrakeButton);
-  TURNS = keys::Read(store, keys::kTurns);
+  TURNS = ReadChoice(store, keys::kTurns);
   Acam = keys::Read(store, keys::kCameraSway);
   Rgon = keys::Read(store, keys::kAccelTimer);
 }

@@ -4,17 +4,29 @@
 #include <cmath>
 #include <numeric>
 
+#include <climits>
+#include <limits>
+
+#include "persistence/CarMileage.h"
 #include "persistence/Keys.h"
-#include "platform/render/Camera.h"
+#include "platform/ads/Ads.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Device.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/gui/GuiSkin.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTexture.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/core/Time.h"
+#include "vehicle/Tags.h"
+#include "world/Generic.h"
 
 namespace rv {
 
@@ -58,7 +70,24 @@ float Mean(const std::array<float, N>& ring) {
   return std::accumulate(ring.begin(), ring.end(), 0.0f) / static_cast<float>(N);
 }
 
+// Stored progress near the int limit must not wrap into a negative balance when a run is added.
+int SaturatingAdd(int base, long long add, const char* what) {
+  const long long sum = static_cast<long long>(base) + add;
+  if (sum > INT_MAX || sum < INT_MIN) {
+    log::Warning(std::string("the ") + what + " would leave the range of the store; it stops at the limit");
+    return sum > INT_MAX ? INT_MAX : INT_MIN;
+  }
+  return static_cast<int>(sum);
+}
+
 }  // namespace
+
+int TruncatedMoney(float money) {
+  if (!std::isfinite(money)) return 0;
+  // The largest float below 2^31 keeps the conversion defined.
+  constexpr float kIntLimit = 2147483520.0f;
+  return static_cast<int>(std::clamp(money, -kIntLimit, kIntLimit));
+}
 
 std::shared_ptr<RenderTexture> PauseAndStolknovenie::MirrorTexture(int graphic, int screenHeight) {
   if (graphic < kMirrorFromQuality) return nullptr;
@@ -70,12 +99,36 @@ std::shared_ptr<RenderTexture> PauseAndStolknovenie::MirrorTexture(int graphic, 
   return std::make_shared<RenderTexture>(kMirrorAspect * h, h, level->depthBits, level->antiAliasing);
 }
 
+PauseAndStolknovenie::PauseAndStolknovenie() = default;
+PauseAndStolknovenie::~PauseAndStolknovenie() = default;
+
 void PauseAndStolknovenie::Awake() {
-  graphic = keys::Read(store(), keys::kGraphic);
-  // Cam moves on by one view, so starting one before the saved view brings that view back.
-  sw = keys::Read(store(), keys::kCamera) - 1;
-  Cam();
+  PlusMony = 0.0f;
+  LoadProgress();
   Memory.Load(store());
+  LangGame();
+  RectSize();
+}
+
+void PauseAndStolknovenie::LoadProgress() {
+  money = keys::Read(store(), keys::kMoney);
+  graphic = keys::Read(store(), keys::kGraphic);
+  experience = keys::Read(store(), keys::kXp);
+  int camera = keys::Read(store(), keys::kCamera);
+  if (camera < kDriverView || camera > kFarView) {
+    log::Warning("the saved camera view " + std::to_string(camera) + " is not a view; the run starts in the driver's view");
+    camera = keys::kCamera.defaultValue;
+  }
+  // Cam moves on by one view, so starting one before the saved view brings that view back.
+  sw = camera - 1;
+  Cam();
+  Lang = keys::Read(store(), keys::kLanguage);
+  if (Lang != kRussian && Lang != kEnglish) {
+    // Without a language every text of the level would be empty.
+    const int system = Device::systemLanguage() == SystemLanguage::Russian ? kRussian : kEnglish;
+    if (Lang != 0) log::Warning("the saved language " + std::to_string(Lang) + " is not a language; the level speaks the system's");
+    Lang = system;
+  }
 }
 
 void PauseAndStolknovenie::Start() {
@@ -83,11 +136,132 @@ void PauseAndStolknovenie::Start() {
   if (camVod) StartVodCamPos = camVod->transform().localPosition();
   if (cam1) StartCam1Pos = cam1->transform().localPosition();
   rigbody = gameObject().GetComponent<Rigidbody>();
+  if (GameObject* road = scene().FindWithTag(kGenericTag)) generic = road->GetComponent<Generic>();
+  RequestBanner();
+  RequestInterstitial();
+  bannerView->Hide();
 }
 
 void PauseAndStolknovenie::Update() {
+  if (area.Differs(engine().device().screenWidth(), engine().device().screenHeight())) RectSize();
+  if (input().BackPressed()) {
+    if (paus == kPaused) ResumeRun();
+    else if (paus == kRunning) PauseRun();
+  }
   if (input().GetKeyDown(Key::C)) Cam();
+  // Pausing and game over freeze physics, traffic and level time and mute every sound.
+  const float running = paus >= kPaused ? 0.0f : 1.0f;
+  engine().audio().SetListenerVolume(running);
+  time().timeScale = running;
   if (Memory.ac) SwayCameras();
+}
+
+void PauseAndStolknovenie::OnCollisionEnter(const Collision& collision) {
+  if (!collision.gameObject || collision.gameObject->tag != kTrafficTag) return;
+  if (!bonus) {
+    paus = kGameOver;
+    if (bannerView) bannerView->Show();
+  } else if (PlusMony > 0.0f) {
+    PlusMony -= static_cast<float>(kTrafficHitCost);
+    TimerBonus = kBonusCaptionSeconds;
+    ShowBonusMony = "- " + std::to_string(kTrafficHitCost);
+  }
+}
+
+float PauseAndStolknovenie::Speed() const { return rigbody ? Magnitude(rigbody->velocity()) : 0.0f; }
+
+bool PauseAndStolknovenie::UpdateEarnings() {
+  if (generic) metr = static_cast<int>(generic->Km);
+  if (!bonus) {
+    const float s = Speed();
+    PlusMony += s * s / kEarningsDivisor;
+    return false;
+  }
+  if (BonusMony >= 1) {
+    PlusMony += static_cast<float>(BonusMony);
+    ShowBonusMony = "+ " + std::to_string(BonusMony);
+    BonusMony = 0;
+    TimerBonus = kBonusCaptionSeconds;
+  } else if (TimerBonus <= 0.0f) {
+    ShowBonusMony.clear();
+    return false;
+  }
+  TimerBonus -= time().fixedDeltaTime;
+  return true;
+}
+
+void PauseAndStolknovenie::PauseRun() {
+  paus = kPaused;
+  if (bannerView) bannerView->Show();
+}
+
+void PauseAndStolknovenie::ResumeRun() {
+  paus = kRunning;
+  if (bannerView) bannerView->Hide();
+}
+
+void PauseAndStolknovenie::Save() {
+  Store& s = store();
+  money = SaturatingAdd(money, TruncatedMoney(PlusMony), "money");
+  keys::Write(s, keys::kMoney, money);
+  const float distance = static_cast<float>(metr) * kRunDistanceFactor;
+  auto* mileage = gameObject().GetComponent<CarMileage>();
+  if (mileage && dynamic_cast<Component*>(mileage)->enabled()) {
+    mileage->Probeg += distance;
+    if (!mileage->StringMemProbeg.empty()) s.SetFloat(mileage->StringMemProbeg, mileage->Probeg);
+  }
+  const int traff = generic ? generic->traff : 0;
+  experience = SaturatingAdd(experience, static_cast<long long>(traff) * static_cast<int>(distance), "experience");
+  keys::Write(s, keys::kXp, experience);
+  metr = 0;
+  keys::Write(s, keys::kCamera, sw);
+  keys::Write(s, keys::kTiltSteering, Memory.ACCELEROMETR);
+  keys::Write(s, keys::kSteerSensitivity, Memory.Chuvtvitelnost);
+  keys::Write(s, keys::kTurnSignals, Memory.povorotniki);
+  keys::Write(s, keys::kHandbrakeButton, Memory.Ruchka);
+  keys::Write(s, keys::kTurns, Memory.TURNS);
+  keys::Write(s, keys::kCameraSway, Memory.Acam);
+  keys::Write(s, keys::kAccelTimer, Memory.Rgon);
+}
+
+void PauseAndStolknovenie::ExitToGarage() {
+  Save();
+  engine().scenes().LoadScene(kGarageScene);
+  if (MatZercalo) MatZercalo->SetTexture(kMainTexProperty, ZercaloAlumino);
+  LeaveSaved();
+}
+
+void PauseAndStolknovenie::RestartLevel() {
+  Save();
+  engine().scenes().LoadScene(scene().name());
+  LeaveSaved();
+}
+
+void PauseAndStolknovenie::LeaveSaved() {
+  if (bannerView) {
+    bannerView->Hide();
+    bannerView->Destroy();
+    bannerView.reset();
+  }
+  ShowInterstitial();
+  // The freeze of a paused or ended run is the level's own; the next scene starts with time and
+  // sound running.
+  time().timeScale = 1.0f;
+  engine().audio().SetListenerVolume(1.0f);
+}
+
+void PauseAndStolknovenie::RequestBanner() {
+  bannerView = engine().ads().CreateBanner(bannerUnitId, AdSize::Banner, AdPosition::Top);
+  bannerView->LoadAd();
+}
+
+void PauseAndStolknovenie::RequestInterstitial() {
+  interstitial = engine().ads().CreateInterstitial(interstitialUnitId);
+  interstitial->LoadAd();
+}
+
+void PauseAndStolknovenie::ShowInterstitial() {
+  if (interstitial && interstitial->IsLoaded()) interstitial->Show();
 }
 
 void PauseAndStolknovenie::Cam() {

@@ -64,9 +64,12 @@ TEST(Steering, WhileTimeStandsStillTheSteeringStaysPut) {
   car.Frames(30);
   const float held = car.wheel(0).steering;
   car.Hold(Key::Right, false);
+  // A paused run is what holds time still; the run controller keeps it still while paused.
+  car.run->paus = RunState::kPaused;
   car.game.engine().time().timeScale = 0.0f;
   car.Frames(3);
   EXPECT_EQ(car.wheel(0).steering, held);
+  car.run->paus = RunState::kRunning;
   car.game.engine().time().timeScale = 1.0f;
   car.Frame();
   EXPECT_EQ(car.wheel(0).steering, 0.0f);

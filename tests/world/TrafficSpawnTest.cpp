@@ -178,6 +178,9 @@ TEST_F(TrafficSpawnTest, PausedOrOverDueCarsWaitAndFlaggedCarsGo) {
     const Handle<GameObject> handle(stray);
     Advance(kStride);  // the stray's driver raises its flag
     generic->trafgenVstr = true;
+    // The road's own rules while paused, with the steps running: the run controller, which
+    // would stop them, stays out of it.
+    dynamic_cast<Component*>(car->GetComponent<RunState>())->SetEnabled(false);
     car->GetComponent<RunState>()->paus = paus;
     Advance(kStride);
     EXPECT_EQ(generic->paus, paus);

@@ -1,5 +1,6 @@
 #include "platform/core/Engine.h"
 
+#include "platform/ads/HouseAds.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/gui/GuiContext.h"
@@ -12,7 +13,8 @@ Engine::Engine(const EngineConfig& config)
     : loopbackAudio_(config.loopbackAudio),
       random_(config.seed),
       store_(std::make_unique<Store>(config.dataDir.empty() ? Store::DefaultDirectory() : config.dataDir)),
-      gui_(std::make_unique<GuiContext>()) {}
+      gui_(std::make_unique<GuiContext>()),
+      ads_(std::make_unique<HouseAds>(config.ads)) {}
 
 Engine::~Engine() {
   scene_.reset();
@@ -60,6 +62,7 @@ void Engine::Gui() {
     gui_->BeginPass(pass);
     scene_->OnGUI(pass);
   }
+  ads_->OnGUI(*gui_);
   if (host_) host_->EndGui();
   gui_->EndFrame();
 }
@@ -73,6 +76,7 @@ void Engine::Frame(float realDeltaSeconds) {
   if (host_) host_->PollEvents(input_, device_);
   if (frameScript_) frameScript_(*this);
   if (audio_) audio_->CheckConnected();
+  ads_->Frame(input_, time_.realtimeSinceStartup);
 
   ApplyPendingLoad();
   if (scene_) {

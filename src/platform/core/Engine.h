@@ -16,6 +16,7 @@
 
 namespace rv {
 
+class AdProvider;
 class GuiContext;
 class Scene;
 class AudioDevice;
@@ -38,6 +39,7 @@ struct EngineConfig {
   std::string dataDir;  // empty: Store::DefaultDirectory()
   uint32_t seed = 1;
   bool loopbackAudio = false;  // the sound mixes into memory on request (tests) instead of a speaker
+  bool ads = true;  // off: the house ads never load (tests and benchmarks that must not see them)
 };
 
 class Engine {
@@ -57,6 +59,7 @@ class Engine {
   AudioDevice& audio();
   SceneManager& scenes() { return scenes_; }
   GuiContext& gui() { return *gui_; }
+  AdProvider& ads() { return *ads_; }
   // The running scene; null before the first load has taken effect.
   Scene* scene() { return scene_.get(); }
 
@@ -84,6 +87,7 @@ class Engine {
   SceneManager scenes_;
   std::unique_ptr<Store> store_;
   std::unique_ptr<GuiContext> gui_;
+  std::unique_ptr<AdProvider> ads_;
   std::unique_ptr<Scene> scene_;
   FrameHost* host_ = nullptr;
   std::function<void(Engine&)> frameScript_;

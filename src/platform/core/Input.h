@@ -46,6 +46,11 @@ class Input {
   bool GetKeyUp(Key key) const { return released_[Index(key)]; }
   // The device's back key; Escape on desktop.
   bool BackPressed() const { return backPressed_ || GetKeyDown(Key::Escape); }
+  // The back key was answered (by an ad covering the screen); the rest of the frame does not see it.
+  void ConsumeBack() {
+    backPressed_ = false;
+    pressed_[Index(Key::Escape)] = false;
+  }
   const Vec2& pointerPosition() const { return pointer_; }
   bool pointerHeld() const { return pointerHeld_; }
   bool pointerPressed() const { return pointerPressed_; }

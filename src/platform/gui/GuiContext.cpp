@@ -1,6 +1,7 @@
 #include "platform/gui/GuiContext.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -103,7 +104,8 @@ void GuiContext::BuildFonts() {
 void GuiContext::BeginFrame(const Input& input, const Device& device, float deltaSeconds) {
   ImGui::SetCurrentContext(context_);
   ImGuiIO& io = ImGui::GetIO();
-  io.DisplaySize = ImVec2(static_cast<float>(device.screenWidth()), static_cast<float>(device.screenHeight()));
+  screen_ = Vec2(static_cast<float>(device.screenWidth()), static_cast<float>(device.screenHeight()));
+  io.DisplaySize = ImVec2(screen_.x, screen_.y);
   io.DeltaTime = std::max(deltaSeconds, kMinDeltaSeconds);
   // The mouse stands in for a finger; on a touch screen the first finger is the pointer.
   Vec2 pointer = input.pointerPosition();
@@ -135,6 +137,19 @@ void GuiContext::EndFrame() {
   inFrame_ = false;
   placedShown_ = std::move(placing_);
   placing_.clear();
+}
+
+void GuiContext::BeginOverlay() {
+  if (!inFrame_) return;
+  ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+  ImGui::SetNextWindowSize(ImVec2(screen_.x, screen_.y));
+  // A window begun later than the screen's lies above it, and ImGui hands the pointer to the top one.
+  ImGui::Begin("##overlay", nullptr, kScreenFlags & ~ImGuiWindowFlags_NoBringToFrontOnFocus);
+  ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+}
+
+void GuiContext::EndOverlay() {
+  if (inFrame_) ImGui::End();
 }
 
 ImDrawList* GuiContext::drawList() const { return inFrame_ ? ImGui::GetWindowDrawList() : nullptr; }

@@ -49,6 +49,12 @@ class GuiContext {
   void EndFrame();
   bool inFrame() const { return inFrame_; }
   GuiPass pass() const { return pass_; }
+  // px, the screen of this frame.
+  Vec2 screenSize() const { return screen_; }
+  // Controls between these lie above everything else drawn in the frame and take the pointer from
+  // whatever is below them.
+  void BeginOverlay();
+  void EndOverlay();
 
   // The font for `px` pixels. A size not built yet is built before the next frame; until then
   // the nearest built size is drawn scaled to `px`.
@@ -58,6 +64,9 @@ class GuiContext {
   bool HasFont(int px) const { return fonts_.count(px) != 0; }
   // The draw list of the screen, valid inside a frame; the retained widgets draw into it as well.
   ImDrawList* drawList() const;
+
+  // The platform's own label style, for controls drawn without a skin.
+  const GuiStyle& defaultLabel() const { return defaultLabel_; }
 
   // Controls.
   void Label(const Rect& r, const std::string& text, const GuiStyle& style);
@@ -92,9 +101,11 @@ class GuiContext {
   void BuildFonts();
 
   ImGuiContext* context_ = nullptr;
+  GuiStyle defaultLabel_;
   std::map<int, ImFont*> fonts_;  // by pixel size
   std::set<int> wanted_;          // sizes to build before the next frame
   bool inFrame_ = false;
+  Vec2 screen_{0.0f};
   GuiPass pass_ = GuiPass::Layout;
   int nextId_ = 0;
   std::vector<PlacedControl> placing_;

@@ -1,0 +1,18 @@
+#pragma once
+// The part of the screen a level's screens are laid out in: the whole width, or on a screen at
+// least 2.9 times as wide as high a centred area 2.9 times the height wide.
+namespace rv {
+
+struct LayoutArea {
+  static constexpr float kMaxAspect = 2.9f;
+
+  int ScreenHeight = 0;  // px, the screen's height at the last layout
+  int SW = 0;            // px, the screen's width at the last layout
+  int ScreenWidth = 0;   // px, the area's width
+  int Sw1 = 0;           // px, the area's left edge
+
+  static LayoutArea Of(int screenWidth, int screenHeight);
+  bool Differs(int screenWidth, int screenHeight) const { return screenWidth != SW || screenHeight != ScreenHeight; }
+};
+
+}  // namespace rv
