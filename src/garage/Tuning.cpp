@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Material.h"
 #include "platform/store/Store.h"
+#include "play/TimerRace.h"
 #include "vehicle/CarController.h"
 #include "vehicle/Drivetrain.h"
 
@@ -104,6 +105,7 @@ void Tuning::StageInLevel(const Stage1& s) {
   drivetrain->UpRPM = s.UpRPM;
   drivetrain->finalDriveRatio = s.finalRatio;
   car->CoefWheelStage = s.CoefWheel;
+  if (auto* timer = gameObject().GetComponent<TimerRace>()) timer->razgon = s.Razgon;
 }
 
 void Tuning::SaveProbeg() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "persistence/CarMileage.h"
 #include "persistence/kupleno.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
@@ -46,12 +47,12 @@ struct Stage1 {
   int priceStage = 0;       // money
 };
 
-class Tuning : public Component {
+// The mileage (Probeg, under StringMemProbeg = nameKupleno + "Probeg") comes from CarMileage, by
+// which the run controller credits each run.
+class Tuning : public Component, public CarMileage {
  public:
   Drivetrain* drivetrain = nullptr;  // looked up when first enabled; absent in the garage
   CarController* car = nullptr;      // the same
-  float Probeg = 0.0f;               // km, the car's mileage; the run controller adds each run
-  std::string StringMemProbeg;       // nameKupleno + "Probeg"
   std::shared_ptr<Material> BodyColor;  // the body paint; absent: the car cannot be painted
   Color DefaultBase{1.0f};           // the saved base colour ("_Color")
   Color DefaultSpec{1.0f};           // the saved specular colour ("_SpecColor")

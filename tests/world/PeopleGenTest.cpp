@@ -15,6 +15,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "play/PauseAndStolknovenie.h"
 #include "support/HeadlessGame.h"
 #include "support/LogCapture.h"
 #include "vehicle/Tags.h"
@@ -271,7 +272,9 @@ TEST_F(BonusRoadTest, ATrafficCarThatStopsInTheZoneCollects) {
   auto* run = car->GetComponent<RunState>();
   for (int i = 0; i < 300 && alive; ++i) HoldAtZ(0.0f, 0.0f, 0.0f, 1);
   EXPECT_FALSE(alive);
-  EXPECT_EQ(run->BonusMony, fare);
+  // The run controller credits the reward to the run's money in its next GUI pass.
+  const auto* controller = car->GetComponent<PauseAndStolknovenie>();
+  EXPECT_EQ(run->BonusMony + static_cast<int>(controller->PlusMony), fare);
 }
 
 }  // namespace
