@@ -59,13 +59,14 @@ std::pair<Vec3, Vec3> Seam(const GameObject& piece, int dir, int lanes) {
           t.TransformPoint(PointOnPiece(*kind, s, half).position)};
 }
 
-float PeakRssMb() {
+// A memory figure of this process ("VmHWM:" the peak, "VmRSS:" now), in MB.
+float StatusMb(const std::string& field) {
   std::ifstream status("/proc/self/status");
   std::string line;
   constexpr float kKbPerMb = 1024.0f;
   while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) {
-      std::istringstream fields(line.substr(6));
+    if (line.rfind(field, 0) == 0) {
+      std::istringstream fields(line.substr(field.size()));
       float kb = 0.0f;
       fields >> kb;
       return kb / kKbPerMb;
@@ -111,7 +112,16 @@ void Autopilot::Frame(Engine& engine) {
   WatchRoad();
   WatchTraffic();
   WatchWorld(*scene);
+  TakeSample(engine, *scene);
   Drive(engine);
+}
+
+void Autopilot::TakeSample(Engine& engine, const Scene& scene) {
+  const float now = engine.time().realtimeSinceStartup;
+  if (now < nextSampleAt_) return;
+  liveObjectsPerMinute_.push_back(static_cast<long>(scene.liveObjectCount()));
+  rssMbPerMinute_.push_back(StatusMb("VmRSS:"));
+  nextSampleAt_ += kSampleSeconds;
 }
 
 void Autopilot::Restart(Engine& engine, Scene& scene) {
@@ -296,7 +306,9 @@ void Autopilot::Report(nlohmann::json& out) const {
   out["distance_km"] = distanceKm_ + (generic_ ? generic_->Km * kKmPerCounterUnit : 0.0f);
   out["nan_count"] = nanCount_;
   out["max_live_objects"] = maxLiveObjects_;
-  out["peak_rss_mb"] = PeakRssMb();
+  out["peak_rss_mb"] = StatusMb("VmHWM:");
+  out["live_objects_per_minute"] = liveObjectsPerMinute_;
+  out["rss_mb_per_minute"] = rssMbPerMinute_;
 }
 
 }  // namespace rv::content

@@ -27,6 +27,8 @@ class Autopilot : public Driver {
   static constexpr float kCruiseKmh = 80.0f;  // below the traffic's limit, so it seldom catches up
   // A car that has made no headway for this long is stuck behind a wreck: the level starts again.
   static constexpr float kStallSeconds = 30.0f;
+  // Long runs are sampled once a minute, to tell a leak from a level that is merely busy.
+  static constexpr float kSampleSeconds = 60.0f;
 
   void Frame(Engine& engine) override;
   void Report(nlohmann::json& out) const override;
@@ -55,6 +57,7 @@ class Autopilot : public Driver {
   // Drives the level again from the start.
   void Restart(Engine& engine, Scene& scene);
   bool Stalled(Engine& engine);
+  void TakeSample(Engine& engine, const Scene& scene);
 
   // The level being driven; cleared when it is reloaded.
   Handle<Generic> generic_;
@@ -88,6 +91,10 @@ class Autopilot : public Driver {
   int lastOrientation_ = 1;
   long nanCount_ = 0;
   long maxLiveObjects_ = 0;
+  // Sampled at the start of each minute of real (or simulated) time since start-up.
+  std::vector<long> liveObjectsPerMinute_;  // objects in the scene
+  std::vector<float> rssMbPerMinute_;       // resident memory of the process, MB
+  float nextSampleAt_ = 0.0f;  // s of real time
   float distanceKm_ = 0.0f;       // km driven, over every restart
 };
 

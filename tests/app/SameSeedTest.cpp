@@ -12,7 +12,7 @@ namespace rv::test {
 namespace {
 
 // What a run measures of the machine rather than of the game.
-const char* const kMachineFields[] = {"wall_seconds", "peak_rss_mb"};
+const char* const kMachineFields[] = {"wall_seconds", "peak_rss_mb", "rss_mb_per_minute"};
 
 // Long enough for a different contact order to have changed the traffic's course: with pointer-keyed
 // ordering runs of 120 s parted in four of five tries, runs of 60 s did not yet.
