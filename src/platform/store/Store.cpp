@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cctype>
 #include <cfloat>
@@ -15,6 +17,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
+#include <type_traits>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -513,6 +516,17 @@ std::string Store::GetString(const std::string& key, const std::string& defaultV
 }
 
 bool Store::HasKey(const std::string& key) const { return impl_->values.count(key) > 0; }
+
+nlohmann::json Store::Contents() const {
+  nlohmann::json out = nlohmann::json::object();
+  for (const auto& [key, value] : impl_->values)
+    std::visit(
+        [&out, &key](const auto& v) {
+          if constexpr (!std::is_same_v<std::decay_t<decltype(v)>, Unreadable>) out[key] = v;
+        },
+        value);
+  return out;
+}
 
 void Store::SetInt(const std::string& key, int value) { impl_->Put(key, Kind::Int, value); }
 

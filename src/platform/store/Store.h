@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace rv {
 
 class Store {
@@ -23,6 +25,8 @@ class Store {
   float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
   bool HasKey(const std::string& key) const;
+  // Every key that reads as the kind it was saved as, with its value: a number or a text.
+  nlohmann::json Contents() const;
 
   void SetInt(const std::string& key, int value);
   void SetFloat(const std::string& key, float value);

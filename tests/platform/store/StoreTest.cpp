@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -201,6 +203,20 @@ TEST_F(StoreTest, ARowWhoseValueDoesNotMatchItsKindReadsAsTheDefault) {
   // Writing a key again makes it readable.
   store->SetInt("int as text", 8);
   EXPECT_EQ(Open()->GetInt("int as text", 0), 8);
+}
+
+TEST_F(StoreTest, ContentsListEveryReadableKeyWithItsValue) {
+  {
+    auto store = Open();
+    store->SetInt("money", 25);
+    store->SetFloat("kRule", 1.5f);
+    store->SetString("Sedan", "[1,0,0]");
+    store->SetInt("gone", 1);
+    store->DeleteKey("gone");
+  }
+  Exec(File(), "INSERT INTO kv VALUES('int as text', 0, 'abc')");
+  const nlohmann::json contents = Open()->Contents();
+  EXPECT_EQ(contents, nlohmann::json({{"money", 25}, {"kRule", 1.5f}, {"Sedan", "[1,0,0]"}}));
 }
 
 // Each way a file can be unusable, made from a folder that holds a store with one key.
