@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gui/Painter.h"
+#include "platform/render/Texture.h"
 
 namespace rv {
 
@@ -10,6 +11,10 @@ void Image::Paint(Painter& painter) const { PaintTinted(painter, color); }
 
 void Image::PaintTinted(Painter& painter, const Color& tint) const {
   const Rect& r = rect();
+  if (picture) {
+    painter.DrawPicture(r, *picture, tint);
+    return;
+  }
   if (!sprite) {
     painter.FillRect(r, tint);
     return;

@@ -9,6 +9,8 @@
 
 namespace rv {
 
+class Texture2D;
+
 // Convex shapes in the unit square of the widget ((0, 0) top left, (1, 1) bottom right), each with
 // its own brightness that the tint multiplies. No shapes: the whole rectangle, rounded by
 // `rounding` (0..0.5 of the smaller side). An outline, when wanted, follows the rectangle.
@@ -26,6 +28,7 @@ struct Sprite {
 class Image : public Widget {
  public:
   std::shared_ptr<const Sprite> sprite;  // null: a plain rectangle
+  std::shared_ptr<const Texture2D> picture;  // a picture made in code, drawn instead of the sprite
   Color color = kWhite;                  // tint
 
   void Paint(Painter& painter) const override;

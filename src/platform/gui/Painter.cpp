@@ -4,6 +4,10 @@
 
 #include "platform/gui/GuiContext.h"
 
+#include <algorithm>
+
+#include "platform/render/Texture.h"
+
 namespace rv {
 
 namespace {
@@ -27,6 +31,25 @@ void Painter::FillConvex(const std::vector<Vec2>& points, const Color& color) {
   im.reserve(points.size());
   for (const Vec2& p : points) im.push_back(ToIm(p));
   List(list_)->AddConvexPolyFilled(im.data(), static_cast<int>(im.size()), ToIm(color));
+}
+
+void Painter::DrawPicture(const Rect& r, const Texture2D& picture, const Color& tint) {
+  // One cell between each four neighbouring pixel centres, its corners coloured by them: the GUI's
+  // gradients do the blending, so the picture needs no texture of its own on the GPU.
+  const int w = picture.width(), h = picture.height();
+  const Vec2 cell = r.size() / Vec2(static_cast<float>(w), static_cast<float>(h));
+  auto corner = [&](int x, int y) { return ToIm(picture.GetPixel(x, y) * tint); };
+  // Screen y grows downwards, picture rows upwards.
+  auto at = [&](float x, float y) { return ImVec2(r.min.x + (x + 0.5f) * cell.x, r.max.y - (y + 0.5f) * cell.y); };
+  for (int y = -1; y < h; ++y)
+    for (int x = -1; x < w; ++x) {
+      const ImVec2 bottomLeft = at(static_cast<float>(x), static_cast<float>(y));
+      const ImVec2 topRight = at(static_cast<float>(x + 1), static_cast<float>(y + 1));
+      const ImVec2 min(std::max(bottomLeft.x, r.min.x), std::max(topRight.y, r.min.y));
+      const ImVec2 max(std::min(topRight.x, r.max.x), std::min(bottomLeft.y, r.max.y));
+      List(list_)->AddRectFilledMultiColor(min, max, corner(x, y + 1), corner(x + 1, y + 1), corner(x + 1, y),
+                                           corner(x, y));
+    }
 }
 
 void Painter::DrawText(const Rect& r, const std::string& text, float fontSize, const Color& color, TextAlign align) {

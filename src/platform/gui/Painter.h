@@ -9,6 +9,8 @@
 
 namespace rv {
 
+class Texture2D;
+
 enum class TextAlign { Left, Center, Right };
 
 class GuiContext;
@@ -22,6 +24,9 @@ class Painter {
   void StrokeRect(const Rect& r, const Color& color, float rounding, float thickness);
   // A convex polygon in screen px, in either winding.
   void FillConvex(const std::vector<Vec2>& points, const Color& color);
+  // `picture` stretched over `r` (its bottom row at the bottom), smoothly blended between pixel
+  // centres and multiplied by `tint`.
+  void DrawPicture(const Rect& r, const Texture2D& picture, const Color& tint);
   // One line of text, vertically centred in `r`.
   void DrawText(const Rect& r, const std::string& text, float fontSize, const Color& color, TextAlign align);
   void PushClip(const Rect& r);

@@ -1,6 +1,7 @@
 #include "platform/render/Texture.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Log.h"
 
@@ -42,6 +43,19 @@ Color Texture2D::GetPixel(int x, int y) const {
   y = std::clamp(y, 0, height() - 1);
   const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width() + x) * 4];
   return Color(p[0], p[1], p[2], p[3]) / 255.0f;
+}
+
+Color Texture2D::GetPixelBilinear(float u, float v) const {
+  // Pixel centres sit half a pixel in from the edges.
+  const float x = u * static_cast<float>(width()) - 0.5f;
+  const float y = v * static_cast<float>(height()) - 0.5f;
+  const float x0 = std::floor(x), y0 = std::floor(y);
+  const float fx = std::clamp(x - x0, 0.0f, 1.0f), fy = std::clamp(y - y0, 0.0f, 1.0f);
+  const int ix = static_cast<int>(std::clamp(x0, -1.0f, static_cast<float>(width())));
+  const int iy = static_cast<int>(std::clamp(y0, -1.0f, static_cast<float>(height())));
+  const Color bottom = glm::mix(GetPixel(ix, iy), GetPixel(ix + 1, iy), fx);
+  const Color top = glm::mix(GetPixel(ix, iy + 1), GetPixel(ix + 1, iy + 1), fx);
+  return glm::mix(bottom, top, fy);
 }
 
 }  // namespace rv

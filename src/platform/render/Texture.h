@@ -41,6 +41,9 @@ class Texture2D : public Texture {
 
   void SetPixel(int x, int y, const Color& color);  // outside the picture: ignored
   Color GetPixel(int x, int y) const;               // outside: clamped to the edge
+  // The colour at (u, v), 0..1 across the picture from its bottom left, blended from the four
+  // nearest pixel centres; outside the picture the edge colour.
+  Color GetPixelBilinear(float u, float v) const;
   // Fills every pixel from f(x, y) in one go (cheaper than SetPixel for whole pictures).
   template <class F>
   void Generate(F&& f) {

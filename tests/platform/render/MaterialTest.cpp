@@ -59,6 +59,32 @@ TEST(Texture2D, PixelsRoundTripAndStayInside) {
   EXPECT_EQ(t.pixels().size(), 4u * 2u * 4u);
 }
 
+TEST(Texture2D, BilinearSamplesBlendThePixelCentresAndHoldTheEdges) {
+  // Black on the left column, white on the right; the bottom row red, the top row blue in blue only.
+  Texture2D t(2, 2);
+  t.SetPixel(0, 0, Color(0.0f, 0.0f, 0.0f, 1.0f));
+  t.SetPixel(1, 0, Color(1.0f, 1.0f, 1.0f, 1.0f));
+  t.SetPixel(0, 1, Color(0.0f, 0.0f, 1.0f, 1.0f));
+  t.SetPixel(1, 1, Color(1.0f, 1.0f, 1.0f, 1.0f));
+  struct Case {
+    float u, v;
+    Color expected;
+  };
+  const Case cases[] = {
+      {0.25f, 0.25f, {0.0f, 0.0f, 0.0f, 1.0f}},   // a pixel centre
+      {0.5f, 0.25f, {0.5f, 0.5f, 0.5f, 1.0f}},    // halfway between two centres
+      {0.25f, 0.5f, {0.0f, 0.0f, 0.5f, 1.0f}},
+      {0.5f, 0.5f, {0.5f, 0.5f, 0.75f, 1.0f}},    // the four blended
+      {0.0f, 0.0f, {0.0f, 0.0f, 0.0f, 1.0f}},     // the edge holds
+      {-3.0f, 2.0f, {0.0f, 0.0f, 1.0f, 1.0f}},    // outside: the nearest edge pixel
+      {1.0f, 1.0f, {1.0f, 1.0f, 1.0f, 1.0f}},
+  };
+  for (const Case& c : cases) {
+    const Color got = t.GetPixelBilinear(c.u, c.v);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], c.expected[i], 0.003f) << c.u << ", " << c.v << " channel " << i;
+  }
+}
+
 TEST(Texture2D, SizesBelowOneBecomeOneWithAMessage) {
   test::LogCapture w;
   Texture2D t(0, -5);
