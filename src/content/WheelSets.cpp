@@ -27,7 +27,7 @@ constexpr float kFaceInset = 0.006f;   // m the rim stands out of the tyre's sid
 const Color kTyre{0.05f, 0.05f, 0.05f, 1.0f};
 const Color kDish{0.1f, 0.1f, 0.11f, 1.0f};
 
-constexpr int kThumbnailSize = 96;         // px
+constexpr int kThumbnailSize = 40;         // px; the list smooths it between pixels
 constexpr float kThumbnailRadius = 0.34f;  // m, the tyre the thumbnail pictures
 
 Mat4 Place(const Vec3& at, const Quat& turn = kIdentity) { return glm::translate(Mat4(1.0f), at) * glm::mat4_cast(turn); }

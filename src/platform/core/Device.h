@@ -21,8 +21,9 @@ class Device {
   // Starts the desktop's opener for `url` directly, without a shell. False when it could not start.
   static bool OpenURL(const std::string& url);
 
-  // Frames per second the game asks for; the window never presents faster than this, nor faster
-  // than its own pacing allows. 0 or less: no wish of the game's.
+  // Frames per second the game asks for. The window's pacing (vsync, or 60 a second without it)
+  // stays the upper bound, so that earnings per second match a phone's; without vsync a lower
+  // wish slows the window down. 0 or less: no wish of the game's.
   int targetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 

@@ -142,6 +142,7 @@ Window::~Window() {
 void Window::PollEvents(Input& input, Device& device) {
   SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
   device.SetScreenSize(drawableWidth_, drawableHeight_);
+  targetFrameRate_ = device.targetFrameRate();
   int windowWidth = 0;
   int windowHeight = 0;
   SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
@@ -301,7 +302,9 @@ void Window::WaitForNextFrame() {
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   const Uint64 now = SDL_GetPerformanceCounter();
   if (now < nextPresent_) SDL_Delay(static_cast<Uint32>((nextPresent_ - now) * 1000 / frequency));
-  nextPresent_ = std::max(now, nextPresent_) + frequency / kPacedFramesPerSecond;
+  // The game may ask for fewer frames than the pace, never for more.
+  const int fps = targetFrameRate_ > 0 ? std::min(targetFrameRate_, kPacedFramesPerSecond) : kPacedFramesPerSecond;
+  nextPresent_ = std::max(now, nextPresent_) + frequency / static_cast<Uint64>(fps);
 }
 
 }  // namespace rv

@@ -74,6 +74,7 @@ class Window : public FrameHost {
   float tiltX_ = 0.0f;               // g, -1..1, sideways gravity from the stick or the keys
   std::uint64_t lastPoll_ = 0;      // performance-counter ticks of the last poll
   std::uint64_t nextPresent_ = 0;   // performance-counter ticks, the earliest next present without vsync
+  int targetFrameRate_ = 0;         // frames per second the game asks for; 0 none
   std::string sceneName_;            // of a scene without a camera, for the label; else empty
   std::string screenshotPath_;
   bool screenshotTaken_ = false;
