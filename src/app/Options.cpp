@@ -9,6 +9,7 @@
 
 #include "platform/core/Driver.h"
 #include "platform/core/SceneManager.h"
+#include "platform/device/Window.h"
 
 namespace rv::app {
 
@@ -79,6 +80,17 @@ bool ParseSetting(const std::string& text, StoreSetting& out, std::string& error
   return true;
 }
 
+// WIDTHxHEIGHT in pixels, both sides within the window's limits.
+bool ParseWindowSize(const std::string& text, WindowSize& out, std::string& error) {
+  const size_t x = text.find('x');
+  const bool read = x != std::string::npos && ParseWhole(text.substr(0, x), out.width) == std::errc() &&
+                    ParseWhole(text.substr(x + 1), out.height) == std::errc();
+  if (read && WindowConfig::SizeFits(out.width, out.height)) return true;
+  error = "--window: " + Quoted(text) + " is not WIDTHxHEIGHT with each side from " +
+          std::to_string(WindowConfig::kMinSide) + " to " + std::to_string(WindowConfig::kMaxSide) + " pixels";
+  return false;
+}
+
 bool ParseCount(const std::string& text, long& out) { return ParseWhole(text, out) == std::errc() && out >= 1; }
 
 // The game clocks are floats: past a day their steps lose most of a 60 Hz frame, and far beyond it
@@ -104,6 +116,8 @@ bool CheckCombination(const Options& o, std::string& error) {
     error = "--screenshot needs --after-frames N";
   else if (o.screenshot.empty() && o.afterFrames != 0)
     error = "--after-frames needs --screenshot FILE";
+  else if ((o.window || o.fullscreen) && o.headless)
+    error = std::string(o.window ? "--window" : "--fullscreen") + " needs a window and cannot be used with --headless";
   else if (o.benchFrames && o.headless)
     error = "--bench-frames measures drawn frames and cannot be used with --headless";
   else if (!o.screenshot.empty() && o.frames && *o.frames < o.afterFrames)
@@ -129,7 +143,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, const 
     return !v.empty() || fail(option + " needs " + what);
   };
 
-  const std::map<std::string, bool*> flags = {{"--headless", &o.headless}, {"--help", &o.help}, {"-h", &o.help}};
+  const std::map<std::string, bool*> flags = {
+      {"--headless", &o.headless}, {"--fullscreen", &o.fullscreen}, {"--help", &o.help}, {"-h", &o.help}};
   // Each reads the option's value; false, with `error` set, when the value will not do.
   const std::map<std::string, std::function<bool(const std::string&)>> valued = {
       {"--frames", [&](const std::string& v) { return count("--frames", v, o.frames.emplace()); }},
@@ -163,6 +178,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, const 
          return drivers.all().count(v) || fail("--drive: there is no driver " + Quoted(v));
        }},
       {"--screenshot", [&](const std::string& v) { return nonEmpty("--screenshot", v, "a file name", o.screenshot); }},
+      {"--window", [&](const std::string& v) { return ParseWindowSize(v, o.window.emplace(), error); }},
   };
 
   for (size_t i = 0; i < args.size(); ++i) {
@@ -213,6 +229,9 @@ std::string UsageText(const SceneManager& scenes, const DriverRegistry& drivers)
       "  --after-frames N     the run then ends unless --frames or --seconds says otherwise\n"
       "  --bench-frames N     in a window, let the autopilot (the launch drive on the test track) play\n"
       "                       N frames as fast as they draw; adds fps_median and fps_p1 to the report\n"
+      "  --window WxH         open the window W by H pixels (default: its size when the game last\n"
+      "                       closed, at first 1280x720)\n"
+      "  --fullscreen         start on the whole display; F11 switches between the two\n"
       "  --help               show this text\n"
       "scenes:";
   const char* separator = " ";

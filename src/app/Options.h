@@ -20,6 +20,12 @@ struct StoreSetting {
   std::variant<int, float, std::string> value;
 };
 
+// Pixels, each side within the window's limits.
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+};
+
 struct Options {
   bool help = false;
   bool headless = false;
@@ -32,6 +38,8 @@ struct Options {
   std::string screenshot;         // PNG to write; empty: none
   long afterFrames = 0;           // the frame after which the screenshot is taken
   std::optional<long> benchFrames;  // frames to draw unpaced in a window, measuring the frame rate
+  std::optional<WindowSize> window;  // none: the size the window had when the game last closed
+  bool fullscreen = false;
 };
 
 // Reads the arguments that follow the program name, checking scene and driver names against the

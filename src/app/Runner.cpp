@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/SavedWindow.h"
 #include "content/Scenes.h"
 #include "content/TestTrack.h"
 #include "platform/core/Driver.h"
@@ -79,10 +80,11 @@ void PrintError(const std::string& message) { std::fprintf(stderr, "roadvane: %s
 }  // namespace
 
 int Run(const Options& o, const DriverRegistry& drivers) {
+  Engine engine(o.engine);
   std::unique_ptr<Window> window;
   if (!o.headless) {
     std::string reason;
-    window = Window::Open(WindowConfig{}, reason);
+    window = Window::Open(SavedWindow(o, engine.store()), reason);
     if (!window) {
       PrintError("no display available (" + reason + "); use --headless to run without a window");
       return kExitFailure;
@@ -92,7 +94,6 @@ int Run(const Options& o, const DriverRegistry& drivers) {
     std::signal(SIGTERM, RequestStop);
   }
 
-  Engine engine(o.engine);
   content::RegisterScenes(engine.scenes());
   for (const auto& s : o.settings) WriteSetting(engine.store(), s);
   engine.scenes().LoadScene(o.scene);
@@ -135,6 +136,7 @@ int Run(const Options& o, const DriverRegistry& drivers) {
     if (window && o.seconds && windowSeconds >= *o.seconds) break;
   }
   const double wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+  if (window) RememberWindow(*window, engine.store());
 
   if (!o.screenshot.empty() && frames < o.afterFrames) {
     PrintError("the run ended after " + std::to_string(frames) + " frames, before the screenshot");

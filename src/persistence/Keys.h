@@ -67,6 +67,11 @@ inline constexpr IntKey kTurns{"turns", 0};           // road turns: 0 on, 1 off
 inline constexpr IntKey kCameraSway{"Acam", 0};             // camera sway: 0 off, 1 on
 inline constexpr IntKey kAccelTimer{"Rgon", 1};             // acceleration timer shown
 
+// The desktop window's last size in pixels, kept when the game closes; 0: none yet, the window's own
+// default.
+inline constexpr IntKey kWindowWidth{"windowWidth", 0};
+inline constexpr IntKey kWindowHeight{"windowHeight", 0};
+
 // Per-car keys are the car's own memory key (a text key holding its purchase record) plus these.
 inline constexpr const char* kMileageSuffix = "Probeg";       // float: mileage
 inline constexpr const char* kColorBaseSuffix = "ColorBase";  // text: base colour record

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderWorld.h"
 
 namespace rv {
 
 Scene::Scene(Engine& engine, std::string name, int index)
-    : engine_(engine), name_(std::move(name)), index_(index), physics_(std::make_unique<PhysicsWorld>()) {
+    : engine_(engine), name_(std::move(name)), index_(index), physics_(std::make_unique<PhysicsWorld>()),
+      render_(std::make_unique<RenderWorld>()) {
   ++buildDepth_;  // the scene builder runs first; WakeAll ends this build
 }
 
@@ -22,6 +24,7 @@ Scene::~Scene() {
   for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) (*it)->components_.clear();
   objects_.clear();
   physics_.reset();
+  render_.reset();
 }
 
 GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {

@@ -25,6 +25,7 @@ class Scene {
   const std::string& name() const { return name_; }
   int buildIndex() const { return index_; }
   PhysicsWorld& physics() { return *physics_; }
+  RenderWorld& render() { return *render_; }
   // True while the scene is being destroyed: its objects go without further notice to each other.
   bool unloading() const { return unloading_; }
 
@@ -85,6 +86,7 @@ class Scene {
   std::string name_;
   int index_;
   std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<RenderWorld> render_;
   std::vector<std::shared_ptr<GameObject>> objects_;
   std::vector<std::weak_ptr<Component>> pendingAwake_;
   std::vector<std::weak_ptr<Component>> pendingStart_;

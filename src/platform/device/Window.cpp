@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/Camera.h"
 #include "platform/core/Log.h"
-#include "platform/render/Renderer.h"
 #include "platform/core/Scene.h"
 #include "platform/device/Screenshot.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FrontEnd.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/RenderWorld.h"
 
 namespace rv {
 
@@ -24,6 +26,7 @@ constexpr const char* kGlslVersion = "#version 330 core";
 constexpr int kDepthBits = 24;
 constexpr float kSky[] = {0.53f, 0.72f, 0.90f};  // clear colour, linear 0..1
 constexpr int kPacedFramesPerSecond = 60;  // the loop's pace when the display gives no vsync
+constexpr SDL_Scancode kFullscreenKey = SDL_SCANCODE_F11;
 
 // Desktop tilt: a gamepad's left stick, or two keys that lean the device while held.
 constexpr float kStickFullScale = 32767.0f;
@@ -106,8 +109,12 @@ bool Window::Create(const WindowConfig& config, std::string& error) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
+  windowedWidth_ = config.width;
+  windowedHeight_ = config.height;
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                       (config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                             config.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             config.height, flags);
   if (!window_) {
     error = SDL_GetError();
     return false;
@@ -155,9 +162,17 @@ void Window::PollEvents(Input& input, Device& device) {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: device.Quit(); break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !fullscreen()) {
+          windowedWidth_ = e.window.data1;
+          windowedHeight_ = e.window.data2;
+        }
+        break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
-        if (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+        if (e.key.keysym.scancode == kFullscreenKey) {
+          if (e.type == SDL_KEYDOWN && !e.key.repeat) ToggleFullscreen();
+        } else if (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
           if (e.type == SDL_KEYDOWN) input.SetBackPressed();
         } else {
           input.SetKey(KeyFromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
@@ -232,11 +247,15 @@ void Window::UpdateTilt(Input& input) {
 }
 
 void Window::Render(Scene& scene) {
+  const std::vector<Camera*> cameras = Camera::DrawOrder(scene.render().cameras());
   // Scenes that show nothing of their own yet are named on screen; the others speak for themselves.
-  sceneName_ = scene.FindObjectOfType<Camera>() ? std::string() : scene.name();
+  sceneName_ = cameras.empty() ? scene.name() : std::string();
   glViewport(0, 0, drawableWidth_, drawableHeight_);
-  glClearColor(kSky[0], kSky[1], kSky[2], 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Clearing a screen that a camera clears again costs a whole pass over its pixels.
+  if (!renderer_ || !ClearsScreen(cameras)) {
+    glClearColor(kSky[0], kSky[1], kSky[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   if (renderer_) renderer_->Render(scene, drawableWidth_, drawableHeight_);
 }
 
@@ -290,6 +309,13 @@ void Window::Present() {
   }
   SDL_GL_SwapWindow(window_);
   if (paced_ && !vsync_) WaitForNextFrame();
+}
+
+bool Window::fullscreen() const { return SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN; }
+
+void Window::ToggleFullscreen() {
+  if (SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    log::Warning(std::string("cannot switch full screen: ") + SDL_GetError());
 }
 
 void Window::SetFramePacing(bool on) {

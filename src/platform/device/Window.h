@@ -19,9 +19,18 @@ class Renderer;
 struct WindowConfig {
   static constexpr int kDefaultWidth = 1280;  // px
   static constexpr int kDefaultHeight = 720;  // px
+  // Each side of a window the game can lay its screens out in; the upper end is what GL drivers
+  // commonly allow for one framebuffer.
+  static constexpr int kMinSide = 160;    // px
+  static constexpr int kMaxSide = 16384;  // px
+  static bool SizeFits(int width, int height) {
+    return width >= kMinSide && width <= kMaxSide && height >= kMinSide && height <= kMaxSide;
+  }
+
   std::string title = "Roadvane";
-  int width = kDefaultWidth;    // px
+  int width = kDefaultWidth;    // px, the size of the window when it is not full screen
   int height = kDefaultHeight;  // px
+  bool fullscreen = false;      // on the whole display; F11 switches
 };
 
 class Window : public FrameHost {
@@ -47,6 +56,12 @@ class Window : public FrameHost {
   // Off: frames follow each other as fast as they are drawn, without vsync or the 60 fps wait (for
   // measuring the frame rate).
   void SetFramePacing(bool on);
+  bool fullscreen() const;
+  // Between the whole display and a window of the last windowed size.
+  void ToggleFullscreen();
+  // The size the window last had while it was not full screen (px): what the next run opens with.
+  int windowedWidth() const { return windowedWidth_; }
+  int windowedHeight() const { return windowedHeight_; }
   // The 3D renderer and its frame timing; null when its shaders could not be built.
   const Renderer* renderer() const { return renderer_.get(); }
 
@@ -70,6 +85,8 @@ class Window : public FrameHost {
   _SDL_GameController* gamepad_ = nullptr;
   int drawableWidth_ = WindowConfig::kDefaultWidth;    // px
   int drawableHeight_ = WindowConfig::kDefaultHeight;  // px
+  int windowedWidth_ = WindowConfig::kDefaultWidth;    // px
+  int windowedHeight_ = WindowConfig::kDefaultHeight;  // px
   std::map<std::int64_t, Touch> fingers_;  // by SDL finger id
   float tiltX_ = 0.0f;               // g, -1..1, sideways gravity from the stick or the keys
   std::uint64_t lastPoll_ = 0;      // performance-counter ticks of the last poll

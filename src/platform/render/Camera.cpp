@@ -4,8 +4,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Scene.h"
+#include "platform/render/RenderWorld.h"
 
 namespace rv {
+
+void Camera::OnEnable() { scene().render().Add(*this); }
+void Camera::OnDisable() { scene().render().Remove(*this); }
 
 float Camera::aspect(int screenWidth, int screenHeight) const {
   if (targetTexture) return static_cast<float>(targetTexture->width()) / targetTexture->height();

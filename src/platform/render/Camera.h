@@ -18,6 +18,10 @@ enum class CameraClear { Sky, SolidColor, Depth, Nothing };
 
 class Camera : public Component {
  public:
+  // Joins the scene's render world while enabled on an active object.
+  void OnEnable() override;
+  void OnDisable() override;
+
   float fieldOfView = 60.0f;     // degrees, vertical
   float nearClipPlane = 0.3f;    // m
   float farClipPlane = 1000.0f;  // m

@@ -11,6 +11,10 @@ enum class LightShadows { None, Hard, Soft };  // soft: filtered edges where the
 
 class Light : public Component {
  public:
+  // Joins the scene's render world while enabled on an active object.
+  void OnEnable() override;
+  void OnDisable() override;
+
   LightType type = LightType::Directional;
   Color color{1.0f, 0.97f, 0.9f, 1.0f};
   float intensity = 1.0f;                     // 0..8, multiplies the colour

@@ -1,8 +1,13 @@
 #include "platform/render/MeshRenderer.h"
 
 #include "platform/core/Transform.h"
+#include "platform/core/Scene.h"
+#include "platform/render/RenderWorld.h"
 
 namespace rv {
+
+void MeshRenderer::OnEnable() { scene().render().Add(*this); }
+void MeshRenderer::OnDisable() { scene().render().Remove(*this); }
 
 Bounds MeshRenderer::worldBounds() const {
   const Bounds local = mesh ? mesh->bounds() : Bounds{};

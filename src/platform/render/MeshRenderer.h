@@ -11,6 +11,10 @@ namespace rv {
 
 class MeshRenderer : public Component {
  public:
+  // Joins the scene's render world while enabled on an active object.
+  void OnEnable() override;
+  void OnDisable() override;
+
   MeshRenderer() = default;
   MeshRenderer(std::shared_ptr<Mesh> m, std::shared_ptr<Material> mat)
       : mesh(std::move(m)), material(std::move(mat)) {}

@@ -4,8 +4,13 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/Scene.h"
+#include "platform/render/RenderWorld.h"
 
 namespace rv {
+
+void ParticleSystem::OnEnable() { scene().render().Add(*this); }
+void ParticleSystem::OnDisable() { scene().render().Remove(*this); }
 
 namespace {
 constexpr float kFadeInShare = 0.15f;  // of a particle's life spent fading in, so births do not pop

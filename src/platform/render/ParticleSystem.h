@@ -20,6 +20,10 @@ struct Particle {
 
 class ParticleSystem : public Component {
  public:
+  // Joins the scene's render world while enabled on an active object.
+  void OnEnable() override;
+  void OnDisable() override;
+
   bool playOnAwake = true;
   int maxParticles = 100;      // live particles at most; lowering it drops none already alive
   float emissionRate = 20.0f;  // particles/s while emitting

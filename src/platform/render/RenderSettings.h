@@ -8,6 +8,10 @@ namespace rv {
 
 class RenderSettings : public Component {
  public:
+  // Joins the scene's render world while enabled on an active object.
+  void OnEnable() override;
+  void OnDisable() override;
+
   Color skyZenith{0.25f, 0.45f, 0.8f, 1.0f};
   Color skyHorizon{0.7f, 0.8f, 0.9f, 1.0f};
   Color groundColor{0.35f, 0.35f, 0.33f, 1.0f};   // below the horizon

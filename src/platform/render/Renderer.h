@@ -2,7 +2,8 @@
 // Draws a scene with OpenGL. The window makes one after its GL context and calls Render once per
 // frame; headless runs never make one, so nothing is drawn and the scene's objects are untouched.
 //
-// Each frame: the sun's shadow map (size and reach from the quality level), then every enabled
+// The front end (FrontEnd.h, ShadowFit.h) decides what is drawn and in which order; this is the GL
+// back end. Each frame: the sun's shadow map (size and reach from the quality level), then every enabled
 // camera (texture cameras first, then by depth): opaque meshes culled by the view, the sky and fog,
 // transparent meshes back to front, smoke particles, and the camera's sun-shaft effect if enabled.
 #include <cstdint>

@@ -8,18 +8,18 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 
-#include "platform/render/Camera.h"
-#include "platform/core/Engine.h"
-#include "platform/render/Frustum.h"
 #include "GlResources.h"
 #include "GlShaders.h"
-#include "platform/render/Light.h"
-#include "platform/core/Log.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/render/RenderSettings.h"
 #include "RendererImpl.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/render/SunShafts.h"
 
 namespace rv {
@@ -27,23 +27,6 @@ namespace rv {
 using gl::Uniform;
 using Clock = std::chrono::steady_clock;
 
-namespace {
-
-constexpr float kShadowCasterMargin = 60.0f;  // m behind the view towards the sun where casters still count
-constexpr float kShadowFadeShare = 0.2f;      // of the shadow distance over which shadows fade out
-constexpr float kShadowNormalOffsetTexels = 1.5f;  // acne guard: lookups move off the surface by this
-
-Mat4 FlipZ() { return glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)); }
-const Material& DefaultMaterial() {
-  static const Material material;
-  return material;
-}
-const RenderSettings& DefaultSettings() {
-  static const RenderSettings settings;
-  return settings;
-}
-
-}  // namespace
 
 bool Renderer::Impl::Build() {
   using namespace gl::source;
@@ -94,112 +77,13 @@ Renderer::Impl::~Impl() {
   glDeleteBuffers(2, buffers);
 }
 
-void Renderer::Impl::Add(const MeshRenderer& r) {
-  const gl::GpuMesh* mesh = cache.Mesh(r.mesh);
-  if (!mesh) return;
-  const Material& material = r.material ? *r.material : DefaultMaterial();
-  DrawItem item{mesh,
-                &material,
-                cache.Texture(material.mainTexture()),
-                r.transform().localToWorldMatrix(),
-                {},
-                r.gameObject().layer,
-                r.mesh->triangleCount(),
-                r.castShadows,
-                r.receiveShadows,
-                false};
-  item.mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;
-  item.bounds = r.mesh->bounds().Transformed(item.model);
-  if (material.shader == Shader::Transparent) {
-    item.castShadows = false;  // see-through sheets (skid marks, glass) throw no shadow
-    transparent.push_back(item);
-  } else {
-    opaque.push_back(item);
-  }
-}
-
-void Renderer::Impl::Gather(Scene& scene) {
-  opaque.clear();
-  transparent.clear();
-  pointLights.clear();
-  cameras.clear();
-  smoke.clear();
-  sun = nullptr;
-  settings = nullptr;
-  for (const auto& object : scene.objects()) {
-    if (!object->activeInHierarchy()) continue;
-    for (const auto& c : object->components()) {
-      if (!c->enabled()) continue;
-      Component* component = c.get();
-      if (auto* r = dynamic_cast<MeshRenderer*>(component)) {
-        Add(*r);
-      } else if (auto* light = dynamic_cast<Light*>(component)) {
-        if (light->type == LightType::Point)
-          pointLights.push_back(light);
-        else if (!sun)
-          sun = light;
-      } else if (auto* camera = dynamic_cast<Camera*>(component)) {
-        cameras.push_back(camera);
-      } else if (auto* p = dynamic_cast<ParticleSystem*>(component)) {
-        if (p->particleCount() > 0) smoke.push_back(p);
-      } else if (auto* s = dynamic_cast<RenderSettings*>(component)) {
-        if (!settings) settings = s;
-      }
-    }
-  }
-  if (!settings) settings = &DefaultSettings();
-  cameras = Camera::DrawOrder(std::move(cameras));
-  // Grouped by program, material and mesh: few state changes, and runs of one mesh draw at once.
-  std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-    if (a.material->shader != b.material->shader) return a.material->shader < b.material->shader;
-    if (a.receiveShadows != b.receiveShadows) return a.receiveShadows;
-    if (a.material != b.material) return a.material < b.material;
-    if (a.mirrored != b.mirrored) return b.mirrored;
-    return a.mesh < b.mesh;
-  });
-}
-
 void Renderer::Impl::ShadowPass(const Camera& reference, float aspect) {
   shadow = {};
-  if (!sun || sun->shadows == LightShadows::None || !quality) return;
+  if (!gathered.sun || !quality) return;
   const int size = quality->shadowMapSize;
   if (shadowMap.width() != size && !shadowMap.CreateShadowMap(size)) return;
-
-  // The light looks along the sun's direction; fit a square around the view's slice up to the
-  // shadow distance, seen from the light.
-  const float distance = std::min(quality->shadowDistance, reference.farClipPlane);
-  const Mat4 lightView = FlipZ() * glm::inverse(glm::mat4_cast(sun->transform().rotation()));
-  const Mat4 projection = reference.projectionMatrix(aspect);
-  const Mat4 toWorld = glm::inverse(projection * reference.viewMatrix());
-  const Vec4 farClip = projection * Vec4(0.0f, 0.0f, -distance, 1.0f);
-  Vec3 lo(1e30f), hi(-1e30f);
-  for (float z : {-1.0f, farClip.z / farClip.w})
-    for (float y : {-1.0f, 1.0f})
-      for (float x : {-1.0f, 1.0f}) {
-        const Vec4 w = toWorld * Vec4(x, y, z, 1.0f);
-        const Vec3 l = Vec3(lightView * Vec4(Vec3(w) / w.w, 1.0f));
-        lo = glm::min(lo, l);
-        hi = glm::max(hi, l);
-      }
-  // A square whose side only changes in coarse steps and whose centre moves by whole texels: the
-  // shadow edges stay put while the camera turns and drives.
-  const float step = distance / 16.0f;
-  const float side = std::ceil(std::max(hi.x - lo.x, hi.y - lo.y) / step) * step;
-  const float texel = side / size;
-  Vec2 centre = (Vec2(lo) + Vec2(hi)) * 0.5f;
-  centre = glm::floor(centre / texel) * texel;
-  const float half = side * 0.5f;
-  // OpenGL eye space looks down -z: the near plane is at -z = -hi.z - margin.
-  const Mat4 lightProj = glm::ortho(centre.x - half, centre.x + half, centre.y - half, centre.y + half,
-                                    -hi.z - kShadowCasterMargin, -lo.z);
-  shadow.viewProj = lightProj * lightView;
-  const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
-  shadow.lookup = bias * shadow.viewProj;
-  shadow.taps = sun->shadows == LightShadows::Hard ? 1 : quality->shadowFilterTaps;
-  const float fade = distance * kShadowFadeShare;
-  shadow.params = Vec4(1.0f / size, clamp01(sun->shadowStrength), distance - fade, 1.0f / fade);
-  shadow.normalOffset = texel * kShadowNormalOffsetTexels;
-  shadow.on = true;
+  shadow = FitShadow(*gathered.sun, reference, aspect, *quality);
+  if (!shadow.on) return;
 
   const Frustum frustum = Frustum::FromMatrix(shadow.viewProj);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowMap.drawFbo());
@@ -210,9 +94,7 @@ void Renderer::Impl::ShadowPass(const Camera& reference, float aspect) {
   glPolygonOffset(2.0f, 4.0f);
   shadowCaster.Use();
   shadowCaster.Set(Uniform::ViewProj, shadow.viewProj);
-  std::vector<const DrawItem*> casters;
-  for (const DrawItem& item : opaque)
-    if (item.castShadows && frustum.Intersects(item.bounds)) casters.push_back(&item);
+  const std::vector<const DrawItem*> casters = ShadowCasters(gathered.opaque, frustum);
   stats.shadowCasters += static_cast<int>(casters.size());
   DrawRuns(
       casters, [](const DrawItem& a, const DrawItem& b) { return a.mesh == b.mesh; },
@@ -225,19 +107,10 @@ void Renderer::Impl::BeginView(const Camera& camera, const Mat4& viewProj, const
   ++view.serial;
   view.viewProj = viewProj;
   view.cameraPos = camera.transform().position();
-  // The nearest point lights that reach into the view.
-  std::vector<const Light*> lights;
-  for (const Light* l : pointLights)
-    if (frustum.IntersectsSphere(l->transform().position(), l->range)) lights.push_back(l);
   const size_t wanted = std::min<size_t>(quality ? quality->pixelLightCount : 0, gl::kMaxPointLights);
-  const size_t count = std::min(wanted, lights.size());
-  const Vec3 eye = view.cameraPos;
-  std::partial_sort(
-      lights.begin(), lights.begin() + count, lights.end(), [&](const Light* a, const Light* b) {
-        return glm::distance(a->transform().position(), eye) < glm::distance(b->transform().position(), eye);
-      });
-  view.points = static_cast<int>(count);
-  for (size_t i = 0; i < count; ++i) {
+  const std::vector<const Light*> lights = NearestLights(gathered.pointLights, frustum, view.cameraPos, wanted);
+  view.points = static_cast<int>(lights.size());
+  for (size_t i = 0; i < lights.size(); ++i) {
     view.pointPosRange[i] = Vec4(lights[i]->transform().position(), std::max(lights[i]->range, 0.001f));
     view.pointColor[i] = Rgb(lights[i]->color) * lights[i]->intensity;
   }
@@ -266,15 +139,15 @@ const gl::Program* Renderer::Impl::SurfaceProgram(bool unlit, int taps) {
   const gl::Program& p = surface->program;
   if (surface->view == view.serial) return &p;
   surface->view = view.serial;
-  const RenderSettings& s = *settings;
+  const RenderSettings& s = *gathered.settings;
   p.Use();
   p.Set(Uniform::ViewProj, view.viewProj);
   p.Set(Uniform::CameraPos, view.cameraPos);
   p.Set(Uniform::FogColor, Rgb(s.fogColor));
   p.Set(Uniform::Fog, Vec3(s.fogStart, 1.0f / std::max(s.fogEnd - s.fogStart, 0.001f), s.fog ? 1.0f : 0.0f));
   if (unlit) return &p;
-  p.Set(Uniform::SunDir, sun ? sun->direction() : -kUp);
-  p.Set(Uniform::SunColor, sun ? Rgb(sun->color) * sun->intensity : Vec3(0.0f));
+  p.Set(Uniform::SunDir, gathered.sun ? gathered.sun->direction() : -kUp);
+  p.Set(Uniform::SunColor, gathered.sun ? Rgb(gathered.sun->color) * gathered.sun->intensity : Vec3(0.0f));
   p.Set(Uniform::AmbientSky, Rgb(s.ambientSky));
   p.Set(Uniform::AmbientGround, Rgb(s.ambientGround));
   p.Set(Uniform::ShadowMatrix, shadow.lookup);
@@ -285,20 +158,6 @@ const gl::Program* Renderer::Impl::SurfaceProgram(bool unlit, int taps) {
   return &p;
 }
 
-std::vector<const DrawItem*> Renderer::Impl::Visible(const std::vector<DrawItem>& items,
-                                                     const Frustum& frustum, const Camera& camera,
-                                                     unsigned skip) {
-  std::vector<const DrawItem*> visible;
-  visible.reserve(items.size());
-  for (const DrawItem& item : items) {
-    if (camera.Shows(item.layer) && item.texture != skip && frustum.Intersects(item.bounds))
-      visible.push_back(&item);
-    else
-      ++stats.culled;
-  }
-  return visible;
-}
-
 template <class Same, class Prepare>
 void Renderer::Impl::DrawRuns(const std::vector<const DrawItem*>& items, Same&& same, Prepare&& prepare) {
   Mat4 models[gl::kMaxInstances];
@@ -306,13 +165,14 @@ void Renderer::Impl::DrawRuns(const std::vector<const DrawItem*>& items, Same&& 
     const DrawItem& item = *items[first];
     size_t end = first + 1;
     while (end < items.size() && end - first < gl::kMaxInstances && same(item, *items[end])) ++end;
-    const gl::Program* program = prepare(item);
+    const gl::GpuMesh* mesh = cache.Mesh(item.renderer->mesh);
+    const gl::Program* program = mesh ? prepare(item) : nullptr;
     const int count = static_cast<int>(end - first);
     if (program) {
       for (int k = 0; k < count; ++k) models[k] = items[first + k]->model;
       program->Set(Uniform::Models, models, count);
-      glBindVertexArray(item.mesh->vao);
-      glDrawElementsInstanced(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
+      glBindVertexArray(mesh->vao);
+      glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
       ++stats.drawCalls;
       stats.triangles += item.triangles * count;
     }
@@ -346,7 +206,7 @@ void Renderer::Impl::DrawItems(const std::vector<const DrawItem*>& items) {
       program->Set(Uniform::Shininess, clamp01(m.shininess));
       program->Set(Uniform::TexST, Vec4(m.mainTextureScale, m.mainTextureOffset));
       glActiveTexture(GL_TEXTURE0 + gl::kMainTexUnit);
-      glBindTexture(GL_TEXTURE_2D, item.texture);
+      glBindTexture(GL_TEXTURE_2D, cache.Texture(m.mainTexture()));
       if (m.doubleSided == culling) {
         culling = !m.doubleSided;
         if (culling)
@@ -365,24 +225,21 @@ void Renderer::Impl::DrawItems(const std::vector<const DrawItem*>& items) {
   glFrontFace(GL_CW);
 }
 
-void Renderer::Impl::DrawView(const Camera& camera, float aspect, unsigned skipTexture) {
+void Renderer::Impl::DrawView(const Camera& camera, float aspect) {
   const Mat4 viewProj = camera.projectionMatrix(aspect) * camera.viewMatrix();
   const Frustum frustum = Frustum::FromMatrix(viewProj);
   BeginView(camera, viewProj, frustum);
   glActiveTexture(GL_TEXTURE0 + gl::kShadowMapUnit);
   glBindTexture(GL_TEXTURE_2D, shadowMap.depthTexture());
 
-  // Opaque meshes in the frame's material order: on the software renderer a change of material
-  // costs more than the pixels drawing near to far would save.
-  DrawItems(Visible(opaque, frustum, camera, skipTexture));
+  std::vector<const DrawItem*> opaque = Cull(gathered.opaque, frustum, camera, stats.culled);
+  SortOpaque(opaque, view.cameraPos);
+  DrawItems(opaque);
   if (camera.clearFlags == CameraClear::Sky) DrawSky(camera, viewProj);
 
-  // Transparent meshes far to near, not writing depth so those behind still show.
-  const Vec3 eye = camera.transform().position();
-  auto distance = [&](const DrawItem* item) { return glm::distance(item->bounds.center(), eye); };
-  std::vector<const DrawItem*> clear = Visible(transparent, frustum, camera, skipTexture);
-  std::sort(clear.begin(), clear.end(),
-            [&](const DrawItem* a, const DrawItem* b) { return distance(a) > distance(b); });
+  // Transparent meshes not writing depth, so those behind still show.
+  std::vector<const DrawItem*> clear = Cull(gathered.transparent, frustum, camera, stats.culled);
+  SortTransparent(clear, view.cameraPos);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -406,7 +263,7 @@ void Renderer::Impl::DrawCamera(Camera& camera, int screenWidth, int screenHeigh
   glBindFramebuffer(GL_FRAMEBUFFER, shafts ? sceneTarget.drawFbo() : destination);
   glViewport(0, 0, w, h);
   const Color clear =
-      camera.clearFlags == CameraClear::SolidColor ? camera.backgroundColor : settings->skyHorizon;
+      camera.clearFlags == CameraClear::SolidColor ? camera.backgroundColor : gathered.settings->skyHorizon;
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   switch (camera.clearFlags) {
     case CameraClear::Sky:
@@ -419,8 +276,7 @@ void Renderer::Impl::DrawCamera(Camera& camera, int screenWidth, int screenHeigh
     case CameraClear::Nothing:
       break;
   }
-  // A camera never samples the picture it is drawing (the mirror's camera sees the mirror's back).
-  DrawView(camera, aspect, target ? target->colorTexture() : 0);
+  DrawView(camera, aspect);
   if (shafts) SunShaftsPass(camera, *effect, aspect, destination, w, h);
   if (target) target->Resolve();
   ++stats.cameras;
@@ -466,7 +322,7 @@ void Renderer::Render(Scene& scene, int width, int height) {
   m.cache.Sweep();
   m.quality = &scene.engine().quality().current();
   const bool shadowsAllowed = scene.engine().quality().shadows();
-  m.Gather(scene);
+  Gather(scene.render(), m.gathered);
 
   glDisable(GL_SCISSOR_TEST);  // the GUI leaves it on
   glDisable(GL_BLEND);
@@ -482,14 +338,10 @@ void Renderer::Render(Scene& scene, int width, int height) {
   glVertexAttrib2f(gl::kUvSlot, 0.0f, 0.0f);
 
   m.shadow = {};
-  if (!m.cameras.empty() && shadowsAllowed) {
-    // One shadow map per frame, fitted to the main view; the mirror shares it.
-    Camera* reference = Camera::Main(scene);
-    if (!reference || std::find(m.cameras.begin(), m.cameras.end(), reference) == m.cameras.end())
-      reference = m.cameras.back();
-    m.ShadowPass(*reference, reference->aspect(width, height));
-  }
-  for (Camera* camera : m.cameras) m.DrawCamera(*camera, width, height);
+  // One shadow map per frame, fitted to the main view; the mirror shares it.
+  const Camera* reference = ShadowReference(m.gathered.cameras);
+  if (reference && shadowsAllowed) m.ShadowPass(*reference, reference->aspect(width, height));
+  for (Camera* camera : m.gathered.cameras) m.DrawCamera(*camera, width, height);
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);

@@ -20,15 +20,15 @@ constexpr float kShaftBlurSteps[] = {0.08f, 0.04f, 0.02f};  // of the way to the
 }  // namespace
 
 void Renderer::Impl::DrawSky(const Camera& camera, const Mat4& viewProj) {
-  const RenderSettings& s = *settings;
+  const RenderSettings& s = *gathered.settings;
   sky.Use();
   sky.Set(Uniform::InvViewProj, glm::inverse(viewProj));
   sky.Set(Uniform::CameraPos, camera.transform().position());
   sky.Set(Uniform::SkyZenith, Rgb(s.skyZenith));
   sky.Set(Uniform::SkyHorizon, Rgb(s.skyHorizon));
   sky.Set(Uniform::SkyGround, Rgb(s.groundColor));
-  sky.Set(Uniform::SunDir, sun ? sun->direction() : -kUp);
-  sky.Set(Uniform::SunColor, sun ? Rgb(sun->color) * sun->intensity : Vec3(0.0f));
+  sky.Set(Uniform::SunDir, gathered.sun ? gathered.sun->direction() : -kUp);
+  sky.Set(Uniform::SunColor, gathered.sun ? Rgb(gathered.sun->color) * gathered.sun->intensity : Vec3(0.0f));
   // Behind everything already drawn: only the uncovered pixels pay for the sky.
   glDepthMask(GL_FALSE);
   FullscreenTriangle();
@@ -36,7 +36,7 @@ void Renderer::Impl::DrawSky(const Camera& camera, const Mat4& viewProj) {
 }
 
 void Renderer::Impl::DrawParticles(const Camera& camera, const Mat4& viewProj) {
-  if (smoke.empty()) return;
+  if (gathered.smoke.empty()) return;
   const Vec3 camPos = camera.transform().position();
   const Vec3 forward = camera.transform().forward();
   struct Billboard {
@@ -45,7 +45,7 @@ void Renderer::Impl::DrawParticles(const Camera& camera, const Mat4& viewProj) {
     Vec4 color;
   };
   std::vector<Billboard> boards;
-  for (const ParticleSystem* p : smoke)
+  for (const ParticleSystem* p : gathered.smoke)
     for (const Particle& particle : p->particles()) {
       const float depth = Dot(particle.position - camPos, forward);
       if (depth <= camera.nearClipPlane) continue;
@@ -63,14 +63,14 @@ void Renderer::Impl::DrawParticles(const Camera& camera, const Mat4& viewProj) {
     data.insert(data.end(), {b.centreSize.x, b.centreSize.y, b.centreSize.z, b.centreSize.w});
     data.insert(data.end(), {b.color.r, b.color.g, b.color.b, b.color.a});
   }
-  const RenderSettings& s = *settings;
+  const RenderSettings& s = *gathered.settings;
   particles.Use();
   particles.Set(Uniform::ViewProj, viewProj);
   particles.Set(Uniform::CamRight, camera.transform().right());
   particles.Set(Uniform::CamUp, camera.transform().up());
   particles.Set(Uniform::CameraPos, camPos);
   particles.Set(Uniform::AmbientSky, Rgb(s.ambientSky));
-  particles.Set(Uniform::SunColor, sun ? Rgb(sun->color) * sun->intensity : Vec3(0.0f));
+  particles.Set(Uniform::SunColor, gathered.sun ? Rgb(gathered.sun->color) * gathered.sun->intensity : Vec3(0.0f));
   particles.Set(Uniform::FogColor, Rgb(s.fogColor));
   particles.Set(Uniform::Fog,
                 Vec3(s.fogStart, 1.0f / std::max(s.fogEnd - s.fogStart, 0.001f), s.fog ? 1.0f : 0.0f));

@@ -5,46 +5,19 @@
 #include <map>
 #include <vector>
 
-#include "platform/render/Bounds.h"
-#include "platform/core/Color.h"
 #include "GlResources.h"
 #include "GlShaders.h"
+#include "platform/core/Color.h"
 #include "platform/core/Quality.h"
+#include "platform/render/FrontEnd.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ShadowFit.h"
 
 namespace rv {
 
 class Camera;
 class Frustum;
-class Light;
-class Material;
-class MeshRenderer;
-class ParticleSystem;
-class RenderSettings;
 class SunShafts;
-
-// One mesh to draw this frame, with everything the passes need worked out once.
-struct DrawItem {
-  const gl::GpuMesh* mesh;
-  const Material* material;
-  unsigned texture;
-  Mat4 model;
-  Bounds bounds;
-  int layer;
-  int triangles;
-  bool castShadows;
-  bool receiveShadows;
-  bool mirrored;  // placed with a negative scale: its faces wind the other way on screen
-};
-
-struct ShadowSetup {
-  bool on = false;
-  Mat4 viewProj{1.0f};  // world to the shadow map's clip space
-  Mat4 lookup{1.0f};    // world to shadow-map texture coordinates and depth
-  int taps = 0;
-  Vec4 params{0.0f};  // texel size, strength, fade start, 1 / fade length
-  float normalOffset = 0.0f;
-};
 
 inline constexpr int kMaxParticlesDrawn = 4096;
 inline constexpr int kParticleFloats = 8;  // per billboard: centre and size, then colour
@@ -69,13 +42,7 @@ struct Renderer::Impl {
   RenderStats stats;
   std::chrono::steady_clock::time_point lastStart;
 
-  // This frame's scene.
-  std::vector<DrawItem> opaque, transparent;
-  std::vector<const Light*> pointLights;
-  const Light* sun = nullptr;
-  std::vector<Camera*> cameras;
-  std::vector<const ParticleSystem*> smoke;
-  const RenderSettings* settings = nullptr;
+  FrameScene gathered;  // this frame's scene, from the front end
   const QualityLevel* quality = nullptr;
   ShadowSetup shadow;
 
@@ -91,16 +58,12 @@ struct Renderer::Impl {
 
   bool Build();
   ~Impl();
-  void Gather(Scene& scene);
-  void Add(const MeshRenderer& r);
   void ShadowPass(const Camera& reference, float aspect);
   void DrawCamera(Camera& camera, int screenWidth, int screenHeight);
-  void DrawView(const Camera& camera, float aspect, unsigned skipTexture);
+  void DrawView(const Camera& camera, float aspect);
   void BeginView(const Camera& camera, const Mat4& viewProj, const Frustum& frustum);
   Surface* Variant(bool unlit, int taps, int points);
   const gl::Program* SurfaceProgram(bool unlit, int taps);
-  std::vector<const DrawItem*> Visible(const std::vector<DrawItem>& items, const Frustum& frustum,
-                                       const Camera& camera, unsigned skip);
   void DrawItems(const std::vector<const DrawItem*>& items);
   // Draws runs of neighbours that `same` groups, each run as copies of one mesh in one call, with
   // the program `prepare` readies (null skips the run).

@@ -1,0 +1,35 @@
+#include "app/SavedWindow.h"
+
+#include "persistence/Keys.h"
+#include "platform/core/Log.h"
+#include "platform/store/Store.h"
+
+namespace rv::app {
+
+WindowConfig SavedWindow(const Options& options, const Store& store) {
+  WindowConfig config;
+  config.fullscreen = options.fullscreen;
+  if (options.window) {
+    config.width = options.window->width;
+    config.height = options.window->height;
+    return config;
+  }
+  const int width = keys::Read(store, keys::kWindowWidth);
+  const int height = keys::Read(store, keys::kWindowHeight);
+  if (width == keys::kWindowWidth.defaultValue && height == keys::kWindowHeight.defaultValue) return config;
+  if (!WindowConfig::SizeFits(width, height)) {
+    log::Warning("store: the remembered window size " + std::to_string(width) + "x" + std::to_string(height) +
+                 " is out of range; opening " + std::to_string(config.width) + "x" + std::to_string(config.height));
+    return config;
+  }
+  config.width = width;
+  config.height = height;
+  return config;
+}
+
+void RememberWindow(const Window& window, Store& store) {
+  keys::Write(store, keys::kWindowWidth, window.windowedWidth());
+  keys::Write(store, keys::kWindowHeight, window.windowedHeight());
+}
+
+}  // namespace rv::app

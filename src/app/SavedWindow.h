@@ -1,0 +1,15 @@
+#pragma once
+// The window's size carried from one run to the next through the store, so the game opens as the
+// player last left it unless the command line says otherwise.
+#include "app/Options.h"
+#include "platform/device/Window.h"
+
+namespace rv::app {
+
+// The command line's size and full-screen choice; without a size, the remembered one. A remembered
+// size the window cannot take is reported once and the default used.
+WindowConfig SavedWindow(const Options& options, const Store& store);
+// Keeps the size the window last had while it was not full screen.
+void RememberWindow(const Window& window, Store& store);
+
+}  // namespace rv::app

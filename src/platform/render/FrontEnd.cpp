@@ -1,0 +1,155 @@
+#include "platform/render/FrontEnd.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderWorld.h"
+
+namespace rv {
+
+namespace {
+
+// Distance bands: the first reaches this far, each next one this many times further, the last
+// one has no end.
+constexpr float kFirstBandEnd = 25.0f;  // m
+constexpr float kBandGrowth = 4.0f;
+constexpr int kLastBand = 2;
+
+const Material& DefaultMaterial() {
+  static const Material material;
+  return material;
+}
+const RenderSettings& DefaultSettings() {
+  static const RenderSettings settings;
+  return settings;
+}
+
+DrawItem Item(const MeshRenderer& r) {
+  const Material& material = r.material ? *r.material : DefaultMaterial();
+  const Mat4 model = r.transform().localToWorldMatrix();
+  return DrawItem{&r,
+                  r.mesh.get(),
+                  &material,
+                  model,
+                  r.mesh->bounds().Transformed(model),
+                  r.gameObject().layer,
+                  r.mesh->triangleCount(),
+                  r.castShadows && material.shader != Shader::Transparent,  // see-through sheets throw none
+                  r.receiveShadows,
+                  glm::determinant(glm::mat3(model)) < 0.0f};
+}
+
+// The order of program, material and mesh changes, cheapest to keep together last.
+bool StateBefore(const DrawItem& a, const DrawItem& b) {
+  if (a.material->shader != b.material->shader) return a.material->shader < b.material->shader;
+  if (a.receiveShadows != b.receiveShadows) return a.receiveShadows;
+  if (a.material != b.material) return a.material < b.material;
+  if (a.mirrored != b.mirrored) return b.mirrored;
+  return a.mesh < b.mesh;
+}
+
+float DistanceTo(const Bounds& box, const Vec3& eye) { return glm::distance(glm::clamp(eye, box.min, box.max), eye); }
+
+}  // namespace
+
+void Gather(const RenderWorld& world, FrameScene& frame) {
+  frame.opaque.clear();
+  frame.transparent.clear();
+  frame.pointLights.clear();
+  frame.smoke.clear();
+  frame.sun = nullptr;
+  for (const MeshRenderer* r : world.renderers()) {
+    if (!r->mesh || r->mesh->triangleCount() == 0) continue;
+    const DrawItem item = Item(*r);
+    (item.material->shader == Shader::Transparent ? frame.transparent : frame.opaque).push_back(item);
+  }
+  for (const Light* light : world.lights()) {
+    if (light->type == LightType::Point)
+      frame.pointLights.push_back(light);
+    else if (!frame.sun)
+      frame.sun = light;
+  }
+  for (const ParticleSystem* p : world.particleSystems())
+    if (p->particleCount() > 0) frame.smoke.push_back(p);
+  frame.cameras = Camera::DrawOrder(world.cameras());
+  frame.settings = world.settings() ? world.settings() : &DefaultSettings();
+}
+
+std::vector<const DrawItem*> Cull(const std::vector<DrawItem>& items, const Frustum& frustum, const Camera& camera,
+                                  int& culled) {
+  const Texture* own = camera.targetTexture.get();
+  std::vector<const DrawItem*> visible;
+  visible.reserve(items.size());
+  for (const DrawItem& item : items) {
+    const bool ownPicture = own && item.material->mainTexture().get() == own;
+    if (camera.Shows(item.layer) && !ownPicture && frustum.Intersects(item.bounds))
+      visible.push_back(&item);
+    else
+      ++culled;
+  }
+  return visible;
+}
+
+int DistanceBand(const Bounds& box, const Vec3& eye) {
+  int band = 0;
+  for (float end = kFirstBandEnd; band < kLastBand && DistanceTo(box, eye) >= end; end *= kBandGrowth) ++band;
+  return band;
+}
+
+void SortOpaque(std::vector<const DrawItem*>& items, const Vec3& eye) {
+  std::vector<std::pair<int, const DrawItem*>> keyed;
+  keyed.reserve(items.size());
+  for (const DrawItem* item : items) keyed.emplace_back(DistanceBand(item->bounds, eye), item);
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return StateBefore(*a.second, *b.second);
+  });
+  for (size_t i = 0; i < keyed.size(); ++i) items[i] = keyed[i].second;
+}
+
+void SortTransparent(std::vector<const DrawItem*>& items, const Vec3& eye) {
+  auto distance = [&](const DrawItem* item) { return glm::distance(item->bounds.center(), eye); };
+  std::sort(items.begin(), items.end(), [&](const DrawItem* a, const DrawItem* b) { return distance(a) > distance(b); });
+}
+
+std::vector<const DrawItem*> ShadowCasters(const std::vector<DrawItem>& opaque, const Frustum& lightVolume) {
+  std::vector<const DrawItem*> casters;
+  for (const DrawItem& item : opaque)
+    if (item.castShadows && lightVolume.Intersects(item.bounds)) casters.push_back(&item);
+  std::stable_sort(casters.begin(), casters.end(), [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
+  return casters;
+}
+
+std::vector<const Light*> NearestLights(const std::vector<const Light*>& lights, const Frustum& frustum,
+                                        const Vec3& eye, size_t wanted) {
+  std::vector<const Light*> reaching;
+  for (const Light* l : lights)
+    if (frustum.IntersectsSphere(l->transform().position(), l->range)) reaching.push_back(l);
+  const size_t count = std::min(wanted, reaching.size());
+  std::partial_sort(reaching.begin(), reaching.begin() + count, reaching.end(), [&](const Light* a, const Light* b) {
+    return glm::distance(a->transform().position(), eye) < glm::distance(b->transform().position(), eye);
+  });
+  reaching.resize(count);
+  return reaching;
+}
+
+const Camera* ShadowReference(const std::vector<Camera*>& cameras) {
+  for (const Camera* c : cameras)
+    if (c->gameObject().CompareTag(kMainCameraTag)) return c;
+  return cameras.empty() ? nullptr : cameras.back();
+}
+
+bool ClearsScreen(const std::vector<Camera*>& cameras) {
+  for (const Camera* c : cameras)
+    if (!c->targetTexture) return c->clearFlags == CameraClear::Sky || c->clearFlags == CameraClear::SolidColor;
+  return false;
+}
+
+}  // namespace rv

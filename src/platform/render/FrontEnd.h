@@ -1,0 +1,71 @@
+#pragma once
+// The renderer's front end, free of GL so that it runs and is tested headless: what a frame draws,
+// gathered from the scene's render world, culled per view and put in draw order. The GL back end
+// (gl/) turns these lists into draw calls and nothing else.
+#include <vector>
+
+#include "platform/render/Bounds.h"
+
+namespace rv {
+
+class Camera;
+class Frustum;
+class Light;
+class Material;
+class Mesh;
+class MeshRenderer;
+class ParticleSystem;
+class RenderSettings;
+class RenderWorld;
+
+// One mesh to draw this frame, with everything the passes need worked out once.
+struct DrawItem {
+  const MeshRenderer* renderer;  // the back end draws its mesh
+  const Mesh* mesh;
+  const Material* material;
+  Mat4 model;
+  Bounds bounds;  // world
+  int layer;
+  int triangles;
+  bool castShadows;
+  bool receiveShadows;
+  bool mirrored;  // placed with a negative scale: its faces wind the other way on screen
+};
+
+struct FrameScene {
+  std::vector<DrawItem> opaque, transparent;
+  std::vector<const Light*> pointLights;
+  const Light* sun = nullptr;  // the first directional light
+  std::vector<Camera*> cameras;  // in draw order
+  std::vector<const ParticleSystem*> smoke;  // systems with live particles
+  const RenderSettings* settings = nullptr;  // never null once gathered
+};
+
+// Fills `frame` from the render world (keeping the lists' storage from the last frame).
+void Gather(const RenderWorld& world, FrameScene& frame);
+
+// The items `camera` shows within `frustum`: on its layers, and never one showing the picture the
+// camera draws into (the mirror's camera sees the mirror's back). `culled` counts the others.
+std::vector<const DrawItem*> Cull(const std::vector<DrawItem>& items, const Frustum& frustum, const Camera& camera,
+                                  int& culled);
+
+// Near to far in coarse bands of distance from `eye` to the item's box, and within a band by
+// program, material and mesh. On the software rasteriser the near bands hide much of what lies
+// behind before it is shaded, while the few bands keep runs of one mesh and material together.
+int DistanceBand(const Bounds& box, const Vec3& eye);
+void SortOpaque(std::vector<const DrawItem*>& items, const Vec3& eye);
+// Far to near by the box's centre: blended surfaces show what lies behind them.
+void SortTransparent(std::vector<const DrawItem*>& items, const Vec3& eye);
+// Opaque items that cast shadows within the light's volume, copies of one mesh side by side.
+std::vector<const DrawItem*> ShadowCasters(const std::vector<DrawItem>& opaque, const Frustum& lightVolume);
+// At most `wanted` point lights that reach into `frustum`, nearest to `eye` first.
+std::vector<const Light*> NearestLights(const std::vector<const Light*>& lights, const Frustum& frustum,
+                                        const Vec3& eye, size_t wanted);
+
+// The camera the shadow is fitted to: the first one tagged "MainCamera", else the last drawn; null
+// without cameras.
+const Camera* ShadowReference(const std::vector<Camera*>& cameras);
+// True when the first camera drawn to the screen clears all of it, so the host need not.
+bool ClearsScreen(const std::vector<Camera*>& cameras);
+
+}  // namespace rv

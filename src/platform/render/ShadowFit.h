@@ -1,0 +1,26 @@
+#pragma once
+// Where the sun's shadow map lies this frame: a square seen from the sun around the main view's
+// slice up to the quality level's shadow distance. Free of GL; the back end draws the casters with
+// `viewProj` and the lit surfaces look up with `lookup`.
+#include "platform/core/Math.h"
+
+namespace rv {
+
+class Camera;
+class Light;
+struct QualityLevel;
+
+struct ShadowSetup {
+  bool on = false;
+  Mat4 viewProj{1.0f};  // world to the shadow map's clip space
+  Mat4 lookup{1.0f};    // world to shadow-map texture coordinates and depth
+  int taps = 0;
+  Vec4 params{0.0f};  // texel size, strength, fade start, 1 / fade length
+  float normalOffset = 0.0f;  // m, lookups move off the surface by this (acne guard)
+  float side = 0.0f;          // m, the square's edge
+};
+
+// Off when the sun casts no shadows.
+ShadowSetup FitShadow(const Light& sun, const Camera& reference, float aspect, const QualityLevel& quality);
+
+}  // namespace rv
