@@ -119,6 +119,15 @@ TEST_F(CommandLine, BadOptionsGetOneLineAndTheUsage) {
       {{"--screenshot", "out.png", "--after-frames", "5", "--frames", "4"}, "--after-frames 5"},
       {{"--bench-frames", "0"}, "--bench-frames"},
       {{"--headless", "--bench-frames", "10"}, "--headless"},
+      {{"--window", "1280"}, "\"1280\""},
+      {{"--window", "100x720"}, "\"100x720\""},
+      {{"--window", "1280x99999"}, "16384"},
+      {{"--window", "-1280x720"}, "WIDTHxHEIGHT"},
+      {{"--window", "1280x720x2"}, "\"1280x720x2\""},
+      {{"--window", "x720"}, "\"x720\""},
+      {{"--headless", "--window", "800x600"}, "--window"},
+      {{"--headless", "--fullscreen"}, "--fullscreen"},
+      {{"--fullscreen=1"}, "--fullscreen"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));

@@ -1,5 +1,5 @@
 // The windowed game: refused cleanly without a display, and under Xvfb a screenshot of the real
-// window.
+// window, at any size, and the window's size carried to the next run.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
@@ -115,6 +115,52 @@ TEST_F(WindowRun, ScreenshotIsAPngOfTheWindow) {
     EXPECT_GT(labelPixels, 0) << "no label in the middle";
     stbi_image_free(pixels);
   }
+}
+
+TEST_F(WindowRun, ScreenshotHasTheWindowsExactSizeWhateverTheDisplay) {
+  struct Case {
+    std::vector<std::string> args;
+    uint32_t width, height;
+  };
+  // Wider and taller than the 1280x720 display, and full screen on it.
+  const Case cases[] = {{{"--window", "2200x720"}, 2200, 720},
+                        {{"--window", "1920x1080"}, 1920, 1080},
+                        {{"--window=3200x1080"}, 3200, 1080},
+                        {{"--window", "900x500", "--fullscreen"}, kWindowWidth, kWindowHeight}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const std::string png = File("sized.png");
+    std::filesystem::remove(png);
+    std::vector<std::string> args = {"--scene", "testtrack", "--screenshot", png, "--after-frames", "3"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ChildResult r = UnderXvfb(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(PngSize(png), (std::array<uint32_t, 2>{c.width, c.height}));
+  }
+}
+
+TEST_F(WindowRun, TheNextRunOpensAtTheLastWindowedSize) {
+  const std::string png = File("next.png");
+  auto shotSize = [&](std::vector<std::string> args) {
+    std::filesystem::remove(png);
+    args.insert(args.end(), {"--screenshot", png, "--after-frames", "2"});
+    const ChildResult r = UnderXvfb(args);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return std::make_pair(PngSize(png), r.err);
+  };
+  shotSize({"--window", "1500x600"});
+  EXPECT_EQ(shotSize({}).first, (std::array<uint32_t, 2>{1500, 600}));
+  // Full screen is not a window size: the one to come back to is kept.
+  shotSize({"--window", "900x500", "--fullscreen"});
+  EXPECT_EQ(shotSize({}).first, (std::array<uint32_t, 2>{900, 500}));
+
+  // A stored size no window can take is named once, and the default opens.
+  const ChildResult set = RunChild({RoadvaneBinary(), "--data-dir", dir_.path(), "--headless", "--frames", "1",
+                                    "--set", "windowWidth=99999", "--set", "windowHeight=600"});
+  ASSERT_EQ(set.exitCode, 0) << set.err;
+  const auto [size, err] = shotSize({});
+  EXPECT_EQ(size, (std::array<uint32_t, 2>{uint32_t(kWindowWidth), uint32_t(kWindowHeight)}));
+  EXPECT_NE(err.find("remembered window size 99999x600 is out of range"), std::string::npos) << err;
 }
 
 TEST_F(WindowRun, BenchmarkDrawsEveryFrameAndReportsTheFrameRate) {

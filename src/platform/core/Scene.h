@@ -26,6 +26,7 @@ class Scene {
   int buildIndex() const { return index_; }
   PhysicsWorld& physics() { return *physics_; }
   RenderWorld& render() { return *render_; }
+  const RenderWorld& render() const { return *render_; }
   // True while the scene is being destroyed: its objects go without further notice to each other.
   bool unloading() const { return unloading_; }
 

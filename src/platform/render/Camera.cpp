@@ -43,8 +43,8 @@ std::vector<Camera*> Camera::DrawOrder(std::vector<Camera*> cameras) {
 }
 
 Camera* Camera::Main(const Scene& scene) {
-  for (GameObject* o : scene.FindGameObjectsWithTag(kMainCameraTag))
-    if (auto* c = o->GetComponent<Camera>(); c && c->enabled()) return c;
+  for (Camera* c : scene.render().cameras())
+    if (c->gameObject().CompareTag(kMainCameraTag)) return c;
   return nullptr;
 }
 

@@ -44,7 +44,7 @@ class Camera : public Component {
 
   // The order cameras are drawn in: texture cameras first, then by depth; ties keep scene order.
   static std::vector<Camera*> DrawOrder(std::vector<Camera*> cameras);
-  // The first active, enabled camera tagged "MainCamera", or null.
+  // The first active, enabled camera tagged "MainCamera" (in the order they were enabled), or null.
   static Camera* Main(const Scene& scene);
 };
 

@@ -140,12 +140,6 @@ std::vector<const Light*> NearestLights(const std::vector<const Light*>& lights,
   return reaching;
 }
 
-const Camera* ShadowReference(const std::vector<Camera*>& cameras) {
-  for (const Camera* c : cameras)
-    if (c->gameObject().CompareTag(kMainCameraTag)) return c;
-  return cameras.empty() ? nullptr : cameras.back();
-}
-
 bool ClearsScreen(const std::vector<Camera*>& cameras) {
   for (const Camera* c : cameras)
     if (!c->targetTexture) return c->clearFlags == CameraClear::Sky || c->clearFlags == CameraClear::SolidColor;

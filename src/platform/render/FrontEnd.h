@@ -62,9 +62,6 @@ std::vector<const DrawItem*> ShadowCasters(const std::vector<DrawItem>& opaque, 
 std::vector<const Light*> NearestLights(const std::vector<const Light*>& lights, const Frustum& frustum,
                                         const Vec3& eye, size_t wanted);
 
-// The camera the shadow is fitted to: the first one tagged "MainCamera", else the last drawn; null
-// without cameras.
-const Camera* ShadowReference(const std::vector<Camera*>& cameras);
 // True when the first camera drawn to the screen clears all of it, so the host need not.
 bool ClearsScreen(const std::vector<Camera*>& cameras);
 

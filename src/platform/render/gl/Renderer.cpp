@@ -339,7 +339,8 @@ void Renderer::Render(Scene& scene, int width, int height) {
 
   m.shadow = {};
   // One shadow map per frame, fitted to the main view; the mirror shares it.
-  const Camera* reference = ShadowReference(m.gathered.cameras);
+  const Camera* reference = Camera::Main(scene);
+  if (!reference && !m.gathered.cameras.empty()) reference = m.gathered.cameras.back();
   if (reference && shadowsAllowed) m.ShadowPass(*reference, reference->aspect(width, height));
   for (Camera* camera : m.gathered.cameras) m.DrawCamera(*camera, width, height);
 

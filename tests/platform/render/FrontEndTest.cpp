@@ -1,0 +1,341 @@
+// The renderer's front end, headless: what joins the scene's render world, what a camera culls,
+// the order opaque and transparent meshes are drawn in, and where the sun's shadow map lies.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <set>
+
+#include "platform/core/Quality.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FrontEnd.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshShapes.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/ShadowFit.h"
+#include "support/HeadlessGame.h"
+
+namespace rv {
+namespace {
+
+constexpr float kAspect = 16.0f / 9.0f;
+
+class FrontEnd : public ::testing::Test {
+ protected:
+  void SetUp() override { game_.Load([](Scene&) {}); }
+  Scene& scene() { return game_.scene(); }
+  const RenderWorld& world() { return scene().render(); }
+
+  MeshRenderer* Box(const std::string& name, const Vec3& at, std::shared_ptr<Material> material = nullptr,
+                    GameObject* parent = nullptr) {
+    GameObject* o = scene().CreateObject(name, parent);
+    o->transform().SetPosition(at);
+    return o->AddComponent<MeshRenderer>(shapes::Box(Vec3(1.0f)), std::move(material));
+  }
+  // At the origin looking along +z, as the game's frame has it.
+  Camera* Eye(float farPlane = 100.0f) {
+    Camera* c = scene().CreateObject("eye")->AddComponent<Camera>();
+    c->farClipPlane = farPlane;
+    return c;
+  }
+  Frustum ViewOf(const Camera& c) { return Frustum::FromMatrix(c.projectionMatrix(kAspect) * c.viewMatrix()); }
+  FrameScene Gathered() {
+    FrameScene frame;
+    Gather(world(), frame);
+    return frame;
+  }
+  std::set<std::string> Names(const std::vector<const DrawItem*>& items) {
+    std::set<std::string> names;
+    for (const DrawItem* item : items) names.insert(item->renderer->gameObject().name);
+    return names;
+  }
+
+  test::HeadlessGame game_;
+};
+
+TEST_F(FrontEnd, ComponentsJoinTheRenderWorldWhileEnabledOnAnActiveObject) {
+  GameObject* car = scene().CreateObject("car");
+  MeshRenderer* body = Box("body", Vec3(0.0f), nullptr, car);
+  Light* lamp = car->AddComponent<Light>();
+  Camera* camera = car->AddComponent<Camera>();
+  ParticleSystem* smoke = car->AddComponent<ParticleSystem>();
+  RenderSettings* settings = car->AddComponent<RenderSettings>();
+  auto joined = [&] {
+    return std::vector<bool>{
+        std::count(world().renderers().begin(), world().renderers().end(), body) == 1,
+        std::count(world().lights().begin(), world().lights().end(), lamp) == 1,
+        std::count(world().cameras().begin(), world().cameras().end(), camera) == 1,
+        std::count(world().particleSystems().begin(), world().particleSystems().end(), smoke) == 1,
+        world().settings() == settings};
+  };
+  const std::vector<bool> all(5, true), none(5, false);
+  EXPECT_EQ(joined(), all);
+
+  body->SetEnabled(false);
+  EXPECT_EQ(joined(), (std::vector<bool>{false, true, true, true, true}));
+  body->SetEnabled(true);
+  car->SetActive(false);  // the parent takes its children along
+  EXPECT_EQ(joined(), none);
+  car->SetActive(true);
+  EXPECT_EQ(joined(), all);
+  scene().Destroy(car);
+  game_.Run(1);
+  EXPECT_EQ(joined(), none);
+  EXPECT_TRUE(world().renderers().empty());
+}
+
+TEST_F(FrontEnd, ObjectsBuiltInactiveJoinWhenFirstActivated) {
+  GameObject* lamp = scene().CreateObject("lamp");
+  lamp->SetActive(false);
+  MeshRenderer* glow = Box("glow", Vec3(0.0f), nullptr, lamp);
+  EXPECT_TRUE(world().renderers().empty());
+  lamp->SetActive(true);
+  ASSERT_EQ(world().renderers().size(), 1u);
+  EXPECT_EQ(world().renderers()[0], glow);
+}
+
+TEST_F(FrontEnd, GatherSortsTheFrameIntoItsParts) {
+  auto glass = std::make_shared<Material>(Shader::Transparent);
+  Box("solid", Vec3(0.0f, 0.0f, 5.0f));
+  MeshRenderer* pane = Box("pane", Vec3(0.0f, 0.0f, 6.0f), glass);
+  scene().CreateObject("empty")->AddComponent<MeshRenderer>();  // no mesh: nothing to draw
+  Light* sun = scene().CreateObject("sun")->AddComponent<Light>();
+  Light* second = scene().CreateObject("second sun")->AddComponent<Light>();
+  Light* lamp = scene().CreateObject("lamp")->AddComponent<Light>();
+  lamp->type = LightType::Point;
+  Camera* screen = Eye();
+  Camera* mirror = Eye();
+  mirror->targetTexture = std::make_shared<RenderTexture>(64, 16);
+  scene().CreateObject("idle")->AddComponent<ParticleSystem>();  // never run: no particles
+  ParticleSystem* puffing = scene().CreateObject("puffing")->AddComponent<ParticleSystem>();
+  puffing->Simulate(0.5f);
+
+  const FrameScene frame = Gathered();
+  ASSERT_EQ(frame.opaque.size(), 1u);
+  EXPECT_EQ(frame.opaque[0].renderer->gameObject().name, "solid");
+  ASSERT_EQ(frame.transparent.size(), 1u);
+  EXPECT_EQ(frame.transparent[0].renderer, pane);
+  EXPECT_FALSE(frame.transparent[0].castShadows) << "see-through sheets throw no shadow";
+  EXPECT_EQ(frame.sun, sun);
+  EXPECT_EQ(frame.pointLights, std::vector<const Light*>{lamp});
+  EXPECT_EQ(frame.cameras, (std::vector<Camera*>{mirror, screen}));
+  EXPECT_EQ(frame.smoke, std::vector<const ParticleSystem*>{puffing});
+  ASSERT_NE(frame.settings, nullptr) << "defaults without a settings component";
+  (void)second;
+}
+
+TEST_F(FrontEnd, CameraCullsWhatItCannotOrMustNotSee) {
+  Camera* camera = Eye(50.0f);
+  camera->cullingMask = ~(1u << 5);
+  camera->targetTexture = std::make_shared<RenderTexture>(64, 16);
+  auto mirrorGlass = std::make_shared<Material>();
+  mirrorGlass->SetMainTexture(camera->targetTexture);
+
+  Box("ahead", Vec3(0.0f, 0.0f, 10.0f));
+  Box("straddling the near plane", Vec3(0.0f, 0.0f, 0.4f));
+  Box("at the edge of the view", Vec3(10.0f, 0.0f, 10.0f));
+  Box("behind", Vec3(0.0f, 0.0f, -10.0f));
+  Box("far left", Vec3(-40.0f, 0.0f, 10.0f));
+  Box("beyond the far plane", Vec3(0.0f, 0.0f, 60.0f));
+  Box("on a hidden layer", Vec3(0.0f, 0.0f, 12.0f))->gameObject().layer = 5;
+  Box("showing its own picture", Vec3(0.0f, 0.0f, 14.0f), mirrorGlass);
+
+  const FrameScene frame = Gathered();
+  int culled = 0;
+  const auto visible = Cull(frame.opaque, ViewOf(*camera), *camera, culled);
+  EXPECT_EQ(Names(visible), (std::set<std::string>{"ahead", "straddling the near plane", "at the edge of the view"}));
+  EXPECT_EQ(culled, 5);
+}
+
+TEST_F(FrontEnd, OpaqueDrawsNearBandsFirstAndGroupsMaterialsWithinABand) {
+  auto red = std::make_shared<Material>(Shader::Lit, Color{1.0f, 0.0f, 0.0f, 1.0f});
+  auto grey = std::make_shared<Material>();
+  auto lamp = std::make_shared<Material>(Shader::Unlit);
+  // Interleaved on purpose: scene order must not leak into draw order.
+  const float distances[] = {3, 200, 30, 8, 90, 150, 1, 40, 500, 12};
+  const std::shared_ptr<Material> materials[] = {red, grey, lamp};
+  for (int i = 0; i < 10; ++i)
+    Box("box" + std::to_string(i), Vec3(0.0f, 0.0f, distances[i]), materials[i % 3]);
+
+  const FrameScene frame = Gathered();
+  std::vector<const DrawItem*> items;
+  for (const DrawItem& item : frame.opaque) items.push_back(&item);
+  const Vec3 eye(0.0f);
+  SortOpaque(items, eye);
+
+  // Bands never go back towards the eye, and a material's items are side by side within a band.
+  for (size_t i = 1; i < items.size(); ++i)
+    EXPECT_LE(DistanceBand(items[i - 1]->bounds, eye), DistanceBand(items[i]->bounds, eye)) << i;
+  std::set<std::pair<int, const Material*>> finished;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const auto key = std::make_pair(DistanceBand(items[i]->bounds, eye), items[i]->material);
+    EXPECT_FALSE(finished.count(key)) << "a material's run is split at " << i;
+    if (i + 1 == items.size() || std::make_pair(DistanceBand(items[i + 1]->bounds, eye), items[i + 1]->material) != key)
+      finished.insert(key);
+  }
+  EXPECT_LT(DistanceBand(items.front()->bounds, eye), DistanceBand(items.back()->bounds, eye));
+
+  // Few bands, measured from the eye to the nearest point of the box.
+  Bounds around{Vec3(-100.0f), Vec3(100.0f)};
+  EXPECT_EQ(DistanceBand(around, eye), 0) << "a road piece under the eye is near however big";
+  std::set<int> bands;
+  for (const DrawItem* item : items) bands.insert(DistanceBand(item->bounds, eye));
+  EXPECT_EQ(bands, (std::set<int>{0, 1, 2}));
+}
+
+TEST_F(FrontEnd, TransparentDrawsFarToNear) {
+  auto glass = std::make_shared<Material>(Shader::Transparent);
+  for (float z : {5.0f, 40.0f, 12.0f, 80.0f}) Box(std::to_string(int(z)), Vec3(0.0f, 0.0f, z), glass);
+  const FrameScene frame = Gathered();
+  std::vector<const DrawItem*> items;
+  for (const DrawItem& item : frame.transparent) items.push_back(&item);
+  SortTransparent(items, Vec3(0.0f));
+  std::vector<float> order;
+  for (const DrawItem* item : items) order.push_back(item->bounds.center().z);
+  EXPECT_EQ(order, (std::vector<float>{80.0f, 40.0f, 12.0f, 5.0f}));
+}
+
+TEST_F(FrontEnd, ShadowCastersAreCulledByTheLightAndKeepCopiesTogether) {
+  auto mesh = shapes::Box(Vec3(1.0f));
+  auto other = shapes::Sphere(0.5f, 8, 6);
+  const std::pair<float, std::shared_ptr<Mesh>> placed[] = {{0, mesh}, {2, other}, {4, mesh}, {6, other}, {8, mesh}};
+  for (const auto& [x, m] : placed)
+    scene().CreateObject("caster")->AddComponent<MeshRenderer>(m, nullptr)->transform().SetPosition(Vec3(x, 0, 0));
+  MeshRenderer* shy = Box("shy", Vec3(1.0f, 0.0f, 0.0f));
+  shy->castShadows = false;
+  Box("far away", Vec3(500.0f, 0.0f, 0.0f));
+
+  const FrameScene frame = Gathered();
+  const Mat4 light = glm::ortho(-20.0f, 20.0f, -20.0f, 20.0f, -20.0f, 20.0f);
+  const auto casters = ShadowCasters(frame.opaque, Frustum::FromMatrix(light));
+  ASSERT_EQ(casters.size(), 5u);
+  int runs = 1;
+  for (size_t i = 1; i < casters.size(); ++i) runs += casters[i]->mesh != casters[i - 1]->mesh;
+  EXPECT_EQ(runs, 2) << "one draw per mesh";
+}
+
+TEST_F(FrontEnd, NearestPointLightsThatReachTheView) {
+  Camera* camera = Eye();
+  const std::pair<float, float> lamps[] = {{30, 5}, {10, 5}, {-30, 5}, {-3, 5}, {60, 5}, {20, 5}};  // z, range
+  std::vector<const Light*> lights;
+  for (const auto& [z, range] : lamps) {
+    Light* l = scene().CreateObject("lamp")->AddComponent<Light>();
+    l->type = LightType::Point;
+    l->range = range;
+    l->transform().SetPosition(Vec3(0.0f, 0.0f, z));
+    lights.push_back(l);
+  }
+  const auto chosen = NearestLights(lights, ViewOf(*camera), Vec3(0.0f), 3);
+  std::vector<float> at;
+  for (const Light* l : chosen) at.push_back(l->transform().position().z);
+  // The one 3 m behind still lights the view; the one 30 m behind does not.
+  EXPECT_EQ(at, (std::vector<float>{-3.0f, 10.0f, 20.0f}));
+}
+
+TEST_F(FrontEnd, ScreenIsClearedByTheFirstScreenCameraOnlyWhenItClearsColour) {
+  Camera* mirror = Eye();
+  mirror->targetTexture = std::make_shared<RenderTexture>(64, 16);
+  Camera* main = Eye();
+  Camera* overlay = Eye();
+  overlay->depth = 1;
+  overlay->clearFlags = CameraClear::Depth;
+  const struct {
+    CameraClear first;
+    bool clears;
+  } cases[] = {{CameraClear::Sky, true}, {CameraClear::SolidColor, true}, {CameraClear::Depth, false},
+               {CameraClear::Nothing, false}};
+  for (const auto& c : cases) {
+    main->clearFlags = c.first;
+    EXPECT_EQ(ClearsScreen(Camera::DrawOrder({overlay, main, mirror})), c.clears) << int(c.first);
+  }
+  EXPECT_FALSE(ClearsScreen({mirror})) << "a texture camera leaves the screen alone";
+  EXPECT_FALSE(ClearsScreen({}));
+}
+
+class ShadowFitTest : public FrontEnd {
+ protected:
+  void SetUp() override {
+    FrontEnd::SetUp();
+    sun_ = scene().CreateObject("sun")->AddComponent<Light>();
+    sun_->shadows = LightShadows::Soft;
+    sun_->transform().SetRotation(Euler(50.0f, 30.0f, 0.0f));
+    camera_ = Eye(1000.0f);
+    camera_->transform().SetPosition(Vec3(3.0f, 1.5f, 7.0f));
+    camera_->transform().SetRotation(Euler(10.0f, 20.0f, 0.0f));
+  }
+  // Shadow-map coordinates (0..1) and depth of a world point.
+  Vec3 MapPoint(const ShadowSetup& s, const Vec3& p) {
+    const Vec4 m = s.lookup * Vec4(p, 1.0f);
+    return Vec3(m) / m.w;
+  }
+  Light* sun_ = nullptr;
+  Camera* camera_ = nullptr;
+};
+
+TEST_F(ShadowFitTest, TheMapHoldsTheViewUpToTheShadowDistance) {
+  for (const QualityLevel& quality : Quality::Levels()) {
+    SCOPED_TRACE(quality.name);
+    const ShadowSetup s = FitShadow(*sun_, *camera_, kAspect, quality);
+    ASSERT_TRUE(s.on);
+    // Points of the view out to the shadow distance, corners included, fall inside the map.
+    const Mat4 toWorld = glm::inverse(camera_->projectionMatrix(kAspect) * camera_->viewMatrix());
+    for (float depth : {camera_->nearClipPlane, quality.shadowDistance * 0.5f, quality.shadowDistance})
+      for (float x : {-1.0f, 0.0f, 1.0f})
+        for (float y : {-1.0f, 0.0f, 1.0f}) {
+          const Vec4 clip = camera_->projectionMatrix(kAspect) * Vec4(0.0f, 0.0f, -depth, 1.0f);
+          const Vec4 w = toWorld * Vec4(x, y, clip.z / clip.w, 1.0f);
+          const Vec3 m = MapPoint(s, Vec3(w) / w.w);
+          for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_GE(m[axis], -1e-4f) << depth << " " << x << " " << y;
+            EXPECT_LE(m[axis], 1.0f + 1e-4f) << depth << " " << x << " " << y;
+          }
+        }
+    // The edge is a whole number of coarse steps; the fade ends at the shadow distance.
+    const float steps = s.side / (quality.shadowDistance / 16.0f);
+    EXPECT_NEAR(steps, std::round(steps), 1e-3f);
+    EXPECT_FLOAT_EQ(s.params.x, 1.0f / quality.shadowMapSize);
+    EXPECT_NEAR(s.params.z + 1.0f / s.params.w, quality.shadowDistance, 1e-3f);
+    EXPECT_EQ(s.taps, quality.shadowFilterTaps);
+  }
+}
+
+TEST_F(ShadowFitTest, EdgesStayOnTheirTexelsWhileTheCameraMoves) {
+  const QualityLevel& quality = Quality::Levels()[2];
+  const Vec3 post(4.0f, 0.0f, 20.0f);  // a fixed point of the world, say a pole's foot
+  const ShadowSetup first = FitShadow(*sun_, *camera_, kAspect, quality);
+  const Vec2 texel0 = Vec2(MapPoint(first, post)) * float(quality.shadowMapSize);
+  for (float dx : {0.013f, 0.31f, 0.77f, 1.9f}) {
+    camera_->transform().SetPosition(Vec3(3.0f + dx, 1.5f, 7.0f + dx * 0.5f));
+    const ShadowSetup s = FitShadow(*sun_, *camera_, kAspect, quality);
+    ASSERT_FLOAT_EQ(s.side, first.side) << "the camera moved too far for this check";
+    const Vec2 texel = Vec2(MapPoint(s, post)) * float(quality.shadowMapSize);
+    const Vec2 shift = texel - texel0;
+    EXPECT_NEAR(shift.x, std::round(shift.x), 2e-2f) << dx;
+    EXPECT_NEAR(shift.y, std::round(shift.y), 2e-2f) << dx;
+  }
+}
+
+TEST_F(ShadowFitTest, HardShadowsTakeOneSampleAndNoShadowsNone) {
+  const QualityLevel& quality = Quality::Levels()[4];
+  sun_->shadows = LightShadows::Hard;
+  EXPECT_EQ(FitShadow(*sun_, *camera_, kAspect, quality).taps, 1);
+  sun_->shadows = LightShadows::None;
+  EXPECT_FALSE(FitShadow(*sun_, *camera_, kAspect, quality).on);
+}
+
+TEST_F(ShadowFitTest, AShortFarPlaneShortensTheShadow) {
+  const QualityLevel& quality = Quality::Levels()[4];
+  const float full = FitShadow(*sun_, *camera_, kAspect, quality).side;
+  camera_->farClipPlane = quality.shadowDistance / 3.0f;
+  const ShadowSetup s = FitShadow(*sun_, *camera_, kAspect, quality);
+  EXPECT_LT(s.side, full);
+  EXPECT_NEAR(s.params.z + 1.0f / s.params.w, camera_->farClipPlane, 1e-3f);
+}
+
+}  // namespace
+}  // namespace rv
