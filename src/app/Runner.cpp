@@ -80,8 +80,10 @@ void PrintError(const std::string& message) { std::fprintf(stderr, "roadvane: %s
 }  // namespace
 
 int Run(const Options& o, const DriverRegistry& drivers) {
-  Engine engine(o.engine);
+  // Made after the engine, whose store remembers the window's size, and gone after it: the engine
+  // hands the GUI back to the window as it ends.
   std::unique_ptr<Window> window;
+  Engine engine(o.engine);
   if (!o.headless) {
     std::string reason;
     window = Window::Open(SavedWindow(o, engine.store()), reason);
