@@ -7,6 +7,7 @@
 
 #include "persistence/Keys.h"
 #include "persistence/RunState.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -85,6 +86,7 @@ void Generic::Start() {
     traff = keys::Read(store(), keys::kTrafficDensity);
   }
 
+  RV_ASSERT(!ElementRoad.empty(), "the road generator needs its road pieces, the straight first");
   GameObject* a = scene().Instantiate(ElementRoad[0], Vec3(0.0f, 0.0f, -kPieceSpacing), kIdentity);
   GameObject* b = scene().Instantiate(ElementRoad[0], Vec3(0.0f), kIdentity);
   FwdGens = {{a}, {b}};
@@ -195,6 +197,7 @@ void Generic::KeepRoad() {
 }
 
 GameObject* Generic::LayPiece(const GameObject& attach, int dir) {
+  RV_ASSERT(randRd >= 0 && randRd < static_cast<int>(ElementRoad.size()), "the chosen road piece is one of the list");
   const Template& element = ElementRoad[randRd];
   const float yaw = attach.transform().eulerAngles().y;
   const float height = attach.transform().position().y;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
@@ -44,7 +45,12 @@ float TrMoving::CastDistance(const Vec3& origin, const Vec3& direction, float le
 }
 
 void TrMoving::Start() {
+  RV_ASSERT(rays && rays1, "a traffic car needs the origins of its forward and side rays");
+  RV_ASSERT(trigLeft && trigRight, "a traffic car needs its lane-change triggers on both sides");
+  RV_ASSERT(centerOfMass && FLCol && FRCol && RLCol && RRCol && FLMesh && FRMesh && RLMesh && RRMesh,
+            "a traffic car needs its centre of mass, four wheel colliders and four wheel models");
   rigbody = gameObject().GetComponent<Rigidbody>();
+  RV_ASSERT(rigbody, "a traffic car needs a rigid body");
   rigbody->SetCenterOfMass(centerOfMass->transform().localPosition());
   throttle = 1.0f;
   throt2 = 1.0f;

@@ -77,7 +77,9 @@ std::shared_ptr<Mesh> Box(const Vec3& size, const Vec3& center) {
   // Each face: its outward normal and the direction that is "up" when looking at it.
   const std::pair<Vec3, Vec3> faces[] = {{kRight, kUp},     {-kRight, kUp},  {kUp, kForward},
                                          {-kUp, -kForward}, {kForward, kUp}, {-kForward, kUp}};
-  for (const auto& [n, v] : faces) {
+  for (const auto& face : faces) {
+    // Named copies, not structured bindings: clang before 16 cannot capture those in a lambda.
+    const Vec3 n = face.first, v = face.second;
     const Vec3 u = Cross(n, v);  // right, seen from the front
     auto corner = [&](float a, float b) { return center + (n + u * a + v * b) * half; };
     const uint32_t bl = parts.Vertex(corner(-1, -1), n, {0, 0});

@@ -1,0 +1,34 @@
+// The purchase record as the garage reads it from the store: any text, for a car with any number of
+// wheel sets and stages. What it reads must index the car's options, and read back as itself.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "persistence/kupleno.h"
+#include "platform/core/Log.h"
+
+namespace {
+constexpr size_t kMaxOptions = 16;  // more than any car in the catalogue
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  rv::log::SetListener([](rv::log::Level, const std::string&) {});
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return 0;
+  const size_t wheelSets = data[0] % kMaxOptions;
+  const size_t stages = data[1] % kMaxOptions;
+  const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
+  const rv::kupleno k = rv::kupleno::Load(text, wheelSets, stages, "car");
+  if (k.kuplenoWheel.size() != wheelSets || k.kuplenoStage.size() != stages) std::abort();
+  if (k.memIndexWheel < 0 || (k.memIndexWheel > 0 && static_cast<size_t>(k.memIndexWheel) >= wheelSets)) std::abort();
+  if (k.MemIndexStage < 0 || (k.MemIndexStage > 0 && static_cast<size_t>(k.MemIndexStage) >= stages)) std::abort();
+  const rv::kupleno again = rv::kupleno::Load(k.Encode(), wheelSets, stages, "car");
+  if (again.kuplenoWheel != k.kuplenoWheel || again.kuplenoStage != k.kuplenoStage ||
+      again.memIndexWheel != k.memIndexWheel || again.MemIndexStage != k.MemIndexStage)
+    std::abort();
+  return 0;
+}
