@@ -277,12 +277,15 @@ std::optional<OpenFailure> Store::Impl::Open(const std::string& file) {
 }
 
 std::optional<OpenFailure> Store::Impl::OpenReadOnly(const std::string& file) {
-  // A WAL file is read with the help of a shared-memory file beside it, which a read-only folder
-  // cannot hold. With no log beside the file nothing can change it while we read, and SQLite may be
-  // told so ("immutable"), which needs no shared memory.
+  // A WAL file is read with the help of a shared-memory file beside it, which a read-only folder or
+  // a full disk cannot hold. With no log beside the file (or an empty one, which holds no commit)
+  // the file alone is the store and nothing can change it while we read, and SQLite may be told so
+  // ("immutable"), which needs no shared memory.
   std::error_code ec;
+  const fs::path log = file + kCompanionSuffixes[0];
+  const bool noLog = !fs::exists(log, ec) || (fs::is_regular_file(log, ec) && fs::file_size(log, ec) == 0 && !ec);
   std::vector<std::pair<std::string, int>> ways = {{file, SQLITE_OPEN_READONLY}};
-  if (!fs::exists(file + kCompanionSuffixes[0], ec)) ways.emplace_back(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+  if (noLog) ways.emplace_back(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
   std::optional<OpenFailure> failure;
   for (const auto& [name, flags] : ways) {
     Forget();

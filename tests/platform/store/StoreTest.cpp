@@ -396,15 +396,18 @@ TEST_F(StoreTest, AStoreThatCannotBeWrittenIsReadAndThisRunsChangesStayInMemory)
   struct Case {
     const char* name;
     perms folder, file;
+    bool emptyLog;  // as a full disk leaves one behind: it holds no commit
   };
-  const Case cases[] = {{"a read-only folder", closedFolder, readable | perms::owner_write},
-                        {"a read-only file", openFolder, readable}};
-  for (const auto& [name, folder, file] : cases) {
+  const Case cases[] = {{"a read-only folder", closedFolder, readable | perms::owner_write, false},
+                        {"a read-only folder with an empty log", closedFolder, readable | perms::owner_write, true},
+                        {"a read-only file", openFolder, readable, false}};
+  for (const auto& [name, folder, file, emptyLog] : cases) {
     SCOPED_TRACE(name);
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     log_.Clear();
     Open()->SetInt("money", 500);
+    if (emptyLog) WriteBytes(File().string() + "-wal", "");
     const std::string before = ReadBytes(File());
     {
       ReadOnly lock(dir_, folder, file);
