@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything into build/ and runs every test. The window tests
-# start their own Xvfb display, so this works with or without a display of its own.
+# Installs what is missing, builds everything into build/ and runs every test; then builds the tests
+# again with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ and runs them there.
+# The window tests start their own Xvfb display, so this works with or without a display of its own.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -11,3 +12,8 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 make -C build -j"$jobs"
 # One test at a time: several xvfb-run -a starting together can pick the same display number.
 ctest --test-dir build --output-on-failure
+
+# Benchmarks measure nothing under the sanitizers, so that build leaves them out.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Sanitize -DROADVANE_BENCH=OFF
+make -C build-asan -j"$jobs"
+ctest --test-dir build-asan --output-on-failure

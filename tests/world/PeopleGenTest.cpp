@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 #include "content/Passengers.h"
 #include "content/RoadPieces.h"
@@ -142,17 +143,17 @@ TEST_F(PickUpTest, FiguresJoinOnePerFrameCyclingThroughTheListAndGoWithThePoint)
   const int first = (point->pass + figures - 1) % figures;
   for (int frame = 1; frame < 10; ++frame) game.Run(1);
   ASSERT_EQ(point->chelovek, point->ChisloPassazhirov);
-  std::vector<GameObject*> people;
+  std::vector<std::string> people;  // by name: the objects are gone once picked up
   for (int i = 0; i < point->ChisloPassazhirov; ++i) {
     GameObject* person = point->Ludi[i].get();
     ASSERT_NE(person, nullptr);
     EXPECT_EQ(person->name, point->cheloveki[(first + i) % figures].name);
     EXPECT_EQ(person->transform().parent(), &point->transform());
-    people.push_back(person);
+    people.push_back(person->name);
   }
   AddBody(ZoneMiddle(*point));
   game.Run(3, kStep);
-  for (GameObject* person : people) EXPECT_EQ(game.scene().Find(person->name), nullptr);
+  for (const std::string& person : people) EXPECT_EQ(game.scene().Find(person), nullptr);
   EXPECT_TRUE(game.scene().FindGameObjectsWithTag(kPassengerTag).empty());
 }
 
