@@ -5,6 +5,7 @@
 #include "content/Passengers.h"
 #include "content/PlayerCar.h"
 #include "content/RoadPieces.h"
+#include "content/TouchControls.h"
 #include "content/TrafficCars.h"
 #include "garage/Grafony.h"
 #include "persistence/Keys.h"
@@ -47,6 +48,7 @@ void BuildLevel(Scene& scene, const LevelSpec& level) {
   AddLevelLook(scene, level);
   scene.CreateObject("Grafony")->AddComponent<Grafony>();
   MakeSkidmarks(scene);
+  AddTouchControls(scene);
 
   GameObject* road = scene.CreateObject("Generic");
   road->tag = kGenericTag;

@@ -7,8 +7,7 @@
 namespace rv {
 
 void Button::Paint(Painter& painter) const {
-  Color tint = color;
-  if (pressed()) tint = Color(Vec3(tint) * kPressedBrightness, tint.a);
+  Color tint = pressed() ? pressedColor : color;
   if (!interactable) tint.a *= kDisabledAlpha;
   PaintTinted(painter, tint);
 }

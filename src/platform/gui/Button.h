@@ -12,10 +12,10 @@ namespace rv {
 
 class Button : public Image {
  public:
-  static constexpr float kPressedBrightness = 0.7f;  // 0..1, tint of a held button
-  static constexpr float kDisabledAlpha = 0.45f;     // 0..1, opacity of a button taking no presses
+  static constexpr float kDisabledAlpha = 0.45f;  // 0..1, opacity of a button taking no presses
 
   bool interactable = true;  // takes new presses
+  Color pressedColor = kWhite;  // the tint while held, in place of `color`
   std::function<void()> onPress;
   std::function<void()> onRelease;
   std::function<void()> onClick;

@@ -20,12 +20,11 @@ void Image::PaintTinted(Painter& painter, const Color& tint) const {
     return;
   }
   const float side = std::min(r.size().x, r.size().y);
-  if (sprite->shapes.empty()) {
+  if (sprite->fill.a > 0.0f) {
     if (sprite->outline > 0.0f)
       painter.StrokeRect(r, sprite->fill * tint, sprite->rounding * side, sprite->outline * side);
     else
       painter.FillRect(r, sprite->fill * tint, sprite->rounding * side);
-    return;
   }
   std::vector<Vec2> points;
   for (const Sprite::Shape& shape : sprite->shapes) {

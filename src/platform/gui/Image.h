@@ -11,9 +11,9 @@ namespace rv {
 
 class Texture2D;
 
-// Convex shapes in the unit square of the widget ((0, 0) top left, (1, 1) bottom right), each with
-// its own brightness that the tint multiplies. No shapes: the whole rectangle, rounded by
-// `rounding` (0..0.5 of the smaller side). An outline, when wanted, follows the rectangle.
+// The widget's rectangle in `fill` (rounded by `rounding`, 0..0.5 of the smaller side; an outline
+// only when `outline` is set; nothing when `fill` is transparent), then convex shapes over it in
+// the unit square of the widget ((0, 0) top left, (1, 1) bottom right). The tint multiplies all.
 struct Sprite {
   struct Shape {
     std::vector<Vec2> points;  // 0..1 of the widget
@@ -22,7 +22,7 @@ struct Sprite {
   std::vector<Shape> shapes;
   float rounding = 0.0f;   // 0..0.5 of the smaller side
   float outline = 0.0f;    // 0..0.5 of the smaller side; 0 none
-  Color fill = kWhite;     // the rectangle's colour when there are no shapes
+  Color fill = kWhite;     // the rectangle's colour; transparent for shapes alone
 };
 
 class Image : public Widget {

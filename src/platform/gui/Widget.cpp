@@ -22,7 +22,8 @@ void Widget::Layout(const Rect& parent) {
   const Vec2 parentSize = parent.size();
   const Vec2 anchorLo = anchorMin * parentSize;
   const Vec2 anchorHi = anchorMax * parentSize;
-  const Vec2 size = anchorHi - anchorLo + sizeDelta;
+  Vec2 size = anchorHi - anchorLo + sizeDelta;
+  if (aspectRatio > 0.0f) size.x = size.y * aspectRatio;
   const Vec2 pivotAt = anchorLo + (anchorHi - anchorLo) * pivot + anchoredPosition;
   const Vec2 lo = pivotAt - size * pivot;
   const Vec2 hi = lo + size;
