@@ -138,19 +138,22 @@ TEST_F(SoundControllerTest, TheTickPlaysWhileTheDashboardHoldsItAndStopsAtOnce) 
   EXPECT_EQ(sound->pov->volume(), 0.0f);
 }
 
-// Stands in for the run controller's own listener volume, set during the frame's updates.
-class FullVolumeEveryFrame : public Component {
- public:
-  void Update() override { engine().audio().SetListenerVolume(1.0f); }
-};
-
 class SoundOffTest : public SoundControllerTest {
  protected:
   SoundOffTest() : SoundControllerTest([](Store& s) { keys::Write(s, keys::kSound, 0); }) {}
 };
 
-TEST_F(SoundOffTest, SoundOffMutesTheListenerEveryFrameAfterWhatElseSetsIt) {
-  bench.game.scene().CreateObject("run")->AddComponent<FullVolumeEveryFrame>();
+TEST_F(SoundControllerTest, TheRunIsHeardWhileItRunsAndSilentWhilePaused) {
+  bench.drivetrain->rpm = 3000.0f;
+  EXPECT_GT(test::Rms(Listen(0.2f)), 0.05);
+  EXPECT_EQ(audio().listenerVolume(), 1.0f);
+  bench.run->paus = RunState::kPaused;
+  EXPECT_LT(test::Rms(Listen(0.2f)), 1e-4);
+  EXPECT_EQ(audio().listenerVolume(), 0.0f);
+}
+
+TEST_F(SoundOffTest, SoundOffMutesTheListenerAfterTheRunControllerHasSetIt) {
+  ASSERT_EQ(bench.run->paus, RunState::kRunning) << "the run controller asks for full volume every frame";
   bench.drivetrain->rpm = 3000.0f;
   bench.drivetrain->throttle = 1.0f;
   sound->EnablePovorotnik = true;
