@@ -16,6 +16,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "play/PauseAndStolknovenie.h"
+#include "vehicle/CarController.h"
 #include "vehicle/Tags.h"
 #include "world/Generic.h"
 #include "world/PeopleGen.h"
@@ -166,7 +168,11 @@ void BonusDriver::End(Engine& engine) {
   autopilot_.Release(engine.input());
   engine.input().SetKey(Key::Space, false);
   endLevelTime_ = engine.time().timeSinceLevelLoad;
-  endedBy_ = car_->transform().position().y < 0.0f ? "fell off" : "time limit";
+  // The limit is tested in the GUI pass of the frame in which it is reached.
+  if (endLevelTime_ + engine.time().deltaTime >= PauseAndStolknovenie::kBonusSeconds) endedBy_ = "time limit";
+  else if (car_->transform().position().y < CarController::kFallenHeight) endedBy_ = "fell off the road";
+  else endedBy_ = "other";
+  if (const auto* controller = car_->GetComponent<PauseAndStolknovenie>()) plusMony_ = controller->PlusMony;
   phase_ = Phase::Done;
 }
 
@@ -181,6 +187,7 @@ void BonusDriver::Report(nlohmann::json& out) const {
   out["paused_real_seconds"] = pausedSeconds_;
   out["end_level_seconds"] = endLevelTime_ >= 0.0f ? nlohmann::json(endLevelTime_) : nlohmann::json();
   out["ended_by"] = endedBy_;
+  out["plus_mony"] = plusMony_;
 }
 
 }  // namespace rv::content

@@ -48,7 +48,6 @@ constexpr float kFullBrake = 1.0f;
 constexpr float kStabilityLampTime = 0.12f;  // s of real time after the last intervention
 
 // End of the run.
-constexpr float kFallenHeight = -1.5f;     // m, world y below which a bonus-level car has fallen off
 constexpr float kAirBudget = 1.0f;
 constexpr float kAirBudgetPerFrame = 0.01f;
 

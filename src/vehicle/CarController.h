@@ -24,6 +24,7 @@ class CarController : public Component {
   static constexpr int kAntiLock = 1;
   static constexpr int kAllAids = 2;
   static constexpr float kRestSpeed = 0.14f;  // m/s: below it the brake pedal selects reverse
+  static constexpr float kFallenHeight = -1.5f;  // m, world y below which a bonus-level car has fallen off
 
   std::vector<Wheel*> wheels;  // front left, front right, rear left, rear right
   GameObject* centerOfMass = nullptr;  // its local position becomes the body's centre of mass
