@@ -9,6 +9,7 @@
 #include "content/Levels.h"
 #include "content/StagesDriver.h"
 #include "content/TestTrack.h"
+#include "content/TouchDriver.h"
 #include "platform/core/Driver.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -37,6 +38,9 @@ void RegisterDrivers(DriverRegistry& drivers) {
   drivers.Register("hardbrake", [] { return std::make_unique<HardBrakeDriver>(); });
   drivers.Register("stages", [] { return std::make_unique<StagesDriver>(); });
   drivers.Register("bonus", [] { return std::make_unique<BonusDriver>(); });
+  drivers.Register("touch", [] { return std::make_unique<TouchDriver>(); });
+  drivers.Register("touch-rhd", [] { return std::make_unique<TouchDriver>(true); });
+  drivers.Register("touch-fps", [] { return std::make_unique<TouchDriver>(false, true); });
 }
 
 }  // namespace rv::content
