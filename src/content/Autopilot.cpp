@@ -29,8 +29,6 @@ constexpr float kLookBase = 8.0f;         // m of look-ahead at rest
 constexpr float kLookPerSpeed = 0.6f;     // s: look-ahead grows with speed
 constexpr float kLookMin = 8.0f;          // m
 constexpr float kLookMax = 25.0f;         // m
-// The car starts in the outer right lane; its middle is half a lane and the shoulder from the border.
-constexpr float kLaneToBorder = road::kShoulder + road::kLaneWidth / 2;  // m
 // Releasing the steering keys brings the steering back to the middle at once, so holding a key
 // until the steering reaches twice the wanted value averages out at the wanted value.
 constexpr float kHoldFactor = 2.0f;
@@ -246,7 +244,7 @@ void Autopilot::Steer(Input& in, float speed) {
     in.SetKey(Key::Right, false);
     return;
   }
-  const float x = hit.distance - kLaneToBorder;  // m to the right of the look-ahead point
+  const float x = hit.distance - laneToBorder;  // m to the right of the look-ahead point
   const float curvature = 2.0f * x / (x * x + ahead * ahead);
   const float wanted = std::atan(wheelbase_ * curvature) * kRadToDeg / maxSteerDegrees_;
   const float now = run_->Memory.InputSteering;
@@ -259,7 +257,7 @@ float Autopilot::GapToTrafficAhead() const {
   RaycastHit hit;
   const bool seesBorder = car_->scene().physics().Raycast(t.position() + kRayHeight * t.up(), t.right(), hit,
                                                           TrMoving::kSideRayLength, LayerBit(kRoadBorderLayer));
-  const float toBorder = seesBorder ? hit.distance : kLaneToBorder;
+  const float toBorder = seesBorder ? hit.distance : laneToBorder;
   float gap = std::numeric_limits<float>::infinity();
   for (const Seen* traffic : {&oncoming_, &sameway_})
     for (const auto& h : traffic->live) {
@@ -277,7 +275,7 @@ void Autopilot::Pedals(Input& in, float speed) {
   const float gap = GapToTrafficAhead();
   const float wantedGap = kMinGap + kHeadway * speed;
   const bool brake = gap < kBrakeShare * wantedGap && speed > kCreepSpeed;
-  const bool accelerate = !brake && gap > wantedGap && speed * kMsToKmh < kCruiseKmh;
+  const bool accelerate = !brake && gap > wantedGap && speed * kMsToKmh < cruiseKmh;
   in.SetKey(Key::Up, accelerate);
   in.SetKey(Key::Down, brake);
 }

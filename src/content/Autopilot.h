@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "content/RoadPieces.h"
 #include "platform/core/Driver.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
@@ -25,6 +26,8 @@ namespace rv::content {
 class Autopilot : public Driver {
  public:
   static constexpr float kCruiseKmh = 80.0f;  // below the traffic's limit, so it seldom catches up
+  // The car starts in the outer right lane; its middle is half a lane and the shoulder from the border.
+  static constexpr float kOuterLane = road::kShoulder + road::kLaneWidth / 2;  // m from the right border
   // A car that has made no headway for this long is stuck behind a wreck: the level starts again.
   static constexpr float kStallSeconds = 30.0f;
   // Long runs are sampled once a minute, to tell a leak from a level that is merely busy.
@@ -34,6 +37,9 @@ class Autopilot : public Driver {
   void Report(nlohmann::json& out) const override;
   // Lets go of every key the autopilot holds.
   void Release(Input& in);
+
+  float cruiseKmh = kCruiseKmh;
+  float laneToBorder = kOuterLane;  // m from the right border to the middle of the lane it keeps
 
  private:
   // Objects seen in one of the generator's lists, to tell new ones and removed ones.
