@@ -10,6 +10,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/device/Accelerometer.h"
+#include "platform/device/Gamepad.h"
 #include "platform/device/Screenshot.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FrontEnd.h"
@@ -28,12 +30,6 @@ constexpr float kSky[] = {0.53f, 0.72f, 0.90f};  // clear colour, linear 0..1
 constexpr int kPacedFramesPerSecond = 60;  // the loop's pace when the display gives no vsync
 constexpr SDL_Scancode kFullscreenKey = SDL_SCANCODE_F11;
 
-// Desktop tilt: a gamepad's left stick, or two keys that lean the device while held.
-constexpr float kStickFullScale = 32767.0f;
-constexpr float kStickDeadZone = 0.15f;  // 0..1 of full travel that still reads as centred
-constexpr Key kTiltLeftKey = Key::Q;
-constexpr Key kTiltRightKey = Key::E;
-constexpr float kTiltRate = 2.0f;  // g/s, how fast the tilt keys lean the device and let it back
 
 Key KeyFromScancode(SDL_Scancode code) {
   if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
@@ -85,11 +81,6 @@ bool InitVideo(std::string& error) {
   return true;
 }
 
-// Moves `value` towards `target` by at most `maxStep`.
-float MoveTowards(float value, float target, float maxStep) {
-  if (std::fabs(target - value) <= maxStep) return target;
-  return value + (target > value ? maxStep : -maxStep);
-}
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& error) {
@@ -103,6 +94,8 @@ bool Window::Create(const WindowConfig& config, std::string& error) {
   sdlReady_ = true;
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     log::Warning(std::string("no gamepad support, tilt comes from the keys only: ") + SDL_GetError());
+  gamepad_ = std::make_unique<Gamepad>();
+  accelerometer_ = std::make_unique<Accelerometer>();
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
@@ -140,9 +133,10 @@ bool Window::Create(const WindowConfig& config, std::string& error) {
 Window::~Window() {
   renderer_.reset();
   ReleaseGui();
-  if (gamepad_) SDL_GameControllerClose(gamepad_);
   if (glContext_) SDL_GL_DeleteContext(glContext_);
   if (window_) SDL_DestroyWindow(window_);
+  accelerometer_.reset();
+  gamepad_.reset();
   if (sdlReady_) SDL_Quit();
 }
 
@@ -179,26 +173,18 @@ void Window::PollEvents(Input& input, Device& device) {
         }
         break;
       case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // a finger, already seen as one
         input.SetPointer(Vec2(float(e.motion.x), float(e.motion.y)) * pointScale, input.pointerHeld());
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT)
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
           input.SetPointer(Vec2(float(e.button.x), float(e.button.y)) * pointScale, e.type == SDL_MOUSEBUTTONDOWN);
         break;
       case SDL_FINGERDOWN: UpdateTouch(e.tfinger.fingerId, Touch::Phase::Began, e.tfinger.x, e.tfinger.y); break;
       case SDL_FINGERMOTION: UpdateTouch(e.tfinger.fingerId, Touch::Phase::Moved, e.tfinger.x, e.tfinger.y); break;
       case SDL_FINGERUP: UpdateTouch(e.tfinger.fingerId, Touch::Phase::Ended, e.tfinger.x, e.tfinger.y); break;
-      case SDL_CONTROLLERDEVICEADDED:
-        if (!gamepad_) gamepad_ = SDL_GameControllerOpen(e.cdevice.which);
-        break;
-      case SDL_CONTROLLERDEVICEREMOVED:
-        if (gamepad_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gamepad_)) == e.cdevice.which) {
-          SDL_GameControllerClose(gamepad_);
-          gamepad_ = nullptr;
-        }
-        break;
-      default: break;
+      default: gamepad_->HandleEvent(e, input); break;
     }
   }
 
@@ -234,16 +220,8 @@ void Window::UpdateTilt(Input& input) {
   const Uint64 now = SDL_GetPerformanceCounter();
   const float dt = float(double(now - lastPoll_) / double(SDL_GetPerformanceFrequency()));  // s
   lastPoll_ = now;
-
-  if (gamepad_) {
-    const float stick = float(SDL_GameControllerGetAxis(gamepad_, SDL_CONTROLLER_AXIS_LEFTX)) / kStickFullScale;
-    tiltX_ = std::fabs(stick) < kStickDeadZone ? 0.0f : Clamp(stick, -1.0f, 1.0f);
-  } else {
-    const float target = (input.GetKey(kTiltRightKey) ? 1.0f : 0.0f) - (input.GetKey(kTiltLeftKey) ? 1.0f : 0.0f);
-    tiltX_ = MoveTowards(tiltX_, target, kTiltRate * dt);
-  }
-  // A phone in landscape rolled about its long axis: gravity moves from -y into x.
-  input.SetAcceleration(Vec3(tiltX_, -std::sqrt(1.0f - tiltX_ * tiltX_), 0.0f));
+  gamepad_->Update(input);
+  accelerometer_->Update(input, *gamepad_, dt);
 }
 
 void Window::Render(Scene& scene) {

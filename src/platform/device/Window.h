@@ -10,10 +10,11 @@
 #include "platform/core/Engine.h"
 
 struct SDL_Window;
-struct _SDL_GameController;
 
 namespace rv {
 
+class Accelerometer;
+class Gamepad;
 class Renderer;
 
 struct WindowConfig {
@@ -82,13 +83,13 @@ class Window : public FrameHost {
   bool paced_ = true;
   bool guiBackendReady_ = false;  // the GUI's OpenGL side, made on the engine's GUI context
   bool drawGui_ = false;          // the GUI frame closed and waits to be drawn over the scene
-  _SDL_GameController* gamepad_ = nullptr;
+  std::unique_ptr<Gamepad> gamepad_;              // opened with SDL, closed before it quits
+  std::unique_ptr<Accelerometer> accelerometer_;
   int drawableWidth_ = WindowConfig::kDefaultWidth;    // px
   int drawableHeight_ = WindowConfig::kDefaultHeight;  // px
   int windowedWidth_ = WindowConfig::kDefaultWidth;    // px
   int windowedHeight_ = WindowConfig::kDefaultHeight;  // px
   std::map<std::int64_t, Touch> fingers_;  // by SDL finger id
-  float tiltX_ = 0.0f;               // g, -1..1, sideways gravity from the stick or the keys
   std::uint64_t lastPoll_ = 0;      // performance-counter ticks of the last poll
   std::uint64_t nextPresent_ = 0;   // performance-counter ticks, the earliest next present without vsync
   int targetFrameRate_ = 0;         // frames per second the game asks for; 0 none
