@@ -522,12 +522,13 @@ bool Store::HasKey(const std::string& key) const { return impl_->values.count(ke
 
 nlohmann::json Store::Contents() const {
   nlohmann::json out = nlohmann::json::object();
-  for (const auto& [key, value] : impl_->values)
+  // A plain loop variable, not a structured binding: clang before 16 cannot capture one in a lambda.
+  for (const auto& entry : impl_->values)
     std::visit(
-        [&out, &key](const auto& v) {
+        [&out, &key = entry.first](const auto& v) {
           if constexpr (!std::is_same_v<std::decay_t<decltype(v)>, Unreadable>) out[key] = v;
         },
-        value);
+        entry.second);
   return out;
 }
 
