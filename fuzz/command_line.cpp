@@ -16,7 +16,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static rv::SceneManager scenes;
   static rv::DriverRegistry drivers;
-  static const bool registered = (rv::content::RegisterScenes(scenes), rv::content::RegisterDrivers(drivers), true);
+  static const bool registered =
+      (rv::content::RegisterScenes(scenes), rv::content::RegisterDrivers(drivers), true);
   (void)registered;
   std::vector<std::string> args;
   std::string current;

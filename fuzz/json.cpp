@@ -1,5 +1,7 @@
 // The JSON helper on any text: parsing, every member read, and writing what was parsed, which must
 // parse again to the same value.
+#include "platform/store/Json.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -7,7 +9,6 @@
 #include <string_view>
 
 #include "platform/core/Log.h"
-#include "platform/store/Json.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   rv::log::SetListener([](rv::log::Level, const std::string&) {});

@@ -24,8 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
   const rv::kupleno k = rv::kupleno::Load(text, wheelSets, stages, "car");
   if (k.kuplenoWheel.size() != wheelSets || k.kuplenoStage.size() != stages) std::abort();
-  if (k.memIndexWheel < 0 || (k.memIndexWheel > 0 && static_cast<size_t>(k.memIndexWheel) >= wheelSets)) std::abort();
-  if (k.MemIndexStage < 0 || (k.MemIndexStage > 0 && static_cast<size_t>(k.MemIndexStage) >= stages)) std::abort();
+  if (k.memIndexWheel < 0 || (k.memIndexWheel > 0 && static_cast<size_t>(k.memIndexWheel) >= wheelSets))
+    std::abort();
+  if (k.MemIndexStage < 0 || (k.MemIndexStage > 0 && static_cast<size_t>(k.MemIndexStage) >= stages))
+    std::abort();
   const rv::kupleno again = rv::kupleno::Load(k.Encode(), wheelSets, stages, "car");
   if (again.kuplenoWheel != k.kuplenoWheel || again.kuplenoStage != k.kuplenoStage ||
       again.memIndexWheel != k.memIndexWheel || again.MemIndexStage != k.MemIndexStage)

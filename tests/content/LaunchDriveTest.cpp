@@ -59,7 +59,9 @@ TEST(LaunchDrive, DrivesWithItsOwnSettingsAndNeverWritesThePlayers) {
     keys::Write(store, keys::kESP, CarController::kNoAids);
     const nlohmann::json r = Drive(game, frames);
     // The manual gearbox never shifts by itself: fourth gear means the drive's own mode reached the car.
-    if (frames == kFrameLimit) EXPECT_GE(r["max_gear"].get<int>(), 5) << r.dump();
+    if (frames == kFrameLimit) {
+      EXPECT_GE(r["max_gear"].get<int>(), 5) << r.dump();
+    }
     const Store file(game.dataDir());
     EXPECT_EQ(keys::Read(file, keys::kGearbox), Drivetrain::kManual);
     EXPECT_EQ(keys::Read(file, keys::kESP), CarController::kNoAids);

@@ -165,7 +165,9 @@ TEST(StoredSettings, ValuesTheCarCannotDriveWithAreClampedOrDefaultedWithOneWarn
     EXPECT_FLOAT_EQ(c.used(car), c.expected);
     const auto warnings = log.At(log::Level::Warning);
     ASSERT_EQ(warnings.size(), c.warnings);
-    if (c.warnings) EXPECT_NE(warnings[0].find("\"" + std::string(c.key) + "\""), std::string::npos) << warnings[0];
+    if (c.warnings) {
+      EXPECT_NE(warnings[0].find("\"" + std::string(c.key) + "\""), std::string::npos) << warnings[0];
+    }
   }
 }
 

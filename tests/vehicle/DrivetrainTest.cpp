@@ -163,7 +163,9 @@ class AutomaticShifting : public DrivetrainStep, public ::testing::WithParamInte
 TEST_P(AutomaticShifting, FollowsTheModesRules) {
   const AutoShift& c = GetParam();
   Drivetrain& d = Build(c.mode);
-  if (c.mode <= Drivetrain::kManual) ASSERT_EQ(d.GEARMODE, c.mode) << "read from \"kpp\"";
+  if (c.mode <= Drivetrain::kManual) {
+    ASSERT_EQ(d.GEARMODE, c.mode) << "read from \"kpp\"";
+  }
   d.GEARMODE = c.mode;  // a stored mode beyond the three is replaced when read, so it is set here
   d.maxRPM = c.maxRPM;
   d.gear = c.gear;

@@ -35,7 +35,8 @@ TEST(ContentPromises, AMissingReferenceStopsTheRunNamingIt) {
          t->rays = t->rays1 = s.CreateObject("ray");
        },
        "lane-change triggers"},
-      {"a wheel animator without its wheel", [](Scene& s) { s.CreateObject("wheel")->AddComponent<AnimateWheel>(); },
+      {"a wheel animator without its wheel",
+       [](Scene& s) { s.CreateObject("wheel")->AddComponent<AnimateWheel>(); },
        "wheel collider and its wheel model"},
   };
   for (const Case& c : cases) {

@@ -16,7 +16,8 @@ TEST(Assert, ABrokenPromiseStopsTheRunSayingWhereOrInReleaseIsNotEvenLookedAt) {
   RV_ASSERT(looks == 0, "a kept promise goes on");
 #ifdef ROADVANE_ASSERTS
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_DEATH(RV_ASSERT(broken(), "the promise"), "AssertTest\\.cpp:[0-9]+: broken promise: the promise \\(broken\\(\\)\\)");
+  EXPECT_DEATH(RV_ASSERT(broken(), "the promise"),
+               "AssertTest\\.cpp:[0-9]+: broken promise: the promise \\(broken\\(\\)\\)");
 #else
   RV_ASSERT(broken(), "the promise");
   EXPECT_EQ(looks, 0);

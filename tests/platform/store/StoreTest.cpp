@@ -377,7 +377,9 @@ class ReadOnly {
     if (geteuid() == 0) asRoot_ = setegid(kNobody) == 0 && seteuid(kNobody) == 0;
   }
   ~ReadOnly() {
-    if (asRoot_) EXPECT_TRUE(seteuid(0) == 0 && setegid(0) == 0);
+    if (asRoot_) {
+      EXPECT_TRUE(seteuid(0) == 0 && setegid(0) == 0);
+    }
     fs::permissions(dir_, fs::perms::owner_all);
   }
   ReadOnly(const ReadOnly&) = delete;
@@ -448,7 +450,9 @@ TEST_F(StoreTest, NoFileIsEverMadeThroughASymbolicLink) {
       EXPECT_EQ(store->GetInt("money", 0), 3);
     }
     EXPECT_EQ(fs::exists(target), existed);
-    if (existed) EXPECT_EQ(fs::file_size(target), 0u);
+    if (existed) {
+      EXPECT_EQ(fs::file_size(target), 0u);
+    }
     EXPECT_TRUE(fs::is_symlink(File())) << "the link is left as it was";
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_NE(Errors()[0].find("symbolic link"), std::string::npos) << Errors()[0];
