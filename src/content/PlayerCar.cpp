@@ -80,6 +80,9 @@ constexpr float kMirrorYaw = 20.0f;     // degrees
 const Vec3 kMirrorCameraPlace{0.0f, 1.2f, -2.45f};
 constexpr float kMirrorCameraFov = 18.0f;  // degrees, vertical: about 64 degrees across a 4:1 picture
 constexpr float kMirrorCameraNear = 0.1f;  // m
+// m: beyond it a car behind is under a pixel of the small mirror picture, and the mirror need not
+// draw the whole road again.
+constexpr float kMirrorCameraFar = 150.0f;
 
 GameObject* Part(Scene& s, const char* name, GameObject* parent, const Vec3& place) {
   GameObject* o = s.CreateObject(name, parent);
@@ -135,6 +138,7 @@ void Cameras(Scene& s, GameObject* car, PauseAndStolknovenie* run) {
   run->cameraZercalo->transform().SetLocalRotation(Euler(0.0f, 180.0f, 0.0f));
   run->cameraZercalo->fieldOfView = kMirrorCameraFov;
   run->cameraZercalo->nearClipPlane = kMirrorCameraNear;
+  run->cameraZercalo->farClipPlane = kMirrorCameraFar;
   run->MatZercalo = MirrorVisual(s, car, kMirrorPlace, kMirrorYaw);
   run->ZercaloAlumino = run->MatZercalo->GetTexture(kMainTexProperty);
 }
