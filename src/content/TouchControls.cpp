@@ -131,8 +131,15 @@ struct Builder {
 constexpr float kGroupX = UIControl::kSideAreaPerHeight * 0.5f;  // of the height
 constexpr float kLeverInset = UIControl::kSideAreaPerHeight + 0.07f;  // of the height
 
+// Heights up the screen, 0..1, below the HUD's read-outs and buttons along the top edge and the
+// acceleration timer under them.
+constexpr float kSignalsBottom = 0.6f;
+constexpr float kSignalsTop = 0.72f;
+constexpr float kLampsBottom = 0.48f;
+constexpr float kLampsTop = 0.57f;
 constexpr float kLampFontPerHeight = 0.034f;
 constexpr float kFpsLineHeight = 0.045f;  // of the height
+constexpr float kFpsTop = 0.16f;          // of the height down from the top, under the HUD's money
 
 void Driving(Builder& b, UIControl& ui, Widget* left, Widget* right) {
   ui.Left = b.Control("Left", left, 0.25f, 0.05f, 0.33f, 0.85f, Panel(ArrowLeft(0.16f, 0.52f, 0.84f, 0.3f, 0.11f)));
@@ -167,7 +174,7 @@ void Signals(Builder& b, UIControl& ui, Widget* left) {
   };
   Button** slots[] = {&ui.Povorotnik.ArrowL, &ui.Povorotnik.Avar, &ui.Povorotnik.ArrowR};
   for (int i = 0; i < 3; ++i) {
-    Button* button = b.Control(signals[i].name, left, 0.0f, 0.86f, 0.98f, 1.0f, Panel(signals[i].glyph));
+    Button* button = b.Control(signals[i].name, left, 0.0f, kSignalsBottom, kSignalsTop, 1.0f, Panel(signals[i].glyph));
     button->pivot.x = signals[i].pivotX;
     button->anchoredPosition = Vec2(b.H * kGroupX, 0.0f);
     button->color = kWhite;
@@ -184,7 +191,7 @@ void Lamps(Builder& b, UIControl& ui, Widget* left) {
     Image** slot;
   } lamps[] = {{"ESP", 1.05f, &ui.Stability.ESP}, {"ABS", -0.05f, &ui.Stability.ABS}};
   for (const auto& l : lamps) {
-    Image* lamp = b.Spot<Image>(l.name, left, 0.0f, 0.74f, 0.83f, 1.6f);
+    Image* lamp = b.Spot<Image>(l.name, left, 0.0f, kLampsBottom, kLampsTop, 1.6f);
     lamp->pivot.x = l.pivotX;
     lamp->anchoredPosition = Vec2(b.H * kGroupX, 0.0f);
     std::shared_ptr<Sprite> face = Panel({}, kLampRounding);
@@ -231,7 +238,7 @@ void FrameRate(Builder& b, UIControl& ui, Widget* play) {
     t->anchorMin = t->anchorMax = Vec2(0.5f, 1.0f);
     t->pivot = Vec2(0.5f, 1.0f);
     t->sizeDelta = Vec2(b.H * 0.5f, b.H * kFpsLineHeight);
-    t->anchoredPosition = Vec2(0.0f, -b.H * kFpsLineHeight * float(i));
+    t->anchoredPosition = Vec2(0.0f, -b.H * (kFpsTop + kFpsLineHeight * float(i)));
     t->color = kFpsText;
     t->gameObject().SetActive(false);  // shown when the read-out is on
     *texts[i] = t;

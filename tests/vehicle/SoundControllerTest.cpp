@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "content/CarSounds.h"
 #include "platform/audio/AudioDevice.h"
@@ -171,6 +173,56 @@ TEST(SoundSettingTest, OnlyOneMeansSoundOn) {
     bench.Frame();
     EXPECT_EQ(bench.game.engine().audio().listenerVolume(), 0.0f) << "\"sound\" " << stored;
   }
+}
+
+}  // namespace
+}  // namespace rv
+
+namespace rv {
+namespace {
+
+// 16-bit mono PCM, for listening to a rendered run.
+void WriteWav(const std::string& path, const std::vector<float>& samples, int rate) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr) << path;
+  auto u32 = [f](uint32_t v) { std::fwrite(&v, 4, 1, f); };
+  auto u16 = [f](uint16_t v) { std::fwrite(&v, 2, 1, f); };
+  const uint32_t bytes = static_cast<uint32_t>(samples.size() * 2);
+  std::fwrite("RIFF", 1, 4, f);
+  u32(36 + bytes);
+  std::fwrite("WAVEfmt ", 1, 8, f);
+  u32(16), u16(1), u16(1), u32(uint32_t(rate)), u32(uint32_t(rate) * 2), u16(2), u16(16);
+  std::fwrite("data", 1, 4, f);
+  u32(bytes);
+  for (float s : samples) u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(Clamp(s, -1.0f, 1.0f) * 32767.0f))));
+  std::fclose(f);
+}
+
+// Idle to the limiter and back through the car's real voices, a frame at a time as in a level.
+// ROADVANE_SWEEP_WAV=FILE keeps the recording for listening.
+TEST_F(SoundControllerTest, AnEngineSweepRisesFromIdleToTheLimiterAndBack) {
+  constexpr float kIdle = 800.0f, kLimiter = 6400.0f, kSweepSeconds = 3.0f;
+  constexpr int kFramesPerSecond = 60;
+  const int frames = static_cast<int>(kSweepSeconds * kFramesPerSecond);
+  std::vector<float> recording;
+  std::vector<float> idle, limiter;
+  bench.drivetrain->throttle = 1.0f;
+  for (int f = 0; f <= 2 * frames; ++f) {
+    const float t = float(f <= frames ? f : 2 * frames - f) / float(frames);  // 0 up to 1, back to 0
+    bench.drivetrain->rpm = kIdle + (kLimiter - kIdle) * t;
+    bench.Frame();
+    const std::vector<float> chunk = audio().Render(kRate / kFramesPerSecond);
+    recording.insert(recording.end(), chunk.begin(), chunk.end());
+  }
+  bench.drivetrain->rpm = kIdle;
+  idle = Listen(0.5f);
+  bench.drivetrain->rpm = kLimiter;
+  limiter = Listen(0.5f);
+  const double ratio = test::PeakFrequency(limiter, kRate, 100.0, 400.0) / test::PeakFrequency(idle, kRate, 20.0, 100.0);
+  const float expected = SoundController::EnginePitch(kLimiter, 87.0f, 0.009f) / SoundController::EnginePitch(kIdle, 87.0f, 0.009f);
+  EXPECT_NEAR(ratio, expected, expected * 0.03);
+  EXPECT_GT(test::Rms(recording), 0.05) << "heard all the way";
+  if (const char* path = std::getenv("ROADVANE_SWEEP_WAV")) WriteWav(path, recording, kRate);
 }
 
 }  // namespace
