@@ -322,5 +322,22 @@ TEST_F(UIControlTest, TwoThumbsSteerAndAccelerateAtOnce) {
   EXPECT_FALSE(controller->steerInputL || controller->steerInputR || controller->brakeUI);
 }
 
+TEST_F(UIControlTest, StoredSettingsOutOfRangeLeaveTheControlsWorking) {
+  for (int stored : {-5, 3, 99}) {
+    Start([stored](Store& s) {
+      for (const keys::IntKey& k : {keys::kTiltSteering, keys::kTurnSignals, keys::kHandbrakeButton, keys::kGearbox,
+                                    keys::kESP})
+        keys::Write(s, k, stored);
+    });
+    game.Run(30);
+    EXPECT_FALSE(ui->UIKPP.KPP->shown()) << "only 2 is the manual gearbox, stored " << stored;
+    EXPECT_FALSE(ui->Povorotnik.ArrowL->interactable) << "only 1 makes the signals usable, stored " << stored;
+    Press(ui->Accel);
+    EXPECT_TRUE(controller->accelUI) << stored;
+    Lift();
+    EXPECT_FALSE(controller->accelUI) << "no stuck pedal, stored " << stored;
+  }
+}
+
 }  // namespace
 }  // namespace rv
