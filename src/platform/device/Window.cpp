@@ -173,12 +173,11 @@ void Window::PollEvents(Input& input, Device& device) {
         }
         break;
       case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // a finger, already seen as one
         input.SetPointer(Vec2(float(e.motion.x), float(e.motion.y)) * pointScale, input.pointerHeld());
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+        if (e.button.button == SDL_BUTTON_LEFT)
           input.SetPointer(Vec2(float(e.button.x), float(e.button.y)) * pointScale, e.type == SDL_MOUSEBUTTONDOWN);
         break;
       case SDL_FINGERDOWN: UpdateTouch(e.tfinger.fingerId, Touch::Phase::Began, e.tfinger.x, e.tfinger.y); break;

@@ -51,7 +51,9 @@ void Canvas::DispatchPointers() {
     if (pointers_.count(t.id)) Move(t.id, t.position);
     else Down(t.id, t.position);
   }
-  if (in.pointerHeld()) {
+  // The system makes a mouse of the first finger too (the immediate-mode pages answer to it); while
+  // fingers are down the mouse is one of them, not one more.
+  if (in.pointerHeld() && in.touches().empty()) {
     down.insert(Pointer::kMouseId);
     if (pointers_.count(Pointer::kMouseId)) Move(Pointer::kMouseId, in.pointerPosition());
     else Down(Pointer::kMouseId, in.pointerPosition());

@@ -1,8 +1,8 @@
 #pragma once
 // The root of a widget tree: it covers the screen, lays its widgets out every frame, hands each
-// finger (and the mouse, as one more finger) to the widget it landed on, and draws the tree above
-// the 3D view. A finger belongs to the widget it landed on until it lifts; one that landed on no
-// widget does nothing, wherever it slides.
+// finger (and the mouse, as a finger of its own while no finger is down) to the widget it landed
+// on, and draws the tree above the 3D view. A finger belongs to the widget it landed on until it
+// lifts; one that landed on no widget does nothing, wherever it slides.
 #include <map>
 #include <memory>
 

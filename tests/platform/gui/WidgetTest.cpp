@@ -164,6 +164,15 @@ TEST_F(WidgetTest, TheMouseIsOneMoreFinger) {
   in.SetPointer({100, 100}, false);
   game.Run(1);
   EXPECT_EQ(events, (std::vector<std::string>{"accel press", "accel release", "accel click"}));
+
+  // A finger that the system also reports as the mouse presses once.
+  events.clear();
+  in.SetPointer({100, 100}, true);
+  Fingers({Finger(1, {100, 100}, Touch::Phase::Began)});
+  in.SetPointer({100, 100}, false);
+  Fingers({Finger(1, {100, 100}, Touch::Phase::Ended)});
+  Fingers({});
+  EXPECT_EQ(events, (std::vector<std::string>{"accel press", "accel release", "accel click"}));
 }
 
 TEST_F(WidgetTest, ASliderFollowsTheFingerWithinItsRange) {
