@@ -274,8 +274,8 @@ float Autopilot::GapToTrafficAhead() const {
 void Autopilot::Pedals(Input& in, float speed) {
   const float gap = GapToTrafficAhead();
   const float wantedGap = kMinGap + kHeadway * speed;
-  const bool brake = gap < kBrakeShare * wantedGap && speed > kCreepSpeed;
-  const bool accelerate = !brake && gap > wantedGap && speed * kMsToKmh < cruiseKmh;
+  const bool brake = brakesForTraffic && gap < kBrakeShare * wantedGap && speed > kCreepSpeed;
+  const bool accelerate = !brake && (gap > wantedGap || !brakesForTraffic) && speed * kMsToKmh < cruiseKmh;
   in.SetKey(Key::Up, accelerate);
   in.SetKey(Key::Down, brake);
 }

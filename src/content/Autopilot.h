@@ -40,6 +40,8 @@ class Autopilot : public Driver {
 
   float cruiseKmh = kCruiseKmh;
   float laneToBorder = kOuterLane;  // m from the right border to the middle of the lane it keeps
+  // Off, the car keeps its speed whatever is ahead in its lane (the crash drive runs into traffic).
+  bool brakesForTraffic = true;
 
  private:
   // Objects seen in one of the generator's lists, to tell new ones and removed ones.

@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "content/Autopilot.h"
+#include "content/CrashDriver.h"
 #include "content/BonusDriver.h"
 #include "content/HardBrakeDriver.h"
 #include "content/LaunchDriver.h"
+#include "content/PauseDriver.h"
 #include "content/Levels.h"
 #include "content/StagesDriver.h"
 #include "content/TestTrack.h"
@@ -35,6 +37,8 @@ void RegisterScenes(SceneManager& scenes) {
 void RegisterDrivers(DriverRegistry& drivers) {
   drivers.Register("launch", [] { return std::make_unique<LaunchDriver>(); });
   drivers.Register("autopilot", [] { return std::make_unique<Autopilot>(); });
+  drivers.Register("crash", [] { return std::make_unique<CrashDriver>(); });
+  drivers.Register("pause", [] { return std::make_unique<PauseDriver>(); });
   drivers.Register("hardbrake", [] { return std::make_unique<HardBrakeDriver>(); });
   drivers.Register("stages", [] { return std::make_unique<StagesDriver>(); });
   drivers.Register("bonus", [] { return std::make_unique<BonusDriver>(); });

@@ -17,8 +17,6 @@ constexpr float kHundredths = 100.0f;
 constexpr float kTop = 0.135f;     // of the screen's height
 constexpr float kWidth = 0.2f;     // of the layout area's width
 constexpr float kHeight = 0.1f;    // of the screen's height
-const Color kSlower{1.0f, 0.25f, 0.2f, 1.0f};
-const Color kFaster{0.3f, 1.0f, 0.35f, 1.0f};
 }  // namespace
 
 void TimerRace::Start() {

@@ -23,6 +23,8 @@ class TimerRace : public Component {
   static constexpr float kShowSeconds = 3.0f;    // show time of a finished result
   static constexpr float kTolerance = 0.1f;      // s around the reference that still reads as even
   static constexpr float kFontShare = 0.05f;     // of the screen's height
+  static constexpr Color kSlower{1.0f, 0.25f, 0.2f, 1.0f};  // the read-out's colour over the reference
+  static constexpr Color kFaster{0.3f, 1.0f, 0.35f, 1.0f};  // and under it
 
   PauseAndStolknovenie* pause = nullptr;
   Rigidbody* rigbody = nullptr;

@@ -28,13 +28,7 @@ class Cameras : public ::testing::Test {
     return *run;
   }
   // Presses "c" for one frame, as the window would, then lets it go.
-  void PressC() {
-    game.engine().SetFrameScript([](Engine& e) { e.input().SetKey(Key::C, true); });
-    game.Run(1);
-    game.engine().SetFrameScript([](Engine& e) { e.input().SetKey(Key::C, false); });
-    game.Run(1);
-    game.engine().SetFrameScript(nullptr);
-  }
+  void PressC() { game.PressKey(Key::C); }
   // The view shown: one camera on, the body or the interior drawn to match.
   void ExpectView(int view) {
     ASSERT_EQ(run->sw, view);

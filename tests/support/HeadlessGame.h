@@ -50,6 +50,14 @@ class HeadlessGame {
   void Run(int frames, float step = kFrameStep) {
     for (int i = 0; i < frames; ++i) engine_.Frame(step);
   }
+  // Presses `key` for one frame, as the window would, then lets it go in the next.
+  void PressKey(Key key) {
+    engine_.SetFrameScript([key](Engine& e) { e.input().SetKey(key, true); });
+    Run(1);
+    engine_.SetFrameScript([key](Engine& e) { e.input().SetKey(key, false); });
+    Run(1);
+    engine_.SetFrameScript(nullptr);
+  }
   // Runs whole frames until `seconds` of simulated time have passed.
   void RunSeconds(float seconds, float step = kFrameStep) { Run(static_cast<int>(seconds / step + 0.5f), step); }
 

@@ -198,7 +198,7 @@ float GuiContext::HorizontalSlider(const Rect& r, float value, float leftValue, 
   float v = std::clamp(value, lo, hi);
   if (p.held && travel > 0.0f) {
     const float t = std::clamp((ImGui::GetIO().MousePos.x - track.min.x - 0.5f * knob0.size().x) / travel, 0.0f, 1.0f);
-    v = leftValue + t * (rightValue - leftValue);
+    v = std::lerp(leftValue, rightValue, t);  // exact at both ends
   }
   const float t = rightValue != leftValue ? (v - leftValue) / (rightValue - leftValue) : 0.0f;
   DrawBackground(track, slider, LookFor(slider, p, false));

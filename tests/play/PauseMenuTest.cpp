@@ -1,0 +1,149 @@
+// The level's screens: where the money read-out goes, the countdown's texts, the game-over
+// figures, the layout area of wide screens, and the pause button and settings page pressed with
+// the pointer in a real level.
+#include <gtest/gtest.h>
+
+#include "platform/gui/GuiContext.h"
+#include "play/PauseAndStolknovenie.h"
+#include "world/LevelFixture.h"
+
+namespace rv::test {
+namespace {
+
+using Controller = PauseAndStolknovenie;
+
+TEST(MoneyRect, WidensWithTheDigitsAndANegativeAmountTakesTheNarrowest) {
+  constexpr float C = 640.0f, H = 720.0f;
+  struct Case {
+    int m;
+    float half;  // of H
+  };
+  for (const Case& c : {Case{9, 0.08f}, Case{-40, 0.08f}, Case{10, 0.105f}, Case{99, 0.105f}, Case{100, 0.13f}}) {
+    SCOPED_TRACE(c.m);
+    const Rect r = Controller::MoneyRect(c.m, C, H);
+    EXPECT_FLOAT_EQ(r.min.x, C - c.half * H);
+    EXPECT_FLOAT_EQ(r.size().x, 2.0f * c.half * H);
+    EXPECT_FLOAT_EQ(r.min.y, 0.043f * H);
+  }
+}
+
+TEST(GameOverFigures, AreWrittenInTheShortestForm) {
+  EXPECT_EQ(ShortFloat(Controller::PassedDistance(50)), "6");
+  EXPECT_EQ(ShortFloat(Controller::PassedDistance(51)), "6.1");
+  EXPECT_EQ(ShortFloat(Controller::RunXp(3, 50)), "0.18");
+  EXPECT_EQ(ShortFloat(Controller::RunXp(0, 51)), "0");
+}
+
+TEST(LayoutArea, IsTheWholeWidthUnlessTheScreenIsVeryWide) {
+  const LayoutArea normal = LayoutArea::Of(1280, 720);
+  EXPECT_EQ(normal.ScreenWidth, 1280);
+  EXPECT_EQ(normal.Sw1, 0);
+  const LayoutArea wide = LayoutArea::Of(2200, 720);
+  EXPECT_EQ(wide.ScreenWidth, 2088);
+  EXPECT_EQ(wide.Sw1, 56);
+}
+
+class ScreensTest : public LevelTest {
+ protected:
+  void SetUp() override {
+    keys::Write(game.engine().store(), keys::kLanguage, 2);
+  }
+  Controller& Start(bool bonus = false) {
+    LoadLevel({.bonus = bonus});
+    run = car->GetComponent<Controller>();
+    game.Run(1);
+    return *run;
+  }
+  // A tap on the control drawn with `text` in the last frame, and one frame more: a page the tap
+  // changed to is drawn from the next pass on.
+  void Tap(const std::string& text, GuiControl kind = GuiControl::Button) {
+    const PlacedControl* c = nullptr;
+    for (const PlacedControl& p : gui().placed())
+      if (p.kind == kind && p.text == text) c = &p;
+    ASSERT_NE(c, nullptr) << text;
+    const Vec2 at = c->rect.center();
+    game.engine().input().SetPointer(at, true);
+    game.Run(1);
+    game.engine().input().SetPointer(at, false);
+    game.Run(2);
+  }
+  GuiContext& gui() { return game.engine().gui(); }
+  Controller* run = nullptr;
+};
+
+TEST_F(ScreensTest, TheCountdownShowsMinutesAndSecondsAndNothingWhilePaused) {
+  Start(true);
+  struct Case {
+    float remaining;
+    const char* text;
+  };
+  for (const Case& c : {Case{119.5f, "remaining: 1 min 59 sec"}, Case{60.5f, "remaining: 1 min 0 sec"},
+                        Case{59.5f, "remaining: 59 sec"}, Case{0.0f, ""}})
+    EXPECT_EQ(run->CountdownText(c.remaining), c.text) << c.remaining;
+  run->paus = RunState::kPaused;
+  EXPECT_EQ(run->CountdownText(30.0f), "");
+}
+
+TEST_F(ScreensTest, ThePauseButtonOpensThePausePageInTheSamePassAndContinueClosesIt) {
+  Start();
+  // The pause button is the rightmost of the two drawn buttons at the top.
+  const PlacedControl* pause = nullptr;
+  for (const PlacedControl& p : gui().placed())
+    if (p.kind == GuiControl::Button && (!pause || p.rect.min.x > pause->rect.min.x)) pause = &p;
+  ASSERT_NE(pause, nullptr);
+  const Vec2 at = pause->rect.center();
+  game.engine().input().SetPointer(at, true);
+  game.Run(1);
+  game.engine().input().SetPointer(at, false);
+  game.Run(1);
+  EXPECT_EQ(run->paus, RunState::kPaused);
+  EXPECT_NE(gui().FindPlaced("continue"), nullptr) << "drawn in the pass that paused";
+  Tap("continue");
+  EXPECT_EQ(run->paus, RunState::kRunning);
+  EXPECT_EQ(gui().FindPlaced("continue"), nullptr);
+}
+
+TEST_F(ScreensTest, TheSettingsPageWritesWhatItShowsAtOnceAndTheSliderEndsAreItsRange) {
+  Start();
+  run->PauseRun();
+  game.Run(1);
+  Tap("settings");
+  EXPECT_TRUE(run->nastroON);
+  Tap("active camera", GuiControl::Toggle);
+  EXPECT_TRUE(run->Memory.ac);
+  EXPECT_EQ(run->Memory.Acam, 1) << "taken over in the same pass";
+  Tap("tilt", GuiControl::Toolbar);
+  EXPECT_EQ(run->Memory.ACCELEROMETR, 1);
+  for (bool right : {true, false}) {
+    const PlacedControl* slider = nullptr;
+    for (const PlacedControl& p : gui().placed())
+      if (p.kind == GuiControl::Slider) slider = &p;
+    ASSERT_NE(slider, nullptr);
+    Input& in = game.engine().input();
+    in.SetPointer(slider->rect.center(), true);
+    game.Run(1);
+    in.SetPointer(Vec2(right ? slider->rect.max.x + 50.0f : slider->rect.min.x - 50.0f, slider->rect.center().y), true);
+    game.Run(1);
+    in.SetPointer(in.pointerPosition(), false);
+    game.Run(1);
+    EXPECT_EQ(run->Memory.Chuvtvitelnost, right ? 0.2f : 1.8f);
+  }
+  Tap("ok");
+  EXPECT_FALSE(run->nastroON);
+  EXPECT_NE(gui().FindPlaced("garage"), nullptr) << "back on the pause page";
+}
+
+TEST_F(ScreensTest, TheGameOverScreenKeepsTheFiguresOfTheCrash) {
+  Start();
+  run->PlusMony = 12.7f;
+  run->metr = 51;
+  run->paus = RunState::kGameOver;
+  game.Run(3);
+  EXPECT_NE(gui().FindPlaced("earned: $12"), nullptr);
+  EXPECT_NE(gui().FindPlaced("passed: 6.1 km"), nullptr);
+  EXPECT_NE(gui().FindPlaced("back"), nullptr);
+  EXPECT_EQ(run->metr, 51);
+}
+
+}  // namespace
+}  // namespace rv::test

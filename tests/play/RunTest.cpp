@@ -1,0 +1,164 @@
+// The run controller in a real level: what a crash does in a normal and in a bonus level, the back
+// key, the saved camera view, and stored progress and settings that are damaged or out of range.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "persistence/Keys.h"
+#include "platform/ads/HouseAds.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "play/PauseAndStolknovenie.h"
+#include "support/LogCapture.h"
+#include "vehicle/Tags.h"
+#include "world/LevelFixture.h"
+
+namespace rv::test {
+namespace {
+
+class RunTest : public LevelTest {
+ protected:
+  PauseAndStolknovenie& Start(Options o = {}) {
+    LoadLevel(o);
+    run = car->GetComponent<PauseAndStolknovenie>();
+    return *run;
+  }
+  // A contact of the car with an object tagged `tag`, as the physics reports one.
+  void Touch(const char* tag) {
+    GameObject* other = game.scene().CreateObject("other");
+    other->tag = tag;
+    Collision c;
+    c.gameObject = other;
+    run->OnCollisionEnter(c);
+  }
+  bool BannerShown() { return static_cast<HouseAds&>(game.engine().ads()).bannerVisible(); }
+  void WaitForAds() { game.RunSeconds(HouseAds::kLoadSeconds + 0.1f); }
+
+  PauseAndStolknovenie* run = nullptr;
+  Store& store = game.engine().store();
+};
+
+TEST_F(RunTest, ACrashEndsANormalRunWithTheBannerAndCostsFortyInABonusRunWhenThereIsMoneyToLose) {
+  struct Case {
+    bool bonus;
+    const char* tag;
+    float earned;
+    float after;
+    int paus;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {false, kTrafficTag, 5.0f, 5.0f, RunState::kGameOver, ""},
+      {false, "Road0", 5.0f, 5.0f, RunState::kRunning, ""},
+      {true, kTrafficTag, 30.0f, -10.0f, RunState::kRunning, "- 40"},
+      {true, kTrafficTag, 0.0f, 0.0f, RunState::kRunning, ""},
+      {true, "Road0", 30.0f, 30.0f, RunState::kRunning, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.bonus ? "bonus " : "normal ") + c.tag + " " + std::to_string(c.earned));
+    Start({.bonus = c.bonus});
+    WaitForAds();
+    run->PlusMony = c.earned;
+    Touch(c.tag);
+    EXPECT_EQ(run->PlusMony, c.after);
+    EXPECT_EQ(run->paus, c.paus);
+    EXPECT_EQ(run->ShowBonusMony, c.caption);
+    game.Run(1);
+    EXPECT_EQ(BannerShown(), c.paus == RunState::kGameOver);
+  }
+}
+
+TEST_F(RunTest, LeavingABonusRunThatLostMoneyLowersTheStoredMoney) {
+  keys::Write(store, keys::kMoney, 100);
+  Start({.bonus = true});
+  run->PlusMony = 30.0f;
+  Touch(kTrafficTag);
+  run->ExitToGarage();
+  EXPECT_EQ(keys::Read(store, keys::kMoney), 90);
+}
+
+TEST_F(RunTest, TheBackKeyPausesAndResumesWithTheBannerAndDoesNothingAfterGameOver) {
+  Start();
+  WaitForAds();
+  auto back = [&] { game.PressKey(Key::Escape); };
+  back();
+  EXPECT_EQ(run->paus, RunState::kPaused);
+  EXPECT_TRUE(BannerShown());
+  EXPECT_EQ(game.engine().time().timeScale, 0.0f);
+  const float levelTime = game.engine().time().timeSinceLevelLoad;
+  game.Run(10);
+  EXPECT_EQ(game.engine().time().timeSinceLevelLoad, levelTime) << "paused time stands still";
+  back();
+  EXPECT_EQ(run->paus, RunState::kRunning);
+  EXPECT_FALSE(BannerShown());
+  EXPECT_EQ(game.engine().time().timeScale, 1.0f);
+  run->paus = RunState::kGameOver;
+  back();
+  EXPECT_EQ(run->paus, RunState::kGameOver);
+}
+
+TEST_F(RunTest, TheSavedViewComesBackAndAViewThatIsNoneStartsInTheDriversSeat) {
+  struct Case {
+    int stored;
+    int view;
+    size_t warnings;
+  };
+  for (const Case& c : {Case{3, 3, 0}, Case{2, 2, 0}, Case{7, 1, 1}, Case{-3, 1, 1}, Case{INT_MIN, 1, 1}}) {
+    SCOPED_TRACE(c.stored);
+    keys::Write(store, keys::kCamera, c.stored);
+    LogCapture log;
+    Start();
+    EXPECT_EQ(run->sw, c.view);
+    EXPECT_EQ(log.At(log::Level::Warning).size(), c.warnings);
+    run->Save();
+    EXPECT_EQ(keys::Read(store, keys::kCamera), c.view);
+  }
+}
+
+TEST_F(RunTest, SavingCreditsMoneyXpAndMileageWithoutWrappingAtTheIntLimit) {
+  keys::Write(store, keys::kMoney, INT_MAX - 5);
+  keys::Write(store, keys::kXp, 40);
+  Start({.traff = 3});
+  run->PlusMony = 100.7f;
+  run->metr = 51;  // 6.12 km: 6 XP per unit of traffic
+  LogCapture log;
+  run->Save();
+  EXPECT_EQ(keys::Read(store, keys::kMoney), INT_MAX);
+  EXPECT_EQ(log.At(log::Level::Warning).size(), 1u);
+  EXPECT_EQ(keys::Read(store, keys::kXp), 40 + 3 * 6);
+  EXPECT_EQ(run->metr, 0);
+  // With no traffic the distance earns no XP, but the money still counts.
+  keys::Write(store, keys::kMoney, 10);
+  Start({.traff = 0});
+  run->PlusMony = 2.9f;
+  run->metr = 51;
+  run->Save();
+  EXPECT_EQ(keys::Read(store, keys::kMoney), 12);
+  EXPECT_EQ(keys::Read(store, keys::kXp), 58);
+}
+
+TEST_F(RunTest, ALanguageThatIsNoneSpeaksTheSystemsAndChoicesOutOfRangeGoBackToTheirDefaults) {
+  keys::Write(store, keys::kLanguage, 5);
+  keys::Write(store, keys::kTiltSteering, 4);
+  LogCapture log;
+  Start({.turns = -1});
+  EXPECT_FALSE(run->texts.Paus.empty());
+  EXPECT_EQ(run->Memory.ACCELEROMETR, 0);
+  EXPECT_EQ(run->Memory.TURNS, 0);
+  EXPECT_EQ(log.At(log::Level::Warning).size(), 3u);
+}
+
+TEST_F(RunTest, ABonusRunEndsByItselfAfterTwoMinutesOfDrivingPausesExcluded) {
+  Start({.bonus = true});
+  run->paus = RunState::kPaused;
+  game.RunSeconds(5.0f);
+  run->paus = RunState::kRunning;
+  game.RunSeconds(PauseAndStolknovenie::kBonusSeconds - 1.0f);
+  EXPECT_EQ(run->paus, RunState::kRunning);
+  game.RunSeconds(1.5f);
+  EXPECT_EQ(run->paus, RunState::kGameOver);
+  EXPECT_FALSE(BannerShown()) << "the time limit shows no banner";
+}
+
+}  // namespace
+}  // namespace rv::test
