@@ -1,5 +1,7 @@
 #include "content/CarVisuals.h"
 
+#include "content/CarBody.h"
+
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -21,21 +23,13 @@ using shapes::Axis;
 using shapes::Box;
 using shapes::MeshBuilder;
 
-// Body: a saloon side outline (z, y) extruded across the car.
-constexpr float kBodyWidth = 1.76f;   // m
-constexpr float kGlassWidth = 1.5f;   // m
-const std::vector<Vec2> kBodyOutline = {{-2.25f, 0.33f}, {2.25f, 0.33f}, {2.32f, 0.55f}, {2.1f, 0.82f},
-                                        {0.95f, 0.98f},  {-1.35f, 1.0f}, {-2.25f, 0.95f}, {-2.32f, 0.6f}};
-const std::vector<Vec2> kGlassOutline = {{0.95f, 0.98f}, {0.25f, 1.41f}, {-0.95f, 1.41f}, {-1.5f, 1.0f}};
+constexpr float kBodyWidth = 1.76f;   // m, of the bonnet the driver sees
 // The bonnet as the driver sees it over the dashboard.
 const std::vector<Vec2> kBonnetOutline = {{2.1f, 0.82f}, {0.95f, 0.98f}, {0.95f, 0.93f}, {2.1f, 0.77f}};
 const Color kGlass{0.1f, 0.13f, 0.17f, 0.78f};
 
 // Trim and interior tints (multiplied into one white material each).
 const Color kBlackTrim{0.05f, 0.05f, 0.05f, 1.0f};
-const Color kHeadlamp{0.92f, 0.92f, 0.86f, 1.0f};
-const Color kLampHousing{0.28f, 0.03f, 0.03f, 1.0f};
-const Color kPlate{0.9f, 0.9f, 0.85f, 1.0f};
 const Color kDash{0.13f, 0.13f, 0.14f, 1.0f};
 const Color kPanel{0.24f, 0.24f, 0.26f, 1.0f};
 const Color kLining{0.55f, 0.53f, 0.5f, 1.0f};
@@ -72,14 +66,6 @@ const Color kSkidTint{1.0f, 1.0f, 1.0f, 0.7f};
 const Vec3 kMirrorSize{0.22f, 0.055f, 0.02f};  // m, four times as wide as high like its picture
 const Vec3 kMirrorFrame{0.24f, 0.07f, 0.018f};
 
-Mat4 At(const Vec3& p) { return glm::translate(Mat4(1.0f), p); }
-Mat4 At(const Vec3& p, const Quat& q) { return At(p) * glm::mat4_cast(q); }
-// A bar of square section `thickness` from `a` to `b`.
-void Bar(MeshBuilder& b, const Vec3& from, const Vec3& to, float thickness, const Color& tint) {
-  const Vec3 d = to - from;
-  b.Add(*Box(Vec3(thickness, thickness, Magnitude(d))), At((from + to) * 0.5f, LookRotation(d)), tint);
-}
-
 MeshRenderer* Draw(GameObject* o, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material) {
   return o->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
 }
@@ -98,20 +84,6 @@ std::shared_ptr<Material> Paint(const Color& paint) {
   m->shininess = 0.8f;
   m->SetColor(kSpecColorProperty, Color(0.6f, 0.6f, 0.6f, 1.0f));
   return m;
-}
-
-std::shared_ptr<Mesh> Trim() {
-  MeshBuilder b;
-  for (float z : {2.3f, -2.3f}) b.Add(*Box(Vec3(1.8f, 0.16f, 0.12f)), At(Vec3(0.0f, 0.42f, z)), kBlackTrim);
-  b.Add(*Box(Vec3(0.6f, 0.12f, 0.1f)), At(Vec3(0.0f, 0.62f, 2.27f)), kBlackTrim);   // grille
-  b.Add(*Box(Vec3(0.5f, 0.11f, 0.02f)), At(Vec3(0.0f, 0.55f, -2.37f)), kPlate);     // number plate
-  for (float x : {-1.0f, 1.0f}) {
-    b.Add(*Box(Vec3(0.34f, 0.1f, 0.22f)), At(Vec3(0.6f * x, 0.7f, 2.2f)), kHeadlamp);
-    b.Add(*Box(Vec3(0.52f, 0.15f, 0.06f)), At(Vec3(0.62f * x, 0.8f, -2.28f)), kLampHousing);
-    b.Add(*Box(Vec3(0.12f, 0.09f, 0.16f)), At(Vec3(0.95f * x, 1.04f, 0.85f)), kBlackTrim);  // door mirror
-    b.Add(*Box(Vec3(0.02f, 0.04f, 4.0f)), At(Vec3(0.885f * x, 0.5f, 0.0f)), kBlackTrim);     // rubbing strip
-  }
-  return b.Build();
 }
 
 void Seat(MeshBuilder& b, float x, float z, float width) {
@@ -162,17 +134,20 @@ std::shared_ptr<Mesh> SteeringWheel() {
 
 }  // namespace
 
-std::vector<MeshRenderer*> BodyVisuals(Scene& s, GameObject* car, const Color& paint) {
-  auto painted = Paint(paint);
-  MeshBuilder body;
-  body.Add(*shapes::Prism(kBodyOutline, kBodyWidth));
-  body.Add(*Box(Vec3(1.36f, 0.035f, 1.2f)), At(Vec3(0.0f, 1.425f, -0.35f)));  // roof
+std::vector<MeshRenderer*> BodyVisuals(Scene& s, GameObject* car, const CarLook& look) {
   auto glass = std::make_shared<Material>(Shader::Transparent, kGlass);
   glass->shininess = 0.95f;
   glass->SetColor(kSpecColorProperty, Color(0.9f, 0.9f, 0.9f, 1.0f));
-  return {DrawPart(s, car, "Body", body.Build(), painted),
-          DrawPart(s, car, "Glass", shapes::Prism(kGlassOutline, kGlassWidth), glass),
-          DrawPart(s, car, "Trim", Trim(), Tinted())};
+  return {DrawPart(s, car, "Body", BodyShell(look), Paint(look.paint)),
+          DrawPart(s, car, "Glass", GlassHouse(look), glass),
+          DrawPart(s, car, "Trim", BodyTrim(look), Tinted())};
+}
+
+Mat4 At(const Vec3& p, const Quat& q) { return glm::translate(Mat4(1.0f), p) * glm::mat4_cast(q); }
+
+void Bar(MeshBuilder& b, const Vec3& from, const Vec3& to, float thickness, const Color& tint) {
+  const Vec3 d = to - from;
+  b.Add(*Box(Vec3(thickness, thickness, Magnitude(d))), At((from + to) * 0.5f, LookRotation(d)), tint);
 }
 
 std::vector<MeshRenderer*> InteriorVisuals(Scene& s, GameObject* car, GameObject* rule, GameObject* tachometer,

@@ -62,7 +62,7 @@ void BuildLevel(Scene& scene, const LevelSpec& level) {
     AddPassengers(*generic);
   } else {
     generic->ElementRoad = LevelRoadElements(level.lanes);
-    generic->Cars = {PlayerCar()};
+    generic->Cars = CatalogueCars();
   }
 }
 

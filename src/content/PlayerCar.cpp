@@ -23,53 +23,43 @@ namespace rv::content {
 
 namespace {
 
-// The car's frame: origin on the ground below the middle of the car at rest, z forward.
-constexpr float kMass = 1500.0f;  // kg
-constexpr Vec3 kCenterOfMass{0.0f, 0.5f, 0.0f};
 // The body box starts above the wheels' ray origins so that no wheel sees its own car.
-constexpr Vec3 kBodyCenter{0.0f, 0.8f, 0.0f};
-constexpr Vec3 kBodySize{1.8f, 0.5f, 4.5f};
-constexpr Vec3 kCabinCenter{0.0f, 1.235f, -0.15f};
-constexpr Vec3 kCabinSize{1.5f, 0.37f, 2.1f};
+constexpr float kBodyClearance = 0.085f;  // m between a wheel's ray origin and the body box
+constexpr float kBodyShare = 0.62f;       // of the car's height: the top of the body box, below the glass
+constexpr float kCabinShare = 0.82f;      // of the length and width: the glasshouse's box
+constexpr float kCenterOfMassShare = 0.35f;  // of the height
 
-constexpr float kHalfTrack = 0.78f;      // m
-constexpr float kHalfWheelbase = 1.4f;   // m
 // The wheel's object sits at the top of its travel: at rest, half compressed, the tyre touches the
 // ground when the object is radius + half the travel above it.
-constexpr float kWheelRadius = 0.34f;    // m
 constexpr float kSuspensionTravel = 0.25f;  // m
 constexpr float kRestCompression = 0.5f;
-constexpr float kWheelHeight = kWheelRadius + kSuspensionTravel * (1.0f - kRestCompression);
 constexpr float kRearSteering = 0.0f;           // degrees: only the front pair steers
 constexpr float kHandbrakeTorque = 3000.0f;     // N·m on each rear wheel
 constexpr int kMaxSmoke = 30;                   // smoke particles per wheel at slip ratio 1
-
-// Reverse, neutral, then six forward gears.
-const std::vector<float> kGearRatios = {-3.5f, 0.0f, 3.8f, 2.4f, 1.7f, 1.3f, 1.05f, 0.85f};
 
 constexpr float kCockpitTilt = 23.11f;  // degrees, tilt of the steering wheel and the gauges
 constexpr Vec3 kSteeringWheelPlace{-0.37f, 0.94f, 0.42f};
 constexpr Vec3 kTachometerPlace{-0.47f, 1.12f, 0.62f};
 constexpr Vec3 kSpeedometerPlace{-0.27f, 1.12f, 0.62f};
 
-// Lamps in the tail and the nose.
-constexpr float kStopLampX = 0.62f;     // m from the middle
-constexpr float kReverseLampX = 0.42f;  // m
-constexpr float kRearTurnLampX = 0.82f; // m
-constexpr float kFrontTurnLampX = 0.84f;
-constexpr float kRearLampY = 0.8f;      // m
-constexpr float kFrontLampY = 0.7f;     // m
-constexpr float kTail = -2.32f;         // m, the lamp faces' plane
-constexpr float kNoseLamps = 2.2f;      // m
-
-const Color kPaint{0.55f, 0.04f, 0.04f, 1.0f};
+// Lamps in the tail and the nose, as shares of the half width, and their heights as shares of the
+// car's height; the faces sit this far inside the bumpers.
+constexpr float kStopLampX = 0.7f;
+constexpr float kReverseLampX = 0.48f;
+constexpr float kRearTurnLampX = 0.93f;
+constexpr float kFrontTurnLampX = 0.95f;
+constexpr float kRearLampY = 0.56f;
+constexpr float kFrontLampY = 0.49f;
+constexpr float kTailInset = 0.0f;   // m
+constexpr float kNoseInset = 0.12f;  // m
 
 // Cameras: the driver's eyes, a chase view fixed to the car, and a trailing one that follows it.
 const Vec3 kDriverEyes{-0.37f, 1.22f, -0.25f};
 constexpr float kDriverPitch = 6.0f;    // degrees, looking slightly down at the road
 constexpr float kDriverFov = 62.0f;     // degrees
 constexpr float kDriverNear = 0.05f;    // m: the steering wheel is close
-const Vec3 kChasePlace{0.0f, 2.0f, -5.8f};
+constexpr float kChaseBehind = 3.5f;    // m behind the tail
+constexpr float kChaseHeight = 2.0f;    // m
 constexpr float kChasePitch = 10.0f;    // degrees
 constexpr float kFollowDistance = 8.0f; // m
 constexpr float kFollowHeight = 2.8f;   // m
@@ -77,12 +67,15 @@ constexpr float kFollowHeight = 2.8f;   // m
 // from just behind the tail, so the car itself is not in the picture.
 const Vec3 kMirrorPlace{-0.05f, 1.32f, 0.2f};
 constexpr float kMirrorYaw = 20.0f;     // degrees
-const Vec3 kMirrorCameraPlace{0.0f, 1.2f, -2.45f};
+constexpr float kMirrorCameraHeight = 1.2f;  // m
+constexpr float kMirrorCameraBehind = 0.13f; // m behind the tail
 constexpr float kMirrorCameraFov = 18.0f;  // degrees, vertical: about 64 degrees across a 4:1 picture
 constexpr float kMirrorCameraNear = 0.1f;  // m
 // m: beyond it a car behind is under a pixel of the small mirror picture, and the mirror need not
 // draw the whole road again.
 constexpr float kMirrorCameraFar = 150.0f;
+
+float WheelHeight(const CarLook& look) { return look.wheelRadius + kSuspensionTravel * (1.0f - kRestCompression); }
 
 GameObject* Part(Scene& s, const char* name, GameObject* parent, const Vec3& place) {
   GameObject* o = s.CreateObject(name, parent);
@@ -90,14 +83,16 @@ GameObject* Part(Scene& s, const char* name, GameObject* parent, const Vec3& pla
   return o;
 }
 
-Wheel* MakeWheel(Scene& s, GameObject* car, const char* name, float x, float z, bool front) {
-  GameObject* o = Part(s, name, car, Vec3(x, kWheelHeight, z));
+Wheel* MakeWheel(Scene& s, GameObject* car, const CarSpec& spec, const char* name, float x, float z, bool front) {
+  const CarLook& look = spec.look;
+  GameObject* o = Part(s, name, car, Vec3(x, WheelHeight(look), z));
   s.CreateObject(std::string(name) + "Model", o);  // its first child: the wheel sets are built on it
   SmokeEmitter(o);
   Wheel* w = o->AddComponent<Wheel>();
-  w->radius = kWheelRadius;
+  w->radius = look.wheelRadius;
   w->suspensionTravel = kSuspensionTravel;
   w->MaxSmoke = kMaxSmoke;
+  w->grip = spec.drive.grip;
   if (!front) {
     w->maxSteeringAngle = kRearSteering;
     w->handbrakeFrictionTorque = kHandbrakeTorque;
@@ -108,8 +103,13 @@ Wheel* MakeWheel(Scene& s, GameObject* car, const char* name, float x, float z, 
 GameObject* Model(const Wheel* w) { return &w->transform().GetChild(0)->gameObject(); }
 
 // A lamp is an object switched on and off; all start off.
-GameObject* Lamp(Scene& s, GameObject* car, const char* name, LampKind kind, float x, bool front = false) {
-  GameObject* o = Part(s, name, car, front ? Vec3(x, kFrontLampY, kNoseLamps) : Vec3(x, kRearLampY, kTail));
+GameObject* Lamp(Scene& s, GameObject* car, const CarLook& look, const char* name, LampKind kind, float xShare,
+                 bool front = false) {
+  const float x = xShare * look.width * 0.5f;
+  const float halfLength = look.length * 0.5f;
+  const Vec3 place = front ? Vec3(x, kFrontLampY * look.height, halfLength - kNoseInset)
+                           : Vec3(x, kRearLampY * look.height, -halfLength + kTailInset);
+  GameObject* o = Part(s, name, car, place);
   LampVisual(o, kind, front);
   o->SetActive(false);
   return o;
@@ -122,19 +122,22 @@ Camera* ViewCamera(Scene& s, GameObject* parent, const char* name, const Vec3& p
   return o->AddComponent<Camera>();
 }
 
-void Cameras(Scene& s, GameObject* car, PauseAndStolknovenie* run) {
+void Cameras(Scene& s, GameObject* car, const CarLook& look, PauseAndStolknovenie* run) {
+  const float tail = -look.length * 0.5f;
+  const Vec3 chasePlace(0.0f, kChaseHeight, tail - kChaseBehind);
   run->camVod = ViewCamera(s, car, "CamVod", kDriverEyes, kDriverPitch);
   run->camVod->fieldOfView = kDriverFov;
   run->camVod->nearClipPlane = kDriverNear;
-  run->cam1 = ViewCamera(s, car, "Cam1", kChasePlace, kChasePitch);
+  run->cam1 = ViewCamera(s, car, "Cam1", chasePlace, kChasePitch);
   // The trailing camera stands in the scene on its own, so that it can lag behind the car's turns.
-  run->camFd = ViewCamera(s, nullptr, "CamFd", kChasePlace, 0.0f);
+  run->camFd = ViewCamera(s, nullptr, "CamFd", chasePlace, 0.0f);
   auto* follow = run->camFd->gameObject().AddComponent<SmoothFollow>();
   follow->target = car;
   follow->distance = kFollowDistance;
   follow->height = kFollowHeight;
 
-  run->cameraZercalo = Part(s, "CamZercalo", car, kMirrorCameraPlace)->AddComponent<Camera>();
+  const Vec3 mirrorCameraPlace(0.0f, kMirrorCameraHeight, tail - kMirrorCameraBehind);
+  run->cameraZercalo = Part(s, "CamZercalo", car, mirrorCameraPlace)->AddComponent<Camera>();
   run->cameraZercalo->transform().SetLocalRotation(Euler(0.0f, 180.0f, 0.0f));
   run->cameraZercalo->fieldOfView = kMirrorCameraFov;
   run->cameraZercalo->nearClipPlane = kMirrorCameraNear;
@@ -143,23 +146,59 @@ void Cameras(Scene& s, GameObject* car, PauseAndStolknovenie* run) {
   run->ZercaloAlumino = run->MatZercalo->GetTexture(kMainTexProperty);
 }
 
-GameObject* Build(Scene& s) {
-  GameObject* car = s.CreateObject("PlayerCar");
-  car->tag = kPlayerTag;
+void Colliders(Scene& s, GameObject* car, const CarLook& look) {
+  const float bottom = WheelHeight(look) + kBodyClearance;
+  const float bodyTop = kBodyShare * look.height;
+  car->AddComponent<BoxCollider>()->Set(Vec3(0.0f, (bottom + bodyTop) * 0.5f, 0.0f),
+                                        Vec3(look.width, bodyTop - bottom, look.length));
+  Part(s, "Cabin", car, Vec3(0.0f))
+      ->AddComponent<BoxCollider>()
+      ->Set(Vec3(0.0f, (bodyTop + look.height) * 0.5f, 0.0f),
+            Vec3(look.width * kCabinShare, look.height - bodyTop, look.length * kCabinShare * 0.5f));
+}
+
+// The gearbox and the stock engine; the active stage's figures replace the engine's when the car
+// starts in a level.
+void Engine(Drivetrain* d, const CarDrive& drive, const Stage1& stock) {
+  d->gearRatios = drive.gears;
+  d->maxRPM = drive.maxRPM;
+  d->finalDriveRatio = stock.finalRatio;
+  d->maxTorque = stock.maxTorque;
+  d->torqueRPM = stock.torqueRPM;
+  d->maxPower = stock.maxPower;
+  d->powerRPM = stock.powerRPM;
+  d->UpRPM = stock.UpRPM;
+}
+
+// On display the car stands still on its springs: no physics, no engine, the wheels at rest.
+void ShowroomStand(Rigidbody* body, const std::vector<Component*>& drive, const std::vector<Wheel*>& wheels) {
+  body->SetKinematic(true);
+  for (Component* c : drive) c->SetEnabled(false);
+  for (Wheel* w : wheels) {
+    w->SetEnabled(false);
+    w->transform().GetChild(0)->SetLocalPosition(Vec3(0.0f, (kRestCompression - 1.0f) * kSuspensionTravel, 0.0f));
+  }
+}
+
+GameObject* Build(Scene& s, const CarSpec& spec, CarRole role) {
+  const CarLook& look = spec.look;
+  GameObject* car = s.CreateObject(spec.name);
+  car->tag = role == CarRole::Drive ? kPlayerTag : kGarageTag;
   auto* body = car->AddComponent<Rigidbody>();
-  body->SetMass(kMass);
-  car->AddComponent<BoxCollider>()->Set(kBodyCenter, kBodySize);
-  Part(s, "Cabin", car, Vec3(0.0f))->AddComponent<BoxCollider>()->Set(kCabinCenter, kCabinSize);
+  body->SetMass(spec.drive.mass);
+  body->drag = spec.drive.drag;
+  Colliders(s, car, look);
 
   // Front left, front right, rear left, rear right: (1, 2) and (0, 3) are the diagonal pairs.
-  Wheel* fl = MakeWheel(s, car, "WheelFL", -kHalfTrack, kHalfWheelbase, true);
-  Wheel* fr = MakeWheel(s, car, "WheelFR", kHalfTrack, kHalfWheelbase, true);
-  Wheel* rl = MakeWheel(s, car, "WheelRL", -kHalfTrack, -kHalfWheelbase, false);
-  Wheel* rr = MakeWheel(s, car, "WheelRR", kHalfTrack, -kHalfWheelbase, false);
+  const float x = look.halfTrack, z = look.halfWheelbase;
+  Wheel* fl = MakeWheel(s, car, spec, "WheelFL", -x, z, true);
+  Wheel* fr = MakeWheel(s, car, spec, "WheelFR", x, z, true);
+  Wheel* rl = MakeWheel(s, car, spec, "WheelRL", -x, -z, false);
+  Wheel* rr = MakeWheel(s, car, spec, "WheelRR", x, -z, false);
 
   auto* drivetrain = car->AddComponent<Drivetrain>();
   drivetrain->poweredWheels = {rl, rr};
-  drivetrain->gearRatios = kGearRatios;
+  Engine(drivetrain, spec.drive, spec.tuning->stages.front());
   const Quat tilt = Euler(kCockpitTilt, 0.0f, 0.0f);
   drivetrain->TAHstrelka = Part(s, "Tachometer", car, kTachometerPlace);
   drivetrain->SPEEDstrelka = Part(s, "Speedometer", car, kSpeedometerPlace);
@@ -168,24 +207,29 @@ GameObject* Build(Scene& s) {
 
   auto* controller = car->AddComponent<CarController>();
   controller->wheels = {fl, fr, rl, rr};
-  controller->centerOfMass = Part(s, "centerOfMass", car, kCenterOfMass);
+  controller->centerOfMass = Part(s, "centerOfMass", car, Vec3(0.0f, kCenterOfMassShare * look.height, 0.0f));
   controller->rule = Part(s, "SteeringWheel", car, kSteeringWheelPlace);
   controller->rule->transform().SetLocalRotation(tilt);
-  controller->stop = {Lamp(s, car, "StopL", LampKind::Stop, -kStopLampX),
-                      Lamp(s, car, "StopR", LampKind::Stop, kStopLampX)};
-  controller->BackLight = {Lamp(s, car, "ReverseL", LampKind::Reverse, -kReverseLampX),
-                           Lamp(s, car, "ReverseR", LampKind::Reverse, kReverseLampX)};
-  controller->LeftLight = {Lamp(s, car, "TurnFL", LampKind::Turn, -kFrontTurnLampX, true),
-                           Lamp(s, car, "TurnRL", LampKind::Turn, -kRearTurnLampX)};
-  controller->RightLight = {Lamp(s, car, "TurnFR", LampKind::Turn, kFrontTurnLampX, true),
-                            Lamp(s, car, "TurnRR", LampKind::Turn, kRearTurnLampX)};
+  controller->stop = {Lamp(s, car, look, "StopL", LampKind::Stop, -kStopLampX),
+                      Lamp(s, car, look, "StopR", LampKind::Stop, kStopLampX)};
+  controller->BackLight = {Lamp(s, car, look, "ReverseL", LampKind::Reverse, -kReverseLampX),
+                           Lamp(s, car, look, "ReverseR", LampKind::Reverse, kReverseLampX)};
+  controller->LeftLight = {Lamp(s, car, look, "TurnFL", LampKind::Turn, -kFrontTurnLampX, true),
+                           Lamp(s, car, look, "TurnRL", LampKind::Turn, -kRearTurnLampX)};
+  controller->RightLight = {Lamp(s, car, look, "TurnFR", LampKind::Turn, kFrontTurnLampX, true),
+                            Lamp(s, car, look, "TurnRR", LampKind::Turn, kRearTurnLampX)};
 
+  std::vector<MeshRenderer*> outside = BodyVisuals(s, car, look);
+  const std::shared_ptr<Material> paint = outside.front()->material;
+  AddTuning(car, {Model(fl), Model(fr), Model(rl), Model(rr)}, look.wheelRadius, paint, *spec.tuning);
+  if (role == CarRole::Showroom) {
+    ShowroomStand(body, {drivetrain, controller}, {fl, fr, rl, rr});
+    return car;
+  }
   auto* run = car->AddComponent<PauseAndStolknovenie>();
-  run->kuzov = BodyVisuals(s, car, kPaint);
-  const std::shared_ptr<Material> paint = run->kuzov.front()->material;
+  run->kuzov = std::move(outside);
   run->salon = InteriorVisuals(s, car, controller->rule, drivetrain->TAHstrelka, drivetrain->SPEEDstrelka, paint);
-  AddTuning(car, {Model(fl), Model(fr), Model(rl), Model(rr)}, kWheelRadius, paint, SaloonTuning());
-  Cameras(s, car, run);
+  Cameras(s, car, look, run);
   AddCarSound(*car);
   AddLevelScreens(*car, *run);
   return car;
@@ -193,6 +237,18 @@ GameObject* Build(Scene& s) {
 
 }  // namespace
 
-Template PlayerCar() { return Template{"PlayerCar", kPlayerTag, Build}; }
+Template PlayerCar(const CarSpec& car) {
+  return Template{car.name, kPlayerTag, [&car](Scene& s) { return Build(s, car, CarRole::Drive); }};
+}
+
+Template ShowroomCar(const CarSpec& car) {
+  return Template{car.name, kGarageTag, [&car](Scene& s) { return Build(s, car, CarRole::Showroom); }};
+}
+
+std::vector<Template> CatalogueCars() {
+  std::vector<Template> cars;
+  for (const CarSpec& car : Catalogue()) cars.push_back(PlayerCar(car));
+  return cars;
+}
 
 }  // namespace rv::content

@@ -1,12 +1,23 @@
 #pragma once
-// The first player car: a saloon of about 1,500 kg and 317 kW with rear-wheel drive.
+// The player's cars, built from their catalogue rows: to drive in a level or on the test track, or
+// to stand on the garage's turntable with the engine and wheels at rest.
+#include <vector>
+
+#include "content/CarCatalogue.h"
 #include "platform/core/Template.h"
 #include "vehicle/Tags.h"
 
 namespace rv::content {
 
 using rv::kPlayerTag;
+using rv::kGarageTag;
 
-Template PlayerCar();
+enum class CarRole { Drive, Showroom };
+
+// `car` must outlive the template; the catalogue's rows do.
+Template PlayerCar(const CarSpec& car = Catalogue()[kReferenceCar]);
+Template ShowroomCar(const CarSpec& car);
+// Every catalogue car to drive, in catalogue order: a level's car list.
+std::vector<Template> CatalogueCars();
 
 }  // namespace rv::content

@@ -23,7 +23,7 @@ constexpr float kTargetKmh = 100.0f;
 constexpr float kRiseWindow = 3.0f;      // s
 constexpr float kLeastRise = 0.3f;       // km/h within the window: less, and the car is at its top speed
 constexpr float kDriveBudget = 150.0f;   // s per stage
-constexpr float kTrackLeft = 3700.0f;    // m from the start: beyond it the track would end under the car
+constexpr float kTrackLeft = kTestTrackAhead - 100.0f;  // m from the start: beyond it the track would end under the car
 constexpr double kReportResolution = 1000.0;
 
 double Rounded(float x) { return std::round(static_cast<double>(x) * kReportResolution) / kReportResolution; }

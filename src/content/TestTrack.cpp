@@ -8,6 +8,8 @@
 #include "content/CarVisuals.h"
 #include "content/PlayerCar.h"
 #include "garage/Grafony.h"
+#include "persistence/Keys.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -25,9 +27,9 @@ namespace rv::content {
 
 namespace {
 
-constexpr float kHalfWidth = 20.0f;   // m
+constexpr float kHalfWidth = 150.0f;  // m: a long run at full throttle wanders off the middle line on its own
 constexpr float kBehindStart = 200.0f;  // m of ground behind the car
-constexpr float kLength = 4000.0f;    // m
+constexpr float kLength = kTestTrackAhead + kBehindStart;  // m
 constexpr float kCell = 20.0f;        // m; the strip is a grid of cells rather than two vast triangles
 
 // What is drawn: a four-lane asphalt strip with markings on a wide lawn, marker posts and trees.
@@ -141,6 +143,19 @@ void Scenery(Scene& s) {
   }
 }
 
+// The car the player chose, so that every catalogue car can be measured here ("select" as the
+// levels read it; one out of the catalogue drives car 0).
+Template SelectedCar(const Store& store) {
+  const std::vector<CarSpec>& cars = Catalogue();
+  const int select = keys::Read(store, keys::kSelect);
+  if (select < 0 || select >= static_cast<int>(cars.size())) {
+    log::Warning("stored \"" + std::string(keys::kSelect.name) + "\" " + std::to_string(select) +
+                 " is not a catalogue car; car 0 is driven instead");
+    return PlayerCar(cars[0]);
+  }
+  return PlayerCar(cars[static_cast<size_t>(select)]);
+}
+
 void SunAndSky(Scene& s) {
   GameObject* sun = s.CreateObject("Sun");
   sun->tag = kSunTag;
@@ -164,7 +179,7 @@ void BuildTestTrack(Scene& scene) {
   Scenery(scene);
   SunAndSky(scene);
   MakeSkidmarks(scene);
-  scene.Instantiate(PlayerCar(), Vec3(0.0f), kIdentity);
+  scene.Instantiate(SelectedCar(scene.engine().store()), Vec3(0.0f), kIdentity);
 }
 
 }  // namespace rv::content

@@ -9,6 +9,8 @@ namespace rv::content {
 
 inline constexpr int kTestTrackScene = 7;
 inline constexpr const char* kTestTrackName = "testtrack";
+// m of ground ahead of the car's start: room for the fastest car to reach its top speed.
+inline constexpr float kTestTrackAhead = 11800.0f;
 
 void BuildTestTrack(Scene& scene);
 

@@ -9,7 +9,7 @@ inline constexpr const char* kSunTag = "Sun";               // the level's direc
 inline constexpr const char* kTrafficTag = "traffic";       // every traffic car
 inline constexpr const char* kGenericTag = "Generic";       // the road generator's object
 inline constexpr const char* kPassengerTag = "Passanger";   // people waiting by the road
-inline constexpr const char* kGarageTag = "Gar";            // the garage's object
+inline constexpr const char* kGarageTag = "Gar";            // the car on display in the garage
 inline constexpr const char* kAudioTag = "audio";           // the object that plays the music
 
 // Road pieces, one tag per kind.

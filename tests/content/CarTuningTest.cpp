@@ -5,10 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/CarCatalogue.h"
 #include "content/CarTuning.h"
 #include "content/Scenes.h"
 #include "content/StagesDriver.h"
 #include "content/TestTrack.h"
+#include "persistence/Keys.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
@@ -26,7 +28,11 @@ using test::HeadlessGame;
 constexpr float kSheetSeconds = 0.05f;  // s: the sheet's 0-100 is the measured one, to two places
 constexpr int kSheetKmh = 1;            // km/h: its top speed, to the nearest one
 
+// The saloon, which these tuning figures belong to.
+void SelectSaloon(HeadlessGame& game) { keys::Write(game.engine().store(), keys::kSelect, kReferenceCar); }
+
 GameObject* LoadTrack(HeadlessGame& game) {
+  SelectSaloon(game);
   game.Load(BuildTestTrack, kTestTrackName);
   return game.scene().FindWithTag(kPlayerTag);
 }
@@ -66,6 +72,7 @@ TEST(CarTuning, AStageThatIsNotOneOfTheCarsRunsTheStockOneAndSaysSo) {
 
 TEST(CarTuning, EachStageIsFasterAndTheSheetShowsWhatTheCarMeasures) {
   HeadlessGame game;
+  SelectSaloon(game);
   RegisterScenes(game.engine().scenes());
   StagesDriver driver;
   game.engine().SetFrameScript([&driver](Engine& e) { driver.Frame(e); });

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/CarCatalogue.h"
 #include "content/LaunchDriver.h"
 #include "content/Scenes.h"
 #include "content/TestTrack.h"
@@ -32,6 +33,7 @@ nlohmann::json Drive(test::HeadlessGame& game, int frameLimit = kFrameLimit) {
 
 TEST(LaunchDrive, PassesAHundredShiftsToFourthStopsAndBacksUpWithoutANaN) {
   test::HeadlessGame game;
+  keys::Write(game.engine().store(), keys::kSelect, content::kReferenceCar);
   const nlohmann::json r = Drive(game);
   SCOPED_TRACE(r.dump());
   ASSERT_TRUE(r["t0_100_s"].is_number());

@@ -24,6 +24,7 @@ void Device::SetScreenSize(int width, int height) {
 
 SystemLanguage Device::LanguageFromLocale(const std::string& locale) {
   if (locale.rfind("ru", 0) == 0) return SystemLanguage::Russian;
+  if (locale.rfind("uk", 0) == 0) return SystemLanguage::Ukrainian;
   if (locale.rfind("en", 0) == 0 || locale == "C" || locale == "POSIX") return SystemLanguage::English;
   return SystemLanguage::Other;
 }

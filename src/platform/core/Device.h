@@ -4,7 +4,7 @@
 
 namespace rv {
 
-enum class SystemLanguage { Russian, English, Other };
+enum class SystemLanguage { Russian, Ukrainian, English, Other };
 
 class Device {
  public:
