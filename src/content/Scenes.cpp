@@ -5,11 +5,13 @@
 #include "content/Autopilot.h"
 #include "content/CrashDriver.h"
 #include "content/BonusDriver.h"
+#include "content/GarageScene.h"
 #include "content/HardBrakeDriver.h"
 #include "content/LaunchDriver.h"
 #include "content/PauseDriver.h"
 #include "content/Levels.h"
 #include "content/StagesDriver.h"
+#include "content/StartScreen.h"
 #include "content/TestTrack.h"
 #include "content/TouchDriver.h"
 #include "platform/core/Driver.h"
@@ -18,17 +20,9 @@
 
 namespace rv::content {
 
-namespace {
-// Scenes whose content is still to come: an empty stage under their final index and name.
-struct StandIn {
-  int index;
-  const char* name;
-};
-constexpr StandIn kStandIns[] = {{kStartScene, "start"}, {kGarageScene, "garage"}};
-}  // namespace
-
 void RegisterScenes(SceneManager& scenes) {
-  for (const auto& s : kStandIns) scenes.Register(s.index, s.name, [](Scene&) {});
+  scenes.Register(kStartScene, "start", BuildStart);
+  scenes.Register(kGarageScene, "garage", BuildGarage);
   for (const LevelSpec& level : kLevels)
     scenes.Register(level.index, level.name, [level](Scene& scene) { BuildLevel(scene, level); });
   scenes.Register(kTestTrackScene, kTestTrackName, BuildTestTrack);

@@ -1,5 +1,7 @@
 #pragma once
 // Every scene of the game and every scripted driver, as the app registers them.
+#include "garage/Garage.h"
+
 namespace rv {
 class SceneManager;
 class DriverRegistry;
@@ -9,7 +11,7 @@ namespace rv::content {
 
 // Scene indices of the game.
 inline constexpr int kStartScene = 0;
-inline constexpr int kGarageScene = 1;
+inline constexpr int kGarageScene = kGarageSceneIndex;
 inline constexpr int kFirstLevelScene = 2;
 inline constexpr int kBonusScene = 6;
 

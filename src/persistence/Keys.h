@@ -48,6 +48,8 @@ inline constexpr IntKey kSkid{"skid", 0};             // skid marks: 0 off, 1 on
 inline constexpr IntKey kSmoke{"smoke", 0};           // tyre smoke: 0 off, 1 on
 inline constexpr IntKey kSound{"sound", 1};           // 0 off, 1 on
 inline constexpr IntKey kLanguage{"language", 0};     // 1 Russian, 2 English, 0 not yet chosen
+inline constexpr int kRussian = 1;                    // "language" codes
+inline constexpr int kEnglish = 2;
 inline constexpr IntKey kMode{"mode", 1};             // drive-mode preset: 0 comfort, 1 sport, 2 manual
 inline constexpr IntKey kGearbox{"kpp", 1};               // gearbox mode: 0, 1 automatic, 2 manual
 inline constexpr FloatKey kAccel{"accel", 1.0f};      // throttle sensitivity

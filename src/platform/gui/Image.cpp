@@ -1,6 +1,7 @@
 #include "platform/gui/Image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/gui/Painter.h"
 #include "platform/render/Texture.h"
@@ -26,10 +27,16 @@ void Image::PaintTinted(Painter& painter, const Color& tint) const {
     else
       painter.FillRect(r, sprite->fill * tint, sprite->rounding * side);
   }
+  // Screen y grows downwards, so a counter-clockwise turn on screen is a clockwise one in px.
+  const float a = rotation * kDegToRad, c = std::cos(a), s = std::sin(a);
+  const Vec2 centre = r.center();
   std::vector<Vec2> points;
   for (const Sprite::Shape& shape : sprite->shapes) {
     points.clear();
-    for (const Vec2& p : shape.points) points.push_back(r.min + p * r.size());
+    for (const Vec2& p : shape.points) {
+      const Vec2 d = r.min + p * r.size() - centre;
+      points.push_back(centre + Vec2(d.x * c + d.y * s, -d.x * s + d.y * c));
+    }
     painter.FillConvex(points, shape.color * tint);
   }
 }

@@ -30,6 +30,7 @@ class Image : public Widget {
   std::shared_ptr<const Sprite> sprite;  // null: a plain rectangle
   std::shared_ptr<const Texture2D> picture;  // a picture made in code, drawn instead of the sprite
   Color color = kWhite;                  // tint
+  float rotation = 0.0f;                 // degrees counter-clockwise on screen, about the centre (shapes only)
 
   void Paint(Painter& painter) const override;
 

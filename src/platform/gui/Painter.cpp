@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+
 #include "platform/gui/GuiContext.h"
 
 #include <algorithm>
@@ -61,6 +63,30 @@ void Painter::DrawText(const Rect& r, const std::string& text, float fontSize, c
   if (align == TextAlign::Right) x = r.max.x - size.x;
   const float y = r.center().y - size.y * 0.5f;
   List(list_)->AddText(font, fontSize, ImVec2(x, y), ToIm(color), text.c_str());
+}
+
+void Painter::DrawRuns(const Rect& r, const std::vector<TextRun>& runs, float fontSize, TextAlign align) {
+  ImFont* font = gui_.Font(static_cast<int>(fontSize));
+  if (!font) return;
+  float width = 0.0f, height = 0.0f;
+  for (const TextRun& run : runs) {
+    const ImVec2 size = font->CalcTextSizeA(fontSize, FLT_MAX, 0.0f, run.text.c_str());
+    width += size.x;
+    height = std::max(height, size.y);
+  }
+  float x = r.min.x;
+  if (align == TextAlign::Center) x = r.center().x - width * 0.5f;
+  if (align == TextAlign::Right) x = r.max.x - width;
+  const float y = r.center().y - height * 0.5f;
+  for (const TextRun& run : runs) {
+    List(list_)->AddText(font, fontSize, ImVec2(x, y), ToIm(run.color), run.text.c_str());
+    x += font->CalcTextSizeA(fontSize, FLT_MAX, 0.0f, run.text.c_str()).x;
+  }
+}
+
+void Painter::DrawWrapped(const Rect& r, const std::string& text, float fontSize, const Color& color) {
+  ImFont* font = gui_.Font(static_cast<int>(fontSize));
+  if (font) List(list_)->AddText(font, fontSize, ToIm(r.min), ToIm(color), text.c_str(), nullptr, r.size().x);
 }
 
 void Painter::PushClip(const Rect& r) { List(list_)->PushClipRect(ToIm(r.min), ToIm(r.max), true); }

@@ -15,6 +15,12 @@ enum class TextAlign { Left, Center, Right };
 
 class GuiContext;
 
+// A stretch of text in one colour.
+struct TextRun {
+  std::string text;
+  Color color;
+};
+
 class Painter {
  public:
   explicit Painter(GuiContext& gui);
@@ -29,6 +35,10 @@ class Painter {
   void DrawPicture(const Rect& r, const Texture2D& picture, const Color& tint);
   // One line of text, vertically centred in `r`.
   void DrawText(const Rect& r, const std::string& text, float fontSize, const Color& color, TextAlign align);
+  // One line of text in several colours, vertically centred in `r`.
+  void DrawRuns(const Rect& r, const std::vector<TextRun>& runs, float fontSize, TextAlign align);
+  // Text from the top of `r`, broken at "\n" and wrapped at words to the width of `r`.
+  void DrawWrapped(const Rect& r, const std::string& text, float fontSize, const Color& color);
   void PushClip(const Rect& r);
   void PopClip();
 

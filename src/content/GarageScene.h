@@ -1,0 +1,25 @@
+#pragma once
+// Scene 1, the garage: the showroom, the catalogue from the car table, the garage controller and
+// every widget of its screen, each button bound to the operation it stands for.
+#include <vector>
+
+#include "garage/Garage.h"
+
+namespace rv {
+class Scene;
+}
+
+namespace rv::content {
+
+// Developer switches of the build (cmake -DROADVANE_GARAGE_TEST=ON): everything owned and XP 10.
+#ifdef ROADVANE_GARAGE_TEST
+inline constexpr bool kGarageTest = true;
+#else
+inline constexpr bool kGarageTest = false;
+#endif
+
+// The garage's catalogue rows, one per catalogue car, each with its display model.
+std::vector<CarsInGarage> GarageCatalogue();
+void BuildGarage(Scene& scene);
+
+}  // namespace rv::content

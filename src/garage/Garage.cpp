@@ -1,0 +1,489 @@
+#include "garage/Garage.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "garage/GarageTexts.h"
+#include "persistence/Keys.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/Slider.h"
+#include "platform/gui/Text.h"
+#include "vehicle/Tags.h"
+
+namespace rv {
+
+namespace {
+
+// Screen-height defaults of the graphics group: quality, then shadows and skid marks, then sun
+// shafts and smoke.
+struct GraphicsDefaults {
+  int minHeight;  // px
+  int graph1, graph2, graph3;
+};
+constexpr GraphicsDefaults kGraphicsDefaults[] = {{1080, 3, 1, 1}, {720, 2, 1, 0}, {0, 1, 0, 0}};
+
+const Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+const Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+const Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
+
+// A float as the game has always shown it: the shortest form that reads back the same (3.47, 10).
+std::string FloatText(float x) {
+  char buffer[32];
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(x));
+    if (std::strtof(buffer, nullptr) == x) break;
+  }
+  return buffer;
+}
+
+void Show(GameObject* o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+void Show(Widget* w, bool shown) {
+  if (w) w->SetShown(shown);
+}
+void SetText(Text* t, const std::string& text) {
+  if (t) t->text = text;
+}
+void Tint(Image* i, const Color& c) {
+  if (i) i->color = c;
+}
+void SetValue(Slider* s, float v) {
+  if (s) s->SetValue(v);
+}
+void TintFill(Slider* s, const Color& c) {
+  if (s) Tint(dynamic_cast<Image*>(s->fillRect), c);
+}
+void Width(Widget* w, float width) {
+  if (w) w->sizeDelta.x = width;
+}
+void Font(Text* t, int size) {
+  if (t) t->fontSize = size;
+}
+
+// One figure of the sheet: the catalogue value, the stage being looked at, and whether the stage
+// is better (its overlay hidden) or worse (its bar red) than the active one.
+struct Figure {
+  float base, stage;
+  bool better, worse;
+};
+
+void ShowFigure(const Figure& f, bool tuning, Slider* s1, Slider* s2, Slider* s3) {
+  const float shown = tuning && f.stage != f.base ? f.stage : f.base;
+  SetValue(s1, f.base);
+  SetValue(s2, shown);
+  SetValue(s3, f.base);
+  TintFill(s3, tuning && f.better ? kClear : kWhite);
+  TintFill(s2, tuning && f.worse ? kRed : kWhite);
+}
+
+}  // namespace
+
+const CarsInGarage* Garage::current() const {
+  return sw >= 0 && sw < static_cast<int>(Cars.size()) ? &Cars[static_cast<size_t>(sw)] : nullptr;
+}
+
+int Garage::OwnedFlag() const {
+  const CarsInGarage* car = current();
+  if (!car) return 0;
+  if (car->Price < 1 || Test) return 1;
+  // Only a 1 counts: any other stored number is no purchase.
+  return store().GetInt(car->name, 0) == 1 ? 1 : 0;
+}
+
+void Garage::Awake() {
+  sw = select = keys::Read(store(), keys::kSelect);
+  if (Cars.empty()) {
+    log::Error("the garage has no cars in its catalogue");
+    sw = select = 0;
+  } else if (sw < 0 || sw >= static_cast<int>(Cars.size())) {
+    log::Warning("stored \"" + std::string(keys::kSelect.name) + "\" " + std::to_string(sw) +
+                 " is not a catalogue car; car 0 is selected instead");
+    sw = select = 0;
+  }
+  experience = keys::Read(store(), keys::kXp);
+  if (experience > kMaxXpRaw || Test) XP = kMaxXp;
+  else XP = std::fmax(0.0f, static_cast<float>(experience) / kXpScale);
+  carPay = OwnedFlag();
+  if (current() && current()->Price >= 1 && carPay == 0) {
+    // The saved selection is not owned: start on the free car.
+    select = sw = 0;
+    carPay = 1;
+  }
+  money = keys::Read(store(), keys::kMoney);
+  ScreenDefaults();
+  LoadSettings();
+}
+
+void Garage::ScreenDefaults() {
+  const int h = engine().device().screenHeight();
+  for (const GraphicsDefaults& d : kGraphicsDefaults)
+    if (h >= d.minHeight) {
+      DefaultGraph1 = d.graph1;
+      DefaultGraph2 = d.graph2;
+      DefaultGraph3 = d.graph3;
+      return;
+    }
+}
+
+void Garage::LoadSettings() {
+  const Store& s = store();
+  auto readInt = [&s](const keys::IntKey& key, int fallback) { return static_cast<float>(s.GetInt(key.name, fallback)); };
+  settings.graphic = readInt(keys::kGraphic, DefaultGraph1);
+  settings.shadow = readInt(keys::kShadow, DefaultGraph2);
+  settings.shaft = readInt(keys::kShaft, DefaultGraph3);
+  settings.skid = readInt(keys::kSkid, DefaultGraph2);
+  settings.smoke = readInt(keys::kSmoke, DefaultGraph3);
+  settings.sound = readInt(keys::kSound, keys::kSound.defaultValue);
+  Lang = keys::Read(s, keys::kLanguage);
+  driveMode = keys::Read(s, keys::kMode);
+  settings.gearbox = readInt(keys::kGearbox, keys::kGearbox.defaultValue);
+  settings.accel = keys::Read(s, keys::kAccel);
+  settings.brake = keys::Read(s, keys::kBrake);
+  settings.esp = readInt(keys::kESP, keys::kESP.defaultValue);
+  settings.traffic = readInt(keys::kTrafficDensity, keys::kGarageTrafficDefault);
+  USERAGREEMENT = keys::Read(s, keys::kUserAgreement);
+}
+
+void Garage::Start() {
+  // The showroom draws at the quality the settings hold, screen defaults included.
+  engine().quality().SetLevel(static_cast<int>(settings.graphic));
+  engine().quality().SetShadows(static_cast<int>(settings.shadow) == 1);
+  if (USERAGREEMENT != 0) StartAds();
+  else ShowGate(true);
+  ShowCar();
+  SetValue(UI.LoadLevel.SliderTraff, settings.traffic);
+  LangGar();
+  RectSize();
+}
+
+void Garage::ShowCar() {
+  if (const CarsInGarage* car = current(); car && car->Car) scene().Instantiate(car->Car);
+}
+
+void Garage::Update() {
+  if (input().BackPressed()) Back();
+  if (timerChek > 0.0f) timerChek -= kPaintFeedbackStep;
+  SetText(UI.TTXAndPlayButton.TextMoney,
+          "<color=white>XP: " + FloatText(XP) + "</color>       $ " + std::to_string(money) + " ");
+  CarSheet();
+  PurchaseLine();
+  if (ClearALL) {
+    store().DeleteAll();
+    ClearALL = false;
+  }
+  const Device& device = engine().device();
+  if (device.screenHeight() != ScreenHeight || device.screenWidth() != SW) RectSize();
+  if (load) Loading();
+}
+
+void Garage::CarSheet() {
+  const CarsInGarage* car = current();
+  if (!car) return;
+  // The tuning lists' owner writes the stage figures; until it does, the sheet shows the catalogue.
+  const bool tuning = false;
+  const ttxAndPlay& ui = UI.TTXAndPlayButton;
+  const Figure massFigure{float(car->Massa), float(car->StageMassa), car->StageMassa < car->Massa,
+                          car->StageMassa > car->Massa};
+  const Figure speedFigure{float(car->MaxSpeed), float(car->StageMaxSpeed), car->StageMaxSpeed < car->MaxSpeed,
+                           car->StageMaxSpeed < car->MaxSpeed};
+  const Figure accelFigure{car->Razgon, car->StageRazgon, car->StageRazgon < car->Razgon,
+                           car->StageRazgon > car->Razgon};
+  ShowFigure(massFigure, tuning, ui.SliderMass1, ui.SliderMass2, ui.SliderMass3);
+  ShowFigure(speedFigure, tuning, ui.SliderSpeed1, ui.SliderSpeed2, ui.SliderSpeed3);
+  ShowFigure(accelFigure, tuning, ui.SliderAccel1, ui.SliderAccel2, ui.SliderAccel3);
+  const int shownMass = tuning && car->StageMassa != car->Massa ? car->StageMassa : car->Massa;
+  const int shownSpeed = tuning && car->StageMaxSpeed != car->MaxSpeed ? car->StageMaxSpeed : car->MaxSpeed;
+  const float shownAccel = tuning && car->StageRazgon != car->Razgon ? car->StageRazgon : car->Razgon;
+  SetText(ui.TextMass, mass + std::to_string(shownMass) + kg);
+  SetText(ui.TextSpeed, speed + std::to_string(shownSpeed) + kmh);
+  SetText(ui.TextAccel, acceleration + FloatText(shownAccel) + sec);
+}
+
+void Garage::PurchaseLine() {
+  const ttxAndPlay& ui = UI.TTXAndPlayButton;
+  const CarsInGarage* car = current();
+  if (carPay == 1) {
+    SetText(ui.TextPrice, " ");
+    SetText(ui.TextProbeg, Probeg + std::to_string(carmelliage) + km);
+    SetText(ui.TextSelect, sw == select ? Selected : Select);
+    Tint(ui.Ind2, sw == select ? kGreen : kWhite);
+  } else {
+    SetText(ui.TextPrice, Price + std::to_string(car ? car->Price : 0));
+    SetText(ui.TextProbeg, " ");
+    SetText(ui.TextSelect, Pay);
+    Tint(ui.Ind2, kWhite);
+  }
+}
+
+void Garage::Loading() {
+  loadLvl& ui = UI.LoadLevel;
+  Show(ui.Loading, true);
+  if (ui.Indi) ui.Indi->rotation += kSpinStep;
+  Show(ui.LoadingFon1, Level == 1 || Level == 3);
+  Show(ui.LoadingFon2, Level == 2 || Level == 4);
+  Show(ui.LoadingFonBon, Level == kBonusLevel);
+  if (timerLoad < kLoadDone) {
+    timerLoad += kLoadStep;
+    return;
+  }
+  engine().scenes().LoadScene(Level + kGarageSceneIndex);
+  ShowInterstitial();
+}
+
+void Garage::ShiftCar(int shift) {
+  const int last = static_cast<int>(Cars.size()) - 1;
+  if (last < 0) return;
+  sw += shift;
+  if (sw < 0) sw = last;
+  if (sw > last) sw = 0;
+  const std::vector<GameObject*> shown = scene().FindGameObjectsWithTag(kGarageTag);
+  for (auto it = shown.rbegin(); it != shown.rend(); ++it) scene().Destroy(*it);
+  ShowCar();
+  carPay = OwnedFlag();
+  ShowLock();
+  TuningRect();
+}
+
+void Garage::ShowLock() {
+  const CarsInGarage* car = current();
+  Show(UI.TTXAndPlayButton.Lock, car && sw != select && money < car->Price && carPay == 0);
+}
+
+void Garage::Sell() {
+  const CarsInGarage* car = current();
+  if (!car) return;
+  if (sw != select && carPay == 1 && car->Car) {
+    select = sw;
+    keys::Write(store(), keys::kSelect, select);
+    if (Test) store().SetInt(car->name, 1);
+  }
+  if (carPay == 1) return;
+  if (money < car->Price || !car->Car) return;
+  money -= car->Price;
+  keys::Write(store(), keys::kMoney, money);
+  carPay = 1;
+  select = sw;
+  keys::Write(store(), keys::kSelect, select);
+  store().SetInt(car->name, 1);
+  TuningRect();
+}
+
+void Garage::TuningRect() { carmelliage = 0; }
+
+void Garage::Nextt(int press) {
+  if (press == kNextHighlight) {
+    Tint(UI.TTXAndPlayButton.Ind3, kGreen);
+  } else if (press == kNextLevels) {
+    OpenChoice(UI.LoadLevel.SelectLevel);
+  } else if (press == kNextBonus) {
+    OpenChoice(UI.LoadLevel.SelectBon);
+    loadLvl& ui = UI.LoadLevel;
+    if (XP >= kBonus2Xp) {
+      Show(ui.Lock2, false);
+      SetText(ui.Xp2, "");
+    }
+    if (XP >= kBonus3Xp) {
+      Show(ui.Lock5, false);
+      SetText(ui.Xp5, "");
+    }
+  }
+}
+
+void Garage::OpenChoice(GameObject* choice) {
+  Show(UI.TTXAndPlayButton.ElementsPlayUI, false);
+  Show(UI.ButtonSetts.ElementsButtonSetts, false);
+  Show(choice, true);
+  ShowBanner(true);
+}
+
+bool Garage::choiceOpen() const {
+  auto open = [](const GameObject* o) { return o && o->activeSelf(); };
+  return open(UI.LoadLevel.SelectLevel) || open(UI.LoadLevel.SelectBon);
+}
+
+void Garage::Back() {
+  if (load) return;  // the level is on its way
+  if (!choiceOpen()) {
+    Exitt(kExitButton);
+    return;
+  }
+  Show(UI.LoadLevel.SelectLevel, false);
+  Show(UI.LoadLevel.SelectBon, false);
+  Show(UI.TTXAndPlayButton.ElementsPlayUI, true);
+  Show(UI.ButtonSetts.ElementsButtonSetts, true);
+  ShowBanner(false);
+}
+
+void Garage::LoadLevel(int Lvl) {
+  if (Lvl < 1 || Lvl > kLevels || load) return;
+  Level = Lvl;
+  load = true;
+  Save();
+  ShowBanner(false);
+}
+
+void Garage::LoadBonus(int Bon) {
+  if (load) return;
+  if (Bon == 3 && XP >= kBonus3Xp) BonusCar = 2;
+  else if (Bon == 2 && XP >= kBonus2Xp) BonusCar = 1;
+  else if (Bon == 1) BonusCar = 0;
+  else return;
+  Level = kBonusLevel;
+  load = true;
+  Save();
+  ShowBanner(false);
+}
+
+void Garage::Exitt(int ex) {
+  GameObject* dialog = UI.MenuExitNew.ElementsExitNew;
+  if (ex == kExitButton) {
+    if (!dialog || !dialog->activeSelf()) {
+      for (GameObject* menu : UI.ButtonSetts.menus) Show(menu, false);
+      Tint(UI.TTXAndPlayButton.Ind1, kGreen);
+      Show(dialog, true);
+      Save();
+      ShowInterstitial();
+    } else {
+      Tint(UI.TTXAndPlayButton.Ind1, kWhite);
+      Show(dialog, false);
+    }
+  } else if (ex == kExitYes) {
+    engine().device().Quit();
+  } else if (ex == kExitNo) {
+    Tint(UI.TTXAndPlayButton.Ind1, kWhite);
+    Show(dialog, false);
+  }
+}
+
+void Garage::Information(int i) {
+  if (i == kWithdraw) {
+    ShowGate(true);
+    USERAGREEMENT = 0;
+    keys::Write(store(), keys::kUserAgreement, 0);
+  } else if (i == kRefuse) {
+    engine().device().Quit();
+  } else if (i == kAccept) {
+    ShowGate(false);
+    USERAGREEMENT = 1;
+    StartAds();
+    keys::Write(store(), keys::kUserAgreement, 1);
+  }
+}
+
+void Garage::StartAds() {}
+void Garage::ShowBanner(bool) {}
+void Garage::ShowInterstitial() {}
+
+void Garage::ShowGate(bool shown) { Show(UI.MenuAgree.TransparentLock, shown); }
+
+void Garage::Save() {
+  Store& s = store();
+  auto whole = [](float v) { return static_cast<int>(v); };
+  keys::Write(s, keys::kBonusCar, BonusCar);
+  keys::Write(s, keys::kGraphic, whole(settings.graphic));
+  keys::Write(s, keys::kShadow, whole(settings.shadow));
+  keys::Write(s, keys::kShaft, whole(settings.shaft));
+  keys::Write(s, keys::kSkid, whole(settings.skid));
+  keys::Write(s, keys::kSmoke, whole(settings.smoke));
+  keys::Write(s, keys::kSound, whole(settings.sound));
+  keys::Write(s, keys::kLanguage, Lang);
+  keys::Write(s, keys::kMode, driveMode);
+  keys::Write(s, keys::kGearbox, whole(settings.gearbox));
+  keys::Write(s, keys::kAccel, settings.accel);
+  keys::Write(s, keys::kBrake, settings.brake);
+  keys::Write(s, keys::kESP, whole(settings.esp));
+  keys::Write(s, keys::kTrafficDensity, whole(settings.traffic));
+}
+
+void Garage::LangGar() {
+  const GarageTexts* t = GarageTextsFor(Lang);
+  if (!t) return;
+  Price = t->Price;
+  Probeg = t->Probeg;
+  km = t->km;
+  mass = t->mass;
+  kg = t->kg;
+  speed = t->speed;
+  kmh = t->kmh;
+  acceleration = t->acceleration;
+  sec = t->sec;
+  Pay = t->Pay;
+  Select = t->Select;
+  Selected = t->Selected;
+  const ttxAndPlay& main = UI.TTXAndPlayButton;
+  SetText(main.TextBONUS, t->bonus);
+  SetText(main.TextBack, t->back);
+  SetText(main.TextNext, t->next);
+  const menuExitNew& exit = UI.MenuExitNew;
+  SetText(exit.TextExit, t->exitQuestion);
+  SetText(exit.yes, t->yes);
+  SetText(exit.no, t->no);
+  const loadLvl& levels = UI.LoadLevel;
+  SetText(levels.traffic, t->traffic);
+  SetText(levels.no, t->trafficNo);
+  SetText(levels.low, t->trafficLow);
+  SetText(levels.medium, t->trafficMedium);
+  SetText(levels.high, t->trafficHigh);
+  for (Text* summer : {levels.Lvl1Text, levels.Lvl3Text}) SetText(summer, t->summer);
+  for (Text* winter : {levels.Lvl2Text, levels.Lvl4Text}) SetText(winter, t->winter);
+  SetText(levels.LoadText, t->loading);
+  SetText(levels.BackText, t->choiceBack);
+  SetText(levels.BonBackText, t->choiceBack);
+  const menuAgree& agree = UI.MenuAgree;
+  SetText(agree.TextTitle, t->agreeTitle);
+  SetText(agree.TextAgree, t->agreeText);
+  SetText(agree.TextButt4, t->refuse);
+  SetText(agree.TextButt5, t->accept);
+}
+
+void Garage::RectSize() {
+  const Device& device = engine().device();
+  layout_ = RectSizeFigures(device.screenWidth(), device.screenHeight());
+  const GarageLayout& l = layout_;
+  ScreenHeight = l.screenHeight;
+  SW = l.sw;
+  ScreenWidth = l.screenWidth;
+  Show(UI.BlackFeeldLeft, l.sideBars);
+  Show(UI.BlackFeeldRight, l.sideBars);
+  Width(UI.BlackFeeldLeft, l.sideBarWidth);
+  Width(UI.BlackFeeldRight, l.sideBarWidth);
+
+  ttxAndPlay& main = UI.TTXAndPlayButton;
+  if (main.ElementsPlayUI) Width(main.ElementsPlayUI->GetComponent<Widget>(), l.playUI);
+  if (UI.ButtonSetts.ElementsButtonSetts) Width(UI.ButtonSetts.ElementsButtonSetts->GetComponent<Widget>(), l.buttonSetts);
+  Width(main.Lock, l.lock);
+  for (Text* t : {main.TextPrice, main.TextProbeg, main.TextMoney}) Font(t, l.sheetLine);
+  for (Text* t : {main.TextMass, main.TextSpeed, main.TextAccel}) Font(t, l.figures);
+  Font(main.TextBONUS, l.bonus);
+  for (Text* t : {main.TextBack, main.TextSelect, main.TextNext}) Font(t, l.mainButtons);
+
+  loadLvl& levels = UI.LoadLevel;
+  for (Widget* w : {levels.LoadingFon1, levels.LoadingFon2, levels.LoadingFonBon}) Width(w, l.loadingFon);
+  for (Widget* w : {levels.UISelectLevel, levels.UISelectBon}) Width(w, l.selectPanel);
+  for (GameObject* o : {levels.SelectLevel, levels.Loading})
+    if (o) Width(o->GetComponent<Widget>(), l.selectRoot);
+  TuningRect();
+
+  menuExitNew& exit = UI.MenuExitNew;
+  if (exit.ElementsExitNew) Width(exit.ElementsExitNew->GetComponent<Widget>(), l.exitDialog);
+  for (Text* t : {exit.TextExit, exit.yes, exit.no}) Font(t, l.exitTexts);
+  Font(levels.traffic, l.traffic);
+  Font(levels.no, l.trafficNo);
+  for (Text* t : {levels.low, levels.medium, levels.high, levels.Lvl1Text, levels.Lvl2Text, levels.Lvl3Text,
+                  levels.Lvl4Text, levels.BackText, levels.BonBackText})
+    Font(t, l.levelLabels);
+  Font(levels.LoadText, l.loadText);
+  for (Text* t : {levels.Xp2, levels.Xp5}) Font(t, l.xpNeed);
+  menuAgree& agree = UI.MenuAgree;
+  Width(agree.UsAgree, l.agreement);
+  Font(agree.TextTitle, l.agreeTitle);
+  Font(agree.TextAgree, l.agreeText);
+  for (Text* t : {agree.TextButt4, agree.TextButt5}) Font(t, l.agreeButtons);
+}
+
+}  // namespace rv

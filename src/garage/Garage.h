@@ -1,0 +1,236 @@
+#pragma once
+// The garage, the game's menu scene: it reads the saved progress and settings when the scene is
+// made, shows one catalogue car at a time on the turntable, lets the player browse, buy and select
+// cars, holds everything behind the user agreement until it is accepted, offers the exit dialog,
+// and saves the settings and loads the chosen level behind a short loading screen.
+//
+// The scene (content) fills the catalogue and the widget references and binds each button to the
+// operation and argument it stands for.
+#include <string>
+#include <vector>
+
+#include "garage/GarageLayout.h"
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/Template.h"
+
+namespace rv {
+
+class GameObject;
+class Image;
+class Slider;
+class Text;
+class Widget;
+
+inline constexpr int kGarageSceneIndex = 1;  // the start scene is 0, the levels follow from 2
+
+// One row of the car catalogue.
+struct CarsInGarage {
+  std::string name;       // catalogue name, also the key of its bought flag
+  Template Car;           // the model put on the turntable; may be empty
+  int Massa = 0;          // kg, with its active stage
+  int MaxSpeed = 0;       // km/h
+  float Razgon = 0.0f;    // s, 0 to 100 km/h
+  int StageMassa = 0;     // the same with the stage being looked at
+  int StageMaxSpeed = 0;
+  float StageRazgon = 0.0f;
+  int Price = 0;          // money; 0 or less is free
+};
+
+// The widgets of the main screen: the car sheet and the main buttons.
+struct ttxAndPlay {
+  GameObject* ElementsPlayUI = nullptr;
+  Text* TextPrice = nullptr;
+  Text* TextProbeg = nullptr;
+  Text* TextMoney = nullptr;
+  Text* TextMass = nullptr;
+  Slider* SliderMass1 = nullptr;
+  Slider* SliderMass2 = nullptr;
+  Slider* SliderMass3 = nullptr;
+  Text* TextSpeed = nullptr;
+  Slider* SliderSpeed1 = nullptr;
+  Slider* SliderSpeed2 = nullptr;
+  Slider* SliderSpeed3 = nullptr;
+  Text* TextAccel = nullptr;
+  Slider* SliderAccel1 = nullptr;
+  Slider* SliderAccel2 = nullptr;
+  Slider* SliderAccel3 = nullptr;
+  Text* TextBONUS = nullptr;
+  Text* TextBack = nullptr;
+  Image* Ind1 = nullptr;  // exit button's indicator
+  Text* TextSelect = nullptr;
+  Image* Ind2 = nullptr;  // select/buy button's indicator
+  Text* TextNext = nullptr;
+  Image* Ind3 = nullptr;  // next button's indicator
+  Image* Lock = nullptr;  // padlock over a car that cannot be bought yet
+};
+
+// The tab row. Each tab's menu root is listed so that opening the exit dialog can close them all.
+struct buttSetts {
+  GameObject* ElementsButtonSetts = nullptr;
+  std::vector<GameObject*> menus;
+};
+
+struct menuExitNew {
+  GameObject* ElementsExitNew = nullptr;
+  Text* TextExit = nullptr;
+  Text* yes = nullptr;
+  Text* no = nullptr;
+};
+
+// Level choice, bonus choice and the loading screen.
+struct loadLvl {
+  GameObject* SelectLevel = nullptr;
+  Widget* UISelectLevel = nullptr;
+  Text* traffic = nullptr;
+  Slider* SliderTraff = nullptr;
+  Text* no = nullptr;
+  Text* low = nullptr;
+  Text* medium = nullptr;
+  Text* high = nullptr;
+  Text* Lvl1Text = nullptr;
+  Text* Lvl2Text = nullptr;
+  Text* Lvl3Text = nullptr;
+  Text* Lvl4Text = nullptr;
+  Text* BackText = nullptr;  // the way back to the main screen
+  GameObject* SelectBon = nullptr;
+  Widget* UISelectBon = nullptr;
+  Image* Lock2 = nullptr;
+  Image* Lock5 = nullptr;
+  Text* Xp2 = nullptr;
+  Text* Xp5 = nullptr;
+  Text* BonBackText = nullptr;
+  Widget* LoadingFon1 = nullptr;
+  Widget* LoadingFon2 = nullptr;
+  Widget* LoadingFonBon = nullptr;
+  GameObject* Loading = nullptr;
+  Image* Indi = nullptr;
+  Text* LoadText = nullptr;
+};
+
+struct menuAgree {
+  GameObject* TransparentLock = nullptr;
+  Widget* UsAgree = nullptr;
+  Text* TextTitle = nullptr;
+  Text* TextAgree = nullptr;
+  Text* TextButt4 = nullptr;  // refuse
+  Text* TextButt5 = nullptr;  // accept
+};
+
+struct GarageUI {
+  Widget* BlackFeeldLeft = nullptr;
+  Widget* BlackFeeldRight = nullptr;
+  ttxAndPlay TTXAndPlayButton;
+  buttSetts ButtonSetts;
+  menuExitNew MenuExitNew;
+  loadLvl LoadLevel;
+  menuAgree MenuAgree;
+};
+
+// The settings the garage edits, as their sliders hold them until they are saved.
+struct GarageSettings {
+  float graphic = 0.0f;  // quality 0..4
+  float shadow = 0.0f;
+  float shaft = 0.0f;
+  float skid = 0.0f;
+  float smoke = 0.0f;
+  float sound = 0.0f;
+  float gearbox = 0.0f;  // "kpp"
+  float accel = 0.0f;
+  float brake = 0.0f;
+  float esp = 0.0f;
+  float traffic = 0.0f;
+};
+
+class Garage : public Component {
+ public:
+  static constexpr int kMaxXpRaw = 1000;   // raw experience from which XP shows 10
+  static constexpr float kMaxXp = 10.0f;
+  static constexpr float kXpScale = 100.0f;
+  static constexpr float kBonus2Xp = 2.0f;
+  static constexpr float kBonus3Xp = 5.0f;
+  static constexpr float kLoadStep = 0.34f;  // per frame
+  static constexpr float kLoadDone = 3.5f;
+  static constexpr float kSpinStep = -2.8f;  // degrees per frame
+  static constexpr float kPaintFeedbackStep = 0.1f;  // per frame
+  static constexpr int kLevels = 4;
+  static constexpr int kBonusLevel = 5;
+  // Exitt's arguments and Nextt's.
+  static constexpr int kExitButton = 0, kExitYes = 1, kExitNo = 3;
+  static constexpr int kNextHighlight = 0, kNextLevels = 1, kNextBonus = 2;
+  // Information's arguments of the agreement.
+  static constexpr int kWithdraw = 3, kRefuse = 4, kAccept = 5;
+
+  int ScreenHeight = 0;
+  int ScreenWidth = 0;
+  int SW = 0;
+  bool Test = false;     // everything counts as owned and XP counts as 10
+  bool ClearALL = false; // the next frame deletes every saved key
+  int money = 0;
+  float XP = 0.0f;       // 0..10
+  int carmelliage = 0;
+  int experience = 0;
+  std::vector<CarsInGarage> Cars;
+  int carPay = 0;        // 1 when the car on display is owned, free, or Test is on
+  int sw = 0;            // the car on display
+  int select = 0;        // the car that will be driven
+  int BonusCar = 0;
+  GarageUI UI;
+  int DefaultGraph1 = 0, DefaultGraph2 = 0, DefaultGraph3 = 0;
+  int driveMode = 0;
+  float timerChek = 0.0f;
+  int USERAGREEMENT = 0;
+  int Lang = 0;
+  int Level = 0;         // 1..4 a driving level, 5 the bonus level
+  bool load = false;
+  float timerLoad = 0.0f;
+  GarageSettings settings;
+  // Text fragments in the current language, set by LangGar.
+  std::string Price, Probeg, km, mass, kg, speed, kmh, acceleration, sec, Pay, Select, Selected;
+
+  // Bound to the buttons.
+  void ShiftCar(int shift);
+  void Sell();
+  void Nextt(int press);
+  void LoadLevel(int Lvl);
+  void LoadBonus(int Bon);
+  void Exitt(int ex);
+  void Information(int i);
+  // The back button of the level and bonus choice, and the back key everywhere.
+  void Back();
+
+  void Save();
+  void LangGar();
+  void RectSize();
+  // The tuning lists of the car on display; their owner fills them in.
+  void TuningRect();
+  const GarageLayout& layout() const { return layout_; }
+
+  // The scene's Awake and Start, and the frame.
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  const CarsInGarage* current() const;
+  int OwnedFlag() const;
+  void LoadSettings();
+  void ScreenDefaults();
+  void ShowCar();
+  void ShowLock();
+  void ShowGate(bool shown);
+  void CarSheet();
+  void PurchaseLine();
+  void Loading();
+  void OpenChoice(GameObject* choice);
+  bool choiceOpen() const;
+  // Advertising: started once the agreement is accepted; the banner shows only on the level and
+  // bonus choice, the full-screen ad when the exit dialog opens and when the level is requested.
+  void StartAds();
+  void ShowBanner(bool shown);
+  void ShowInterstitial();
+
+  GarageLayout layout_;
+};
+
+}  // namespace rv

@@ -1,0 +1,49 @@
+#pragma once
+// Every text of the garage screen in one language: the fragments the sheet joins with numbers and
+// the captions of the widgets.
+namespace rv {
+
+struct GarageTexts {
+  // Fragments.
+  const char* Price;
+  const char* Probeg;
+  const char* km;
+  const char* mass;
+  const char* kg;
+  const char* speed;
+  const char* kmh;
+  const char* acceleration;
+  const char* sec;
+  const char* Pay;
+  const char* Select;
+  const char* Selected;
+  // The main screen.
+  const char* bonus;
+  const char* back;
+  const char* next;
+  // The exit dialog.
+  const char* exitQuestion;
+  const char* yes;
+  const char* no;
+  // The level choice.
+  const char* traffic;
+  const char* trafficNo;
+  const char* trafficLow;
+  const char* trafficMedium;
+  const char* trafficHigh;
+  const char* summer;
+  const char* winter;
+  const char* loading;
+  const char* choiceBack;  // the way back from the level and bonus choice
+  // The user agreement.
+  const char* agreeTitle;
+  const char* agreeText;
+  const char* refuse;
+  const char* accept;
+};
+
+// The texts for language code `lang` (1 Russian, 2 English); null for any other value, which leaves
+// the scene's own texts.
+const GarageTexts* GarageTextsFor(int lang);
+
+}  // namespace rv

@@ -1,0 +1,50 @@
+#include "garage/StartScene.h"
+
+#include "persistence/Keys.h"
+#include "platform/core/Engine.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/Text.h"
+
+namespace rv {
+
+namespace {
+using keys::kEnglish;
+using keys::kRussian;
+constexpr int kGarageScene = 1;
+}  // namespace
+
+int StartScene::LanguageFor(SystemLanguage system) {
+  return system == SystemLanguage::Russian || system == SystemLanguage::Ukrainian ? kRussian : kEnglish;
+}
+
+const char* StartScene::Caption(int lang) {
+  if (lang == kRussian) return "Загрузка...";
+  if (lang == kEnglish) return "Loading...";
+  return nullptr;
+}
+
+void StartScene::Start() {
+  Lang = keys::Read(store(), keys::kLanguage);
+  if (Lang == 0) Lang = LanguageFor(Device::systemLanguage());
+  if (const char* caption = Caption(Lang); caption && LoadText) LoadText->text = caption;
+  // Written on every start, so that every later reader finds the language set.
+  keys::Write(store(), keys::kLanguage, Lang);
+  Layout();
+}
+
+void StartScene::Layout() {
+  const float w = static_cast<float>(engine().device().screenWidth());
+  const float h = static_cast<float>(engine().device().screenHeight());
+  const float background = kBackgroundAspect * h;
+  if (LoadingFon) LoadingFon->sizeDelta.x = background;
+  if (Loading) Loading->sizeDelta.x = background > w ? w : background;
+  if (LoadText) LoadText->fontSize = static_cast<int>(h / kCaptionFontDivisor);
+}
+
+void StartScene::Update() {
+  if (Indi) Indi->rotation += kSpinStep;
+  if (timerLoad < kLoadDone) timerLoad += kLoadStep;
+  else engine().scenes().LoadScene(kGarageScene);
+}
+
+}  // namespace rv
