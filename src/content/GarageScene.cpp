@@ -30,6 +30,7 @@ const Color kPanel{0.07f, 0.08f, 0.1f, 0.88f};
 const Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
 const Color kAccent{0.92f, 0.5f, 0.1f, 1.0f};
 const Color kButton{0.16f, 0.18f, 0.22f, 0.92f};
+const Color kArrow{0.95f, 0.95f, 0.95f, 0.85f};
 const Color kGold{1.0f, 0.82f, 0.3f, 1.0f};
 const Color kBaseBar{0.92f, 0.5f, 0.1f, 1.0f};
 const Color kStageBar{0.3f, 0.85f, 0.35f, 1.0f};
@@ -85,9 +86,9 @@ struct Builder {
                &ui.TextNext, &ui.Ind3);
     PushButton(s, root, "Bonus", Span(0.8f, 0.17f, 0.98f, 0.29f), kBonusColor,
                [garage] { garage->Nextt(Garage::kNextBonus); }, &ui.TextBONUS);
-    PushButton(s, root, "Previous", Span(0.0f, 0.42f, 0.06f, 0.58f), kButton, [garage] { garage->ShiftCar(-1); })
+    PushButton(s, root, "Previous", Span(0.0f, 0.42f, 0.06f, 0.58f), kArrow, [garage] { garage->ShiftCar(-1); })
         ->sprite = ArrowSprite(false);
-    PushButton(s, root, "Following", Span(0.94f, 0.42f, 1.0f, 0.58f), kButton, [garage] { garage->ShiftCar(1); })
+    PushButton(s, root, "Following", Span(0.94f, 0.42f, 1.0f, 0.58f), kArrow, [garage] { garage->ShiftCar(1); })
         ->sprite = ArrowSprite(true);
     ui.Lock = Picture(s, root, "Lock", Column(0.38f, 0.62f), kWhite, PadlockSprite());
     ui.Lock->raycastTarget = false;

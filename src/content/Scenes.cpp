@@ -6,6 +6,7 @@
 #include "content/CrashDriver.h"
 #include "content/BonusDriver.h"
 #include "content/GarageScene.h"
+#include "content/GarageTour.h"
 #include "content/HardBrakeDriver.h"
 #include "content/LaunchDriver.h"
 #include "content/PauseDriver.h"
@@ -33,6 +34,7 @@ void RegisterDrivers(DriverRegistry& drivers) {
   drivers.Register("autopilot", [] { return std::make_unique<Autopilot>(); });
   drivers.Register("crash", [] { return std::make_unique<CrashDriver>(); });
   drivers.Register("pause", [] { return std::make_unique<PauseDriver>(); });
+  drivers.Register("garage-tour", [] { return std::make_unique<GarageTour>(); });
   drivers.Register("hardbrake", [] { return std::make_unique<HardBrakeDriver>(); });
   drivers.Register("stages", [] { return std::make_unique<StagesDriver>(); });
   drivers.Register("bonus", [] { return std::make_unique<BonusDriver>(); });

@@ -16,9 +16,10 @@ const Color kTrack{0.08f, 0.08f, 0.1f, 0.8f};
 const Color kThumb{0.95f, 0.95f, 0.95f, 1.0f};
 constexpr float kThumbWidth = 22.0f;  // px
 
-std::shared_ptr<const Sprite> Rounded(float rounding) {
+std::shared_ptr<const Sprite> Rounded(float rounding, const Color& fill = kWhite) {
   auto s = std::make_shared<Sprite>();
   s->rounding = rounding;
+  s->fill = fill;
   return s;
 }
 }  // namespace
@@ -86,7 +87,8 @@ Slider* Gauge(Scene& s, GameObject* parent, const char* name, const Place& place
   slider->interactable = false;
   slider->raycastTarget = false;
   if (track) Picture(s, &slider->gameObject(), "Track", Span(0.0f, 0.0f, 1.0f, 1.0f), kTrack, Rounded(0.5f));
-  slider->fillRect = Picture(s, &slider->gameObject(), "Fill", Span(0.0f, 0.0f, 0.0f, 1.0f), fill, Rounded(0.5f));
+  // The colour is the picture's own, so that a tint of white shows it as it is.
+  slider->fillRect = Picture(s, &slider->gameObject(), "Fill", Span(0.0f, 0.0f, 0.0f, 1.0f), kWhite, Rounded(0.5f, fill));
   return slider;
 }
 

@@ -23,7 +23,7 @@ constexpr float kHall = 30.0f;          // m across
 constexpr float kHallHeight = 7.0f;     // m
 constexpr int kTableSegments = 64;
 const Vec3 kLookAt{0.0f, 0.65f, 0.0f};  // m, the middle of a car on the table
-const Vec3 kCameraStart{4.6f, 1.7f, -5.2f};
+const Vec3 kCameraStart{5.2f, 1.8f, -6.0f};
 constexpr float kCameraFov = 40.0f;     // degrees
 constexpr float kCeilingLampHeight = 6.5f;
 constexpr float kLampRange = 14.0f;     // m

@@ -96,7 +96,8 @@ TEST_F(WindowRun, ScreenshotIsAPngOfTheWindow) {
     EXPECT_EQ(size[0], uint32_t(kWindowWidth));
     EXPECT_EQ(size[1], uint32_t(kWindowHeight));
 
-    // The picture itself: sky all round and the scene's name written across the middle.
+    // The picture itself: the start screen's backdrop, sky along its top and ground along its
+    // foot, and the spinner in the middle.
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &channels, 3);
     ASSERT_NE(pixels, nullptr);
@@ -106,13 +107,13 @@ TEST_F(WindowRun, ScreenshotIsAPngOfTheWindow) {
     };
     const auto sky = at(0, 0);
     EXPECT_EQ(at(w - 1, 0), sky);
-    EXPECT_EQ(at(0, h - 1), sky);
-    EXPECT_EQ(at(w - 1, h - 1), sky);
+    EXPECT_EQ(at(0, h - 1), at(w - 1, h - 1));
+    EXPECT_NE(at(0, h - 1), sky);
     EXPECT_GT(sky[2], sky[0]) << "the sky is not blue";
     int labelPixels = 0;
     for (int y = h / 2 - 20; y < h / 2 + 20; ++y)
       for (int x = w / 2 - 100; x < w / 2 + 100; ++x) labelPixels += at(x, y) != sky;
-    EXPECT_GT(labelPixels, 0) << "no label in the middle";
+    EXPECT_GT(labelPixels, 0) << "nothing in the middle";
     stbi_image_free(pixels);
   }
 }

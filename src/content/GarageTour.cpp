@@ -1,0 +1,136 @@
+#include "content/GarageTour.h"
+
+#include <nlohmann/json.hpp>
+
+#include "content/CarCatalogue.h"
+#include "garage/Garage.h"
+#include "persistence/Keys.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/gui/Widget.h"
+#include "vehicle/Tags.h"
+
+namespace rv::content {
+
+namespace {
+constexpr int kSceneWait = 600;  // frames a scene may take to come
+constexpr const char* kFollowing = "Following";
+
+Garage* GarageOf(Engine& engine) { return engine.scene() ? engine.scene()->FindObjectOfType<Garage>() : nullptr; }
+
+std::string ShownCar(Engine& engine) {
+  GameObject* car = engine.scene() ? engine.scene()->FindWithTag(kGarageTag) : nullptr;
+  return car ? car->name : std::string();
+}
+}  // namespace
+
+void GarageTour::Fail(const std::string& why) {
+  failed_ = true;
+  error_ = why;
+}
+
+void GarageTour::NoteScene(Engine& engine) {
+  if (!engine.scene()) return;
+  const std::string& name = engine.scene()->name();
+  if (scenes_.empty() || scenes_.back() != name) scenes_.push_back(name);
+}
+
+void GarageTour::Frame(Engine& engine) {
+  NoteScene(engine);
+  if (finished()) return;
+  if (Do(engine, steps_[step_])) {
+    ++step_;
+    phase_ = 0;
+    waited_ = 0;
+  } else if (++waited_ > kSceneWait) {
+    Fail("step " + std::to_string(step_) + " (" + steps_[step_].target + ") did not finish");
+  }
+  Store& store = engine.store();
+  stored_["money"] = keys::Read(store, keys::kMoney);
+  stored_["select"] = keys::Read(store, keys::kSelect);
+  stored_["USERAGREEMENT"] = keys::Read(store, keys::kUserAgreement);
+  for (const CarSpec& car : Catalogue()) stored_["bought"][car.name] = store.GetInt(car.name, 0);
+  if (const GameObject* player = engine.scene() ? engine.scene()->FindWithTag(kPlayerTag) : nullptr)
+    driving_ = player->name;
+}
+
+bool GarageTour::Do(Engine& engine, const Step& step) {
+  switch (step.kind) {
+    case Kind::WaitForScene:
+      return engine.scene() && engine.scene()->name() == step.target && !engine.scenes().loadPending();
+    case Kind::Click:
+      return Click(engine, step.target);
+    case Kind::Browse: {
+      const Garage* garage = GarageOf(engine);
+      if (!garage) {
+        Fail("no garage");
+        return false;
+      }
+      // One press round the whole catalogue, back to where it started.
+      if (phase_ == 0 && browsed_.empty()) browsed_.push_back(ShownCar(engine));
+      if (!Click(engine, kFollowing)) return false;
+      phase_ = 0;
+      browsed_.push_back(ShownCar(engine));
+      return browsed_.size() > garage->Cars.size();
+    }
+    case Kind::BuyAffordable:
+      return BuyAffordable(engine);
+    case Kind::Frames:
+      return ++phase_ >= step.count;
+  }
+  return true;
+}
+
+bool GarageTour::BuyAffordable(Engine& engine) {
+  const Garage* garage = GarageOf(engine);
+  if (!garage) {
+    Fail("no garage");
+    return false;
+  }
+  const CarsInGarage& car = garage->Cars[static_cast<size_t>(garage->sw)];
+  if (phase_ == 0 && garage->carPay == 0 && garage->money >= car.Price) {
+    bought_ = car.name;
+    return true;
+  }
+  if (!Click(engine, kFollowing)) return false;
+  phase_ = 0;
+  if (garage->sw == 0) Fail("no car the money buys");
+  return false;
+}
+
+bool GarageTour::Click(Engine& engine, const std::string& button) {
+  Input& in = engine.input();
+  switch (phase_) {
+    case 0: {
+      GameObject* o = engine.scene() ? engine.scene()->Find(button) : nullptr;
+      const Widget* w = o ? o->GetComponent<Widget>() : nullptr;
+      if (!w || !w->shown()) {
+        Fail("no button \"" + button + "\" on screen");
+        return false;
+      }
+      pressAt_ = w->rect().center();
+      in.SetPointer(pressAt_, true);
+      ++phase_;
+      return false;
+    }
+    case 1:
+      in.SetPointer(pressAt_, false);
+      ++phase_;
+      return false;
+    default:
+      return true;  // the frame after the release shows what the click did
+  }
+}
+
+void GarageTour::Report(nlohmann::json& out) const {
+  out["scenes"] = scenes_;
+  out["browsed"] = browsed_;
+  out["bought"] = bought_;
+  out["driving"] = driving_;
+  out["stored"] = stored_;
+  out["tour_done"] = step_ >= steps_.size() && !failed_;
+  if (failed_) out["error"] = error_;
+}
+
+}  // namespace rv::content

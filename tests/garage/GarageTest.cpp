@@ -1,0 +1,336 @@
+// The garage controller in the real garage scene: what it makes of the store, browsing, buying and
+// selecting, the agreement gate, the exit dialog, the level and bonus choice and the loading screen.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "content/CarCatalogue.h"
+#include "garage/GarageFixture.h"
+#include "persistence/Keys.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/Slider.h"
+#include "platform/gui/Text.h"
+#include "support/CaseName.h"
+#include "support/LogCapture.h"
+
+namespace rv {
+namespace {
+
+using test::GarageFixture;
+
+const char* CarName(int i) { return content::Catalogue()[static_cast<size_t>(i)].name; }
+int PriceOf(int i) { return content::Catalogue()[static_cast<size_t>(i)].price; }
+int LastCar() { return static_cast<int>(content::Catalogue().size()) - 1; }
+
+struct CreationCase {
+  const char* what;
+  std::function<void(Store&)> setup;
+  int sw;
+  float xp;
+};
+void PrintTo(const CreationCase& c, std::ostream* os) { *os << c.what; }
+
+class Creation : public ::testing::TestWithParam<CreationCase> {};
+
+TEST_P(Creation, StartsOnTheOwnedSelectionWithXpFromTheRawExperience) {
+  const CreationCase& c = GetParam();
+  test::LogCapture log;
+  GarageFixture f(c.setup);
+  EXPECT_EQ(f.garage->sw, c.sw);
+  EXPECT_EQ(f.garage->select, c.sw);
+  EXPECT_EQ(f.garage->carPay, 1);
+  EXPECT_FLOAT_EQ(f.garage->XP, c.xp);
+  EXPECT_EQ(f.ShownCar(), CarName(c.sw));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Creation,
+    ::testing::Values(
+        CreationCase{"empty store", nullptr, 0, 0.0f},
+        CreationCase{"Xp 200", [](Store& s) { keys::Write(s, keys::kXp, 200); }, 0, 2.0f},
+        CreationCase{"Xp 499", [](Store& s) { keys::Write(s, keys::kXp, 499); }, 0, 4.99f},
+        CreationCase{"Xp 1000", [](Store& s) { keys::Write(s, keys::kXp, 1000); }, 0, 10.0f},
+        CreationCase{"Xp 1001", [](Store& s) { keys::Write(s, keys::kXp, 1001); }, 0, 10.0f},
+        CreationCase{"Xp near the int limit", [](Store& s) { keys::Write(s, keys::kXp, 2147483647); }, 0, 10.0f},
+        CreationCase{"negative Xp", [](Store& s) { keys::Write(s, keys::kXp, -500); }, 0, 0.0f},
+        CreationCase{"unbought select", [](Store& s) { keys::Write(s, keys::kSelect, 3); }, 0, 0.0f},
+        CreationCase{"bought select",
+                     [](Store& s) {
+                       keys::Write(s, keys::kSelect, 2);
+                       s.SetInt(CarName(2), 1);
+                     },
+                     2, 0.0f},
+        CreationCase{"a bought flag that is not 1",
+                     [](Store& s) {
+                       keys::Write(s, keys::kSelect, 2);
+                       s.SetInt(CarName(2), 7);
+                     },
+                     0, 0.0f},
+        CreationCase{"select beyond the catalogue", [](Store& s) { keys::Write(s, keys::kSelect, 99); }, 0, 0.0f},
+        CreationCase{"negative select", [](Store& s) { keys::Write(s, keys::kSelect, -1); }, 0, 0.0f}),
+    test::CaseName());
+
+TEST(GarageCreation, EmptyStoreGivesTheDefaultsAndTheAgreementGateWithNothingBought) {
+  GarageFixture f;
+  const Garage& g = *f.garage;
+  EXPECT_EQ(g.money, 0);
+  // The headless screen is 720 pixels high.
+  EXPECT_EQ(g.DefaultGraph1, 2);
+  EXPECT_EQ(g.DefaultGraph2, 1);
+  EXPECT_EQ(g.DefaultGraph3, 0);
+  EXPECT_FLOAT_EQ(g.settings.graphic, 2.0f);
+  EXPECT_FLOAT_EQ(g.settings.shadow, 1.0f);
+  EXPECT_FLOAT_EQ(g.settings.shaft, 0.0f);
+  EXPECT_FLOAT_EQ(g.settings.sound, 1.0f);
+  EXPECT_EQ(g.driveMode, 1);
+  EXPECT_FLOAT_EQ(g.settings.gearbox, 1.0f);
+  EXPECT_FLOAT_EQ(g.settings.accel, 1.0f);
+  EXPECT_FLOAT_EQ(g.settings.brake, 1.0f);
+  EXPECT_FLOAT_EQ(g.settings.esp, 2.0f);
+  EXPECT_FLOAT_EQ(g.settings.traffic, 2.0f);
+  EXPECT_TRUE(GarageFixture::Shown(g.UI.MenuAgree.TransparentLock));
+  // Behind the gate no button can be reached.
+  EXPECT_TRUE(f.Press("Following"));
+  EXPECT_EQ(f.garage->sw, 0);
+  for (const content::CarSpec& car : content::Catalogue()) EXPECT_FALSE(f.store().HasKey(car.name));
+}
+
+TEST(GarageAgreement, AcceptingLiftsTheGateForGoodAndRefusingQuits) {
+  {
+    GarageFixture f;
+    ASSERT_TRUE(f.Press("Accept"));
+    EXPECT_FALSE(GarageFixture::Shown(f.garage->UI.MenuAgree.TransparentLock));
+    EXPECT_EQ(keys::Read(f.store(), keys::kUserAgreement), 1);
+    EXPECT_TRUE(f.Press("Following"));
+    EXPECT_EQ(f.garage->sw, 1);
+  }
+  GarageFixture refused;
+  ASSERT_TRUE(refused.Press("Refuse"));
+  EXPECT_TRUE(refused.game.engine().device().quitRequested());
+  EXPECT_EQ(keys::Read(refused.store(), keys::kUserAgreement), 0);
+}
+
+// Past the gate, in English.
+void Accepted(Store& s) {
+  keys::Write(s, keys::kUserAgreement, 1);
+  keys::Write(s, keys::kLanguage, keys::kEnglish);
+}
+
+TEST(GarageBrowsing, WrapsAroundAtBothEndsAndShowsTheRowsCar) {
+  GarageFixture f(Accepted);
+  ASSERT_TRUE(f.Press("Previous"));
+  EXPECT_EQ(f.garage->sw, LastCar());
+  EXPECT_EQ(f.ShownCar(), CarName(LastCar()));
+  EXPECT_EQ(f.scene().FindGameObjectsWithTag(kGarageTag).size(), 1u);
+  ASSERT_TRUE(f.Press("Following"));
+  EXPECT_EQ(f.garage->sw, 0);
+  EXPECT_EQ(f.ShownCar(), CarName(0));
+}
+
+struct BuyCase {
+  const char* what;
+  int money;
+  int car;
+  bool bought;
+  int moneyLeft;
+};
+void PrintTo(const BuyCase& c, std::ostream* os) { *os << c.what; }
+
+class Buying : public ::testing::TestWithParam<BuyCase> {};
+
+TEST_P(Buying, TakesThePriceOnlyWhenTheMoneyIsThere) {
+  const BuyCase& c = GetParam();
+  GarageFixture f([&c](Store& s) {
+    Accepted(s);
+    keys::Write(s, keys::kMoney, c.money);
+  });
+  for (int i = 0; i < c.car; ++i) ASSERT_TRUE(f.Press("Following"));
+  // The padlock marks exactly the unowned cars the money does not reach.
+  EXPECT_EQ(GarageFixture::Shown(f.garage->UI.TTXAndPlayButton.Lock), !c.bought);
+  ASSERT_TRUE(f.Press("Sell"));
+  EXPECT_EQ(f.garage->money, c.moneyLeft);
+  EXPECT_EQ(keys::Read(f.store(), keys::kMoney), c.moneyLeft);
+  EXPECT_EQ(f.store().GetInt(CarName(c.car), 0), c.bought ? 1 : 0);
+  EXPECT_EQ(f.garage->select, c.bought ? c.car : 0);
+  EXPECT_EQ(keys::Read(f.store(), keys::kSelect), c.bought ? c.car : 0);
+  EXPECT_EQ(f.garage->UI.TTXAndPlayButton.TextSelect->text, c.bought ? "selected" : "pay");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Buying,
+                         ::testing::Values(BuyCase{"exactly enough", PriceOf(1), 1, true, 0},
+                                           BuyCase{"one short", PriceOf(1) - 1, 1, false, PriceOf(1) - 1},
+                                           BuyCase{"plenty", 1000000, 3, true, 1000000 - PriceOf(3)},
+                                           BuyCase{"negative money", -100, 1, false, -100}),
+                         test::CaseName());
+
+TEST(GarageSelling, TheFreeCarIsSelectedWithoutAFlagAndTheSelectedCarShowsNoPadlock) {
+  GarageFixture f([](Store& s) {
+    Accepted(s);
+    keys::Write(s, keys::kSelect, 2);
+    s.SetInt(CarName(2), 1);
+  });
+  EXPECT_EQ(f.garage->UI.TTXAndPlayButton.TextSelect->text, "selected");
+  ASSERT_TRUE(f.Press("Previous"));
+  ASSERT_TRUE(f.Press("Previous"));
+  ASSERT_EQ(f.garage->sw, 0);
+  EXPECT_EQ(f.garage->UI.TTXAndPlayButton.TextSelect->text, "select");
+  ASSERT_TRUE(f.Press("Sell"));
+  EXPECT_EQ(keys::Read(f.store(), keys::kSelect), 0);
+  EXPECT_FALSE(f.store().HasKey(CarName(0)));
+  ASSERT_TRUE(f.Press("Following"));
+  ASSERT_TRUE(f.Press("Following"));
+  EXPECT_FALSE(GarageFixture::Shown(f.garage->UI.TTXAndPlayButton.Lock));  // owned, and no longer selected
+}
+
+TEST(GarageSelling, WithTheTestSwitchSelectingBuysForGood) {
+  GarageFixture f([](Store& s) { Accepted(s); });
+  f.garage->Test = true;
+  f.garage->ShiftCar(1);
+  EXPECT_EQ(f.garage->carPay, 1);
+  ASSERT_TRUE(f.Press("Sell"));
+  EXPECT_EQ(f.store().GetInt(CarName(1), 0), 1);
+  EXPECT_EQ(f.garage->money, 0);
+}
+
+TEST(GarageExit, TheBackKeyOpensAndClosesTheDialogAndOpeningItSaves) {
+  GarageFixture f(Accepted);
+  const GameObject* dialog = f.garage->UI.MenuExitNew.ElementsExitNew;
+  EXPECT_FALSE(f.store().HasKey(keys::kGraphic.name));
+  f.BackKey();
+  EXPECT_TRUE(GarageFixture::Shown(dialog));
+  EXPECT_EQ(keys::Read(f.store(), keys::kGraphic), 2);
+  EXPECT_EQ(keys::Read(f.store(), keys::kTrafficDensity), 2);
+  f.BackKey();
+  EXPECT_FALSE(GarageFixture::Shown(dialog));
+  f.BackKey();
+  ASSERT_TRUE(f.Press("No"));
+  EXPECT_FALSE(GarageFixture::Shown(dialog));
+  f.BackKey();
+  ASSERT_TRUE(f.Press("Yes"));
+  EXPECT_TRUE(f.game.engine().device().quitRequested());
+}
+
+TEST(GarageLevels, ChoiceHidesTheSheetAndBackReturnsByButtonOrKey) {
+  GarageFixture f(Accepted);
+  const Garage& g = *f.garage;
+  ASSERT_TRUE(f.Press("Next"));
+  EXPECT_TRUE(GarageFixture::Shown(g.UI.LoadLevel.SelectLevel));
+  EXPECT_FALSE(GarageFixture::Shown(g.UI.TTXAndPlayButton.ElementsPlayUI));
+  ASSERT_TRUE(f.Press("Back"));
+  EXPECT_FALSE(GarageFixture::Shown(g.UI.LoadLevel.SelectLevel));
+  EXPECT_TRUE(GarageFixture::Shown(g.UI.TTXAndPlayButton.ElementsPlayUI));
+  ASSERT_TRUE(f.Press("Bonus"));
+  EXPECT_TRUE(GarageFixture::Shown(g.UI.LoadLevel.SelectBon));
+  f.BackKey();
+  EXPECT_FALSE(GarageFixture::Shown(g.UI.LoadLevel.SelectBon));
+  EXPECT_TRUE(GarageFixture::Shown(g.UI.TTXAndPlayButton.ElementsPlayUI));
+  EXPECT_FALSE(GarageFixture::Shown(g.UI.MenuExitNew.ElementsExitNew));
+}
+
+TEST(GarageLevels, LevelThreeLoadsSceneFourBehindTheFirstBackgroundAfterTwelveFrames) {
+  GarageFixture f(Accepted);
+  ASSERT_TRUE(f.Press("Next"));
+  f.garage->LoadLevel(3);
+  EXPECT_EQ(keys::Read(f.store(), keys::kTrafficDensity), 2);  // saved on the way
+  const loadLvl& ui = f.garage->UI.LoadLevel;
+  int frames = 0;
+  while (f.game.scene().buildIndex() == content::kGarageScene && frames < 100) {
+    f.game.Run(1);
+    ++frames;
+    if (f.game.scene().buildIndex() == content::kGarageScene) {
+      EXPECT_TRUE(GarageFixture::Shown(ui.Loading));
+      EXPECT_TRUE(GarageFixture::Shown(ui.LoadingFon1));
+      EXPECT_FALSE(GarageFixture::Shown(ui.LoadingFon2));
+    }
+  }
+  EXPECT_EQ(f.game.scene().buildIndex(), 4);
+  // Eleven climbs, the request on the twelfth frame, the new scene in the thirteenth.
+  EXPECT_EQ(frames, 13);
+}
+
+struct BonusCase {
+  const char* what;
+  int xp;
+  int variant;
+  bool loads;
+  int bonusCar;
+};
+void PrintTo(const BonusCase& c, std::ostream* os) { *os << c.what; }
+
+class Bonus : public ::testing::TestWithParam<BonusCase> {};
+
+TEST_P(Bonus, VariantsOpenAtTheirXp) {
+  const BonusCase& c = GetParam();
+  GarageFixture f([&c](Store& s) {
+    Accepted(s);
+    keys::Write(s, keys::kXp, c.xp);
+  });
+  ASSERT_TRUE(f.Press("Bonus"));
+  const loadLvl& ui = f.garage->UI.LoadLevel;
+  EXPECT_EQ(GarageFixture::Shown(ui.Lock2), c.xp < 200);
+  EXPECT_EQ(GarageFixture::Shown(ui.Lock5), c.xp < 500);
+  f.garage->LoadBonus(c.variant);
+  EXPECT_EQ(f.garage->load, c.loads);
+  if (c.loads) {
+    EXPECT_EQ(f.garage->Level, Garage::kBonusLevel);
+    EXPECT_EQ(keys::Read(f.store(), keys::kBonusCar), c.bonusCar);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Bonus,
+                         ::testing::Values(BonusCase{"variant 1 at no XP", 0, 1, true, 0},
+                                           BonusCase{"variant 2 at XP 1 99", 199, 2, false, 0},
+                                           BonusCase{"variant 2 at XP 2", 200, 2, true, 1},
+                                           BonusCase{"variant 3 at XP 4 99", 499, 3, false, 0},
+                                           BonusCase{"variant 3 at XP 5", 500, 3, true, 2},
+                                           BonusCase{"no such variant", 1000, 4, false, 0}),
+                         test::CaseName());
+
+TEST(GarageSheet, MoneyLineColoursTheXpAndTheFiguresFollowTheCar) {
+  GarageFixture f([](Store& s) {
+    Accepted(s);
+    keys::Write(s, keys::kXp, 347);
+    keys::Write(s, keys::kMoney, 1000);
+  });
+  const ttxAndPlay& ui = f.garage->UI.TTXAndPlayButton;
+  EXPECT_EQ(ui.TextMoney->text, "<color=white>XP: 3.47</color>       $ 1000 ");
+  const std::vector<TextRun> runs = Text::Runs(ui.TextMoney->text, ui.TextMoney->color);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].text, "XP: 3.47");
+  EXPECT_EQ(runs[0].color, kWhite);
+  EXPECT_EQ(runs[1].text, "       $ 1000 ");
+  const content::CarSpec& car = content::Catalogue()[0];
+  EXPECT_EQ(ui.TextMass->text, "Mass: " + std::to_string(car.massa) + " kg");
+  EXPECT_EQ(ui.TextSpeed->text, "Speed: " + std::to_string(car.maxSpeed) + " km/h");
+  EXPECT_FLOAT_EQ(ui.SliderMass1->value(), static_cast<float>(car.massa));
+  EXPECT_EQ(ui.TextPrice->text, " ");
+  ASSERT_TRUE(f.Press("Following"));
+  EXPECT_EQ(ui.TextPrice->text, "price: " + std::to_string(PriceOf(1)));
+  EXPECT_EQ(ui.TextProbeg->text, " ");
+}
+
+TEST(GarageLayoutPass, RunsAgainWhenTheScreenChangesSize) {
+  GarageFixture f(Accepted);
+  EXPECT_EQ(f.garage->ScreenHeight, 720);
+  f.game.engine().device().SetScreenSize(3200, 1080);
+  f.game.Run(1);
+  EXPECT_EQ(f.garage->ScreenHeight, 1080);
+  EXPECT_EQ(f.garage->ScreenWidth, 2349);
+  EXPECT_TRUE(GarageFixture::Shown(f.garage->UI.BlackFeeldLeft));
+  EXPECT_EQ(f.garage->UI.TTXAndPlayButton.TextPrice->fontSize, 48);
+}
+
+TEST(GarageStore, ClearAllDeletesEverythingOnTheNextFrame) {
+  GarageFixture f([](Store& s) {
+    Accepted(s);
+    keys::Write(s, keys::kMoney, 500);
+  });
+  f.garage->ClearALL = true;
+  f.game.Run(1);
+  EXPECT_FALSE(f.store().HasKey(keys::kMoney.name));
+  EXPECT_FALSE(f.garage->ClearALL);
+}
+
+}  // namespace
+}  // namespace rv

@@ -1,0 +1,114 @@
+// The start scene settles the language once and hands over to the garage; the garage's camera
+// turns around the car.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "content/Scenes.h"
+#include "garage/RotateCar.h"
+#include "garage/StartScene.h"
+#include "persistence/Keys.h"
+#include "platform/core/GameObject.h"
+#include "platform/gui/Text.h"
+#include "platform/gui/Widget.h"
+#include "support/CaseName.h"
+#include "support/HeadlessGame.h"
+
+namespace rv {
+namespace {
+
+struct LocaleCase {
+  const char* what;
+  const char* locale;
+  int lang;
+};
+void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.what; }
+
+class Locales : public ::testing::TestWithParam<LocaleCase> {};
+
+TEST_P(Locales, RussianAndUkrainianSystemsStartInRussian) {
+  EXPECT_EQ(StartScene::LanguageFor(Device::LanguageFromLocale(GetParam().locale)), GetParam().lang);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Locales,
+                         ::testing::Values(LocaleCase{"ru_RU", "ru_RU.UTF-8", 1}, LocaleCase{"uk_UA", "uk_UA", 1},
+                                           LocaleCase{"ru list", "ru:en", 1}, LocaleCase{"en_GB", "en_GB", 2},
+                                           LocaleCase{"C", "C", 2}, LocaleCase{"de_DE", "de_DE.UTF-8", 2},
+                                           LocaleCase{"empty", "", 2}),
+                         test::CaseName());
+
+struct StoredCase {
+  const char* what;
+  int stored;  // 0: absent
+  int lang;
+  const char* caption;
+};
+void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.what; }
+
+class StoredLanguage : public ::testing::TestWithParam<StoredCase> {};
+
+// The system here is whatever the machine says; a stored choice must win over it.
+TEST_P(StoredLanguage, AStoredChoiceStaysAndIsWrittenBack) {
+  const StoredCase& c = GetParam();
+  test::HeadlessGame game;
+  if (c.stored) keys::Write(game.engine().store(), keys::kLanguage, c.stored);
+  content::RegisterScenes(game.engine().scenes());
+  game.engine().scenes().LoadScene(content::kStartScene);
+  game.engine().ApplyPendingLoad();
+  game.Run(1);
+  const StartScene* start = game.scene().FindObjectOfType<StartScene>();
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->Lang, c.lang);
+  EXPECT_EQ(keys::Read(game.engine().store(), keys::kLanguage), c.lang);
+  EXPECT_EQ(start->LoadText->text, c.caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StoredLanguage,
+                         ::testing::Values(StoredCase{"Russian", 1, 1, "Загрузка..."},
+                                           StoredCase{"English", 2, 2, "Loading..."},
+                                           StoredCase{"unknown value", 7, 7, ""}),
+                         test::CaseName());
+
+TEST(StartSceneFlow, AsksForTheGarageOnTheTwelfthFrameWithTheLayoutOfItsScreen) {
+  test::HeadlessGame game;
+  game.engine().device().SetScreenSize(1920, 1080);
+  content::RegisterScenes(game.engine().scenes());
+  game.engine().scenes().LoadScene(content::kStartScene);
+  game.engine().ApplyPendingLoad();
+  const StartScene* start = game.scene().FindObjectOfType<StartScene>();
+  game.Run(1);
+  EXPECT_NEAR(start->LoadingFon->sizeDelta.x, 2.9f * 1080.0f, 0.01f);
+  EXPECT_FLOAT_EQ(start->Loading->sizeDelta.x, 1920.0f);
+  EXPECT_EQ(start->LoadText->fontSize, 61);
+  int frames = 1;
+  while (game.scene().buildIndex() == content::kStartScene && frames < 50) {
+    game.Run(1);
+    ++frames;
+  }
+  EXPECT_EQ(game.scene().buildIndex(), content::kGarageScene);
+  EXPECT_EQ(frames, 13);  // asked for on the twelfth, there on the thirteenth
+}
+
+TEST(RotateCarTurn, AFullTurnTakes1800FramesAndTheCameraKeepsLookingAtThePoint) {
+  test::HeadlessGame game;
+  RotateCar* rotate = nullptr;
+  GameObject* zoom = nullptr;
+  game.Load([&](Scene& s) {
+    zoom = s.CreateObject("Zoom");
+    zoom->transform().SetPosition(Vec3(0.0f, 0.7f, 0.0f));
+    GameObject* camera = s.CreateObject("Camera");
+    camera->transform().SetPosition(Vec3(0.0f, 1.7f, -6.0f));
+    rotate = camera->AddComponent<RotateCar>();
+    rotate->Zoom = &zoom->transform();
+  });
+  const Vec3 start = rotate->transform().position();
+  game.Run(900);
+  EXPECT_NEAR(rotate->transform().position().z, 6.0f, 0.01f);  // half way round
+  game.Run(900);
+  EXPECT_NEAR(Magnitude(rotate->transform().position() - start), 0.0f, 0.02f);
+  const Vec3 toPoint = normalise(zoom->transform().position() - rotate->transform().position());
+  EXPECT_GT(Dot(rotate->transform().forward(), toPoint), 0.9999f);
+}
+
+}  // namespace
+}  // namespace rv
