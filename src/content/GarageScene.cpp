@@ -99,17 +99,20 @@ struct Builder {
     g.UI.ButtonSetts.ElementsButtonSetts = Root(Group(s, canvas, "ElementsButtonSetts", Column(0.87f, 1.0f)));
   }
 
-  void Back(GameObject* panel, Text** caption) {
+  // A dimmed screen holding a panel and its way back, hidden until chosen; the panel is returned.
+  GameObject* Choice(GameObject* canvas, const char* rootName, const char* panelName, GameObject** root,
+                     Widget** panel, Text** back) {
+    *root = Root(Picture(s, canvas, rootName, Column(0.0f, 1.0f), kDim));
+    *panel = Picture(s, *root, panelName, Column(0.08f, 0.92f), kPanel);
     Garage* garage = &g;
-    PushButton(s, panel, "Back", Span(0.38f, 0.04f, 0.62f, 0.15f), kButton, [garage] { garage->Back(); }, caption);
+    PushButton(s, Root(*panel), "Back", Span(0.38f, 0.04f, 0.62f, 0.15f), kButton, [garage] { garage->Back(); }, back);
+    (*root)->SetActive(false);
+    return Root(*panel);
   }
 
   void LevelChoice(GameObject* canvas) {
     loadLvl& ui = g.UI.LoadLevel;
-    Widget* root = Picture(s, canvas, "SelectLevel", Column(0.0f, 1.0f), kDim);
-    ui.SelectLevel = Root(root);
-    ui.UISelectLevel = Picture(s, Root(root), "UISelectLevel", Column(0.08f, 0.92f), kPanel);
-    GameObject* panel = Root(ui.UISelectLevel);
+    GameObject* panel = Choice(canvas, "SelectLevel", "UISelectLevel", &ui.SelectLevel, &ui.UISelectLevel, &ui.BackText);
     ui.traffic = Label(s, panel, "traffic", Span(0.05f, 0.84f, 0.95f, 0.96f), kAccent);
     Garage* garage = &g;
     ui.SliderTraff = Handle(s, panel, "SliderTraff", Span(0.2f, 0.72f, 0.8f, 0.77f), 0.0f, kTrafficLevels, kAccent);
@@ -130,16 +133,11 @@ struct Builder {
       Picture(s, &b->gameObject(), "CaptionBack", band, summer ? kSummer : kWinter)->raycastTarget = false;
       *captions[i] = Label(s, &b->gameObject(), "LevelCaption", band, kWhite);
     }
-    Back(panel, &ui.BackText);
-    root->SetShown(false);
   }
 
   void BonusChoice(GameObject* canvas) {
     loadLvl& ui = g.UI.LoadLevel;
-    Widget* root = Picture(s, canvas, "SelectBon", Column(0.0f, 1.0f), kDim);
-    ui.SelectBon = Root(root);
-    ui.UISelectBon = Picture(s, Root(root), "UISelectBon", Column(0.08f, 0.92f), kPanel);
-    GameObject* panel = Root(ui.UISelectBon);
+    GameObject* panel = Choice(canvas, "SelectBon", "UISelectBon", &ui.SelectBon, &ui.UISelectBon, &ui.BonBackText);
     Garage* garage = &g;
     Image** locks[] = {nullptr, &ui.Lock2, &ui.Lock5};
     Text** needs[] = {nullptr, &ui.Xp2, &ui.Xp5};
@@ -158,8 +156,6 @@ struct Builder {
       *needs[i] = Label(s, &b->gameObject(), "Xp", Span(0.0f, 0.05f, 1.0f, 0.3f), kGold);
       (*needs[i])->text = needTexts[i];
     }
-    Back(panel, &ui.BonBackText);
-    root->SetShown(false);
   }
 
   void LoadingScreen(GameObject* canvas) {
