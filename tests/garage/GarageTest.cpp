@@ -301,9 +301,9 @@ TEST(GarageSheet, MoneyLineColoursTheXpAndTheFiguresFollowTheCar) {
   EXPECT_EQ(runs[0].color, kWhite);
   EXPECT_EQ(runs[1].text, "       $ 1000 ");
   const content::CarSpec& car = content::Catalogue()[0];
-  EXPECT_EQ(ui.TextMass->text, "Mass: " + std::to_string(car.massa) + " kg");
-  EXPECT_EQ(ui.TextSpeed->text, "Speed: " + std::to_string(car.maxSpeed) + " km/h");
-  EXPECT_FLOAT_EQ(ui.SliderMass1->value(), static_cast<float>(car.massa));
+  EXPECT_EQ(ui.TextMass->text, "Mass: " + std::to_string(car.stock().Massa) + " kg");
+  EXPECT_EQ(ui.TextSpeed->text, "Speed: " + std::to_string(car.stock().MaxSpeed) + " km/h");
+  EXPECT_FLOAT_EQ(ui.SliderMass1->value(), static_cast<float>(car.stock().Massa));
   EXPECT_EQ(ui.TextPrice->text, " ");
   ASSERT_TRUE(f.Press("Following"));
   EXPECT_EQ(ui.TextPrice->text, "price: " + std::to_string(PriceOf(1)));
