@@ -83,7 +83,6 @@ class Transform {
     watcher_ = watcher;
     Fresh();
   }
-  TransformWatcher* watcher() const { return watcher_; }
 
  private:
   // Marks the world pose of this transform and of its descendants as out of date.
