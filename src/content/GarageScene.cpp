@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "content/CarCatalogue.h"
+#include "content/GarageLook.h"
+#include "content/GarageTabs.h"
 #include "content/GarageSprites.h"
 #include "content/PlayerCar.h"
 #include "content/ScreenKit.h"
@@ -26,12 +28,8 @@ constexpr float kSpeedScale = 400.0f;   // km/h
 constexpr float kAccelScale = 15.0f;    // s
 constexpr float kTrafficLevels = 3.0f;  // "traff" 0..3
 
-const Color kPanel{0.07f, 0.08f, 0.1f, 0.88f};
 const Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
-const Color kAccent{0.92f, 0.5f, 0.1f, 1.0f};
-const Color kButton{0.16f, 0.18f, 0.22f, 0.92f};
 const Color kArrow{0.95f, 0.95f, 0.95f, 0.85f};
-const Color kGold{1.0f, 0.82f, 0.3f, 1.0f};
 const Color kBaseBar{0.92f, 0.5f, 0.1f, 1.0f};
 const Color kStageBar{0.3f, 0.85f, 0.35f, 1.0f};
 const Color kSummer{0.25f, 0.55f, 0.25f, 1.0f};
@@ -238,6 +236,7 @@ void BuildGarage(Scene& scene) {
   // Drawn in this order, the last on top: the exit dialog stays reachable behind the agreement.
   b.MainScreen(canvas);
   b.TabRow(canvas);
+  BuildGarageTabs(*canvas->GetComponent<Canvas>(), *garage);
   b.LevelChoice(canvas);
   b.BonusChoice(canvas);
   b.LoadingScreen(canvas);

@@ -16,6 +16,7 @@ namespace rv::content {
 namespace {
 constexpr int kSceneWait = 600;  // frames a scene may take to come
 constexpr const char* kFollowing = "Following";
+const Vec2 kDragOffset{0.2f, -0.15f};  // of the widget's size from its middle, screen y down
 
 Garage* GarageOf(Engine& engine) { return engine.scene() ? engine.scene()->FindObjectOfType<Garage>() : nullptr; }
 
@@ -61,6 +62,8 @@ bool GarageTour::Do(Engine& engine, const Step& step) {
       return engine.scene() && engine.scene()->name() == step.target && !engine.scenes().loadPending();
     case Kind::Click:
       return Click(engine, step.target);
+    case Kind::Drag:
+      return Click(engine, step.target, kDragOffset);
     case Kind::Browse: {
       const Garage* garage = GarageOf(engine);
       if (!garage) {
@@ -99,7 +102,7 @@ bool GarageTour::BuyAffordable(Engine& engine) {
   return false;
 }
 
-bool GarageTour::Click(Engine& engine, const std::string& button) {
+bool GarageTour::Click(Engine& engine, const std::string& button, const Vec2& offset) {
   Input& in = engine.input();
   switch (phase_) {
     case 0: {
@@ -109,7 +112,7 @@ bool GarageTour::Click(Engine& engine, const std::string& button) {
         Fail("no button \"" + button + "\" on screen");
         return false;
       }
-      pressAt_ = w->rect().center();
+      pressAt_ = w->rect().center() + offset * w->rect().size();
       in.SetPointer(pressAt_, true);
       ++phase_;
       return false;

@@ -5,6 +5,7 @@
 // finger would. Its report names the scenes it passed, the cars it saw, the money left, the stored
 // "select" and every car's bought flag.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Driver.h"
@@ -14,20 +15,25 @@ namespace rv::content {
 
 class GarageTour : public Driver {
  public:
+  GarageTour() = default;
   void Frame(Engine& engine) override;
   void Report(nlohmann::json& out) const override;
   bool finished() const override { return step_ >= steps_.size() || failed_; }
 
- private:
-  enum class Kind { WaitForScene, Click, Browse, BuyAffordable, Frames };
+ protected:
+  // Drag: a finger lands on the widget a little up and right of its middle and lifts there.
+  enum class Kind { WaitForScene, Click, Drag, Browse, BuyAffordable, Frames };
   struct Step {
     Kind kind;
     std::string target;  // a scene's or a button's object name
     int count = 0;
   };
+  explicit GarageTour(std::vector<Step> steps) : steps_(std::move(steps)) {}
+
+ private:
 
   bool Do(Engine& engine, const Step& step);
-  bool Click(Engine& engine, const std::string& button);
+  bool Click(Engine& engine, const std::string& button, const Vec2& offset = Vec2(0.0f));
   bool BuyAffordable(Engine& engine);
   void Fail(const std::string& why);
   void NoteScene(Engine& engine);

@@ -7,6 +7,7 @@
 #include "content/BonusDriver.h"
 #include "content/GarageScene.h"
 #include "content/GarageTour.h"
+#include "content/TuningTour.h"
 #include "content/HardBrakeDriver.h"
 #include "content/LaunchDriver.h"
 #include "content/PauseDriver.h"
@@ -35,6 +36,7 @@ void RegisterDrivers(DriverRegistry& drivers) {
   drivers.Register("crash", [] { return std::make_unique<CrashDriver>(); });
   drivers.Register("pause", [] { return std::make_unique<PauseDriver>(); });
   drivers.Register("garage-tour", [] { return std::make_unique<GarageTour>(); });
+  drivers.Register("tuning-tour", [] { return std::make_unique<TuningTour>(); });
   drivers.Register("hardbrake", [] { return std::make_unique<HardBrakeDriver>(); });
   drivers.Register("stages", [] { return std::make_unique<StagesDriver>(); });
   drivers.Register("bonus", [] { return std::make_unique<BonusDriver>(); });

@@ -3,7 +3,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/gui/Button.h"
+#include "platform/gui/DragArea.h"
 #include "platform/gui/Image.h"
+#include "platform/gui/ScrollView.h"
+#include "platform/gui/Scrollbar.h"
 #include "platform/gui/Slider.h"
 #include "platform/gui/Text.h"
 
@@ -46,6 +49,9 @@ template Image* AddWidget<Image>(Scene&, GameObject*, const char*, const Place&)
 template Text* AddWidget<Text>(Scene&, GameObject*, const char*, const Place&);
 template Button* AddWidget<Button>(Scene&, GameObject*, const char*, const Place&);
 template Slider* AddWidget<Slider>(Scene&, GameObject*, const char*, const Place&);
+template DragArea* AddWidget<DragArea>(Scene&, GameObject*, const char*, const Place&);
+template ScrollView* AddWidget<ScrollView>(Scene&, GameObject*, const char*, const Place&);
+template Scrollbar* AddWidget<Scrollbar>(Scene&, GameObject*, const char*, const Place&);
 
 Widget* Group(Scene& s, GameObject* parent, const char* name, const Place& place) {
   Widget* w = AddWidget<Widget>(s, parent, name, place);

@@ -1,5 +1,7 @@
 #include "garage/Garage.h"
 
+#include "garage/GarageWidgets.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -15,6 +17,8 @@
 #include "vehicle/Tags.h"
 
 namespace rv {
+
+using namespace garage;
 
 namespace {
 
@@ -40,30 +44,6 @@ std::string FloatText(float x) {
   return buffer;
 }
 
-void Show(GameObject* o, bool shown) {
-  if (o) o->SetActive(shown);
-}
-void Show(Widget* w, bool shown) {
-  if (w) w->SetShown(shown);
-}
-void SetText(Text* t, const std::string& text) {
-  if (t) t->text = text;
-}
-void Tint(Image* i, const Color& c) {
-  if (i) i->color = c;
-}
-void SetValue(Slider* s, float v) {
-  if (s) s->SetValue(v);
-}
-void TintFill(Slider* s, const Color& c) {
-  if (s) Tint(dynamic_cast<Image*>(s->fillRect), c);
-}
-void Width(Widget* w, float width) {
-  if (w) w->sizeDelta.x = width;
-}
-void Font(Text* t, int size) {
-  if (t) t->fontSize = size;
-}
 
 // One figure of the sheet: the catalogue value, the stage being looked at, and whether the stage
 // is better (its overlay hidden) or worse (its bar red) than the active one.
@@ -151,8 +131,7 @@ void Garage::LoadSettings() {
 
 void Garage::Start() {
   // The showroom draws at the quality the settings hold, screen defaults included.
-  engine().quality().SetLevel(static_cast<int>(settings.graphic));
-  engine().quality().SetShadows(static_cast<int>(settings.shadow) == 1);
+  ShowSettings();
   if (USERAGREEMENT != 0) StartAds();
   else ShowGate(true);
   ShowCar();
@@ -167,7 +146,8 @@ void Garage::ShowCar() {
 
 void Garage::Update() {
   if (input().BackPressed()) Back();
-  if (timerChek > 0.0f) timerChek -= kPaintFeedbackStep;
+  if (timerChek <= 0.0f) HidePaintFeedback();
+  else timerChek -= kPaintFeedbackStep;
   SetText(UI.TTXAndPlayButton.TextMoney,
           "<color=white>XP: " + FloatText(XP) + "</color>       $ " + std::to_string(money) + " ");
   CarSheet();
@@ -184,8 +164,7 @@ void Garage::Update() {
 void Garage::CarSheet() {
   const CarsInGarage* car = current();
   if (!car) return;
-  // The tuning lists' owner writes the stage figures; until it does, the sheet shows the catalogue.
-  const bool tuning = false;
+  const bool tuning = tuningActive();
   const ttxAndPlay& ui = UI.TTXAndPlayButton;
   const Figure massFigure{float(car->Massa), float(car->StageMassa), car->StageMassa < car->Massa,
                           car->StageMassa > car->Massa};
@@ -236,6 +215,7 @@ void Garage::Loading() {
 }
 
 void Garage::ShiftCar(int shift) {
+  if (tabOpen(kColorTab)) return;
   const int last = static_cast<int>(Cars.size()) - 1;
   if (last < 0) return;
   sw += shift;
@@ -247,6 +227,8 @@ void Garage::ShiftCar(int shift) {
   carPay = OwnedFlag();
   ShowLock();
   TuningRect();
+  if (tuningActive() && tabOpen(kWheelsTab)) CheckWheel();
+  if (tuningActive() && tabOpen(kTuningTab)) CheckStage();
 }
 
 void Garage::ShowLock() {
@@ -272,8 +254,6 @@ void Garage::Sell() {
   store().SetInt(car->name, 1);
   TuningRect();
 }
-
-void Garage::TuningRect() { carmelliage = 0; }
 
 void Garage::Nextt(int press) {
   if (press == kNextHighlight) {
@@ -342,6 +322,7 @@ void Garage::LoadBonus(int Bon) {
 void Garage::Exitt(int ex) {
   GameObject* dialog = UI.MenuExitNew.ElementsExitNew;
   if (ex == kExitButton) {
+    ChangheColor(0);  // no paint preview outlives the dialog
     if (!dialog || !dialog->activeSelf()) {
       for (GameObject* menu : UI.ButtonSetts.menus) Show(menu, false);
       Tint(UI.TTXAndPlayButton.Ind1, kGreen);
@@ -361,6 +342,7 @@ void Garage::Exitt(int ex) {
 }
 
 void Garage::Information(int i) {
+  OpenLink(i);
   if (i == kWithdraw) {
     ShowGate(true);
     USERAGREEMENT = 0;
@@ -439,6 +421,7 @@ void Garage::LangGar() {
   SetText(agree.TextAgree, t->agreeText);
   SetText(agree.TextButt4, t->refuse);
   SetText(agree.TextButt5, t->accept);
+  LangTabs();
 }
 
 void Garage::RectSize() {
@@ -467,6 +450,7 @@ void Garage::RectSize() {
   for (Widget* w : {levels.UISelectLevel, levels.UISelectBon}) Width(w, l.selectPanel);
   for (GameObject* o : {levels.SelectLevel, levels.Loading})
     if (o) Width(o->GetComponent<Widget>(), l.selectRoot);
+  SettingsRect();
   TuningRect();
 
   menuExitNew& exit = UI.MenuExitNew;

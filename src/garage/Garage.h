@@ -10,16 +10,21 @@
 #include <vector>
 
 #include "garage/GarageLayout.h"
+#include "garage/SettingsMenus.h"
+#include "garage/TuningMenus.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Template.h"
 
 namespace rv {
 
 class GameObject;
 class Image;
+class Scrollbar;
 class Slider;
 class Text;
+class Tuning;
 class Widget;
 
 inline constexpr int kGarageSceneIndex = 1;  // the start scene is 0, the levels follow from 2
@@ -68,6 +73,22 @@ struct ttxAndPlay {
 // The tab row. Each tab's menu root is listed so that opening the exit dialog can close them all.
 struct buttSetts {
   GameObject* ElementsButtonSetts = nullptr;
+  Image* graph = nullptr;
+  Image* sound = nullptr;
+  Image* lang = nullptr;
+  Image* info = nullptr;
+  Image* mode = nullptr;
+  Image* color = nullptr;
+  Image* wheel = nullptr;
+  Image* tuning = nullptr;
+  Text* graphText = nullptr;
+  Text* soundText = nullptr;
+  Text* langText = nullptr;
+  Text* infoText = nullptr;
+  Text* modeText = nullptr;
+  Text* colorText = nullptr;
+  Text* wheelText = nullptr;
+  Text* tuningText = nullptr;
   std::vector<GameObject*> menus;
 };
 
@@ -122,6 +143,14 @@ struct GarageUI {
   Widget* BlackFeeldRight = nullptr;
   ttxAndPlay TTXAndPlayButton;
   buttSetts ButtonSetts;
+  menuGraphic MenuGraphics;
+  menuSound MenuSound;
+  menuLang MenuLang;
+  menuInfo MenuInfo;
+  menuMode MenuMode;
+  menuColor MenuColor;
+  menuWheels MenuWheels;
+  menuTuning MenuTuning;
   menuExitNew MenuExitNew;
   loadLvl LoadLevel;
   menuAgree MenuAgree;
@@ -160,6 +189,10 @@ class Garage : public Component {
   static constexpr int kNextHighlight = 0, kNextLevels = 1, kNextBonus = 2;
   // Information's arguments of the agreement.
   static constexpr int kWithdraw = 3, kRefuse = 4, kAccept = 5;
+  static constexpr int kMailLink = 1, kSocialLink = 2;
+  // ButtonSets' arguments: the eight tabs in the row's order.
+  static constexpr int kGraphicsTab = 1, kSoundTab = 2, kLanguageTab = 3, kInfoTab = 4, kModeTab = 5, kColorTab = 6,
+                       kWheelsTab = 7, kTuningTab = 8;
 
   int ScreenHeight = 0;
   int ScreenWidth = 0;
@@ -179,6 +212,8 @@ class Garage : public Component {
   int DefaultGraph1 = 0, DefaultGraph2 = 0, DefaultGraph3 = 0;
   int driveMode = 0;
   float timerChek = 0.0f;
+  Vec2 offset{0.0f};              // px, the last pointer offset on the colour palette (y up)
+  Tuning* CarSWTuning = nullptr;  // tuning of the car on display; may be absent
   int USERAGREEMENT = 0;
   int Lang = 0;
   int Level = 0;         // 1..4 a driving level, 5 the bonus level
@@ -187,6 +222,9 @@ class Garage : public Component {
   GarageSettings settings;
   // Text fragments in the current language, set by LangGar.
   std::string Price, Probeg, km, mass, kg, speed, kmh, acceleration, sec, Pay, Select, Selected;
+
+  std::string ContactMail;  // the contact e-mail address the info tab opens
+  std::string SocialPage;   // the social-network page it opens
 
   // Bound to the buttons.
   void ShiftCar(int shift);
@@ -198,6 +236,20 @@ class Garage : public Component {
   void Information(int i);
   // The back button of the level and bonus choice, and the back key everywhere.
   void Back();
+  // The tuning tabs.
+  void BuyWheel(int wheel);
+  void SellectWheel(int wheel);
+  void CheckWheel();
+  void BuyStage(int stage);
+  void SellectStage(int stage);
+  void CheckStage();
+  void ChangheColor(int col);
+  Color GetColor();
+  // The tab row and the settings tabs.
+  void ButtonSets(int set);
+  void graphics();
+  void MenuLanguage(int lng);
+  void DriveMode(int mod);
 
   void Save();
   void LangGar();
@@ -229,6 +281,25 @@ class Garage : public Component {
   void StartAds();
   void ShowBanner(bool shown);
   void ShowInterstitial();
+
+  // The tuning and settings tabs (their own sources).
+  bool tuningActive() const;
+  bool tabOpen(int tab) const;
+  std::string Requirement(bool bought, int xpNeed, int price) const;
+  template <class Option, class Slots>
+  void FillSlots(const std::vector<Option>& options, const Slots& slots, const TuningListLayout& l);
+  template <class Option, class Slots>
+  void CheckSlots(const std::vector<Option>& options, const Slots& slots, int chosen);
+  void ListGeometry(Widget* content, Widget* viewport, Scrollbar* scroll, const TuningListLayout& l);
+  bool Buy(std::vector<int>& owned, int i, int xpNeed, int price);
+  void Preview();
+  void HidePaintFeedback();
+  GameObject* TabRoot(int tab) const;
+  void OpenTab(int tab);
+  void OpenLink(int i);
+  void ShowSettings();
+  void SettingsRect();
+  void LangTabs();
 
   GarageLayout layout_;
 };

@@ -10,10 +10,15 @@
 
 namespace rv {
 
-void Grafony::Start() {
+// Read at creation, so that a scene's own controller (the garage's settings tabs) may change the
+// choice before it is first applied.
+void Grafony::Awake() {
   graphic = keys::Read(store(), keys::kGraphic);
   shadow = keys::Read(store(), keys::kShadow);
   shaft = keys::Read(store(), keys::kShaft);
+}
+
+void Grafony::Start() {
   engine().device().SetTargetFrameRate(kTargetFrameRate);
   FindCameras();
   SetGraphics();

@@ -24,6 +24,7 @@ class Grafony : public Component {
   std::vector<Handle<GameObject>> Cam;  // every object tagged "MainCamera"
   Handle<GameObject> Sun;               // the object tagged "Sun"; may be absent
 
+  void Awake() override;
   void Start() override;
   // A camera made after the scene started still gets the sun shafts.
   void Update() override;

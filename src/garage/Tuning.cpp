@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "garage/Garage.h"
 #include "persistence/ColorRecord.h"
 #include "persistence/Keys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Material.h"
 #include "platform/store/Store.h"
 #include "play/TimerRace.h"
@@ -95,6 +97,21 @@ void Tuning::stage(int Num) {
     Num = 0;
   }
   if (inLevel()) StageInLevel(Stage[static_cast<size_t>(Num)]);
+  else StageInGarage(Num, Stage[static_cast<size_t>(Num)]);
+}
+
+void Tuning::StageInGarage(int Num, const Stage1& s) {
+  gar = scene().FindObjectOfType<Garage>();
+  if (!gar || gar->sw < 0 || static_cast<size_t>(gar->sw) >= gar->Cars.size()) return;
+  // The sheet compares the stage looked at with the active one.
+  CarsInGarage& row = gar->Cars[static_cast<size_t>(gar->sw)];
+  row.StageMassa = s.Massa;
+  row.StageMaxSpeed = s.MaxSpeed;
+  row.StageRazgon = s.Razgon;
+  if (Num != Kupleno.MemIndexStage) return;
+  row.Massa = s.Massa;
+  row.MaxSpeed = s.MaxSpeed;
+  row.Razgon = s.Razgon;
 }
 
 void Tuning::StageInLevel(const Stage1& s) {

@@ -17,12 +17,13 @@ namespace rv {
 class CarController;
 class Drivetrain;
 class GameObject;
+class Garage;
 class Material;
-class Texture;
+class Texture2D;
 
 // One wheel set: its four corner models and what it costs.
 struct wheel {
-  std::shared_ptr<Texture> image;  // thumbnail for the wheel list; may be absent
+  std::shared_ptr<Texture2D> image;  // thumbnail for the wheel list; may be absent
   GameObject* modelFL = nullptr;
   GameObject* modelFR = nullptr;
   GameObject* modelRL = nullptr;
@@ -53,6 +54,7 @@ class Tuning : public Component, public CarMileage {
  public:
   Drivetrain* drivetrain = nullptr;  // looked up when first enabled; absent in the garage
   CarController* car = nullptr;      // the same
+  Garage* gar = nullptr;             // the garage, looked up when a stage is shown there
   std::shared_ptr<Material> BodyColor;  // the body paint; absent: the car cannot be painted
   Color DefaultBase{1.0f};           // the saved base colour ("_Color")
   Color DefaultSpec{1.0f};           // the saved specular colour ("_SpecColor")
@@ -86,6 +88,7 @@ class Tuning : public Component, public CarMileage {
  private:
   void LoadPaint();
   void StageInLevel(const Stage1& s);
+  void StageInGarage(int Num, const Stage1& s);
 };
 
 }  // namespace rv

@@ -1,0 +1,243 @@
+// The garage's tuning tabs on the real garage scene: the wheel and stage lists with their
+// requirement texts, padlocks and buy buttons, and the paint palette with its paid change, all
+// pressed through the pointer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/CarCatalogue.h"
+#include "garage/GarageFixture.h"
+#include "garage/Tuning.h"
+#include "persistence/ColorRecord.h"
+#include "persistence/Keys.h"
+#include "platform/gui/Button.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/Text.h"
+#include "platform/render/Material.h"
+#include "platform/render/Texture.h"
+
+namespace rv {
+namespace {
+
+using test::GarageFixture;
+
+struct Stored {
+  int money;
+  int xp;  // raw: XP is a hundredth of it
+  bool test = false;
+};
+
+class TuningTabs {
+ public:
+  explicit TuningTabs(const Stored& s)
+      : f([s](Store& store) {
+          keys::Write(store, keys::kMoney, s.money);
+          keys::Write(store, keys::kXp, s.xp);
+          keys::Write(store, keys::kUserAgreement, 1);
+        }) {
+    if (s.test) {
+      // As a build with the developer switch makes it: everything owned, XP 10.
+      g().Test = true;
+      g().XP = Garage::kMaxXp;
+      g().TuningRect();
+    }
+  }
+  Garage& g() { return *f.garage; }
+  Tuning& tuning() { return *g().CarSWTuning; }
+  // Presses `w` at its middle, as a finger does.
+  void Press(const Widget* w) {
+    ASSERT_TRUE(w && w->shown());
+    Input& in = f.game.engine().input();
+    in.SetPointer(w->rect().center(), true);
+    f.game.Run(1);
+    in.SetPointer(w->rect().center(), false);
+    f.game.Run(1);
+  }
+  // Lands a finger on the palette `offset` px from its middle (y up) and lifts it.
+  void Pick(const Vec2& offset) {
+    const Vec2 at = g().UI.MenuColor.ColorPalette->rect().center() + Vec2(offset.x, -offset.y);
+    Input& in = f.game.engine().input();
+    in.SetPointer(at, true);
+    f.game.Run(1);
+    in.SetPointer(at, false);
+    f.game.Run(1);
+  }
+  void OpenTab(int tab) { Press(Tabs()[tab - 1]); }
+  std::vector<Image*> Tabs() {
+    const buttSetts& b = g().UI.ButtonSetts;
+    return {b.graph, b.sound, b.lang, b.info, b.mode, b.color, b.wheel, b.tuning};
+  }
+  const Wheels& WheelSlot(int i) { return g().UI.MenuWheels.wheels.at(static_cast<size_t>(i)); }
+  const Stages& StageSlot(int i) { return g().UI.MenuTuning.stages.at(static_cast<size_t>(i)); }
+  Store& store() { return f.store(); }
+
+  GarageFixture f;
+};
+
+// A slot's button is the one its caption sits on.
+const Widget* Owner(const Text* caption) { return caption->transform().parent()->gameObject().GetComponent<Button>(); }
+const Widget* BuyButton(const Wheels& w) { return Owner(w.txtBuyWheels); }
+const Widget* BuyButton(const Stages& s) { return Owner(s.txtBuyStages); }
+
+TEST(GarageTuning, RequirementTextsAndPadlocksFollowMoneyAndXp) {
+  // The car a new player is shown, and what its last wheel set asks.
+  const content::WheelOption& last = content::Catalogue().front().tuning->wheels.at(2);
+  const int need = last.XpWheel * 100;  // raw experience
+  struct Case {
+    const char* what;
+    Stored stored;
+    int slot;
+    const char* text;  // "XP:" / "$:" followed by the set's own figure, or empty
+    bool lock;
+  };
+  const Case cases[] = {
+      {"half a level short, whatever the money", {1000000, need - 50}, 2, "XP:", true},
+      {"the level reached but the money short", {last.priceWheel - 1, need}, 2, "$:", true},
+      {"enough of both", {last.priceWheel, need}, 2, "", false},
+      {"the stock set is bought", {0, 0}, 0, "", false},
+      {"Test owns everything", {0, 0, true}, 2, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TuningTabs t(c.stored);
+    const wheel& set = t.tuning().modelsWheel.at(static_cast<size_t>(c.slot));
+    std::string expected = c.text;
+    if (expected == "XP:") expected += std::to_string(set.XpWheel);
+    if (expected == "$:") expected += std::to_string(set.priceWheel);
+    EXPECT_EQ(t.WheelSlot(c.slot).xp->text, expected);
+    EXPECT_EQ(t.WheelSlot(c.slot).lockWheels->gameObject().activeSelf(), c.lock);
+    EXPECT_EQ(t.WheelSlot(c.slot).chekWheels->gameObject().activeSelf(), c.slot == 0);
+  }
+}
+
+TEST(GarageTuning, BuyingAWheelSetPaysOnceStoresTheRecordAndMountsIt) {
+  TuningTabs t({100000, 1000});
+  t.OpenTab(Garage::kWheelsTab);
+  const wheel set = t.tuning().modelsWheel.at(1);
+  t.Press(BuyButton(t.WheelSlot(1)));
+  EXPECT_EQ(t.g().money, 100000 - set.priceWheel);
+  EXPECT_EQ(keys::Read(t.store(), keys::kMoney), 100000 - set.priceWheel);
+  const kupleno stored = kupleno::Load(t.store().GetString(t.tuning().nameKupleno), 3, 3, "");
+  EXPECT_EQ(stored.kuplenoWheel, (std::vector<int>{1, 1, 0}));
+  EXPECT_EQ(stored.memIndexWheel, 1);
+  EXPECT_TRUE(t.tuning().modelsWheel[1].modelFL->activeSelf());
+  EXPECT_FALSE(t.tuning().modelsWheel[0].modelFL->activeSelf());
+  EXPECT_EQ(t.WheelSlot(1).txtBuyWheels->text, t.g().Selected);
+  // Pressed again it only selects: nothing is paid twice.
+  t.Press(BuyButton(t.WheelSlot(0)));
+  t.Press(BuyButton(t.WheelSlot(1)));
+  EXPECT_EQ(t.g().money, 100000 - set.priceWheel);
+}
+
+TEST(GarageTuning, ASetThatCannotBeBoughtIsOnlyPreviewed) {
+  TuningTabs t({10, 1000});
+  t.OpenTab(Garage::kWheelsTab);
+  t.Press(BuyButton(t.WheelSlot(2)));
+  EXPECT_EQ(t.g().money, 10);
+  EXPECT_FALSE(t.store().HasKey(t.tuning().nameKupleno));
+  EXPECT_TRUE(t.tuning().modelsWheel[2].modelFL->activeSelf());  // the preview
+  EXPECT_EQ(t.tuning().Kupleno.memIndexWheel, 0);
+}
+
+TEST(GarageTuning, WithTestOnSetsAndStagesAreFree) {
+  TuningTabs t({0, 0, true});
+  t.OpenTab(Garage::kTuningTab);
+  t.Press(BuyButton(t.StageSlot(2)));
+  EXPECT_EQ(t.g().money, 0);
+  EXPECT_EQ(t.tuning().Kupleno.kuplenoStage[2], 1);
+  EXPECT_EQ(t.tuning().Kupleno.MemIndexStage, 2);
+}
+
+TEST(GarageTuning, ABoughtStageIsTheSheetsBaseAtOnceAnEarlierOneKeepsTheDifference) {
+  TuningTabs t({1000000, 1000});
+  t.OpenTab(Garage::kTuningTab);
+  const std::vector<Stage1> stages = t.tuning().Stage;
+  t.Press(BuyButton(t.StageSlot(1)));
+  const CarsInGarage& row = t.g().Cars.at(static_cast<size_t>(t.g().sw));
+  EXPECT_EQ(row.Razgon, stages[1].Razgon);
+  EXPECT_EQ(row.StageRazgon, stages[1].Razgon);
+  // The stock stage was bought long ago: choosing it shows it against the active one.
+  t.Press(BuyButton(t.StageSlot(0)));
+  EXPECT_EQ(row.StageRazgon, stages[0].Razgon);
+  EXPECT_EQ(row.Razgon, stages[1].Razgon);
+  EXPECT_EQ(t.tuning().Kupleno.MemIndexStage, 0);
+}
+
+TEST(GarageTuning, PickingPaintPreviewsItAndTwentyFiveBuysIt) {
+  TuningTabs t({25, 0});
+  t.OpenTab(Garage::kColorTab);
+  Tuning& tuning = t.tuning();
+  const Color factory = tuning.DefaultBase;
+  const Color offset = tuning.raznica;
+  t.Pick(Vec2(40.0f, 30.0f));
+  const menuColor& menu = t.g().UI.MenuColor;
+  EXPECT_TRUE(menu.ColorThumb->shown());
+  EXPECT_EQ(menu.ColorThumb->anchoredPosition, Vec2(40.0f, 30.0f));
+  const Vec2 size = menu.ColorPalette->rect().size();
+  const Color sampled = menu.ColorPalette->picture->GetPixelBilinear((40.0f + size.x / 2) / size.x, (30.0f + size.y / 2) / size.y);
+  EXPECT_EQ(menu.ColorValue, Color(Vec3(sampled), 1.0f));
+  EXPECT_EQ(tuning.BodyColor->GetColor(kColorProperty), menu.ColorValue);
+  EXPECT_EQ(tuning.BodyColor->GetColor(kSpecColorProperty), glm::clamp(menu.ColorValue + offset, 0.0f, 1.0f));
+  EXPECT_NE(menu.ColorValue, factory);
+
+  t.Press(menu.BuyColor);
+  EXPECT_EQ(t.g().money, 0);
+  EXPECT_TRUE(menu.ColorCheck->shown());
+  const auto saved = ColorRecord::Decode(t.store().GetString(tuning.nameKupleno + "ColorBase"));
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(Color(saved->r, saved->g, saved->b, saved->a), menu.ColorValue);
+  // The check shows for about ten frames.
+  t.f.game.Run(12);
+  EXPECT_FALSE(menu.ColorCheck->shown());
+}
+
+TEST(GarageTuning, TheUnchangedColourOrTooLittleMoneyIsRefusedAndThePreviewUndone) {
+  struct Case {
+    const char* what;
+    int money;
+    bool pick;
+  };
+  const Case cases[] = {{"the colour the car has", 1000, false}, {"24 money", 24, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TuningTabs t({c.money, 0});
+    t.OpenTab(Garage::kColorTab);
+    const Color before = t.tuning().BodyColor->GetColor(kColorProperty);
+    if (c.pick) t.Pick(Vec2(-50.0f, 20.0f));
+    t.Press(t.g().UI.MenuColor.BuyColor);
+    EXPECT_EQ(t.g().money, c.money);
+    EXPECT_TRUE(t.g().UI.MenuColor.ColorLock->shown());
+    EXPECT_FALSE(t.g().UI.MenuColor.ColorThumb->shown());
+    EXPECT_EQ(t.tuning().BodyColor->GetColor(kColorProperty), before);
+  }
+}
+
+TEST(GarageTuning, APickOutsideThePaletteSquareKeepsTheMarker) {
+  TuningTabs t({0, 0});
+  t.OpenTab(Garage::kColorTab);
+  const float reach = menuColor::kPickReach * t.g().UI.MenuColor.ColorPaletteCollider.x;
+  // Dragged off the square, the finger still reports; the marker stays where the last pick put it.
+  Input& in = t.f.game.engine().input();
+  const Vec2 middle = t.g().UI.MenuColor.ColorPalette->rect().center();
+  in.SetPointer(middle + Vec2(20.0f, 10.0f), true);
+  t.f.game.Run(1);
+  in.SetPointer(middle + Vec2(reach + 5.0f, 10.0f), true);
+  t.f.game.Run(1);
+  EXPECT_EQ(t.g().UI.MenuColor.ColorThumb->anchoredPosition, Vec2(20.0f, -10.0f));
+  in.SetPointer(middle, false);
+  t.f.game.Run(1);
+}
+
+TEST(GarageTuning, ClosingTheColourTabPutsTheSavedPaintBack) {
+  TuningTabs t({0, 0});
+  t.OpenTab(Garage::kColorTab);
+  const Color saved = t.tuning().DefaultBase;
+  t.Pick(Vec2(30.0f, 30.0f));
+  EXPECT_NE(t.tuning().BodyColor->GetColor(kColorProperty), saved);
+  t.OpenTab(Garage::kColorTab);
+  EXPECT_FALSE(t.f.Shown(t.g().UI.MenuColor.Colors));
+  EXPECT_EQ(t.tuning().BodyColor->GetColor(kColorProperty), saved);
+}
+
+}  // namespace
+}  // namespace rv
