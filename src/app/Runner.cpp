@@ -112,13 +112,19 @@ int Run(const Options& o, const DriverRegistry& drivers) {
   double windowSeconds = 0.0;  // s, the frame steps of a windowed run added up
   const Clock::time_point start = Clock::now();
   Clock::time_point last = start;
+  bool shotAsked = false;
   while (frames < frameLimit) {
     double step = Time::kHeadlessFrameStep;
     if (window) {
       const Clock::time_point now = Clock::now();
       step = std::chrono::duration<double>(now - last).count();
       last = now;
-      if (!o.screenshot.empty() && frames + 1 == o.afterFrames) window->RequestScreenshot(o.screenshot);
+      // The picture is of frame N, or of the moment the driver has come for, if that comes first.
+      const bool due = frames + 1 == o.afterFrames || (driver && driver->screenshotDue());
+      if (!o.screenshot.empty() && due && !shotAsked) {
+        window->RequestScreenshot(o.screenshot);
+        shotAsked = true;
+      }
     }
     const Clock::time_point frameStart = Clock::now();
     engine.Frame(static_cast<float>(step));
@@ -132,15 +138,18 @@ int Run(const Options& o, const DriverRegistry& drivers) {
       exitCode = kExitFailure;
       break;
     }
+    // The driver's picture ends the run; a driver that has finished waits for its picture.
+    const bool driverShot = window && !o.screenshot.empty() && driver && driver->screenshotDue();
+    if (driverShot && window->screenshotTaken()) break;
     // A benchmark keeps drawing after its driver has seen all it came for.
-    const bool driverDone = driver && driver->finished() && !o.benchFrames;
+    const bool driverDone = driver && driver->finished() && !o.benchFrames && !driverShot;
     if (engine.device().quitRequested() || gStopRequested || driverDone) break;
     if (window && o.seconds && windowSeconds >= *o.seconds) break;
   }
   const double wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
   if (window) RememberWindow(*window, engine.store());
 
-  if (!o.screenshot.empty() && frames < o.afterFrames) {
+  if (!o.screenshot.empty() && frames < o.afterFrames && !(window && window->screenshotTaken())) {
     PrintError("the run ended after " + std::to_string(frames) + " frames, before the screenshot");
     exitCode = kExitFailure;
   }

@@ -83,6 +83,8 @@ void BonusDriver::Frame(Engine& engine) {
   }
   if (!target_ || target_->paid()) ChooseTarget(*scene);
   if (target_) Approach(in, speed);
+  if (picture_ == Picture::Approach && target_ && fares_.empty() && AheadOf(target_->gameObject()) < kApproachPicture)
+    pictureDue_ = true;
   if (phase_ == Phase::Stop) stoppedSince_ = now;
 }
 
@@ -158,6 +160,7 @@ void BonusDriver::Wait(Input& in, float now) {
   const bool paid = !target_ || target_->paid();
   if (!paid && now - stoppedSince_ < kWaitBudget) return;
   if (paid) fares_.push_back(targetFare_);
+  if (paid && picture_ == Picture::Fare) pictureDue_ = true;
   else ++pointsMissed_;
   in.SetKey(Key::Space, false);
   target_ = nullptr;
@@ -174,6 +177,7 @@ void BonusDriver::End(Engine& engine) {
   else endedBy_ = "other";
   if (const auto* controller = car_->GetComponent<PauseAndStolknovenie>()) plusMony_ = controller->PlusMony;
   phase_ = Phase::Done;
+  if (picture_ == Picture::GameOver) pictureDue_ = true;
 }
 
 void BonusDriver::Report(nlohmann::json& out) const {

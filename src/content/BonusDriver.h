@@ -4,7 +4,9 @@
 // the point's zone with the handbrake on, waits until the fare is paid, and drives on. Once in the
 // run it pauses for a while with the back key, to show that paused time does not count toward the
 // time limit. It ends when the run is over and reports the fares, the traffic hits, the run's
-// money and how and when the run ended.
+// money and how and when the run ended. With --screenshot its picture is of the moment it was made
+// for: the game-over screen, the first group seen from the road as the car slows for it, or the
+// caption of the first fare.
 #include <vector>
 
 #include "content/Autopilot.h"
@@ -26,10 +28,15 @@ class BonusDriver : public Driver {
  public:
   static constexpr float kPauseAt = 30.0f;       // s of level time at which the drive pauses
   static constexpr float kPauseFor = 3.0f;       // s of real time spent paused
+  static constexpr float kApproachPicture = 9.0f;   // m before the first zone's middle
+
+  enum class Picture { GameOver, Approach, Fare };
+  explicit BonusDriver(Picture picture = Picture::GameOver) : picture_(picture) {}
 
   void Frame(Engine& engine) override;
   void Report(nlohmann::json& out) const override;
   bool finished() const override { return phase_ == Phase::Done; }
+  bool screenshotDue() const override { return pictureDue_; }
 
  private:
   enum class Phase { Drive, Stop, Done };
@@ -45,6 +52,8 @@ class BonusDriver : public Driver {
   void End(Engine& engine);
 
   Autopilot autopilot_;
+  Picture picture_;
+  bool pictureDue_ = false;
   Phase phase_ = Phase::Drive;
   Handle<GameObject> car_;
   Handle<Rigidbody> body_;

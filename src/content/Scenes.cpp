@@ -40,6 +40,8 @@ void RegisterDrivers(DriverRegistry& drivers) {
   drivers.Register("hardbrake", [] { return std::make_unique<HardBrakeDriver>(); });
   drivers.Register("stages", [] { return std::make_unique<StagesDriver>(); });
   drivers.Register("bonus", [] { return std::make_unique<BonusDriver>(); });
+  drivers.Register("bonus-approach", [] { return std::make_unique<BonusDriver>(BonusDriver::Picture::Approach); });
+  drivers.Register("bonus-fare", [] { return std::make_unique<BonusDriver>(BonusDriver::Picture::Fare); });
   drivers.Register("touch", [] { return std::make_unique<TouchDriver>(); });
   drivers.Register("touch-rhd", [] { return std::make_unique<TouchDriver>(true); });
   drivers.Register("touch-fps", [] { return std::make_unique<TouchDriver>(false, true); });
