@@ -16,12 +16,6 @@ namespace rv {
 
 namespace {
 
-// Distance bands: the first reaches this far, each next one this many times further, the last
-// one has no end.
-constexpr float kFirstBandEnd = 25.0f;  // m
-constexpr float kBandGrowth = 4.0f;
-constexpr int kLastBand = 2;
-
 const Material& DefaultMaterial() {
   static const Material material;
   return material;
@@ -46,7 +40,7 @@ DrawItem Item(const MeshRenderer& r) {
                   glm::determinant(glm::mat3(model)) < 0.0f};
 }
 
-// The order of program, material and mesh changes, cheapest to keep together last.
+// Program first, then material and mesh: the costlier a change, the fewer times it happens.
 bool StateBefore(const DrawItem& a, const DrawItem& b) {
   if (a.material->shader != b.material->shader) return a.material->shader < b.material->shader;
   if (a.receiveShadows != b.receiveShadows) return a.receiveShadows;
@@ -54,8 +48,6 @@ bool StateBefore(const DrawItem& a, const DrawItem& b) {
   if (a.mirrored != b.mirrored) return b.mirrored;
   return a.mesh < b.mesh;
 }
-
-float DistanceTo(const Bounds& box, const Vec3& eye) { return glm::distance(glm::clamp(eye, box.min, box.max), eye); }
 
 }  // namespace
 
@@ -97,21 +89,8 @@ std::vector<const DrawItem*> Cull(const std::vector<DrawItem>& items, const Frus
   return visible;
 }
 
-int DistanceBand(const Bounds& box, const Vec3& eye) {
-  int band = 0;
-  for (float end = kFirstBandEnd; band < kLastBand && DistanceTo(box, eye) >= end; end *= kBandGrowth) ++band;
-  return band;
-}
-
-void SortOpaque(std::vector<const DrawItem*>& items, const Vec3& eye) {
-  std::vector<std::pair<int, const DrawItem*>> keyed;
-  keyed.reserve(items.size());
-  for (const DrawItem* item : items) keyed.emplace_back(DistanceBand(item->bounds, eye), item);
-  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-    if (a.first != b.first) return a.first < b.first;
-    return StateBefore(*a.second, *b.second);
-  });
-  for (size_t i = 0; i < keyed.size(); ++i) items[i] = keyed[i].second;
+void SortOpaque(std::vector<const DrawItem*>& items) {
+  std::sort(items.begin(), items.end(), [](const DrawItem* a, const DrawItem* b) { return StateBefore(*a, *b); });
 }
 
 void SortTransparent(std::vector<const DrawItem*>& items, const Vec3& eye) {

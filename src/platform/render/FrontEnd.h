@@ -49,11 +49,10 @@ void Gather(const RenderWorld& world, FrameScene& frame);
 std::vector<const DrawItem*> Cull(const std::vector<DrawItem>& items, const Frustum& frustum, const Camera& camera,
                                   int& culled);
 
-// Near to far in coarse bands of distance from `eye` to the item's box, and within a band by
-// program, material and mesh. On the software rasteriser the near bands hide much of what lies
-// behind before it is shaded, while the few bands keep runs of one mesh and material together.
-int DistanceBand(const Bounds& box, const Vec3& eye);
-void SortOpaque(std::vector<const DrawItem*>& items, const Vec3& eye);
+// By program, material and mesh: few state changes, and runs of one mesh drawn at once. Drawing
+// near to far was tried: in the driver's view it shaded about 1 % fewer fragments for 10 to 25 %
+// more draw calls, the rasteriser skipping hidden fragments early either way.
+void SortOpaque(std::vector<const DrawItem*>& items);
 // Far to near by the box's centre: blended surfaces show what lies behind them.
 void SortTransparent(std::vector<const DrawItem*>& items, const Vec3& eye);
 // Opaque items that cast shadows within the light's volume, copies of one mesh side by side.

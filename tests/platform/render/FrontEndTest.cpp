@@ -152,40 +152,40 @@ TEST_F(FrontEnd, CameraCullsWhatItCannotOrMustNotSee) {
   EXPECT_EQ(culled, 5);
 }
 
-TEST_F(FrontEnd, OpaqueDrawsNearBandsFirstAndGroupsMaterialsWithinABand) {
+TEST_F(FrontEnd, OpaqueDrawsEachProgramAndMaterialInOneRun) {
   auto red = std::make_shared<Material>(Shader::Lit, Color{1.0f, 0.0f, 0.0f, 1.0f});
   auto grey = std::make_shared<Material>();
   auto lamp = std::make_shared<Material>(Shader::Unlit);
+  auto box = shapes::Box(Vec3(1.0f));
+  auto ball = shapes::Sphere(0.5f, 8, 6);
   // Interleaved on purpose: scene order must not leak into draw order.
-  const float distances[] = {3, 200, 30, 8, 90, 150, 1, 40, 500, 12};
-  const std::shared_ptr<Material> materials[] = {red, grey, lamp};
-  for (int i = 0; i < 10; ++i)
-    Box("box" + std::to_string(i), Vec3(0.0f, 0.0f, distances[i]), materials[i % 3]);
+  const std::shared_ptr<Material> materials[] = {red, lamp, grey, red, grey, lamp, red, grey, lamp, red};
+  for (int i = 0; i < 10; ++i) {
+    GameObject* o = scene().CreateObject("item" + std::to_string(i));
+    o->transform().SetPosition(Vec3(0.0f, 0.0f, 5.0f + 7.0f * i));
+    o->AddComponent<MeshRenderer>(i % 2 ? box : ball, materials[i]);
+  }
 
   const FrameScene frame = Gathered();
   std::vector<const DrawItem*> items;
   for (const DrawItem& item : frame.opaque) items.push_back(&item);
-  const Vec3 eye(0.0f);
-  SortOpaque(items, eye);
+  SortOpaque(items);
 
-  // Bands never go back towards the eye, and a material's items are side by side within a band.
-  for (size_t i = 1; i < items.size(); ++i)
-    EXPECT_LE(DistanceBand(items[i - 1]->bounds, eye), DistanceBand(items[i]->bounds, eye)) << i;
-  std::set<std::pair<int, const Material*>> finished;
+  // Lit before unlit; a material, and a mesh within it, never comes back once left.
+  std::set<const Material*> doneMaterials;
+  std::set<std::pair<const Material*, const Mesh*>> doneRuns;
   for (size_t i = 0; i < items.size(); ++i) {
-    const auto key = std::make_pair(DistanceBand(items[i]->bounds, eye), items[i]->material);
-    EXPECT_FALSE(finished.count(key)) << "a material's run is split at " << i;
-    if (i + 1 == items.size() || std::make_pair(DistanceBand(items[i + 1]->bounds, eye), items[i + 1]->material) != key)
-      finished.insert(key);
+    const DrawItem& item = *items[i];
+    if (i > 0) {
+      const DrawItem& before = *items[i - 1];
+      EXPECT_LE(before.material->shader, item.material->shader) << i;
+      if (before.material != item.material) doneMaterials.insert(before.material);
+      if (before.material != item.material || before.mesh != item.mesh) doneRuns.insert({before.material, before.mesh});
+    }
+    EXPECT_FALSE(doneMaterials.count(item.material)) << "a material's run is split at " << i;
+    EXPECT_FALSE(doneRuns.count({item.material, item.mesh})) << "a mesh's run is split at " << i;
   }
-  EXPECT_LT(DistanceBand(items.front()->bounds, eye), DistanceBand(items.back()->bounds, eye));
-
-  // Few bands, measured from the eye to the nearest point of the box.
-  Bounds around{Vec3(-100.0f), Vec3(100.0f)};
-  EXPECT_EQ(DistanceBand(around, eye), 0) << "a road piece under the eye is near however big";
-  std::set<int> bands;
-  for (const DrawItem* item : items) bands.insert(DistanceBand(item->bounds, eye));
-  EXPECT_EQ(bands, (std::set<int>{0, 1, 2}));
+  EXPECT_EQ(doneRuns.size() + 1, 6u) << "each material on both meshes: six runs";
 }
 
 TEST_F(FrontEnd, TransparentDrawsFarToNear) {

@@ -233,7 +233,7 @@ void Renderer::Impl::DrawView(const Camera& camera, float aspect) {
   glBindTexture(GL_TEXTURE_2D, shadowMap.depthTexture());
 
   std::vector<const DrawItem*> opaque = Cull(gathered.opaque, frustum, camera, stats.culled);
-  SortOpaque(opaque, view.cameraPos);
+  SortOpaque(opaque);
   DrawItems(opaque);
   if (camera.clearFlags == CameraClear::Sky) DrawSky(camera, viewProj);
 
