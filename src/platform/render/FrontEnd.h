@@ -50,8 +50,8 @@ std::vector<const DrawItem*> Cull(const std::vector<DrawItem>& items, const Frus
                                   int& culled);
 
 // By program, material and mesh: few state changes, and runs of one mesh drawn at once. Drawing
-// near to far was tried: in the driver's view it shaded about 1 % fewer fragments for 10 to 25 %
-// more draw calls, the rasteriser skipping hidden fragments early either way.
+// near to far was tried: the driver's view shades about 1.4 fragments per pixel anyway, and the
+// near bands saved 1 % of them for 10 to 25 % more draw calls.
 void SortOpaque(std::vector<const DrawItem*>& items);
 // Far to near by the box's centre: blended surfaces show what lies behind them.
 void SortTransparent(std::vector<const DrawItem*>& items, const Vec3& eye);
