@@ -1,5 +1,6 @@
 #include "content/Levels.h"
 
+#include "content/BonusCars.h"
 #include "content/CarVisuals.h"
 #include "content/LevelLook.h"
 #include "content/Passengers.h"
@@ -8,7 +9,6 @@
 #include "content/TouchControls.h"
 #include "content/TrafficCars.h"
 #include "garage/Grafony.h"
-#include "persistence/Keys.h"
 #include "persistence/RunState.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -58,7 +58,7 @@ void BuildLevel(Scene& scene, const LevelSpec& level) {
   generic->traffic = TrafficCars();
   if (level.bonus) {
     generic->ElementRoad = BonusRoadElements(level.lanes);
-    generic->Cars.assign(keys::kBonusVariants, BonusVariant(PlayerCar()));
+    for (const Template& taxi : BonusCars()) generic->Cars.push_back(BonusVariant(taxi));
     AddPassengers(*generic);
   } else {
     generic->ElementRoad = LevelRoadElements(level.lanes);

@@ -226,6 +226,7 @@ class BonusRoadTest : public LevelTest {
 
 TEST_F(BonusRoadTest, PointsStandOnStraightPieceOriginsAndGoWithTheirPiece) {
   LoadLevel({.bonus = true});
+  lift = 6.0f;  // above the slopes' tops and the zones: the car flies over the road, touching nothing
   std::vector<Handle<PeopleGen>> seen;
   for (int step = 0; step < 300; ++step) {
     Advance(8.0f);
@@ -240,7 +241,7 @@ TEST_F(BonusRoadTest, PointsStandOnStraightPieceOriginsAndGoWithTheirPiece) {
   EXPECT_GE(seen.size(), 8u);  // 2.4 km: two stops in every five pieces
   EXPECT_GE(gone, 6);
   for (const Handle<PeopleGen>& h : seen)
-    if (h) EXPECT_FALSE(h->paid());  // the car passed above them all at 20 km/h
+    if (h) EXPECT_FALSE(h->paid());
 }
 
 // A traffic car that braked for the zone would stand in it and take every fare.
