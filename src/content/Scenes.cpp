@@ -9,6 +9,7 @@
 #include "content/GarageTour.h"
 #include "content/TuningTour.h"
 #include "content/HardBrakeDriver.h"
+#include "content/JourneyDriver.h"
 #include "content/LaunchDriver.h"
 #include "content/PauseDriver.h"
 #include "content/Levels.h"
@@ -42,6 +43,7 @@ void RegisterDrivers(DriverRegistry& drivers) {
   drivers.Register("bonus", [] { return std::make_unique<BonusDriver>(); });
   drivers.Register("bonus-approach", [] { return std::make_unique<BonusDriver>(BonusDriver::Picture::Approach); });
   drivers.Register("bonus-fare", [] { return std::make_unique<BonusDriver>(BonusDriver::Picture::Fare); });
+  drivers.Register("journey", [] { return std::make_unique<JourneyDriver>(); });
   drivers.Register("touch", [] { return std::make_unique<TouchDriver>(); });
   drivers.Register("touch-rhd", [] { return std::make_unique<TouchDriver>(true); });
   drivers.Register("touch-fps", [] { return std::make_unique<TouchDriver>(false, true); });
