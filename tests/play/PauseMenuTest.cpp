@@ -3,6 +3,8 @@
 // the pointer in a real level.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/gui/GuiContext.h"
 #include "play/PauseAndStolknovenie.h"
 #include "world/LevelFixture.h"
@@ -115,14 +117,14 @@ TEST_F(ScreensTest, TheSettingsPageWritesWhatItShowsAtOnceAndTheSliderEndsAreIts
   Tap("tilt", GuiControl::Toolbar);
   EXPECT_EQ(run->Memory.ACCELEROMETR, 1);
   for (bool right : {true, false}) {
-    const PlacedControl* slider = nullptr;
+    std::optional<Rect> slider;  // a copy: each frame places the controls anew
     for (const PlacedControl& p : gui().placed())
-      if (p.kind == GuiControl::Slider) slider = &p;
-    ASSERT_NE(slider, nullptr);
+      if (p.kind == GuiControl::Slider) slider = p.rect;
+    ASSERT_TRUE(slider);
     Input& in = game.engine().input();
-    in.SetPointer(slider->rect.center(), true);
+    in.SetPointer(slider->center(), true);
     game.Run(1);
-    in.SetPointer(Vec2(right ? slider->rect.max.x + 50.0f : slider->rect.min.x - 50.0f, slider->rect.center().y), true);
+    in.SetPointer(Vec2(right ? slider->max.x + 50.0f : slider->min.x - 50.0f, slider->center().y), true);
     game.Run(1);
     in.SetPointer(in.pointerPosition(), false);
     game.Run(1);
