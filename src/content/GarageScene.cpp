@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/AdSettings.h"
 #include "content/CarCatalogue.h"
 #include "content/GarageLook.h"
 #include "content/GarageTabs.h"
@@ -229,6 +230,8 @@ void BuildGarage(Scene& scene) {
   Garage* garage = controller->AddComponent<Garage>();
   garage->Cars = GarageCatalogue();
   garage->Test = kGarageTest;
+  garage->bannerUnitId = ads::kGarageBannerUnit;
+  garage->interstitialUnitId = ads::kGarageInterstitialUnit;
 
   GameObject* canvas = scene.CreateObject("Canvas");
   canvas->AddComponent<Canvas>();

@@ -211,6 +211,10 @@ void Garage::Loading() {
     return;
   }
   engine().scenes().LoadScene(Level + kGarageSceneIndex);
+  if (bannerView) {
+    bannerView->Destroy();
+    bannerView.reset();
+  }
   ShowInterstitial();
 }
 
@@ -357,9 +361,23 @@ void Garage::Information(int i) {
   }
 }
 
-void Garage::StartAds() {}
-void Garage::ShowBanner(bool) {}
-void Garage::ShowInterstitial() {}
+void Garage::StartAds() {
+  bannerView = engine().ads().CreateBanner(bannerUnitId, AdSize::Banner, AdPosition::Top);
+  bannerView->LoadAd();
+  interstitial = engine().ads().CreateInterstitial(interstitialUnitId);
+  interstitial->LoadAd();
+  bannerView->Hide();
+}
+
+void Garage::ShowBanner(bool shown) {
+  if (!bannerView) return;
+  if (shown) bannerView->Show();
+  else bannerView->Hide();
+}
+
+void Garage::ShowInterstitial() {
+  if (interstitial && interstitial->IsLoaded()) interstitial->Show();
+}
 
 void Garage::ShowGate(bool shown) { Show(UI.MenuAgree.TransparentLock, shown); }
 

@@ -6,12 +6,14 @@
 //
 // The scene (content) fills the catalogue and the widget references and binds each button to the
 // operation and argument it stands for.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "garage/GarageLayout.h"
 #include "garage/SettingsMenus.h"
 #include "garage/TuningMenus.h"
+#include "platform/ads/Ads.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -194,6 +196,10 @@ class Garage : public Component {
   static constexpr int kGraphicsTab = 1, kSoundTab = 2, kLanguageTab = 3, kInfoTab = 4, kModeTab = 5, kColorTab = 6,
                        kWheelsTab = 7, kTuningTab = 8;
 
+  std::unique_ptr<BannerView> bannerView;      // absent until the ads are started
+  std::unique_ptr<InterstitialAd> interstitial;
+  std::string bannerUnitId;                    // the garage's ad units, from the game's ad settings
+  std::string interstitialUnitId;
   int ScreenHeight = 0;
   int ScreenWidth = 0;
   int SW = 0;

@@ -8,6 +8,7 @@
 #include "content/CarCatalogue.h"
 #include "garage/GarageFixture.h"
 #include "persistence/Keys.h"
+#include "platform/ads/HouseAds.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/Slider.h"
 #include "platform/gui/Text.h"
@@ -330,6 +331,31 @@ TEST(GarageStore, ClearAllDeletesEverythingOnTheNextFrame) {
   f.game.Run(1);
   EXPECT_FALSE(f.store().HasKey(keys::kMoney.name));
   EXPECT_FALSE(f.garage->ClearALL);
+}
+
+}  // namespace
+}  // namespace rv
+
+namespace rv {
+namespace {
+
+HouseAds& Ads(test::GarageFixture& f) { return dynamic_cast<HouseAds&>(f.game.engine().ads()); }
+
+TEST(GarageAds, NoneBehindTheGateAndTheBannerOnlyOnTheChoiceScreens) {
+  test::GarageFixture gated;
+  EXPECT_EQ(gated.garage->bannerView, nullptr);
+  EXPECT_EQ(gated.garage->interstitial, nullptr);
+
+  test::GarageFixture f(Accepted);
+  ASSERT_NE(f.garage->bannerView, nullptr);
+  f.game.RunSeconds(HouseAds::kLoadSeconds * 2.0f);  // loaded, and still hidden
+  EXPECT_FALSE(Ads(f).bannerVisible());
+  ASSERT_TRUE(f.Press("Next"));
+  EXPECT_TRUE(Ads(f).bannerVisible());
+  ASSERT_TRUE(f.Press("Back"));
+  EXPECT_FALSE(Ads(f).bannerVisible());
+  f.BackKey();  // the exit dialog brings the full-screen ad
+  EXPECT_TRUE(Ads(f).cardOpen());
 }
 
 }  // namespace
