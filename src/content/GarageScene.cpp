@@ -30,6 +30,7 @@ constexpr float kAccelScale = 15.0f;    // s
 constexpr float kTrafficLevels = 3.0f;  // "traff" 0..3
 
 const Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
+const Color kSheetBack{0.0f, 0.0f, 0.0f, 0.35f};
 const Color kArrow{0.95f, 0.95f, 0.95f, 0.85f};
 const Color kBaseBar{0.92f, 0.5f, 0.1f, 1.0f};
 const Color kStageBar{0.3f, 0.85f, 0.35f, 1.0f};
@@ -57,8 +58,8 @@ struct Builder {
   }
 
   void FigureRow(GameObject* parent, float y, Text** text, Slider** s1, Slider** s2, Slider** s3, float scaleMax) {
-    *text = Label(s, parent, "Figure", Span(0.02f, y, 0.4f, y + 0.065f), kWhite, TextAlign::Left);
-    const Place bar = Span(0.02f, y - 0.012f, 0.3f, y + 0.004f);
+    *text = Label(s, parent, "Figure", Span(0.08f, y, 0.4f, y + 0.065f), kWhite, TextAlign::Left);
+    const Place bar = Span(0.08f, y - 0.012f, 0.37f, y + 0.004f);
     *s1 = Gauge(s, parent, "Base", bar, scaleMax, kBaseBar, true);
     *s2 = Gauge(s, parent, "Stage", bar, scaleMax, kStageBar, false);
     *s3 = Gauge(s, parent, "BaseOver", bar, scaleMax, kBaseBar, false);
@@ -68,22 +69,24 @@ struct Builder {
     ttxAndPlay& ui = g.UI.TTXAndPlayButton;
     GameObject* root = Root(Group(s, canvas, "ElementsPlayUI", Column(0.0f, 1.0f)));
     ui.ElementsPlayUI = root;
-    ui.TextMoney = Label(s, root, "TextMoney", Span(0.02f, 0.78f, 0.7f, 0.86f), kGold, TextAlign::Left);
+    // A dark backing keeps the sheet readable over a light turntable.
+    Picture(s, root, "SheetBack", Span(0.065f, 0.24f, 0.4f, 0.88f), kSheetBack)->raycastTarget = false;
+    ui.TextMoney = Label(s, root, "TextMoney", Span(0.08f, 0.78f, 0.7f, 0.86f), kGold, TextAlign::Left);
     ui.TextMoney->richText = true;
-    ui.TextPrice = Label(s, root, "TextPrice", Span(0.02f, 0.71f, 0.7f, 0.78f), kWhite, TextAlign::Left);
-    ui.TextProbeg = Label(s, root, "TextProbeg", Span(0.02f, 0.64f, 0.7f, 0.71f), kWhite, TextAlign::Left);
+    ui.TextPrice = Label(s, root, "TextPrice", Span(0.08f, 0.71f, 0.7f, 0.78f), kWhite, TextAlign::Left);
+    ui.TextProbeg = Label(s, root, "TextProbeg", Span(0.08f, 0.64f, 0.7f, 0.71f), kWhite, TextAlign::Left);
     FigureRow(root, 0.47f, &ui.TextMass, &ui.SliderMass1, &ui.SliderMass2, &ui.SliderMass3, kMassScale);
     FigureRow(root, 0.38f, &ui.TextSpeed, &ui.SliderSpeed1, &ui.SliderSpeed2, &ui.SliderSpeed3, kSpeedScale);
     FigureRow(root, 0.29f, &ui.TextAccel, &ui.SliderAccel1, &ui.SliderAccel2, &ui.SliderAccel3, kAccelScale);
 
     Garage* garage = &g;
-    MainButton(root, "Exit", Span(0.02f, 0.03f, 0.2f, 0.15f), [garage] { garage->Exitt(Garage::kExitButton); },
+    MainButton(root, "Exit", Span(0.02f, 0.03f, 0.24f, 0.15f), [garage] { garage->Exitt(Garage::kExitButton); },
                &ui.TextBack, &ui.Ind1);
-    MainButton(root, "Sell", Span(0.38f, 0.03f, 0.62f, 0.15f), [garage] { garage->Sell(); }, &ui.TextSelect,
+    MainButton(root, "Sell", Span(0.36f, 0.03f, 0.64f, 0.15f), [garage] { garage->Sell(); }, &ui.TextSelect,
                &ui.Ind2);
-    MainButton(root, "Next", Span(0.8f, 0.03f, 0.98f, 0.15f), [garage] { garage->Nextt(Garage::kNextLevels); },
+    MainButton(root, "Next", Span(0.74f, 0.03f, 0.98f, 0.15f), [garage] { garage->Nextt(Garage::kNextLevels); },
                &ui.TextNext, &ui.Ind3);
-    PushButton(s, root, "Bonus", Span(0.8f, 0.17f, 0.98f, 0.29f), kBonusColor,
+    PushButton(s, root, "Bonus", Span(0.74f, 0.17f, 0.98f, 0.29f), kBonusColor,
                [garage] { garage->Nextt(Garage::kNextBonus); }, &ui.TextBONUS);
     PushButton(s, root, "Previous", Span(0.0f, 0.42f, 0.06f, 0.58f), kArrow, [garage] { garage->ShiftCar(-1); })
         ->sprite = ArrowSprite(false);

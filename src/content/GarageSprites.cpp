@@ -26,13 +26,20 @@ Shape Disc(float cx, float cy, float r, const Color& c, int sides = 16) {
   return s;
 }
 
+// A picture of shapes only, with nothing behind them.
+std::shared_ptr<Sprite> Shapes() {
+  auto s = std::make_shared<Sprite>();
+  s->fill = Color(0.0f);
+  return s;
+}
+
 constexpr int kSpinnerDots = 10;
 constexpr int kShackleBars = 9;
 
 }  // namespace
 
 std::shared_ptr<const Sprite> PadlockSprite() {
-  auto s = std::make_shared<Sprite>();
+  auto s = Shapes();
   const Color steel{0.78f, 0.78f, 0.8f, 1.0f};
   const Color brass{0.95f, 0.72f, 0.2f, 1.0f};
   // The shackle: a half ring of short bars over the body.
@@ -55,7 +62,7 @@ std::shared_ptr<const Sprite> PadlockSprite() {
 }
 
 std::shared_ptr<const Sprite> SpinnerSprite() {
-  auto s = std::make_shared<Sprite>();
+  auto s = Shapes();
   for (int i = 0; i < kSpinnerDots; ++i) {
     const float a = 2.0f * kPi * static_cast<float>(i) / kSpinnerDots;
     const float fade = 0.25f + 0.75f * static_cast<float>(i) / (kSpinnerDots - 1);
@@ -65,7 +72,7 @@ std::shared_ptr<const Sprite> SpinnerSprite() {
 }
 
 std::shared_ptr<const Sprite> ArrowSprite(bool right) {
-  auto s = std::make_shared<Sprite>();
+  auto s = Shapes();
   const auto x = [right](float v) { return right ? 1.0f - v : v; };
   s->shapes.push_back(Shape{{{x(0.15f), 0.5f}, {x(0.75f), 0.1f}, {x(0.75f), 0.9f}}, kWhite});
   return s;
@@ -82,7 +89,7 @@ std::shared_ptr<const Sprite> BackdropSprite(Backdrop kind) {
   const Look bonus{{0.3f, 0.12f, 0.35f, 1.0f}, {0.98f, 0.55f, 0.25f, 1.0f}, {0.35f, 0.3f, 0.22f, 1.0f},
                    {0.18f, 0.17f, 0.2f, 1.0f}, {0.45f, 0.25f, 0.3f, 1.0f}};
   const Look& l = kind == Backdrop::Summer ? summer : kind == Backdrop::Winter ? winter : bonus;
-  auto s = std::make_shared<Sprite>();
+  auto s = Shapes();
   s->shapes.push_back(Quad(0.0f, 0.0f, 1.0f, 0.35f, l.skyTop));
   s->shapes.push_back(Quad(0.0f, 0.35f, 1.0f, 0.62f, l.skyLow));
   for (int i = 0; i < 5; ++i) {

@@ -26,6 +26,21 @@ std::string ShownCar(Engine& engine) {
 }
 }  // namespace
 
+GarageTour::GarageTour(int linger) : linger_(linger) {
+  steps_ = {
+      {Kind::WaitForScene, "garage"}, {Kind::Click, "Accept"}, {Kind::Browse, ""},
+      {Kind::Click, "Bonus"},         {Kind::Click, "Back"},   {Kind::BuyAffordable, ""}, {Kind::Click, "Sell"},
+      {Kind::Click, "Next"},          {Kind::Click, "Level"},  {Kind::WaitForScene, "summer1"},
+      {Kind::Frames, "", 30},
+  };
+}
+
+bool GarageTour::Linger() {
+  if (lingered_ >= linger_) return false;
+  ++lingered_;
+  return true;
+}
+
 void GarageTour::Fail(const std::string& why) {
   failed_ = true;
   error_ = why;
@@ -39,8 +54,9 @@ void GarageTour::NoteScene(Engine& engine) {
 
 void GarageTour::Frame(Engine& engine) {
   NoteScene(engine);
-  if (finished()) return;
+  if (finished() || Linger()) return;
   if (Do(engine, steps_[step_])) {
+    lingered_ = 0;
     ++step_;
     phase_ = 0;
     waited_ = 0;
@@ -74,6 +90,7 @@ bool GarageTour::Do(Engine& engine, const Step& step) {
       if (phase_ == 0 && browsed_.empty()) browsed_.push_back(ShownCar(engine));
       if (!Click(engine, kFollowing)) return false;
       phase_ = 0;
+      lingered_ = 0;  // every car is looked at
       browsed_.push_back(ShownCar(engine));
       return browsed_.size() > garage->Cars.size();
     }

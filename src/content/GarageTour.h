@@ -15,7 +15,11 @@ namespace rv::content {
 
 class GarageTour : public Driver {
  public:
+  // The look tour (--drive garage-look) also opens the bonus choice and stays
+  // `linger` frames on every screen, for screenshots.
   GarageTour() = default;
+  explicit GarageTour(int linger);
+
   void Frame(Engine& engine) override;
   void Report(nlohmann::json& out) const override;
   bool finished() const override { return step_ >= steps_.size() || failed_; }
@@ -33,6 +37,7 @@ class GarageTour : public Driver {
  private:
 
   bool Do(Engine& engine, const Step& step);
+  bool Linger();
   bool Click(Engine& engine, const std::string& button, const Vec2& offset = Vec2(0.0f));
   bool BuyAffordable(Engine& engine);
   void Fail(const std::string& why);
@@ -43,6 +48,8 @@ class GarageTour : public Driver {
       {Kind::BuyAffordable, ""},      {Kind::Click, "Sell"},   {Kind::Click, "Next"},
       {Kind::Click, "Level"},         {Kind::WaitForScene, "summer1"}, {Kind::Frames, "", 30},
   };
+  int linger_ = 0;   // frames to stay after each step
+  int lingered_ = 0;
   size_t step_ = 0;
   int phase_ = 0;  // within a step: frames or presses done
   int waited_ = 0; // frames spent on the current step

@@ -23,6 +23,10 @@
 
 namespace rv::content {
 
+namespace {
+constexpr int kGarageLookFrames = 40;  // frames the look tour stays on each screen
+}  // namespace
+
 void RegisterScenes(SceneManager& scenes) {
   scenes.Register(kStartScene, "start", BuildStart);
   scenes.Register(kGarageScene, "garage", BuildGarage);
@@ -38,6 +42,7 @@ void RegisterDrivers(DriverRegistry& drivers) {
   drivers.Register("pause", [] { return std::make_unique<PauseDriver>(); });
   drivers.Register("garage-tour", [] { return std::make_unique<GarageTour>(); });
   drivers.Register("tuning-tour", [] { return std::make_unique<TuningTour>(); });
+  drivers.Register("garage-look", [] { return std::make_unique<GarageTour>(kGarageLookFrames); });
   drivers.Register("hardbrake", [] { return std::make_unique<HardBrakeDriver>(); });
   drivers.Register("stages", [] { return std::make_unique<StagesDriver>(); });
   drivers.Register("bonus", [] { return std::make_unique<BonusDriver>(); });
