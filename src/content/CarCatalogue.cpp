@@ -60,13 +60,13 @@ const std::vector<CarSpec>& Catalogue() {
   static const std::vector<CarSpec> cars = {
       {"Kroha", 0, {1050.0f, 6500.0f, kFiveSpeed, 0.95f, 0.024f},
        {BodyStyle::Hatch, 3.85f, 1.68f, 1.46f, 0.72f, 1.22f, 0.30f, {0.95f, 0.72f, 0.08f, 1.0f}}, &kKroha},
-      {"Sedan", 6000, {1500.0f, 6400.0f, kSixSpeed, 1.0f, 0.0f},
+      {"Sedan", 2500, {1500.0f, 6400.0f, kSixSpeed, 1.0f, 0.0f},
        {BodyStyle::Saloon, 4.64f, 1.76f, 1.43f, 0.78f, 1.4f, 0.34f, {0.55f, 0.04f, 0.04f, 1.0f}}, &SaloonTuning()},
-      {"Vnedorozhnik", 15000, {2100.0f, 6400.0f, kSixSpeed, 1.05f, 0.031f},
+      {"Vnedorozhnik", 6000, {2100.0f, 6400.0f, kSixSpeed, 1.05f, 0.031f},
        {BodyStyle::Suv, 4.75f, 1.9f, 1.78f, 0.82f, 1.42f, 0.39f, {0.2f, 0.3f, 0.24f, 1.0f}}, &kVnedorozhnik},
-      {"Kupe", 40000, {1350.0f, 7800.0f, kCloseSixSpeed, 1.1f, 0.04f},
+      {"Kupe", 15000, {1350.0f, 7800.0f, kCloseSixSpeed, 1.1f, 0.04f},
        {BodyStyle::Coupe, 4.45f, 1.8f, 1.3f, 0.79f, 1.33f, 0.34f, {0.08f, 0.22f, 0.62f, 1.0f}}, &kKupe},
-      {"Strela", 100000, {1250.0f, 8500.0f, kSevenSpeed, 1.35f, 0.045f},
+      {"Strela", 40000, {1250.0f, 8500.0f, kSevenSpeed, 1.35f, 0.045f},
        {BodyStyle::Sport, 4.5f, 1.95f, 1.16f, 0.84f, 1.36f, 0.35f, {0.92f, 0.92f, 0.9f, 1.0f}}, &kStrela},
   };
   return cars;
