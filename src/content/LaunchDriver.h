@@ -1,7 +1,8 @@
 #pragma once
 // The launch drive (--drive launch): on the test track, from rest, in the car stored as "select",
 // full throttle with the late automatic gearbox (mode 1) and every driver aid ("ESP" 2) until well
-// past 100 km/h, then the brake until the car stops, then the brake held at rest, which backs the car up in reverse gear.
+// past 100 km/h, then the brake until the car stops, then the brake held at rest, which backs the
+// car up in reverse gear.
 //
 // The car reads "kpp" and "ESP" from the store when it is created, and a driver cannot reach the
 // store before the engine exists. So the first frame sets both for this run only and (re)loads the
