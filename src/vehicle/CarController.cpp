@@ -229,7 +229,10 @@ void CarController::EndOfRun() {
     if (transform().position().y < kFallenHeight) Pause->paus = RunState::kGameOver;
     return;
   }
-  // Counts frames: the 101st frame in a row with the first wheel in the air ends the run.
+  // Counts frames: the 101st frame in a row with the first wheel in the air ends the run. A paused
+  // car hangs where it was, so paused frames spend none of the budget: pausing over a crest would
+  // otherwise end the run after a second and a half.
+  if (Pause->paus == RunState::kPaused) return;
   if (wheels[0]->onGround) {
     TimerStop = kAirBudget;
   } else {

@@ -220,6 +220,20 @@ TEST(EndOfRun, TheHundredAndFirstFrameWithTheFirstWheelInTheAirEndsTheRun) {
   EXPECT_EQ(car.run->paus, RunState::kGameOver);
 }
 
+TEST(EndOfRun, PausedFramesInTheAirSpendNoneOfTheBudget) {
+  CarBench car;
+  car.wheel(0).onGround = false;
+  car.Frames(50);
+  car.run->paus = RunState::kPaused;
+  car.Frames(300);
+  EXPECT_EQ(car.run->paus, RunState::kPaused);
+  car.run->paus = RunState::kRunning;
+  car.Frames(50);
+  EXPECT_EQ(car.run->paus, RunState::kRunning) << "100 frames in the air, 300 paused between";
+  car.Frame();
+  EXPECT_EQ(car.run->paus, RunState::kGameOver);
+}
+
 TEST(EndOfRun, InABonusLevelOnlyFallingOffTheRoadEndsTheRun) {
   CarBench car;
   car.run->bonus = true;
