@@ -7,6 +7,7 @@
 
 #include "garage/GarageTexts.h"
 #include "persistence/Keys.h"
+#include "play/LangGame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -33,17 +34,6 @@ constexpr GraphicsDefaults kGraphicsDefaults[] = {{1080, 3, 1, 1}, {720, 2, 1, 0
 const Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 const Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 const Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
-
-// A float as the game has always shown it: the shortest form that reads back the same (3.47, 10).
-std::string FloatText(float x) {
-  char buffer[32];
-  for (int digits = 1; digits <= 9; ++digits) {
-    std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(x));
-    if (std::strtof(buffer, nullptr) == x) break;
-  }
-  return buffer;
-}
-
 
 // One figure of the sheet: the catalogue value, the stage being looked at, and whether the stage
 // is better (its overlay hidden) or worse (its bar red) than the active one.
@@ -149,7 +139,7 @@ void Garage::Update() {
   if (timerChek <= 0.0f) HidePaintFeedback();
   else timerChek -= kPaintFeedbackStep;
   SetText(UI.TTXAndPlayButton.TextMoney,
-          "<color=white>XP: " + FloatText(XP) + "</color>       $ " + std::to_string(money) + " ");
+          "<color=white>XP: " + ShortFloat(XP) + "</color>       $ " + std::to_string(money) + " ");
   CarSheet();
   PurchaseLine();
   if (ClearALL) {
@@ -180,7 +170,7 @@ void Garage::CarSheet() {
   const float shownAccel = tuning && car->StageRazgon != car->Razgon ? car->StageRazgon : car->Razgon;
   SetText(ui.TextMass, mass + std::to_string(shownMass) + kg);
   SetText(ui.TextSpeed, speed + std::to_string(shownSpeed) + kmh);
-  SetText(ui.TextAccel, acceleration + FloatText(shownAccel) + sec);
+  SetText(ui.TextAccel, acceleration + ShortFloat(shownAccel) + sec);
 }
 
 void Garage::PurchaseLine() {

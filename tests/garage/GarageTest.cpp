@@ -288,6 +288,19 @@ INSTANTIATE_TEST_SUITE_P(Table, Bonus,
                                            BonusCase{"no such variant", 1000, 4, false, 0}),
                          test::CaseName());
 
+TEST(GarageSheet, XpShowsInPlainDecimalsUpToItsTop) {
+  // 10 once came out as "1e+01": the shortest form must stay a plain decimal number.
+  const std::pair<int, const char*> cases[] = {{0, "0"}, {50, "0.5"}, {347, "3.47"}, {1000, "10"}, {5000, "10"}};
+  for (const auto& [raw, shown] : cases) {
+    GarageFixture f([raw = raw](Store& s) {
+      Accepted(s);
+      keys::Write(s, keys::kXp, raw);
+    });
+    const std::string line = f.garage->UI.TTXAndPlayButton.TextMoney->text;
+    EXPECT_EQ(line.substr(0, line.find("</color>")), std::string("<color=white>XP: ") + shown) << raw;
+  }
+}
+
 TEST(GarageSheet, MoneyLineColoursTheXpAndTheFiguresFollowTheCar) {
   GarageFixture f([](Store& s) {
     Accepted(s);
