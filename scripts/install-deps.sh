@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libbullet-dev libopenal-dev
   libsqlite3-dev nlohmann-json3-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth libgl1-mesa-dri
+  fonts-dejavu-core fonts-dejavu-extra xvfb xauth libgl1-mesa-dri
 )
 
 missing=()

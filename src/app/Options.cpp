@@ -144,7 +144,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, const 
   };
 
   const std::map<std::string, bool*> flags = {
-      {"--headless", &o.headless}, {"--fullscreen", &o.fullscreen}, {"--help", &o.help}, {"-h", &o.help}};
+      {"--headless", &o.headless}, {"--fullscreen", &o.fullscreen}, {"--no-ads", &o.noAds},
+      {"--no-gui", &o.noGui},       {"--help", &o.help},             {"-h", &o.help}};
   // Each reads the option's value; false, with `error` set, when the value will not do.
   const std::map<std::string, std::function<bool(const std::string&)>> valued = {
       {"--frames", [&](const std::string& v) { return count("--frames", v, o.frames.emplace()); }},
@@ -208,6 +209,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, const 
     }
     if (!option->second(attached ? *attached : args[++i])) return std::nullopt;
   }
+  o.engine.ads = !o.noAds;
+  o.engine.gui = !o.noGui;
   if (!CheckCombination(o, error)) return std::nullopt;
   return o;
 }
@@ -232,6 +235,8 @@ std::string UsageText(const SceneManager& scenes, const DriverRegistry& drivers)
       "  --window WxH         open the window W by H pixels (default: its size when the game last\n"
       "                       closed, at first 1280x720)\n"
       "  --fullscreen         start on the whole display; F11 switches between the two\n"
+      "  --no-ads             the house ads never load\n"
+      "  --no-gui             no HUD, pages or ads (to measure the frame rate without them)\n"
       "  --help               show this text\n"
       "scenes:";
   const char* separator = " ";

@@ -40,6 +40,8 @@ struct Options {
   std::optional<long> benchFrames;  // frames to draw unpaced in a window, measuring the frame rate
   std::optional<WindowSize> window;  // none: the size the window had when the game last closed
   bool fullscreen = false;
+  bool noAds = false;  // the house ads never load
+  bool noGui = false;  // no HUD or pages: the frame rate without them
 };
 
 // Reads the arguments that follow the program name, checking scene and driver names against the

@@ -25,8 +25,10 @@ CrashDriver::CrashDriver() {
                                                                     PauseAndStolknovenie::kRunDistanceFactor);
     if (run.paus != RunState::kGameOver) Stop();  // no crash in time: nothing to leave by
   }));
+  AddStep(Hold(kLongShowFrames));
   AddStep(Tap(Text(&LevelTexts::CoBack)));
   AddStep(ArriveInGarage());
+  AddStep(Hold(kLongShowFrames));  // the full-screen ad over the garage
 }
 
 }  // namespace rv::content

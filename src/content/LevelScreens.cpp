@@ -73,7 +73,8 @@ std::shared_ptr<GuiSkin> LevelSkin() {
   skin->SetStyle("SchetBonus", Panel(kGlass, kMint, kRound));
   skin->SetStyle("Camera", IconButton(GuiIcon::Camera));
   skin->SetStyle("Pause", IconButton(GuiIcon::Pause));
-  skin->SetStyle("namePAUSE", Panel(kAccent, kWhite, kRound));
+  // The title stands over the first button (their rectangles overlap): text only.
+  skin->SetStyle("namePAUSE", Panel({}, kWhite, 0.0f));
   skin->SetStyle("PauseButton", Pressable(kGlassDeep, kRound));
   skin->SetStyle("NastroFon", Panel(kGlassDeep, kWhite, kRound));
   GuiStyle choice = Pressable(kTrack, kRoundSmall);

@@ -8,12 +8,14 @@ PauseDriver::PauseDriver() {
   AddStep(DriveFor(kDriveSeconds));
   AddStep(PressBack());
   AddStep(Note([](PauseAndStolknovenie& run, nlohmann::json& seen) { seen["paus_reached"] = run.paus; }));
+  AddStep(Hold());
   AddStep(Tap(Text(&LevelTexts::Setting)));
   AddStep(DragSlider(true));
   for (auto toggle : {&LevelTexts::turnsignals, &LevelTexts::handbrake, &LevelTexts::activecamera, &LevelTexts::razgon})
     AddStep(Tap(Text(toggle), GuiControl::Toggle));
   AddStep(Tap([this] { return run() ? run()->texts.controlTipe[1] : std::string(); }, GuiControl::Toolbar));
   AddStep(Tap([this] { return run() ? run()->texts.turns[1] : std::string(); }, GuiControl::Toolbar));
+  AddStep(Hold());
   AddStep(Tap(Text(&LevelTexts::ok)));
   AddStep(Note([](PauseAndStolknovenie& run, nlohmann::json& seen) {
     const MemIndex& m = run.Memory;

@@ -91,6 +91,10 @@ RunDriver::Step RunDriver::DragSlider(bool toRight) {
   };
 }
 
+RunDriver::Step RunDriver::Hold(int frames) {
+  return [this, frames](Engine&) { return ++pressFrames_ >= frames; };
+}
+
 RunDriver::Step RunDriver::PressBack() {
   return [this](Engine& e) {
     e.input().SetKey(Key::Escape, pressFrames_ == 0);
@@ -99,9 +103,10 @@ RunDriver::Step RunDriver::PressBack() {
 }
 
 RunDriver::Step RunDriver::Note(std::function<void(PauseAndStolknovenie&, nlohmann::json&)> what) {
-  return [this, what = std::move(what)](Engine&) {
+  return [this, what = std::move(what)](Engine& e) {
     if (!run()) return false;
     what(*run(), seen_);
+    seen_["noted_at_frames"].push_back(e.time().frameCount);
     return true;
   };
 }

@@ -31,7 +31,14 @@ class RunDriver : public Driver {
   // Ends the drive after the current step.
   void Stop() { steps_.resize(step_ + 1); }
 
+  // Frames a page is left on screen, for a player's eye or a screenshot.
+  static constexpr int kShowFrames = 240;
+  // The same where the page's first frame depends on the traffic (and on a window's frame rate).
+  static constexpr int kLongShowFrames = 1200;
+
   // Steps.
+  // Does nothing for `frames` frames.
+  Step Hold(int frames = kShowFrames);
   // Drives with the autopilot for `seconds` of level time (or until the run is not running).
   Step DriveFor(float seconds);
   // Presses the first control drawn with `text`, and lets go in the next frame.

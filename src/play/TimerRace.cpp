@@ -73,7 +73,9 @@ void TimerRace::OnGUI(GuiPass) {
   else if (VremyaPokazaRazgona > 0.0f) VremyaPokazaRazgona -= time().fixedDeltaTime;
   if (T1start > 0.0f && VremyaPokazaRazgona > 0.0f && paus == RunState::kRunning && pause->Memory.rg) {
     const float H = static_cast<float>(area.ScreenHeight);
-    gui.Label(Rect::XYWH(static_cast<float>(area.Sw1), H * kTop, static_cast<float>(area.ScreenWidth) * kWidth,
+    // The bonus level's countdown stands where the read-out would: the read-out goes below it.
+    const float top = pause->bonus ? kTop + kHeight : kTop;
+    gui.Label(Rect::XYWH(static_cast<float>(area.Sw1), H * top, static_cast<float>(area.ScreenWidth) * kWidth,
                          H * kHeight),
               Text(), style);
   }

@@ -18,7 +18,7 @@ constexpr float kFontShare = 0.045f;          // of the screen's height
 const Color kDim{0.0f, 0.0f, 0.0f, 0.72f};
 const Color kPanel{0.07f, 0.1f, 0.16f, 0.96f};
 const Color kAccent{0.99f, 0.78f, 0.13f, 1.0f};
-constexpr const char* kBannerText = "Roadvane: new cars are waiting in the garage";
+constexpr const char* kBannerText = "New cars in the garage!";
 constexpr const char* kCardTitle = "Roadvane";
 constexpr const char* kCardText = "Longer roads, faster cars. Tune yours in the garage!";
 
@@ -102,8 +102,8 @@ void HouseAds::DrawBanner(GuiContext& gui) const {
   const float h = kBannerHeightShare * screen.y;
   const float w = std::min(kBannerAspect * h, screen.x);
   const Rect strip = Rect::XYWH(0.5f * (screen.x - w), 0.0f, w, h);
-  const int font = static_cast<int>(0.42f * h);
-  GuiStyle panel = Plain(font, kPanel, kWhite, TextAnchor::MiddleCenter);
+  const int font = static_cast<int>(0.36f * h);
+  GuiStyle panel = Plain(font, kPanel, kWhite, TextAnchor::MiddleLeft);
   panel.rounding = 0.0f;
   panel.borderWidth = 2.0f;
   panel.normal.border = kAccent;

@@ -14,7 +14,8 @@ Engine::Engine(const EngineConfig& config)
       random_(config.seed),
       store_(std::make_unique<Store>(config.dataDir.empty() ? Store::DefaultDirectory() : config.dataDir)),
       gui_(std::make_unique<GuiContext>()),
-      ads_(std::make_unique<HouseAds>(config.ads)) {}
+      ads_(std::make_unique<HouseAds>(config.ads)),
+      guiOn_(config.gui) {}
 
 Engine::~Engine() {
   scene_.reset();
@@ -88,7 +89,7 @@ void Engine::Frame(float realDeltaSeconds) {
     scene_->Update();
     scene_->LateUpdate();
     if (host_) host_->Render(*scene_);
-    Gui();
+    if (guiOn_) Gui();
     scene_->FlushDestroyed();
   }
   if (host_) host_->Present();

@@ -40,6 +40,7 @@ struct EngineConfig {
   uint32_t seed = 1;
   bool loopbackAudio = false;  // the sound mixes into memory on request (tests) instead of a speaker
   bool ads = true;  // off: the house ads never load (tests and benchmarks that must not see them)
+  bool gui = true;  // off: no GUI passes at all (the frame rate measured without the HUD)
 };
 
 class Engine {
@@ -88,6 +89,7 @@ class Engine {
   std::unique_ptr<Store> store_;
   std::unique_ptr<GuiContext> gui_;
   std::unique_ptr<AdProvider> ads_;
+  bool guiOn_ = true;
   std::unique_ptr<Scene> scene_;
   FrameHost* host_ = nullptr;
   std::function<void(Engine&)> frameScript_;

@@ -15,7 +15,10 @@ namespace rv {
 
 namespace {
 
-constexpr const char* kFontFile = ROADVANE_FONT_DIR "/DejaVuSans-Bold.ttf";
+// Condensed bold keeps long Russian words inside the phone-sized controls; plain bold is the
+// fallback on a machine without the extra DejaVu faces.
+constexpr const char* kFontFiles[] = {ROADVANE_FONT_DIR "/DejaVuSansCondensed-Bold.ttf",
+                                      ROADVANE_FONT_DIR "/DejaVuSans-Bold.ttf"};
 // Latin with its accents, the Russian alphabet with Ё, and the ellipsis: all the game writes, and
 // a small atlas even with a dozen sizes in it.
 constexpr ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0400, 0x045F, 0x2026, 0x2026, 0};
@@ -80,17 +83,19 @@ void GuiContext::BuildFonts() {
     fonts_.clear();
   }
   static bool warned = false;
-  const bool haveFile = std::filesystem::is_regular_file(kFontFile);
-  if (!haveFile && !warned) {
-    log::Warning(std::string("font ") + kFontFile + " not found; Russian text will not show");
+  const char* file = nullptr;
+  for (const char* f : kFontFiles)
+    if (!file && std::filesystem::is_regular_file(f)) file = f;
+  if (!file && !warned) {
+    log::Warning(std::string("font ") + kFontFiles[0] + " not found; Russian text will not show");
     warned = true;
   }
   for (int px : wanted_) {
     ImFontConfig config;
     config.SizePixels = static_cast<float>(px);
     // ImGui aborts on a font file it cannot read, so a missing one falls back to its own font.
-    fonts_[px] = haveFile ? atlas.AddFontFromFileTTF(kFontFile, static_cast<float>(px), &config, kGlyphRanges)
-                          : atlas.AddFontDefault(&config);
+    fonts_[px] = file ? atlas.AddFontFromFileTTF(file, static_cast<float>(px), &config, kGlyphRanges)
+                      : atlas.AddFontDefault(&config);
   }
   wanted_.clear();
   unsigned char* pixels = nullptr;
