@@ -38,8 +38,9 @@ bool Visible(const Color& c) { return c.a > 0.0f; }
 
 const GuiLook& GuiContext::LookFor(const GuiStyle& style, const Pointer& p, bool on) {
   if (p.held) return style.active;
-  if (p.hovered) return style.hover;
-  return on ? style.onNormal : style.normal;
+  // A chosen button stays marked under the pointer.
+  if (on) return style.onNormal;
+  return p.hovered ? style.hover : style.normal;
 }
 
 GuiContext::Pointer GuiContext::Interact(const Rect& r) {
