@@ -267,7 +267,7 @@ void Window::ReleaseGui() {
 void Window::DrawSceneLabel() {
   const ImVec2 display = ImGui::GetIO().DisplaySize;
   const ImVec2 size = ImGui::CalcTextSize(sceneName_.c_str());
-  ImGui::GetForegroundDrawList()->AddText(ImVec2((display.x - size.x) * 0.5f, (display.y - size.y) * 0.5f),
+  ImGui::GetBackgroundDrawList()->AddText(ImVec2((display.x - size.x) * 0.5f, (display.y - size.y) * 0.5f),
                                           IM_COL32_WHITE, sceneName_.c_str());
 }
 

@@ -157,8 +157,6 @@ void GuiContext::EndOverlay() {
   if (inFrame_) ImGui::End();
 }
 
-ImDrawList* GuiContext::drawList() const { return inFrame_ ? ImGui::GetWindowDrawList() : nullptr; }
-
 const PlacedControl* GuiContext::FindPlaced(const std::string& text) const {
   for (const PlacedControl& c : placedShown_)
     if (c.text == text) return &c;

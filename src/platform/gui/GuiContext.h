@@ -13,7 +13,6 @@
 #include "platform/gui/GuiSkin.h"
 #include "platform/gui/Rect.h"
 
-struct ImDrawList;
 struct ImFont;
 struct ImGuiContext;
 
@@ -62,8 +61,6 @@ class GuiContext {
   // Builds `px` with the next frame, so that the first frame that uses it shows it sharp.
   void RequestFont(int px);
   bool HasFont(int px) const { return fonts_.count(px) != 0; }
-  // The draw list of the screen, valid inside a frame; the retained widgets draw into it as well.
-  ImDrawList* drawList() const;
 
   // The platform's own label style, for controls drawn without a skin.
   const GuiStyle& defaultLabel() const { return defaultLabel_; }

@@ -61,7 +61,6 @@ class GuiSkin {
   // A named style. A name the skin does not have gets a plain label style, with one log line.
   GuiStyle& GetStyle(const std::string& name);
   void SetStyle(const std::string& name, const GuiStyle& style) { styles_[name] = style; }
-  bool HasStyle(const std::string& name) const { return styles_.count(name) != 0; }
 
  private:
   std::map<std::string, GuiStyle> styles_;
