@@ -16,7 +16,7 @@ constexpr float kCardWidthShare = 0.62f;      // of the screen's width
 constexpr float kCardHeightShare = 0.7f;      // of the screen's height
 constexpr float kFontShare = 0.045f;          // of the screen's height
 const Color kDim{0.0f, 0.0f, 0.0f, 0.72f};
-const Color kPanel{0.07f, 0.1f, 0.16f, 0.96f};
+const Color kPanel{0.07f, 0.1f, 0.16f, 1.0f};
 const Color kAccent{0.99f, 0.78f, 0.13f, 1.0f};
 constexpr const char* kBannerText = "New cars in the garage!";
 constexpr const char* kCardTitle = "Roadvane";
