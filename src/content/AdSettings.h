@@ -5,5 +5,7 @@ namespace rv::content::ads {
 
 inline constexpr const char* kLevelBannerUnit = "roadvane-level-banner";
 inline constexpr const char* kLevelInterstitialUnit = "roadvane-level-interstitial";
+inline constexpr const char* kGarageBannerUnit = "roadvane-garage-banner";
+inline constexpr const char* kGarageInterstitialUnit = "roadvane-garage-interstitial";
 
 }  // namespace rv::content::ads
