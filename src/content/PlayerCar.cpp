@@ -6,6 +6,7 @@
 #include "content/CarTuning.h"
 #include "content/CarVisuals.h"
 #include "content/LevelScreens.h"
+#include "garage/Tuning.h"
 #include "platform/render/Camera.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/GameObject.h"
@@ -162,12 +163,7 @@ void Colliders(Scene& s, GameObject* car, const CarLook& look) {
 void Engine(Drivetrain* d, const CarDrive& drive, const Stage1& stock) {
   d->gearRatios = drive.gears;
   d->maxRPM = drive.maxRPM;
-  d->finalDriveRatio = stock.finalRatio;
-  d->maxTorque = stock.maxTorque;
-  d->torqueRPM = stock.torqueRPM;
-  d->maxPower = stock.maxPower;
-  d->powerRPM = stock.powerRPM;
-  d->UpRPM = stock.UpRPM;
+  PutEngineFigures(*d, stock);
 }
 
 // On display the car stands still on its springs: no physics, no engine, the wheels at rest.

@@ -114,13 +114,17 @@ void Tuning::StageInGarage(int Num, const Stage1& s) {
   row.Razgon = s.Razgon;
 }
 
+void PutEngineFigures(Drivetrain& drivetrain, const Stage1& s) {
+  drivetrain.maxTorque = s.maxTorque;
+  drivetrain.torqueRPM = s.torqueRPM;
+  drivetrain.maxPower = s.maxPower;
+  drivetrain.powerRPM = s.powerRPM;
+  drivetrain.UpRPM = s.UpRPM;
+  drivetrain.finalDriveRatio = s.finalRatio;
+}
+
 void Tuning::StageInLevel(const Stage1& s) {
-  drivetrain->maxTorque = s.maxTorque;
-  drivetrain->torqueRPM = s.torqueRPM;
-  drivetrain->maxPower = s.maxPower;
-  drivetrain->powerRPM = s.powerRPM;
-  drivetrain->UpRPM = s.UpRPM;
-  drivetrain->finalDriveRatio = s.finalRatio;
+  PutEngineFigures(*drivetrain, s);
   car->CoefWheelStage = s.CoefWheel;
   if (auto* timer = gameObject().GetComponent<TimerRace>()) timer->razgon = s.Razgon;
 }

@@ -48,6 +48,10 @@ struct Stage1 {
   int priceStage = 0;       // money
 };
 
+// Writes the stage's engine figures into a car's drivetrain: what a level does with the active
+// stage and what a car is built with before its stage is known.
+void PutEngineFigures(Drivetrain& drivetrain, const Stage1& stage);
+
 // The mileage (Probeg, under StringMemProbeg = nameKupleno + "Probeg") comes from CarMileage, by
 // which the run controller credits each run.
 class Tuning : public Component, public CarMileage {
