@@ -2,30 +2,29 @@
 // and half sliding along it, on a static strip of 4000 triangles, with 200 ray casts per step
 // (four wheel probes and one look ahead per car). Reports steps per second as items_per_second.
 #include <benchmark/benchmark.h>
+#include <sched.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include <sched.h>
-#include <unistd.h>
-
-#include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/core/Scene.h"
 
 namespace {
 
 using namespace rv;
 
-constexpr float kStep = 0.02f;       // s
+constexpr float kStep = 0.02f;  // s
 constexpr int kCars = 40;
-constexpr int kLanes = 4;            // cells across the road
-constexpr int kSegments = 500;       // cells along it: 2 × 4 × 500 = 4000 triangles
-constexpr float kLaneWidth = 3.0f;   // m
+constexpr int kLanes = 4;               // cells across the road
+constexpr int kSegments = 500;          // cells along it: 2 × 4 × 500 = 4000 triangles
+constexpr float kLaneWidth = 3.0f;      // m
 constexpr float kSegmentLength = 2.0f;  // m
 constexpr float kSlideSpeed = 20.0f;    // m/s, the moving half is pushed back to it now and then
 constexpr int kRepushSteps = 50;
@@ -38,7 +37,8 @@ void BuildRoad(Scene& s) {
   std::vector<uint32_t> indices;
   for (int z = 0; z <= kSegments; ++z)
     for (int x = 0; x <= kLanes; ++x)  // a gentle crown so the surface is not one plane
-      vertices.push_back({(x - kLanes * 0.5f) * kLaneWidth, -0.05f * std::abs(x - kLanes * 0.5f), z * kSegmentLength});
+      vertices.push_back(
+          {(x - kLanes * 0.5f) * kLaneWidth, -0.05f * std::abs(x - kLanes * 0.5f), z * kSegmentLength});
   for (int z = 0; z < kSegments; ++z)
     for (int x = 0; x < kLanes; ++x) {
       const uint32_t a = z * (kLanes + 1) + x, b = a + 1, c = a + kLanes + 1, d = c + 1;
@@ -90,7 +90,8 @@ void BM_PhysicsStep(benchmark::State& state) {
       if (step++ % kRepushSteps == 0)
         for (size_t i = 1; i < cars.size(); i += 2) {
           Transform& t = cars[i]->transform();
-          if (t.position().z > kSegments * kSegmentLength - 50.0f) t.SetPosition({t.position().x, 1.0f, 10.0f});
+          if (t.position().z > kSegments * kSegmentLength - 50.0f)
+            t.SetPosition({t.position().x, 1.0f, 10.0f});
           cars[i]->SetVelocity({0, 0, kSlideSpeed});
         }
       for (int r = 0; r < rays; ++r) {

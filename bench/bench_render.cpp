@@ -4,8 +4,8 @@
 // smoke, the sun with shadows and the mirror camera. Run under xvfb-run -a -s "-screen 0 1280x720x24".
 #include <benchmark/benchmark.h>
 
-#include "platform/render/Camera.h"
 #include "platform/device/GlContext.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshShapes.h"

@@ -10,20 +10,21 @@
 #include "content/TestTrack.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/Rigidbody.h"
 #include "vehicle/Wheel.h"
 
 namespace {
 
-constexpr int kSteps = 3000;  // 60 s of simulated driving: the car stays on the 4 km track
+constexpr int kSteps = 3000;          // 60 s of simulated driving: the car stays on the 4 km track
 constexpr float kCruiseKmh = 100.0f;  // the wheels spin at about 80 rad/s: one or two sub-steps
 
 // An engine with its store in a fresh temporary folder and the test track loaded.
 class Track {
  public:
   Track() : dir_(MakeDir()), engine_(rv::EngineConfig{dir_, 1}) {
-    engine_.scenes().Register(rv::content::kTestTrackScene, rv::content::kTestTrackName, rv::content::BuildTestTrack);
+    engine_.scenes().Register(rv::content::kTestTrackScene, rv::content::kTestTrackName,
+                              rv::content::BuildTestTrack);
     engine_.scenes().LoadScene(rv::content::kTestTrackScene);
     engine_.ApplyPendingLoad();
     car_ = engine_.scene()->FindWithTag(rv::content::kPlayerTag);

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr int kLevelIndex = 3;         // summer2: six lanes
-constexpr float kStep = 0.02f;         // s: one fixed step per frame
+constexpr int kLevelIndex = 3;           // summer2: six lanes
+constexpr float kStep = 0.02f;           // s: one fixed step per frame
 constexpr float kWarmUpSeconds = 60.0f;  // until the traffic has filled the road ahead and behind
 
 struct Level {
@@ -27,7 +27,8 @@ struct Level {
     rv::keys::Write(engine.store(), rv::keys::kTrafficDensity, 3);
     for (const auto& level : rv::content::kLevels)
       if (level.index == kLevelIndex)
-        engine.scenes().Register(level.index, level.name, [level](rv::Scene& s) { rv::content::BuildLevel(s, level); });
+        engine.scenes().Register(level.index, level.name,
+                                 [level](rv::Scene& s) { rv::content::BuildLevel(s, level); });
     engine.SetFrameScript([this](rv::Engine& e) { pilot.Frame(e); });
     engine.scenes().LoadScene(kLevelIndex);
     for (int i = 0; i < static_cast<int>(kWarmUpSeconds / kStep); ++i) engine.Frame(kStep);

@@ -1,12 +1,12 @@
 // Halves a PNG in each direction (2 × 2 pixels averaged) and keeps 5 bits per channel, so that the
 // pictures kept in docs/ stay small despite the asphalt's grain.
 //   g++ -O2 -o shrinkpng docs/shrinkpng.cpp -lstb && ./shrinkpng in.png out.png
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-
-#include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
 
 constexpr int kDropBits = 7;  // low bits cleared: 32 levels per channel
 constexpr int kMidLevel = 4;  // the middle of each level
@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
       for (int c = 0; c < 3; ++c) {
         auto at = [&](int dx, int dy) { return in[((2 * y + dy) * w + 2 * x + dx) * 3 + c]; };
         const int mean = (at(0, 0) + at(1, 0) + at(0, 1) + at(1, 1) + 2) / 4;
-        out[(y * ow + x) * 3 + c] = static_cast<unsigned char>(std::min(255, (mean & ~kDropBits) + kMidLevel));
+        out[(y * ow + x) * 3 + c] =
+            static_cast<unsigned char>(std::min(255, (mean & ~kDropBits) + kMidLevel));
       }
   stbi_image_free(in);
   stbi_write_png_compression_level = 9;

@@ -87,11 +87,14 @@ bool ParseWindowSize(const std::string& text, WindowSize& out, std::string& erro
                     ParseWhole(text.substr(x + 1), out.height) == std::errc();
   if (read && WindowConfig::SizeFits(out.width, out.height)) return true;
   error = "--window: " + Quoted(text) + " is not WIDTHxHEIGHT with each side from " +
-          std::to_string(WindowConfig::kMinSide) + " to " + std::to_string(WindowConfig::kMaxSide) + " pixels";
+          std::to_string(WindowConfig::kMinSide) + " to " + std::to_string(WindowConfig::kMaxSide) +
+          " pixels";
   return false;
 }
 
-bool ParseCount(const std::string& text, long& out) { return ParseWhole(text, out) == std::errc() && out >= 1; }
+bool ParseCount(const std::string& text, long& out) {
+  return ParseWhole(text, out) == std::errc() && out >= 1;
+}
 
 // The game clocks are floats: past a day their steps lose most of a 60 Hz frame, and far beyond it
 // the frame count no longer fits a long. Below a millisecond a run would end before its first frame.
@@ -117,7 +120,8 @@ bool CheckCombination(const Options& o, std::string& error) {
   else if (o.screenshot.empty() && o.afterFrames != 0)
     error = "--after-frames needs --screenshot FILE";
   else if ((o.window || o.fullscreen) && o.headless)
-    error = std::string(o.window ? "--window" : "--fullscreen") + " needs a window and cannot be used with --headless";
+    error = std::string(o.window ? "--window" : "--fullscreen") +
+            " needs a window and cannot be used with --headless";
   else if (o.benchFrames && o.headless)
     error = "--bench-frames measures drawn frames and cannot be used with --headless";
   else if (!o.screenshot.empty() && o.frames && *o.frames < o.afterFrames)
@@ -143,19 +147,20 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, const 
     return !v.empty() || fail(option + " needs " + what);
   };
 
-  const std::map<std::string, bool*> flags = {
-      {"--headless", &o.headless}, {"--fullscreen", &o.fullscreen}, {"--no-ads", &o.noAds},
-      {"--no-gui", &o.noGui},       {"--help", &o.help},             {"-h", &o.help}};
+  const std::map<std::string, bool*> flags = {{"--headless", &o.headless}, {"--fullscreen", &o.fullscreen},
+                                              {"--no-ads", &o.noAds},      {"--no-gui", &o.noGui},
+                                              {"--help", &o.help},         {"-h", &o.help}};
   // Each reads the option's value; false, with `error` set, when the value will not do.
   const std::map<std::string, std::function<bool(const std::string&)>> valued = {
       {"--frames", [&](const std::string& v) { return count("--frames", v, o.frames.emplace()); }},
       {"--after-frames", [&](const std::string& v) { return count("--after-frames", v, o.afterFrames); }},
-      {"--bench-frames", [&](const std::string& v) { return count("--bench-frames", v, o.benchFrames.emplace()); }},
+      {"--bench-frames",
+       [&](const std::string& v) { return count("--bench-frames", v, o.benchFrames.emplace()); }},
       {"--seconds",
        [&](const std::string& v) {
          return ParseSeconds(v, o.seconds.emplace()) ||
-                fail("--seconds: " + Quoted(v) + " is not a number of seconds from " + Shortest(kMinRunSeconds) +
-                     " to " + Shortest(kMaxRunSeconds));
+                fail("--seconds: " + Quoted(v) + " is not a number of seconds from " +
+                     Shortest(kMinRunSeconds) + " to " + Shortest(kMaxRunSeconds));
        }},
       {"--scene",
        [&](const std::string& v) {
@@ -171,14 +176,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, const 
          o.engine.seed = static_cast<uint32_t>(seed);
          return true;
        }},
-      {"--data-dir", [&](const std::string& v) { return nonEmpty("--data-dir", v, "a folder", o.engine.dataDir); }},
+      {"--data-dir",
+       [&](const std::string& v) { return nonEmpty("--data-dir", v, "a folder", o.engine.dataDir); }},
       {"--set", [&](const std::string& v) { return ParseSetting(v, o.settings.emplace_back(), error); }},
       {"--drive",
        [&](const std::string& v) {
          o.driver = v;
          return drivers.all().count(v) || fail("--drive: there is no driver " + Quoted(v));
        }},
-      {"--screenshot", [&](const std::string& v) { return nonEmpty("--screenshot", v, "a file name", o.screenshot); }},
+      {"--screenshot",
+       [&](const std::string& v) { return nonEmpty("--screenshot", v, "a file name", o.screenshot); }},
       {"--window", [&](const std::string& v) { return ParseWindowSize(v, o.window.emplace(), error); }},
   };
 

@@ -32,12 +32,12 @@ struct Options {
   std::optional<long> frames;     // the run stops after this many frames
   std::optional<double> seconds;  // s of game time after which the run stops
   int scene = content::kStartScene;
-  EngineConfig engine;            // --seed and --data-dir
+  EngineConfig engine;  // --seed and --data-dir
   std::vector<StoreSetting> settings;
-  std::string driver;             // a registered driver's name; empty: nobody drives
-  std::string screenshot;         // PNG to write; empty: none
-  long afterFrames = 0;           // the frame after which the screenshot is taken
-  std::optional<long> benchFrames;  // frames to draw unpaced in a window, measuring the frame rate
+  std::string driver;                // a registered driver's name; empty: nobody drives
+  std::string screenshot;            // PNG to write; empty: none
+  long afterFrames = 0;              // the frame after which the screenshot is taken
+  std::optional<long> benchFrames;   // frames to draw unpaced in a window, measuring the frame rate
   std::optional<WindowSize> window;  // none: the size the window had when the game last closed
   bool fullscreen = false;
   bool noAds = false;  // the house ads never load

@@ -7,18 +7,17 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "app/SavedWindow.h"
 #include "content/Scenes.h"
 #include "content/TestTrack.h"
 #include "platform/core/Driver.h"
-#include "platform/render/Renderer.h"
-#include "platform/core/Time.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/device/Window.h"
+#include "platform/render/Renderer.h"
 
 namespace rv::app {
 
@@ -46,7 +45,8 @@ long FrameLimit(const Options& o) {
   if (o.headless && o.seconds) {
     // Whole frames covering S seconds; the small margin keeps 0.1 × 60 from rounding up to 7.
     constexpr double kRoundingMargin = 1e-9;
-    limit = std::min(limit, static_cast<long>(std::ceil(*o.seconds / Time::kHeadlessFrameStep - kRoundingMargin)));
+    limit = std::min(limit,
+                     static_cast<long>(std::ceil(*o.seconds / Time::kHeadlessFrameStep - kRoundingMargin)));
   }
   if (!o.screenshot.empty() && !o.frames && !o.seconds) limit = o.afterFrames;
   return limit;
@@ -69,7 +69,8 @@ void ReportFrameRates(std::vector<double> seconds, nlohmann::json& report) {
   if (seconds.empty()) return;
   std::sort(seconds.begin(), seconds.end());
   const double median = seconds[seconds.size() / 2];
-  const size_t slow = seconds.size() - 1 - static_cast<size_t>(static_cast<double>(seconds.size()) * kSlowestShare);
+  const size_t slow =
+      seconds.size() - 1 - static_cast<size_t>(static_cast<double>(seconds.size()) * kSlowestShare);
   report["fps_median"] = median > 0.0 ? 1.0 / median : 0.0;
   report["fps_p1"] = seconds[slow] > 0.0 ? 1.0 / seconds[slow] : 0.0;
   report["bench_frames_counted"] = seconds.size();

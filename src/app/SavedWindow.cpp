@@ -19,7 +19,8 @@ WindowConfig SavedWindow(const Options& options, const Store& store) {
   if (width == keys::kWindowWidth.defaultValue && height == keys::kWindowHeight.defaultValue) return config;
   if (!WindowConfig::SizeFits(width, height)) {
     log::Warning("store: the remembered window size " + std::to_string(width) + "x" + std::to_string(height) +
-                 " is out of range; opening " + std::to_string(config.width) + "x" + std::to_string(config.height));
+                 " is out of range; opening " + std::to_string(config.width) + "x" +
+                 std::to_string(config.height));
     return config;
   }
   config.width = width;

@@ -9,12 +9,12 @@
 
 #include "content/RoadPieces.h"
 #include "persistence/RunState.h"
-#include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/core/Scene.h"
 #include "vehicle/Wheel.h"
 #include "world/Generic.h"
 #include "world/TrMoving.h"
@@ -23,25 +23,25 @@ namespace rv::content {
 
 namespace {
 
-constexpr float kJoinTolerance = 0.01f;   // m: seams farther apart than this are a break in the road
-constexpr float kRayHeight = 0.6f;        // m above the car's origin, within the borders' height
-constexpr float kLookBase = 8.0f;         // m of look-ahead at rest
-constexpr float kLookPerSpeed = 0.6f;     // s: look-ahead grows with speed
-constexpr float kLookMin = 8.0f;          // m
-constexpr float kLookMax = 25.0f;         // m
+constexpr float kJoinTolerance = 0.01f;  // m: seams farther apart than this are a break in the road
+constexpr float kRayHeight = 0.6f;       // m above the car's origin, within the borders' height
+constexpr float kLookBase = 8.0f;        // m of look-ahead at rest
+constexpr float kLookPerSpeed = 0.6f;    // s: look-ahead grows with speed
+constexpr float kLookMin = 8.0f;         // m
+constexpr float kLookMax = 25.0f;        // m
 // Releasing the steering keys brings the steering back to the middle at once, so holding a key
 // until the steering reaches twice the wanted value averages out at the wanted value.
 constexpr float kHoldFactor = 2.0f;
-constexpr float kMinGap = 8.0f;           // m kept to a car ahead at rest
-constexpr float kHeadway = 1.5f;          // s of gap per m/s of speed
-constexpr float kBrakeShare = 0.6f;       // of the wanted gap, below which the car brakes
-constexpr float kCreepSpeed = 1.0f;       // m/s: slower, the brake key would select reverse
-constexpr float kSameWay = 0.7f;          // cosine between headings of a car going our way
-constexpr float kSameLane = 2.0f;         // m of border-distance difference for the same lane
+constexpr float kMinGap = 8.0f;             // m kept to a car ahead at rest
+constexpr float kHeadway = 1.5f;            // s of gap per m/s of speed
+constexpr float kBrakeShare = 0.6f;         // of the wanted gap, below which the car brakes
+constexpr float kCreepSpeed = 1.0f;         // m/s: slower, the brake key would select reverse
+constexpr float kSameWay = 0.7f;            // cosine between headings of a car going our way
+constexpr float kSameLane = 2.0f;           // m of border-distance difference for the same lane
 constexpr float kTrafficHalfLength = 2.6f;  // m, about half the longest traffic car
 constexpr float kKmPerCounterUnit = 0.1f;   // the road's counter counts hundreds of metres
 constexpr int kGameOver = 2;
-constexpr float kStallDistance = 20.0f;   // m the car must move on to count as making headway
+constexpr float kStallDistance = 20.0f;  // m the car must move on to count as making headway
 
 float MaxAbs(const Vec3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
@@ -136,7 +136,8 @@ bool Autopilot::Stalled(Engine& engine) {
   const float now = engine.time().timeSinceLevelLoad;
   const Vec3 p = car_->transform().position();
   // A world shift moves the car back by the shift; measure headway in the shifted frame.
-  if (generic_->transposition != lastTransposition_) headwayFrom_ -= Vec3(generic_->transposition.x, 0.0f, generic_->transposition.z);
+  if (generic_->transposition != lastTransposition_)
+    headwayFrom_ -= Vec3(generic_->transposition.x, 0.0f, generic_->transposition.z);
   if (Magnitude(p - headwayFrom_) > kStallDistance) {
     headwayFrom_ = p;
     headwaySince_ = now;
@@ -199,7 +200,8 @@ void Autopilot::WatchTraffic() {
   trafficRemoved_ += oncoming_.Prune() + sameway_.Prune();
   for (const TraffGenerated& r : generic_->VstrTraff) spawnedOncoming_ += oncoming_.Add(r.Instantiated.get());
   for (const TraffGenerated& r : generic_->ParallTraff) spawnedSameway_ += sameway_.Add(r.Instantiated.get());
-  maxLiveTraffic_ = std::max(maxLiveTraffic_, static_cast<long>(oncoming_.live.size() + sameway_.live.size()));
+  maxLiveTraffic_ =
+      std::max(maxLiveTraffic_, static_cast<long>(oncoming_.live.size() + sameway_.live.size()));
 }
 
 void Autopilot::WatchWorld(Scene& scene) {
@@ -255,8 +257,9 @@ void Autopilot::Steer(Input& in, float speed) {
 float Autopilot::GapToTrafficAhead() const {
   const Transform& t = car_->transform();
   RaycastHit hit;
-  const bool seesBorder = car_->scene().physics().Raycast(t.position() + kRayHeight * t.up(), t.right(), hit,
-                                                          TrMoving::kSideRayLength, LayerBit(kRoadBorderLayer));
+  const bool seesBorder =
+      car_->scene().physics().Raycast(t.position() + kRayHeight * t.up(), t.right(), hit,
+                                      TrMoving::kSideRayLength, LayerBit(kRoadBorderLayer));
   const float toBorder = seesBorder ? hit.distance : laneToBorder;
   float gap = std::numeric_limits<float>::infinity();
   for (const Seen* traffic : {&oncoming_, &sameway_})

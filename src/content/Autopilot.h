@@ -71,13 +71,13 @@ class Autopilot : public Driver {
   Handle<Generic> generic_;
   Handle<GameObject> car_;
   RunState* run_ = nullptr;
-  float wheelbase_ = 2.8f;       // m, measured from the car's wheels
-  float maxSteerDegrees_ = 28.0f; // degrees of the front wheels at full steering
-  float noseAhead_ = 2.3f;       // m from the car's origin to its front
+  float wheelbase_ = 2.8f;         // m, measured from the car's wheels
+  float maxSteerDegrees_ = 28.0f;  // degrees of the front wheels at full steering
+  float noseAhead_ = 2.3f;         // m from the car's origin to its front
   Seen pieces_, oncoming_, sameway_;
   Vec3 lastTransposition_{0.0f};
-  float headwaySince_ = 0.0f;      // s of scaled time when the car last moved on
-  Vec3 headwayFrom_{0.0f};          // m, where it was then
+  float headwaySince_ = 0.0f;  // s of scaled time when the car last moved on
+  Vec3 headwayFrom_{0.0f};     // m, where it was then
 
   // What the run saw, over every restart.
   long piecesLaid_ = 0;
@@ -95,15 +95,15 @@ class Autopilot : public Driver {
   long crashes_ = 0;
   long stalls_ = 0;
   long restarts_ = 0;
-  long facingFlips_ = 0;          // steps into "facing backward" while driving forward
+  long facingFlips_ = 0;  // steps into "facing backward" while driving forward
   int lastOrientation_ = 1;
   long nanCount_ = 0;
   long maxLiveObjects_ = 0;
   // Sampled at the start of each minute of real (or simulated) time since start-up.
   std::vector<long> liveObjectsPerMinute_;  // objects in the scene
   std::vector<float> rssMbPerMinute_;       // resident memory of the process, MB
-  float nextSampleAt_ = 0.0f;  // s of real time
-  float distanceKm_ = 0.0f;       // km driven, over every restart
+  float nextSampleAt_ = 0.0f;               // s of real time
+  float distanceKm_ = 0.0f;                 // km driven, over every restart
 };
 
 }  // namespace rv::content

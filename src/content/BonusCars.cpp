@@ -23,9 +23,9 @@ struct Taxi {
 };
 
 constexpr Taxi kTaxis[keys::kBonusVariants] = {
-    {0, "TaxiKroha", {0.98f, 0.76f, 0.05f, 1.0f}},        // yellow
-    {1, "TaxiSedan", {0.93f, 0.9f, 0.82f, 1.0f}},         // ivory
-    {2, "TaxiVnedorozhnik", {0.06f, 0.06f, 0.07f, 1.0f}}, // black
+    {0, "TaxiKroha", {0.98f, 0.76f, 0.05f, 1.0f}},         // yellow
+    {1, "TaxiSedan", {0.93f, 0.9f, 0.82f, 1.0f}},          // ivory
+    {2, "TaxiVnedorozhnik", {0.06f, 0.06f, 0.07f, 1.0f}},  // black
 };
 
 constexpr Vec3 kSignSize{0.62f, 0.16f, 0.24f};  // m
@@ -65,7 +65,8 @@ std::shared_ptr<Mesh> SignMesh() {
   const float square = kSignSize.x / (2 * kCheckers);
   for (float side : {-1.0f, 1.0f})
     for (int k = 0; k < 2 * kCheckers; k += 2) {
-      const Vec3 at(-kSignSize.x / 2 + (static_cast<float>(k) + 0.5f) * square, 0.035f, side * kSignSize.z / 2);
+      const Vec3 at(-kSignSize.x / 2 + (static_cast<float>(k) + 0.5f) * square, 0.035f,
+                    side * kSignSize.z / 2);
       out.Add(*shapes::Box(Vec3(square, 0.05f, 0.01f), at), Mat4(1.0f), kChecker);
     }
   return out.Build();
@@ -88,7 +89,8 @@ Template WithRoofSign(Template car, float roof) {
 
 std::vector<Template> BonusCars() {
   std::vector<Template> cars;
-  for (const auto& row : TaxiRows()) cars.push_back(WithRoofSign(PlayerCar(row->spec), row->spec.look.height));
+  for (const auto& row : TaxiRows())
+    cars.push_back(WithRoofSign(PlayerCar(row->spec), row->spec.look.height));
   return cars;
 }
 

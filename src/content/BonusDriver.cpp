@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
-
 #include <nlohmann/json.hpp>
+#include <numeric>
 
 #include "content/Passengers.h"
 #include "content/RoadPieces.h"
@@ -26,14 +25,14 @@ namespace rv::content {
 
 namespace {
 
-constexpr float kLookAhead = 150.0f;     // m: pick-up points farther ahead are not planned for yet
+constexpr float kLookAhead = 150.0f;       // m: pick-up points farther ahead are not planned for yet
 constexpr float kPlanDeceleration = 2.5f;  // m/s², gentle, so the stop lands in the zone
-constexpr float kSpeedSlack = 1.0f;      // m/s above the planned speed before braking
-constexpr float kCreepSpeed = 1.0f;      // m/s: slower, the brake key would select reverse
-constexpr float kCarHalfLength = 2.3f;   // m: the car is in the zone while its middle is this far inside
+constexpr float kSpeedSlack = 1.0f;        // m/s above the planned speed before braking
+constexpr float kCreepSpeed = 1.0f;        // m/s: slower, the brake key would select reverse
+constexpr float kCarHalfLength = 2.3f;     // m: the car is in the zone while its middle is this far inside
 constexpr float kStopWithin = kPickUpZoneLength / 2 - kCarHalfLength;  // m either side of the zone's middle
-constexpr float kWaitBudget = 10.0f;     // s of standing in a zone without a fare before driving on
-constexpr float kAcrossRoad = 15.0f;     // m to either side: a point farther off is not on this road
+constexpr float kWaitBudget = 10.0f;  // s of standing in a zone without a fare before driving on
+constexpr float kAcrossRoad = 15.0f;  // m to either side: a point farther off is not on this road
 
 // Counts the car's collisions with traffic, as the run controller sees them.
 class TrafficHits : public Component {
@@ -83,7 +82,8 @@ void BonusDriver::Frame(Engine& engine) {
   }
   if (!target_ || target_->paid()) ChooseTarget(*scene);
   if (target_) Approach(in, speed);
-  if (picture_ == Picture::Approach && target_ && fares_.empty() && AheadOf(target_->gameObject()) < kApproachPicture)
+  if (picture_ == Picture::Approach && target_ && fares_.empty() &&
+      AheadOf(target_->gameObject()) < kApproachPicture)
     pictureDue_ = true;
   if (phase_ == Phase::Stop) stoppedSince_ = now;
 }
@@ -160,8 +160,10 @@ void BonusDriver::Wait(Input& in, float now) {
   const bool paid = !target_ || target_->paid();
   if (!paid && now - stoppedSince_ < kWaitBudget) return;
   if (paid) fares_.push_back(targetFare_);
-  if (paid && picture_ == Picture::Fare) pictureDue_ = true;
-  else ++pointsMissed_;
+  if (paid && picture_ == Picture::Fare)
+    pictureDue_ = true;
+  else
+    ++pointsMissed_;
   in.SetKey(Key::Space, false);
   target_ = nullptr;
   phase_ = Phase::Drive;
@@ -172,9 +174,12 @@ void BonusDriver::End(Engine& engine) {
   engine.input().SetKey(Key::Space, false);
   endLevelTime_ = engine.time().timeSinceLevelLoad;
   // The limit is tested in the GUI pass of the frame in which it is reached.
-  if (endLevelTime_ + engine.time().deltaTime >= PauseAndStolknovenie::kBonusSeconds) endedBy_ = "time limit";
-  else if (car_->transform().position().y < CarController::kFallenHeight) endedBy_ = "fell off the road";
-  else endedBy_ = "other";
+  if (endLevelTime_ + engine.time().deltaTime >= PauseAndStolknovenie::kBonusSeconds)
+    endedBy_ = "time limit";
+  else if (car_->transform().position().y < CarController::kFallenHeight)
+    endedBy_ = "fell off the road";
+  else
+    endedBy_ = "other";
   if (const auto* controller = car_->GetComponent<PauseAndStolknovenie>()) plusMony_ = controller->PlusMony;
   phase_ = Phase::Done;
   if (picture_ == Picture::GameOver) pictureDue_ = true;

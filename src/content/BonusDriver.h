@@ -26,9 +26,9 @@ namespace rv::content {
 
 class BonusDriver : public Driver {
  public:
-  static constexpr float kPauseAt = 30.0f;       // s of level time at which the drive pauses
-  static constexpr float kPauseFor = 3.0f;       // s of real time spent paused
-  static constexpr float kApproachPicture = 9.0f;   // m before the first zone's middle
+  static constexpr float kPauseAt = 30.0f;         // s of level time at which the drive pauses
+  static constexpr float kPauseFor = 3.0f;         // s of real time spent paused
+  static constexpr float kApproachPicture = 9.0f;  // m before the first zone's middle
 
   enum class Picture { GameOver, Approach, Fare };
   explicit BonusDriver(Picture picture = Picture::GameOver) : picture_(picture) {}
@@ -66,10 +66,10 @@ class BonusDriver : public Driver {
 
   // What the drive saw.
   std::vector<int> fares_;
-  int pointsMissed_ = 0;            // stopped at, but no fare came
+  int pointsMissed_ = 0;  // stopped at, but no fare came
   int hits_ = 0;
-  float pausedSeconds_ = 0.0f;      // s of real time spent paused
-  float endLevelTime_ = -1.0f;      // s of level time when the run ended
+  float pausedSeconds_ = 0.0f;  // s of real time spent paused
+  float endLevelTime_ = -1.0f;  // s of level time when the run ended
   const char* endedBy_ = "";
   float plusMony_ = 0.0f;
   bool probed_ = false;

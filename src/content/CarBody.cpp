@@ -46,19 +46,19 @@ const Profile& ProfileOf(BodyStyle style) {
   return kProfiles[0];
 }
 
-constexpr int kStations = 64;           // cross-sections along the body
-constexpr float kEndTaper = 0.8f;       // share of half the length from which the plan view rounds in
-constexpr float kEndNarrowing = 0.12f;  // share of the width lost at the very ends
-constexpr float kArchClearance = 0.07f; // m between the tyre and its arch
-constexpr float kBumperLift = 0.04f;    // m the underside rises under the bumpers
-constexpr float kBumperZone = 0.92f;    // share of half the length beyond which the bumpers are
+constexpr int kStations = 64;             // cross-sections along the body
+constexpr float kEndTaper = 0.8f;         // share of half the length from which the plan view rounds in
+constexpr float kEndNarrowing = 0.12f;    // share of the width lost at the very ends
+constexpr float kArchClearance = 0.07f;   // m between the tyre and its arch
+constexpr float kBumperLift = 0.04f;      // m the underside rises under the bumpers
+constexpr float kBumperZone = 0.92f;      // share of half the length beyond which the bumpers are
 constexpr float kRoofThickness = 0.035f;  // m
-constexpr float kPillar = 0.06f;        // m, section of the pillars
-constexpr float kGlassInset = 0.94f;    // glasshouse foot half width, as a share of the body's
+constexpr float kPillar = 0.06f;          // m, section of the pillars
+constexpr float kGlassInset = 0.94f;      // glasshouse foot half width, as a share of the body's
 
 // Right half of a rounded body section from the bottom middle to the top middle, as shares of the
 // half width and of the section's height; the left half mirrors it.
-constexpr Vec2 kBodySection[] = {{0.0f, 0.0f},  {0.88f, 0.0f}, {1.0f, 0.3f}, {1.0f, 0.75f},
+constexpr Vec2 kBodySection[] = {{0.0f, 0.0f},   {0.88f, 0.0f}, {1.0f, 0.3f}, {1.0f, 0.75f},
                                  {0.96f, 0.92f}, {0.86f, 1.0f}, {0.0f, 1.0f}};
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
@@ -79,7 +79,8 @@ struct Section {
 // to look away from the body's axis, so the outline may be given either way round.
 std::shared_ptr<Mesh> Loft(const std::vector<Section>& sections, const std::vector<Vec2>& halfShape) {
   std::vector<Vec2> ring(halfShape.begin(), halfShape.end());
-  for (int i = static_cast<int>(halfShape.size()) - 2; i > 0; --i) ring.push_back({-halfShape[i].x, halfShape[i].y});
+  for (int i = static_cast<int>(halfShape.size()) - 2; i > 0; --i)
+    ring.push_back({-halfShape[i].x, halfShape[i].y});
   const uint32_t n = static_cast<uint32_t>(ring.size());
   std::vector<Vec3> v;
   std::vector<Vec3> axis;  // per vertex: the point on the body's axis it looks away from
@@ -102,7 +103,9 @@ std::shared_ptr<Mesh> Loft(const std::vector<Section>& sections, const std::vect
       face(a, d, c, out);
     }
   for (uint32_t end : {0u, static_cast<uint32_t>(sections.size() - 1)}) {
-    const Vec3 out(0.0f, 0.0f, end == 0 ? sections.front().z - sections.back().z : sections.back().z - sections.front().z);
+    const Vec3 out(
+        0.0f, 0.0f,
+        end == 0 ? sections.front().z - sections.back().z : sections.back().z - sections.front().z);
     const uint32_t first = end * n;
     for (uint32_t i = 1; i + 1 < n; ++i) face(first, first + i, first + i + 1, out);
   }
@@ -151,7 +154,8 @@ std::shared_ptr<Mesh> LowerBody(const CarLook& look, const Profile& p) {
     const float share = -1.0f + 2.0f * static_cast<float>(i) / (kStations - 1);
     const float z = share * halfLength;
     const float top = WaistLine(p, share) * look.height;
-    sections.push_back({z, std::min(Underside(look, p, share, z), top - kPillar), top, PlanHalfWidth(look, share)});
+    sections.push_back(
+        {z, std::min(Underside(look, p, share, z), top - kPillar), top, PlanHalfWidth(look, share)});
   }
   return Loft(sections, {std::begin(kBodySection), std::end(kBodySection)});
 }
@@ -186,7 +190,8 @@ std::shared_ptr<Mesh> BodyShell(const CarLook& look) {
     Bar(b, c.roofFront * m, c.roofRear * m, kPillar);    // roof rail
     if (p.bPillar) {
       const float z = (c.roofFront.z + c.rearFoot.z) * 0.5f;
-      Bar(b, Vec3(side * c.screenFoot.x, c.screenFoot.y, z), Vec3(side * c.roofFront.x, look.height, z), kPillar);
+      Bar(b, Vec3(side * c.screenFoot.x, c.screenFoot.y, z), Vec3(side * c.roofFront.x, look.height, z),
+          kPillar);
     }
   }
   return b.Build();
@@ -200,7 +205,8 @@ std::shared_ptr<Mesh> GlassHouse(const CarLook& look) {
   constexpr float kOverlap = 0.02f;  // m
   for (int i = 0; i < kStations; ++i) {
     const float share = Lerp(p.rearBase, p.screenBase, static_cast<float>(i) / (kStations - 1));
-    sections.push_back({share * halfLength, p.belt * look.height - kOverlap, RoofLine(p, share) * look.height, w});
+    sections.push_back(
+        {share * halfLength, p.belt * look.height - kOverlap, RoofLine(p, share) * look.height, w});
   }
   return Loft(sections, {{0.0f, 0.0f}, {kGlassInset, 0.0f}, {p.roofWidth, 1.0f}, {0.0f, 1.0f}});
 }
@@ -216,19 +222,23 @@ std::shared_ptr<Mesh> BodyTrim(const CarLook& look) {
   const float bumperY = p.sill * h + kBumperLift + 0.08f;
   MeshBuilder b;
   for (float end : {1.0f, -1.0f})
-    b.Add(*Box(Vec3(look.width * 0.94f, 0.16f, 0.14f)), At(Vec3(0.0f, bumperY, end * (halfLength - 0.04f))), black);
-  b.Add(*Box(Vec3(w * 0.7f, 0.1f, 0.06f)), At(Vec3(0.0f, p.noseTop * h - 0.12f, halfLength - 0.02f)), black);  // grille
+    b.Add(*Box(Vec3(look.width * 0.94f, 0.16f, 0.14f)), At(Vec3(0.0f, bumperY, end * (halfLength - 0.04f))),
+          black);
+  b.Add(*Box(Vec3(w * 0.7f, 0.1f, 0.06f)), At(Vec3(0.0f, p.noseTop * h - 0.12f, halfLength - 0.02f)),
+        black);  // grille
   b.Add(*Box(Vec3(0.5f, 0.11f, 0.02f)), At(Vec3(0.0f, bumperY + 0.02f, -halfLength - 0.035f)), plate);
   // The floor pan: dark behind the arches, under the whole body.
-  b.Add(*Box(Vec3(look.halfTrack * 1.4f, 0.1f, look.length * 0.86f)), At(Vec3(0.0f, p.sill * h + 0.05f, 0.0f)), floor);
+  b.Add(*Box(Vec3(look.halfTrack * 1.4f, 0.1f, look.length * 0.86f)),
+        At(Vec3(0.0f, p.sill * h + 0.05f, 0.0f)), floor);
   for (float side : {-1.0f, 1.0f}) {
-    b.Add(*Box(Vec3(w * 0.5f, 0.09f, 0.16f)), At(Vec3(side * w * 0.6f, p.noseTop * h - 0.05f, halfLength - 0.1f)),
-          headlamp);
-    b.Add(*Box(Vec3(w * 0.6f, 0.14f, 0.06f)), At(Vec3(side * w * 0.66f, p.tailTop * h - 0.08f, -halfLength + 0.01f)),
-          lampHousing);
+    b.Add(*Box(Vec3(w * 0.5f, 0.09f, 0.16f)),
+          At(Vec3(side * w * 0.6f, p.noseTop * h - 0.05f, halfLength - 0.1f)), headlamp);
+    b.Add(*Box(Vec3(w * 0.6f, 0.14f, 0.06f)),
+          At(Vec3(side * w * 0.66f, p.tailTop * h - 0.08f, -halfLength + 0.01f)), lampHousing);
     const Vec3 mirror(side * (w + 0.07f), p.belt * h + 0.07f, p.screenBase * halfLength - 0.12f);
     b.Add(*Box(Vec3(0.13f, 0.09f, 0.16f)), At(mirror), black);
-    Bar(b, mirror - Vec3(side * 0.06f, 0.0f, 0.0f), Vec3(side * w * 0.95f, p.belt * h + 0.03f, mirror.z), 0.03f, black);
+    Bar(b, mirror - Vec3(side * 0.06f, 0.0f, 0.0f), Vec3(side * w * 0.95f, p.belt * h + 0.03f, mirror.z),
+        0.03f, black);
   }
   return b.Build();
 }

@@ -25,13 +25,13 @@ constexpr uint32_t kNoiseSeed = 7;   // the same loops every run
 // resonances of the exhaust that give it its growl, a half-order lope for an uneven idle, and
 // combustion noise pulsed at the firing rate.
 constexpr int kEngineHarmonics = 24;
-constexpr float kEngineRolloff = 0.9f;        // amplitude of harmonic k is k^-rolloff
-constexpr int kEngineResonance1 = 3;          // harmonics lifted by the exhaust
+constexpr float kEngineRolloff = 0.9f;  // amplitude of harmonic k is k^-rolloff
+constexpr int kEngineResonance1 = 3;    // harmonics lifted by the exhaust
 constexpr int kEngineResonance2 = 6;
 constexpr float kEngineResonanceGain = 0.35f;
-constexpr float kEngineLope = 0.18f;          // amplitude of the half-order partial
+constexpr float kEngineLope = 0.18f;  // amplitude of the half-order partial
 constexpr float kEngineNoise = 0.12f;
-constexpr float kEngineNoiseCutoff = 0.08f;   // 0..1 of the one-pole filter's coefficient
+constexpr float kEngineNoiseCutoff = 0.08f;  // 0..1 of the one-pole filter's coefficient
 constexpr float kEnginePeak = 0.6f;
 
 // Screech: a squeal that wavers, its octave, and hiss.
@@ -44,20 +44,20 @@ constexpr float kSkidNoiseCutoff = 0.45f;
 constexpr float kSkidPeak = 0.9f;
 
 // ABS: the valves knock 12 times a second, each knock a decaying buzz.
-constexpr int kAbsKnocks = 12;                // per loop (1 s)
+constexpr int kAbsKnocks = 12;  // per loop (1 s)
 constexpr double kAbsBuzzHz = 95.0;
 constexpr int kAbsBuzzHarmonics = 7;
-constexpr float kAbsDecay = 45.0f;            // 1/s
-constexpr float kAbsAttack = 0.002f;          // s
+constexpr float kAbsDecay = 45.0f;    // 1/s
+constexpr float kAbsAttack = 0.002f;  // s
 constexpr float kAbsPeak = 0.6f;
 
 // Turn signal: one loop is one blink period, the relay ticking as the lamps go on and tocking as
 // they go off.
-constexpr float kBlinkPeriod = 0.65f;         // s
+constexpr float kBlinkPeriod = 0.65f;  // s
 constexpr double kTickHz = 2600.0;
 constexpr double kTockHz = 1900.0;
-constexpr float kClickDecay = 260.0f;         // 1/s
-constexpr float kClickAttack = 0.0005f;       // s
+constexpr float kClickDecay = 260.0f;    // 1/s
+constexpr float kClickAttack = 0.0005f;  // s
 constexpr float kTockLevel = 0.7f;
 constexpr float kTickPeak = 0.7f;
 
@@ -117,7 +117,8 @@ std::vector<float> SkidLoop(Random& random) {
     const double t = double(i) / kRate;
     const double waver = kSkidWaverDepthHz / kSkidWaverHz * std::sin(kTwoPi * kSkidWaverHz * t);
     const double phase = kTwoPi * kSkidHz * t + waver;
-    out[size_t(i)] = float(std::sin(phase) + kSkidOctave * std::sin(2.0 * phase)) + kSkidNoise * noise[size_t(i)];
+    out[size_t(i)] =
+        float(std::sin(phase) + kSkidOctave * std::sin(2.0 * phase)) + kSkidNoise * noise[size_t(i)];
   }
   Normalise(out, kSkidPeak);
   return out;
@@ -131,7 +132,8 @@ std::vector<float> AbsLoop() {
     const double start = std::floor(t / period) * period;
     // Square-ish buzz: the fundamental and its odd harmonics.
     double buzz = 0.0;
-    for (int k = 1; k <= kAbsBuzzHarmonics; k += 2) buzz += std::sin(kTwoPi * kAbsBuzzHz * k * (t - start)) / k;
+    for (int k = 1; k <= kAbsBuzzHarmonics; k += 2)
+      buzz += std::sin(kTwoPi * kAbsBuzzHz * k * (t - start)) / k;
     const float age = float(t - start);
     out[size_t(i)] = float(buzz) * std::min(1.0f, age / kAbsAttack) * std::exp(-kAbsDecay * age);
   }

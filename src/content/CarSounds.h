@@ -8,16 +8,16 @@
 namespace rv {
 class GameObject;
 class SoundController;
-}
+}  // namespace rv
 
 namespace rv::content {
 
 struct CarSoundLoops {
   static constexpr float kEngineHz = 30.0f;  // fundamental of the engine loop at pitch 1
-  std::vector<float> engine;  // idle to the limiter as its pitch rises from about 1.2 to 6
-  std::vector<float> skid;    // a tyre screech
-  std::vector<float> abs;     // the ABS pump's chatter
-  std::vector<float> tick;    // the turn-signal relay, tick and tock in one blink period
+  std::vector<float> engine;                 // idle to the limiter as its pitch rises from about 1.2 to 6
+  std::vector<float> skid;                   // a tyre screech
+  std::vector<float> abs;                    // the ABS pump's chatter
+  std::vector<float> tick;                   // the turn-signal relay, tick and tock in one blink period
 };
 
 // Made on first use, then shared.

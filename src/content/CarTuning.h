@@ -23,7 +23,7 @@ struct WheelOption {
 };
 
 struct CarTuningData {
-  const char* memoryKey;  // Tuning.nameKupleno: distinct from every other key
+  const char* memoryKey;            // Tuning.nameKupleno: distinct from every other key
   std::vector<Stage1> stages;       // index 0 is the stock engine
   std::vector<WheelOption> wheels;  // index 0 is the stock set
 };

@@ -1,17 +1,16 @@
 #include "content/CarVisuals.h"
 
-#include "content/CarBody.h"
-
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/CarBody.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshShapes.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/core/Scene.h"
 #include "platform/render/Texture.h"
 #include "vehicle/Skidmarks.h"
 
@@ -23,7 +22,7 @@ using shapes::Axis;
 using shapes::Box;
 using shapes::MeshBuilder;
 
-constexpr float kBodyWidth = 1.76f;   // m, of the bonnet the driver sees
+constexpr float kBodyWidth = 1.76f;  // m, of the bonnet the driver sees
 // The bonnet as the driver sees it over the dashboard.
 const std::vector<Vec2> kBonnetOutline = {{2.1f, 0.82f}, {0.95f, 0.98f}, {0.95f, 0.93f}, {2.1f, 0.77f}};
 const Color kGlass{0.1f, 0.13f, 0.17f, 0.78f};
@@ -94,15 +93,15 @@ void Seat(MeshBuilder& b, float x, float z, float width) {
 std::shared_ptr<Mesh> Cabin(const Quat& gaugeTilt, const Vec3& tachometer, const Vec3& speedometer) {
   MeshBuilder b;
   b.Add(*Box(Vec3(1.46f, 0.2f, 0.4f)), At(Vec3(0.0f, 0.9f, 0.8f)), kDash);
-  b.Add(*Box(Vec3(0.46f, 0.2f, 0.14f)), At(Vec3(-0.37f, 1.1f, 0.7f)), kDash);  // gauge binnacle
-  b.Add(*Box(Vec3(1.46f, 0.5f, 0.04f)), At(Vec3(0.0f, 0.68f, 1.0f)), kDash);     // footwell front
-  b.Add(*Box(Vec3(0.25f, 0.25f, 0.9f)), At(Vec3(0.0f, 0.55f, 0.2f)), kDash);       // centre console
-  b.Add(*Box(Vec3(1.5f, 0.04f, 2.3f)), At(Vec3(0.0f, 0.42f, -0.15f)), kPanel);     // floor
-  b.Add(*Box(Vec3(1.4f, 0.03f, 1.2f)), At(Vec3(0.0f, 1.395f, -0.35f)), kLining);   // roof lining
-  b.Add(*Box(Vec3(1.4f, 0.03f, 0.4f)), At(Vec3(0.0f, 1.02f, -1.6f)), kPanel);      // parcel shelf
+  b.Add(*Box(Vec3(0.46f, 0.2f, 0.14f)), At(Vec3(-0.37f, 1.1f, 0.7f)), kDash);     // gauge binnacle
+  b.Add(*Box(Vec3(1.46f, 0.5f, 0.04f)), At(Vec3(0.0f, 0.68f, 1.0f)), kDash);      // footwell front
+  b.Add(*Box(Vec3(0.25f, 0.25f, 0.9f)), At(Vec3(0.0f, 0.55f, 0.2f)), kDash);      // centre console
+  b.Add(*Box(Vec3(1.5f, 0.04f, 2.3f)), At(Vec3(0.0f, 0.42f, -0.15f)), kPanel);    // floor
+  b.Add(*Box(Vec3(1.4f, 0.03f, 1.2f)), At(Vec3(0.0f, 1.395f, -0.35f)), kLining);  // roof lining
+  b.Add(*Box(Vec3(1.4f, 0.03f, 0.4f)), At(Vec3(0.0f, 1.02f, -1.6f)), kPanel);     // parcel shelf
   for (float x : {-1.0f, 1.0f}) {
-    b.Add(*Box(Vec3(0.06f, 0.45f, 2.2f)), At(Vec3(0.72f * x, 0.78f, -0.15f)), kPanel);  // door panel
-    Bar(b, Vec3(0.72f * x, 0.98f, 0.95f), Vec3(0.66f * x, 1.41f, 0.25f), 0.04f, kDash);  // A pillar
+    b.Add(*Box(Vec3(0.06f, 0.45f, 2.2f)), At(Vec3(0.72f * x, 0.78f, -0.15f)), kPanel);    // door panel
+    Bar(b, Vec3(0.72f * x, 0.98f, 0.95f), Vec3(0.66f * x, 1.41f, 0.25f), 0.04f, kDash);   // A pillar
     Bar(b, Vec3(0.72f * x, 1.0f, -0.6f), Vec3(0.68f * x, 1.41f, -0.6f), 0.08f, kLining);  // B pillar
     Bar(b, Vec3(0.72f * x, 1.0f, -1.5f), Vec3(0.66f * x, 1.41f, -0.95f), 0.1f, kLining);  // C pillar
     Seat(b, 0.37f * x, -0.35f, 0.5f);
@@ -111,8 +110,8 @@ std::shared_ptr<Mesh> Cabin(const Quat& gaugeTilt, const Vec3& tachometer, const
   Seat(b, 0.0f, -1.15f, 1.3f);
   // Gauge faces just behind the needles.
   for (const Vec3& at : {tachometer, speedometer})
-    b.Add(*shapes::Cylinder(kGaugeRadius, 0.01f, 24, Axis::Z), At(at, gaugeTilt) * At(Vec3(0.0f, 0.0f, 0.008f)),
-          kGaugeFace);
+    b.Add(*shapes::Cylinder(kGaugeRadius, 0.01f, 24, Axis::Z),
+          At(at, gaugeTilt) * At(Vec3(0.0f, 0.0f, 0.008f)), kGaugeFace);
   return b.Build();
 }
 
@@ -121,8 +120,8 @@ std::shared_ptr<Mesh> SteeringWheel() {
   const float piece = 2.0f * kPi * kRimRadius / kRimPieces * 1.15f;
   for (int i = 0; i < kRimPieces; ++i) {
     const float a = 360.0f * static_cast<float>(i) / kRimPieces;
-    b.Add(*Box(Vec3(piece, 0.03f, 0.03f)), At(Vec3(0.0f), Euler(0.0f, 0.0f, a)) * At(Vec3(0.0f, kRimRadius, 0.0f)),
-          kDash);
+    b.Add(*Box(Vec3(piece, 0.03f, 0.03f)),
+          At(Vec3(0.0f), Euler(0.0f, 0.0f, a)) * At(Vec3(0.0f, kRimRadius, 0.0f)), kDash);
   }
   for (float a : {90.0f, 270.0f, 180.0f})  // spokes: right, left, down
     b.Add(*Box(Vec3(0.025f, kRimRadius, 0.015f)),
@@ -150,8 +149,9 @@ void Bar(MeshBuilder& b, const Vec3& from, const Vec3& to, float thickness, cons
   b.Add(*Box(Vec3(thickness, thickness, Magnitude(d))), At((from + to) * 0.5f, LookRotation(d)), tint);
 }
 
-std::vector<MeshRenderer*> InteriorVisuals(Scene& s, GameObject* car, GameObject* rule, GameObject* tachometer,
-                                           GameObject* speedometer, std::shared_ptr<Material> paint) {
+std::vector<MeshRenderer*> InteriorVisuals(Scene& s, GameObject* car, GameObject* rule,
+                                           GameObject* tachometer, GameObject* speedometer,
+                                           std::shared_ptr<Material> paint) {
   const Quat tilt = tachometer->transform().localRotation();
   auto needle = std::make_shared<Material>(Shader::Unlit, kNeedle);
   auto needleMesh = Box(Vec3(0.006f, kGaugeRadius * 0.9f, 0.004f), Vec3(0.0f, kGaugeRadius * 0.4f, -0.004f));

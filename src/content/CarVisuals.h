@@ -30,11 +30,13 @@ std::vector<MeshRenderer*> BodyVisuals(Scene& s, GameObject* car, const CarLook&
 // What the driver sees inside: dashboard, seats, panels, the bonnet ahead in the body's own `paint`
 // (so a repaint shows from the driver's seat too), gauge faces; the steering wheel on `rule` and
 // the needles on the two gauge objects. The renderers the outside views hide.
-std::vector<MeshRenderer*> InteriorVisuals(Scene& s, GameObject* car, GameObject* rule, GameObject* tachometer,
-                                           GameObject* speedometer, std::shared_ptr<Material> paint);
+std::vector<MeshRenderer*> InteriorVisuals(Scene& s, GameObject* car, GameObject* rule,
+                                           GameObject* tachometer, GameObject* speedometer,
+                                           std::shared_ptr<Material> paint);
 // Placing parts in a merged mesh: a pose, and a bar of square section `thickness` from `from` to `to`.
 Mat4 At(const Vec3& p, const Quat& q = kIdentity);
-void Bar(shapes::MeshBuilder& b, const Vec3& from, const Vec3& to, float thickness, const Color& tint = kWhite);
+void Bar(shapes::MeshBuilder& b, const Vec3& from, const Vec3& to, float thickness,
+         const Color& tint = kWhite);
 // A bright lamp face, with a small glow, on a lamp object the car controller switches.
 void LampVisual(GameObject* lamp, LampKind kind, bool front);
 // The rear-view mirror glass at `place` (car frame), turned by `yaw` degrees towards the driver. Its

@@ -5,8 +5,8 @@
 #include "content/AdSettings.h"
 #include "content/CarCatalogue.h"
 #include "content/GarageLook.h"
-#include "content/GarageTabs.h"
 #include "content/GarageSprites.h"
+#include "content/GarageTabs.h"
 #include "content/PlayerCar.h"
 #include "content/ScreenKit.h"
 #include "content/Showroom.h"
@@ -50,14 +50,16 @@ struct Builder {
   float px(float designPx) const { return designPx * scale; }
 
   // A button whose caption the garage sets, with an indicator stripe under the caption.
-  Button* MainButton(GameObject* parent, const char* name, const Place& p, std::function<void()> click, Text** caption,
-                     Image** indicator) {
+  Button* MainButton(GameObject* parent, const char* name, const Place& p, std::function<void()> click,
+                     Text** caption, Image** indicator) {
     Button* b = PushButton(s, parent, name, p, kButton, std::move(click), caption);
-    if (indicator) *indicator = Picture(s, &b->gameObject(), "Indicator", Span(0.15f, 0.08f, 0.85f, 0.16f), kWhite);
+    if (indicator)
+      *indicator = Picture(s, &b->gameObject(), "Indicator", Span(0.15f, 0.08f, 0.85f, 0.16f), kWhite);
     return b;
   }
 
-  void FigureRow(GameObject* parent, float y, Text** text, Slider** s1, Slider** s2, Slider** s3, float scaleMax) {
+  void FigureRow(GameObject* parent, float y, Text** text, Slider** s1, Slider** s2, Slider** s3,
+                 float scaleMax) {
     *text = Label(s, parent, "Figure", Span(0.08f, y, 0.4f, y + 0.065f), kWhite, TextAlign::Left);
     const Place bar = Span(0.08f, y - 0.012f, 0.37f, y + 0.004f);
     *s1 = Gauge(s, parent, "Base", bar, scaleMax, kBaseBar, true);
@@ -80,18 +82,24 @@ struct Builder {
     FigureRow(root, 0.29f, &ui.TextAccel, &ui.SliderAccel1, &ui.SliderAccel2, &ui.SliderAccel3, kAccelScale);
 
     Garage* garage = &g;
-    MainButton(root, "Exit", Span(0.02f, 0.03f, 0.24f, 0.15f), [garage] { garage->Exitt(Garage::kExitButton); },
-               &ui.TextBack, &ui.Ind1);
-    MainButton(root, "Sell", Span(0.36f, 0.03f, 0.64f, 0.15f), [garage] { garage->Sell(); }, &ui.TextSelect,
-               &ui.Ind2);
-    MainButton(root, "Next", Span(0.74f, 0.03f, 0.98f, 0.15f), [garage] { garage->Nextt(Garage::kNextLevels); },
-               &ui.TextNext, &ui.Ind3);
-    PushButton(s, root, "Bonus", Span(0.74f, 0.17f, 0.98f, 0.29f), kBonusColor,
-               [garage] { garage->Nextt(Garage::kNextBonus); }, &ui.TextBONUS);
-    PushButton(s, root, "Previous", Span(0.0f, 0.42f, 0.06f, 0.58f), kArrow, [garage] { garage->ShiftCar(-1); })
-        ->sprite = ArrowSprite(false);
-    PushButton(s, root, "Following", Span(0.94f, 0.42f, 1.0f, 0.58f), kArrow, [garage] { garage->ShiftCar(1); })
-        ->sprite = ArrowSprite(true);
+    MainButton(
+        root, "Exit", Span(0.02f, 0.03f, 0.24f, 0.15f), [garage] { garage->Exitt(Garage::kExitButton); },
+        &ui.TextBack, &ui.Ind1);
+    MainButton(
+        root, "Sell", Span(0.36f, 0.03f, 0.64f, 0.15f), [garage] { garage->Sell(); }, &ui.TextSelect,
+        &ui.Ind2);
+    MainButton(
+        root, "Next", Span(0.74f, 0.03f, 0.98f, 0.15f), [garage] { garage->Nextt(Garage::kNextLevels); },
+        &ui.TextNext, &ui.Ind3);
+    PushButton(
+        s, root, "Bonus", Span(0.74f, 0.17f, 0.98f, 0.29f), kBonusColor,
+        [garage] { garage->Nextt(Garage::kNextBonus); }, &ui.TextBONUS);
+    PushButton(s, root, "Previous", Span(0.0f, 0.42f, 0.06f, 0.58f), kArrow, [garage] {
+      garage->ShiftCar(-1);
+    })->sprite = ArrowSprite(false);
+    PushButton(s, root, "Following", Span(0.94f, 0.42f, 1.0f, 0.58f), kArrow, [garage] {
+      garage->ShiftCar(1);
+    })->sprite = ArrowSprite(true);
     ui.Lock = Picture(s, root, "Lock", Column(0.38f, 0.62f), kWhite, PadlockSprite());
     ui.Lock->raycastTarget = false;
     ui.Lock->SetShown(false);
@@ -107,17 +115,21 @@ struct Builder {
     *root = Root(Picture(s, canvas, rootName, Column(0.0f, 1.0f), kDim));
     *panel = Picture(s, *root, panelName, Column(0.08f, 0.92f), kPanel);
     Garage* garage = &g;
-    PushButton(s, Root(*panel), "Back", Span(0.38f, 0.04f, 0.62f, 0.15f), kButton, [garage] { garage->Back(); }, back);
+    PushButton(
+        s, Root(*panel), "Back", Span(0.38f, 0.04f, 0.62f, 0.15f), kButton, [garage] { garage->Back(); },
+        back);
     (*root)->SetActive(false);
     return Root(*panel);
   }
 
   void LevelChoice(GameObject* canvas) {
     loadLvl& ui = g.UI.LoadLevel;
-    GameObject* panel = Choice(canvas, "SelectLevel", "UISelectLevel", &ui.SelectLevel, &ui.UISelectLevel, &ui.BackText);
+    GameObject* panel =
+        Choice(canvas, "SelectLevel", "UISelectLevel", &ui.SelectLevel, &ui.UISelectLevel, &ui.BackText);
     ui.traffic = Label(s, panel, "traffic", Span(0.05f, 0.84f, 0.95f, 0.96f), kAccent);
     Garage* garage = &g;
-    ui.SliderTraff = Handle(s, panel, "SliderTraff", Span(0.2f, 0.72f, 0.8f, 0.77f), 0.0f, kTrafficLevels, kAccent);
+    ui.SliderTraff =
+        Handle(s, panel, "SliderTraff", Span(0.2f, 0.72f, 0.8f, 0.77f), 0.0f, kTrafficLevels, kAccent);
     ui.SliderTraff->onValueChanged = [garage](float v) { garage->settings.traffic = std::round(v); };
     Text** labels[] = {&ui.no, &ui.low, &ui.medium, &ui.high};
     for (int i = 0; i < 4; ++i) {
@@ -139,7 +151,8 @@ struct Builder {
 
   void BonusChoice(GameObject* canvas) {
     loadLvl& ui = g.UI.LoadLevel;
-    GameObject* panel = Choice(canvas, "SelectBon", "UISelectBon", &ui.SelectBon, &ui.UISelectBon, &ui.BonBackText);
+    GameObject* panel =
+        Choice(canvas, "SelectBon", "UISelectBon", &ui.SelectBon, &ui.UISelectBon, &ui.BonBackText);
     Garage* garage = &g;
     Image** locks[] = {nullptr, &ui.Lock2, &ui.Lock5};
     Text** needs[] = {nullptr, &ui.Xp2, &ui.Xp5};
@@ -147,13 +160,15 @@ struct Builder {
     for (int i = 0; i < 3; ++i) {
       const float x0 = 0.06f + 0.31f * static_cast<float>(i);
       Text* caption = nullptr;
-      Button* b = PushButton(s, panel, "Bonus", Span(x0, 0.25f, x0 + 0.26f, 0.85f), kWhite,
-                             [garage, i] { garage->LoadBonus(i + 1); }, &caption);
+      Button* b = PushButton(
+          s, panel, "Bonus", Span(x0, 0.25f, x0 + 0.26f, 0.85f), kWhite,
+          [garage, i] { garage->LoadBonus(i + 1); }, &caption);
       b->sprite = BackdropSprite(Backdrop::Bonus);
       caption->text = std::to_string(i + 1);
       caption->fontSize = static_cast<int>(px(60.0f));
       if (!locks[i]) continue;
-      *locks[i] = Picture(s, &b->gameObject(), "Lock", Span(0.3f, 0.35f, 0.7f, 0.75f), kWhite, PadlockSprite());
+      *locks[i] =
+          Picture(s, &b->gameObject(), "Lock", Span(0.3f, 0.35f, 0.7f, 0.75f), kWhite, PadlockSprite());
       (*locks[i])->raycastTarget = false;
       *needs[i] = Label(s, &b->gameObject(), "Xp", Span(0.0f, 0.05f, 1.0f, 0.3f), kGold);
       (*needs[i])->text = needTexts[i];
@@ -164,19 +179,27 @@ struct Builder {
     loadLvl& ui = g.UI.LoadLevel;
     Widget* root = Picture(s, canvas, "Loading", Column(0.0f, 1.0f), kBlack);
     ui.Loading = Root(root);
-    ui.LoadingFon1 = Picture(s, Root(root), "LoadingFon1", Column(0.0f, 1.0f), kWhite, BackdropSprite(Backdrop::Summer));
-    ui.LoadingFon2 = Picture(s, Root(root), "LoadingFon2", Column(0.0f, 1.0f), kWhite, BackdropSprite(Backdrop::Winter));
-    ui.LoadingFonBon = Picture(s, Root(root), "LoadingFonBon", Column(0.0f, 1.0f), kWhite, BackdropSprite(Backdrop::Bonus));
+    ui.LoadingFon1 =
+        Picture(s, Root(root), "LoadingFon1", Column(0.0f, 1.0f), kWhite, BackdropSprite(Backdrop::Summer));
+    ui.LoadingFon2 =
+        Picture(s, Root(root), "LoadingFon2", Column(0.0f, 1.0f), kWhite, BackdropSprite(Backdrop::Winter));
+    ui.LoadingFonBon =
+        Picture(s, Root(root), "LoadingFonBon", Column(0.0f, 1.0f), kWhite, BackdropSprite(Backdrop::Bonus));
     for (Widget* w : {ui.LoadingFon1, ui.LoadingFon2, ui.LoadingFonBon}) w->SetShown(false);
-    ui.Indi = Picture(s, Root(root), "Indi", Place{Vec2(0.5f), Vec2(0.5f), Vec2(px(90.0f))}, kWhite, SpinnerSprite());
+    ui.Indi = Picture(s, Root(root), "Indi", Place{Vec2(0.5f), Vec2(0.5f), Vec2(px(90.0f))}, kWhite,
+                      SpinnerSprite());
     ui.Indi->anchoredPosition = Vec2(0.0f, px(30.0f));
     ui.LoadText = Label(s, Root(root), "LoadText", Span(0.0f, 0.3f, 1.0f, 0.4f), kWhite);
     root->SetShown(false);
   }
 
   void SideBars(GameObject* canvas) {
-    g.UI.BlackFeeldLeft = Picture(s, canvas, "BlackFeeldLeft", Place{Vec2(0.0f, 0.0f), Vec2(0.0f, 1.0f), Vec2(0.0f), Vec2(0.0f, 0.5f)}, kBlack);
-    g.UI.BlackFeeldRight = Picture(s, canvas, "BlackFeeldRight", Place{Vec2(1.0f, 0.0f), Vec2(1.0f, 1.0f), Vec2(0.0f), Vec2(1.0f, 0.5f)}, kBlack);
+    g.UI.BlackFeeldLeft =
+        Picture(s, canvas, "BlackFeeldLeft",
+                Place{Vec2(0.0f, 0.0f), Vec2(0.0f, 1.0f), Vec2(0.0f), Vec2(0.0f, 0.5f)}, kBlack);
+    g.UI.BlackFeeldRight =
+        Picture(s, canvas, "BlackFeeldRight",
+                Place{Vec2(1.0f, 0.0f), Vec2(1.0f, 1.0f), Vec2(0.0f), Vec2(1.0f, 0.5f)}, kBlack);
   }
 
   void Agreement(GameObject* canvas) {
@@ -189,10 +212,12 @@ struct Builder {
     ui.TextAgree = Label(s, panel, "TextAgree", Span(0.05f, 0.2f, 0.95f, 0.86f), kWhite, TextAlign::Left);
     ui.TextAgree->wrap = true;
     Garage* garage = &g;
-    PushButton(s, panel, "Refuse", Span(0.04f, 0.04f, 0.48f, 0.16f), kButton,
-               [garage] { garage->Information(Garage::kRefuse); }, &ui.TextButt4);
-    PushButton(s, panel, "Accept", Span(0.52f, 0.04f, 0.96f, 0.16f), kAccent,
-               [garage] { garage->Information(Garage::kAccept); }, &ui.TextButt5);
+    PushButton(
+        s, panel, "Refuse", Span(0.04f, 0.04f, 0.48f, 0.16f), kButton,
+        [garage] { garage->Information(Garage::kRefuse); }, &ui.TextButt4);
+    PushButton(
+        s, panel, "Accept", Span(0.52f, 0.04f, 0.96f, 0.16f), kAccent,
+        [garage] { garage->Information(Garage::kAccept); }, &ui.TextButt5);
     blocker->SetShown(false);
   }
 
@@ -202,10 +227,12 @@ struct Builder {
     ui.ElementsExitNew = Root(dialog);
     ui.TextExit = Label(s, Root(dialog), "TextExit", Span(0.05f, 0.55f, 0.95f, 0.92f), kWhite);
     Garage* garage = &g;
-    PushButton(s, Root(dialog), "Yes", Span(0.08f, 0.1f, 0.45f, 0.45f), kButton,
-               [garage] { garage->Exitt(Garage::kExitYes); }, &ui.yes);
-    PushButton(s, Root(dialog), "No", Span(0.55f, 0.1f, 0.92f, 0.45f), kAccent,
-               [garage] { garage->Exitt(Garage::kExitNo); }, &ui.no);
+    PushButton(
+        s, Root(dialog), "Yes", Span(0.08f, 0.1f, 0.45f, 0.45f), kButton,
+        [garage] { garage->Exitt(Garage::kExitYes); }, &ui.yes);
+    PushButton(
+        s, Root(dialog), "No", Span(0.55f, 0.1f, 0.92f, 0.45f), kAccent,
+        [garage] { garage->Exitt(Garage::kExitNo); }, &ui.no);
     dialog->SetShown(false);
   }
 };

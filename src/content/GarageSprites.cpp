@@ -66,7 +66,8 @@ std::shared_ptr<const Sprite> SpinnerSprite() {
   for (int i = 0; i < kSpinnerDots; ++i) {
     const float a = 2.0f * kPi * static_cast<float>(i) / kSpinnerDots;
     const float fade = 0.25f + 0.75f * static_cast<float>(i) / (kSpinnerDots - 1);
-    s->shapes.push_back(Disc(0.5f + 0.38f * std::cos(a), 0.5f + 0.38f * std::sin(a), 0.08f, {1.0f, 1.0f, 1.0f, fade}, 10));
+    s->shapes.push_back(
+        Disc(0.5f + 0.38f * std::cos(a), 0.5f + 0.38f * std::sin(a), 0.08f, {1.0f, 1.0f, 1.0f, fade}, 10));
   }
   return s;
 }
@@ -82,19 +83,29 @@ std::shared_ptr<const Sprite> BackdropSprite(Backdrop kind) {
   struct Look {
     Color skyTop, skyLow, ground, road, hill;
   };
-  const Look summer{{0.2f, 0.42f, 0.8f, 1.0f}, {0.65f, 0.8f, 0.95f, 1.0f}, {0.25f, 0.5f, 0.2f, 1.0f},
-                    {0.22f, 0.22f, 0.24f, 1.0f}, {0.2f, 0.4f, 0.22f, 1.0f}};
-  const Look winter{{0.45f, 0.55f, 0.7f, 1.0f}, {0.85f, 0.88f, 0.93f, 1.0f}, {0.92f, 0.94f, 0.97f, 1.0f},
-                    {0.4f, 0.42f, 0.46f, 1.0f}, {0.75f, 0.8f, 0.88f, 1.0f}};
-  const Look bonus{{0.3f, 0.12f, 0.35f, 1.0f}, {0.98f, 0.55f, 0.25f, 1.0f}, {0.35f, 0.3f, 0.22f, 1.0f},
-                   {0.18f, 0.17f, 0.2f, 1.0f}, {0.45f, 0.25f, 0.3f, 1.0f}};
+  const Look summer{{0.2f, 0.42f, 0.8f, 1.0f},
+                    {0.65f, 0.8f, 0.95f, 1.0f},
+                    {0.25f, 0.5f, 0.2f, 1.0f},
+                    {0.22f, 0.22f, 0.24f, 1.0f},
+                    {0.2f, 0.4f, 0.22f, 1.0f}};
+  const Look winter{{0.45f, 0.55f, 0.7f, 1.0f},
+                    {0.85f, 0.88f, 0.93f, 1.0f},
+                    {0.92f, 0.94f, 0.97f, 1.0f},
+                    {0.4f, 0.42f, 0.46f, 1.0f},
+                    {0.75f, 0.8f, 0.88f, 1.0f}};
+  const Look bonus{{0.3f, 0.12f, 0.35f, 1.0f},
+                   {0.98f, 0.55f, 0.25f, 1.0f},
+                   {0.35f, 0.3f, 0.22f, 1.0f},
+                   {0.18f, 0.17f, 0.2f, 1.0f},
+                   {0.45f, 0.25f, 0.3f, 1.0f}};
   const Look& l = kind == Backdrop::Summer ? summer : kind == Backdrop::Winter ? winter : bonus;
   auto s = Shapes();
   s->shapes.push_back(Quad(0.0f, 0.0f, 1.0f, 0.35f, l.skyTop));
   s->shapes.push_back(Quad(0.0f, 0.35f, 1.0f, 0.62f, l.skyLow));
   for (int i = 0; i < 5; ++i) {
     const float x = 0.1f + 0.2f * static_cast<float>(i);
-    s->shapes.push_back(Shape{{{x - 0.16f, 0.62f}, {x, 0.46f + 0.03f * static_cast<float>(i % 2)}, {x + 0.16f, 0.62f}}, l.hill});
+    s->shapes.push_back(Shape{
+        {{x - 0.16f, 0.62f}, {x, 0.46f + 0.03f * static_cast<float>(i % 2)}, {x + 0.16f, 0.62f}}, l.hill});
   }
   s->shapes.push_back(Quad(0.0f, 0.62f, 1.0f, 1.0f, l.ground));
   s->shapes.push_back(Shape{{{0.47f, 0.62f}, {0.53f, 0.62f}, {0.8f, 1.0f}, {0.2f, 1.0f}}, l.road});

@@ -92,8 +92,8 @@ struct Builder {
 
   // A tab's panel, hidden until its button opens it.
   GameObject* Panel(GameObject* canvas, const char* name, float bottom = kTabBottom) {
-    Image* p = Picture(s, canvas, name, Place{Vec2(0.5f, bottom), Vec2(0.5f, kTabTop), Vec2(0.0f), Vec2(1.0f, 1.0f)},
-                       kPanel);
+    Image* p = Picture(s, canvas, name,
+                       Place{Vec2(0.5f, bottom), Vec2(0.5f, kTabTop), Vec2(0.0f), Vec2(1.0f, 1.0f)}, kPanel);
     g.UI.ButtonSetts.menus.push_back(Root(p));
     Root(p)->SetActive(false);
     return Root(p);
@@ -121,14 +121,16 @@ struct Builder {
   void TabButtons() {
     buttSetts& b = g.UI.ButtonSetts;
     Image** images[] = {&b.graph, &b.sound, &b.lang, &b.info, &b.mode, &b.color, &b.wheel, &b.tuning};
-    Text** captions[] = {&b.graphText, &b.soundText, &b.langText, &b.infoText,
+    Text** captions[] = {&b.graphText, &b.soundText, &b.langText,  &b.infoText,
                          &b.modeText,  &b.colorText, &b.wheelText, &b.tuningText};
-    const char* names[] = {"TabGraphics", "TabSound", "TabLanguage", "TabInfo", "TabMode", "TabColor", "TabWheels", "TabTuning"};
+    const char* names[] = {"TabGraphics", "TabSound", "TabLanguage", "TabInfo",
+                           "TabMode",     "TabColor", "TabWheels",   "TabTuning"};
     Garage* garage = &g;
     for (int k = 0; k < 8; ++k) {
       // Placed across the row by the garage's layout.
-      *images[k] = PushButton(s, b.ElementsButtonSetts, names[k], Place{Vec2(0.5f, 0.12f), Vec2(0.5f, 0.88f)}, kButton,
-                              [garage, k] { garage->ButtonSets(k + Garage::kGraphicsTab); }, captions[k]);
+      *images[k] = PushButton(
+          s, b.ElementsButtonSetts, names[k], Place{Vec2(0.5f, 0.12f), Vec2(0.5f, 0.88f)}, kButton,
+          [garage, k] { garage->ButtonSets(k + Garage::kGraphicsTab); }, captions[k]);
     }
   }
 
@@ -140,8 +142,11 @@ struct Builder {
     Garage* garage = &g;
     m.Graphic = Caption(p, "Graphic", Span(0.05f, 0.86f, 0.95f, 0.98f), TextAlign::Center, kAccent);
     m.QualityText = Caption(p, "QualityText", Span(0.06f, 0.76f, 0.95f, 0.85f), TextAlign::Left);
-    m.QualitySlider = Setting(p, "QualitySlider", Span(0.08f, 0.69f, 0.92f, 0.74f), 0.0f, kQualityLevels, true,
-                              [garage, &set](float v) { set.graphic = v; garage->graphics(); });
+    m.QualitySlider = Setting(p, "QualitySlider", Span(0.08f, 0.69f, 0.92f, 0.74f), 0.0f, kQualityLevels,
+                              true, [garage, &set](float v) {
+                                set.graphic = v;
+                                garage->graphics();
+                              });
     m.QualityThumb = m.QualitySlider->handleRect;
     Text** levels[] = {&m.Q1, &m.Q2, &m.Q3, &m.Q4, &m.Q5};
     for (int i = 0; i < 5; ++i) {
@@ -163,13 +168,17 @@ struct Builder {
       const float top = 0.55f - kRow * static_cast<float>(i);
       const Effect& e = effects[i];
       *e.text = Caption(p, "Effect", Span(0.06f, top - kRow, 0.62f, top), TextAlign::Left);
-      *e.slider = Setting(p, "EffectSlider", Span(0.7f, top - kRow * 0.7f, 0.9f, top - kRow * 0.3f), 0.0f, 1.0f, true,
-                          [garage, value = e.value](float v) { *value = v; garage->graphics(); });
+      *e.slider = Setting(p, "EffectSlider", Span(0.7f, top - kRow * 0.7f, 0.9f, top - kRow * 0.3f), 0.0f,
+                          1.0f, true, [garage, value = e.value](float v) {
+                            *value = v;
+                            garage->graphics();
+                          });
       *e.thumb = (*e.slider)->handleRect;
     }
     // Stops the fingers from reaching the effects while the quality is too low for them.
     m.Lock = Picture(s, p, "Lock", Span(0.03f, 0.02f, 0.97f, 0.56f), kCover);
-    Picture(s, Root(m.Lock), "Padlock", Span(0.42f, 0.3f, 0.58f, 0.7f), kWhite, PadlockSprite())->raycastTarget = false;
+    Picture(s, Root(m.Lock), "Padlock", Span(0.42f, 0.3f, 0.58f, 0.7f), kWhite, PadlockSprite())
+        ->raycastTarget = false;
     m.Lock->SetShown(false);
     m.grafony = s.CreateObject("Grafony")->AddComponent<Grafony>();
   }
@@ -196,10 +205,12 @@ struct Builder {
     GameObject* p = m.ElementsLang;
     Garage* garage = &g;
     m.SellLang = Caption(p, "SellLang", Span(0.05f, 0.82f, 0.95f, 0.97f), TextAlign::Center, kAccent);
-    m.Russ = PushButton(s, p, "Russ", Span(0.1f, 0.5f, 0.9f, 0.7f), kWhite, [garage] { garage->MenuLanguage(keys::kRussian); },
-                        &m.RussLang);
-    m.Eng = PushButton(s, p, "Eng", Span(0.1f, 0.22f, 0.9f, 0.42f), kWhite, [garage] { garage->MenuLanguage(keys::kEnglish); },
-                       &m.EngLang);
+    m.Russ = PushButton(
+        s, p, "Russ", Span(0.1f, 0.5f, 0.9f, 0.7f), kWhite,
+        [garage] { garage->MenuLanguage(keys::kRussian); }, &m.RussLang);
+    m.Eng = PushButton(
+        s, p, "Eng", Span(0.1f, 0.22f, 0.9f, 0.42f), kWhite,
+        [garage] { garage->MenuLanguage(keys::kEnglish); }, &m.EngLang);
   }
 
   void InfoTab(GameObject* canvas) {
@@ -211,14 +222,17 @@ struct Builder {
     m.APP = Caption(p, "APP", Span(0.05f, 0.72f, 0.95f, 0.84f), TextAlign::Center, kGold);
     m.APP->text = kApplicationName;
     m.version = Caption(p, "version", Span(0.05f, 0.62f, 0.95f, 0.71f), TextAlign::Center, kDim);
-    PushButton(s, p, "Mail", Span(0.06f, 0.44f, 0.94f, 0.57f), kButton, [garage] { garage->Information(Garage::kMailLink); },
-               &m.GmailText);
+    PushButton(
+        s, p, "Mail", Span(0.06f, 0.44f, 0.94f, 0.57f), kButton,
+        [garage] { garage->Information(Garage::kMailLink); }, &m.GmailText);
     m.GmailText->text = kContactMail;
-    PushButton(s, p, "Social", Span(0.06f, 0.26f, 0.94f, 0.39f), kButton,
-               [garage] { garage->Information(Garage::kSocialLink); }, &m.VkText);
+    PushButton(
+        s, p, "Social", Span(0.06f, 0.26f, 0.94f, 0.39f), kButton,
+        [garage] { garage->Information(Garage::kSocialLink); }, &m.VkText);
     m.VkText->text = kSocialPageCaption;
-    PushButton(s, p, "Agreement", Span(0.06f, 0.05f, 0.94f, 0.19f), kButton,
-               [garage] { garage->Information(Garage::kWithdraw); }, &m.TextAgree);
+    PushButton(
+        s, p, "Agreement", Span(0.06f, 0.05f, 0.94f, 0.19f), kButton,
+        [garage] { garage->Information(Garage::kWithdraw); }, &m.TextAgree);
     g.ContactMail = kContactMail;
     g.SocialPage = kSocialPage;
   }
@@ -234,8 +248,9 @@ struct Builder {
     for (int i = 0; i < 3; ++i) {
       const float x0 = 0.04f + 0.32f * static_cast<float>(i);
       // White, so that the chosen preset's tint shows.
-      *presets[i] = PushButton(s, p, "Preset", Span(x0, 0.85f, x0 + 0.28f, 0.97f), kWhite,
-                               [garage, i] { garage->DriveMode(i); }, presetTexts[i]);
+      *presets[i] = PushButton(
+          s, p, "Preset", Span(x0, 0.85f, x0 + 0.28f, 0.97f), kWhite, [garage, i] { garage->DriveMode(i); },
+          presetTexts[i]);
       (*presetTexts[i])->color = kDarkText;
     }
     struct Row {
@@ -249,14 +264,42 @@ struct Builder {
       std::vector<Text**> ticks;
     };
     const Row rows[] = {
-        {&m.TextGearBox, &m.SliderGearBox, &m.ThumbGearBox, &m.FillGearBox, 0.0f, kGearboxModes, true, &set.gearbox,
+        {&m.TextGearBox,
+         &m.SliderGearBox,
+         &m.ThumbGearBox,
+         &m.FillGearBox,
+         0.0f,
+         kGearboxModes,
+         true,
+         &set.gearbox,
          {&m.gear1, &m.gear2, &m.gear3}},
-        {&m.TextAccel, &m.SliderSensAccel, &m.ThumbAccel, &m.FillAccel, kLeastSensitivity, 1.0f, false, &set.accel,
+        {&m.TextAccel,
+         &m.SliderSensAccel,
+         &m.ThumbAccel,
+         &m.FillAccel,
+         kLeastSensitivity,
+         1.0f,
+         false,
+         &set.accel,
          {&m.accel1, &m.accel2}},
-        {&m.TextBrake, &m.SliderSensBrake, &m.ThumbBrake, &m.FillBrake, kLeastSensitivity, 1.0f, false, &set.brake,
+        {&m.TextBrake,
+         &m.SliderSensBrake,
+         &m.ThumbBrake,
+         &m.FillBrake,
+         kLeastSensitivity,
+         1.0f,
+         false,
+         &set.brake,
          {&m.brake1, &m.brake2}},
-        {&m.TextStabilizationSystem, &m.SliderSystemControl, &m.ThumbSystemControl, &m.FillSystemControl, 0.0f,
-         kAidLevels, true, &set.esp, {&m.stab1, &m.stab2, &m.stab3}},
+        {&m.TextStabilizationSystem,
+         &m.SliderSystemControl,
+         &m.ThumbSystemControl,
+         &m.FillSystemControl,
+         0.0f,
+         kAidLevels,
+         true,
+         &set.esp,
+         {&m.stab1, &m.stab2, &m.stab3}},
     };
     constexpr float kRow = 0.2f;
     for (int i = 0; i < 4; ++i) {
@@ -270,7 +313,8 @@ struct Builder {
       const size_t n = r.ticks.size();
       for (size_t t = 0; t < n; ++t) {
         const float x = 0.08f + 0.84f * static_cast<float>(t) / static_cast<float>(n - 1);
-        *r.ticks[t] = Caption(p, "Tick", Span(x - 0.12f, top - 0.19f, x + 0.12f, top - 0.13f), TextAlign::Center, kDim);
+        *r.ticks[t] =
+            Caption(p, "Tick", Span(x - 0.12f, top - 0.19f, x + 0.12f, top - 0.13f), TextAlign::Center, kDim);
       }
     }
     m.LockSliders = Picture(s, p, "LockSliders", Span(0.03f, 0.02f, 0.97f, 0.82f), kLightCover);
@@ -285,11 +329,13 @@ struct Builder {
     palette->picture = ColorPalette();
     palette->onDrag = [garage] { garage->ChangheColor(1); };
     m.ColorPalette = palette;
-    m.ColorThumb = Picture(s, Root(palette), "ColorThumb", Place{Vec2(0.5f), Vec2(0.5f)}, kWhite, DotSprite());
+    m.ColorThumb =
+        Picture(s, Root(palette), "ColorThumb", Place{Vec2(0.5f), Vec2(0.5f)}, kWhite, DotSprite());
     m.ColorThumb->raycastTarget = false;
     m.ColorThumb->SetShown(false);
-    m.BuyColor = PushButton(s, p, "BuyColor", Span(0.1f, 0.04f, 0.9f, 0.15f), kAccent, [garage] { garage->ChangheColor(2); },
-                            &m.TextBuyColor);
+    m.BuyColor = PushButton(
+        s, p, "BuyColor", Span(0.1f, 0.04f, 0.9f, 0.15f), kAccent, [garage] { garage->ChangheColor(2); },
+        &m.TextBuyColor);
     m.ColorCheck = Picture(s, p, "ColorCheck", Span(0.4f, 0.42f, 0.6f, 0.74f), kBought, CheckSprite());
     m.ColorLock = Picture(s, p, "ColorLock", Span(0.4f, 0.42f, 0.6f, 0.74f), kWhite, PadlockSprite());
     for (Image* i : {m.ColorCheck, m.ColorLock}) {
@@ -300,7 +346,8 @@ struct Builder {
 
   SlotWidgets Slot(GameObject* content, const std::string& buyName, std::function<void()> onBuy) {
     // Hangs from the content's top; the garage's layout gives its width, height and place.
-    Widget* root = Group(s, content, "Slot", Place{Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(0.0f), Vec2(0.5f, 1.0f)});
+    Widget* root =
+        Group(s, content, "Slot", Place{Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(0.0f), Vec2(0.5f, 1.0f)});
     GameObject* o = Root(root);
     Image* frame = Picture(s, o, "ramka", Span(0.0f, 0.0f, 1.0f, 1.0f), kWhite, FrameSprite());
     frame->raycastTarget = false;
@@ -337,10 +384,12 @@ struct Builder {
     Garage* garage = &g;
     List<Wheels>(canvas, "ElementsWheels", m.ElementsWheels, m.Сontent, m.Viewport, m.Scroll, m.wheels,
                  [this, garage, &m](int i, Wheels& w) {
-                   const SlotWidgets parts = Slot(Root(m.Сontent), "BuyWheel" + std::to_string(i), [garage, i] { garage->BuyWheel(i); });
+                   const SlotWidgets parts = Slot(Root(m.Сontent), "BuyWheel" + std::to_string(i),
+                                                  [garage, i] { garage->BuyWheel(i); });
                    w.Wheel = parts.root;
                    // Square in a slot 0.133 by 0.25 screen heights.
-                   w.imageWheels = Picture(s, Root(parts.root), "image", Span(0.08f, 0.44f, 0.92f, 0.89f), kWhite);
+                   w.imageWheels =
+                       Picture(s, Root(parts.root), "image", Span(0.08f, 0.44f, 0.92f, 0.89f), kWhite);
                    w.imageWheels->raycastTarget = false;
                    w.ramkaWheels = parts.frame;
                    w.lockWheels = parts.lock;
@@ -353,20 +402,23 @@ struct Builder {
   void TuningTab(GameObject* canvas) {
     menuTuning& m = g.UI.MenuTuning;
     Garage* garage = &g;
-    List<Stages>(canvas, "ElementsTuning", m.ElementsTuning, m.Сontent, m.Viewport, m.Scroll, m.stages,
-                 [this, garage, &m](int i, Stages& st) {
-                   const SlotWidgets parts = Slot(Root(m.Сontent), "BuyStage" + std::to_string(i), [garage, i] { garage->BuyStage(i); });
-                   st.Stage = parts.root;
-                   st.imageStages = Picture(s, Root(parts.root), "image", Span(0.08f, 0.42f, 0.92f, 0.9f), kButton);
-                   st.imageStages->raycastTarget = false;
-                   st.st = Caption(Root(st.imageStages), "st", Span(0.0f, 0.0f, 1.0f, 1.0f), TextAlign::Center, kAccent);
-                   st.st->text = "STAGE " + std::to_string(i);
-                   st.ramkaStages = parts.frame;
-                   st.lockStages = parts.lock;
-                   st.chekStages = parts.chek;
-                   st.xp = parts.xp;
-                   st.txtBuyStages = parts.buy;
-                 });
+    List<Stages>(
+        canvas, "ElementsTuning", m.ElementsTuning, m.Сontent, m.Viewport, m.Scroll, m.stages,
+        [this, garage, &m](int i, Stages& st) {
+          const SlotWidgets parts =
+              Slot(Root(m.Сontent), "BuyStage" + std::to_string(i), [garage, i] { garage->BuyStage(i); });
+          st.Stage = parts.root;
+          st.imageStages = Picture(s, Root(parts.root), "image", Span(0.08f, 0.42f, 0.92f, 0.9f), kButton);
+          st.imageStages->raycastTarget = false;
+          st.st =
+              Caption(Root(st.imageStages), "st", Span(0.0f, 0.0f, 1.0f, 1.0f), TextAlign::Center, kAccent);
+          st.st->text = "STAGE " + std::to_string(i);
+          st.ramkaStages = parts.frame;
+          st.lockStages = parts.lock;
+          st.chekStages = parts.chek;
+          st.xp = parts.xp;
+          st.txtBuyStages = parts.buy;
+        });
   }
 };
 

@@ -18,7 +18,9 @@ constexpr int kSceneWait = 600;  // frames a scene may take to come
 constexpr const char* kFollowing = "Following";
 const Vec2 kDragOffset{0.2f, -0.15f};  // of the widget's size from its middle, screen y down
 
-Garage* GarageOf(Engine& engine) { return engine.scene() ? engine.scene()->FindObjectOfType<Garage>() : nullptr; }
+Garage* GarageOf(Engine& engine) {
+  return engine.scene() ? engine.scene()->FindObjectOfType<Garage>() : nullptr;
+}
 
 std::string ShownCar(Engine& engine) {
   GameObject* car = engine.scene() ? engine.scene()->FindWithTag(kGarageTag) : nullptr;
@@ -28,10 +30,10 @@ std::string ShownCar(Engine& engine) {
 
 GarageTour::GarageTour(int linger) : linger_(linger) {
   steps_ = {
-      {Kind::WaitForScene, "garage"}, {Kind::Click, "Accept"}, {Kind::Browse, ""},
-      {Kind::Click, "Bonus"},         {Kind::Click, "Back"},   {Kind::BuyAffordable, ""}, {Kind::Click, "Sell"},
-      {Kind::Click, "Next"},          {Kind::Click, "Level"},  {Kind::WaitForScene, "summer1"},
-      {Kind::Frames, "", 30},
+      {Kind::WaitForScene, "garage"},  {Kind::Click, "Accept"}, {Kind::Browse, ""},
+      {Kind::Click, "Bonus"},          {Kind::Click, "Back"},   {Kind::BuyAffordable, ""},
+      {Kind::Click, "Sell"},           {Kind::Click, "Next"},   {Kind::Click, "Level"},
+      {Kind::WaitForScene, "summer1"}, {Kind::Frames, "", 30},
   };
 }
 

@@ -35,7 +35,6 @@ class GarageTour : public Driver {
   explicit GarageTour(std::vector<Step> steps) : steps_(std::move(steps)) {}
 
  private:
-
   bool Do(Engine& engine, const Step& step);
   bool Linger();
   bool Click(Engine& engine, const std::string& button, const Vec2& offset = Vec2(0.0f));
@@ -44,15 +43,15 @@ class GarageTour : public Driver {
   void NoteScene(Engine& engine);
 
   std::vector<Step> steps_ = {
-      {Kind::WaitForScene, "garage"}, {Kind::Click, "Accept"}, {Kind::Browse, ""},
-      {Kind::BuyAffordable, ""},      {Kind::Click, "Sell"},   {Kind::Click, "Next"},
+      {Kind::WaitForScene, "garage"}, {Kind::Click, "Accept"},         {Kind::Browse, ""},
+      {Kind::BuyAffordable, ""},      {Kind::Click, "Sell"},           {Kind::Click, "Next"},
       {Kind::Click, "Level"},         {Kind::WaitForScene, "summer1"}, {Kind::Frames, "", 30},
   };
-  int linger_ = 0;   // frames to stay after each step
+  int linger_ = 0;  // frames to stay after each step
   int lingered_ = 0;
   size_t step_ = 0;
-  int phase_ = 0;  // within a step: frames or presses done
-  int waited_ = 0; // frames spent on the current step
+  int phase_ = 0;   // within a step: frames or presses done
+  int waited_ = 0;  // frames spent on the current step
   Vec2 pressAt_{0.0f};
   std::vector<std::string> scenes_;
   std::vector<std::string> browsed_;

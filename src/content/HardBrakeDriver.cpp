@@ -1,15 +1,14 @@
 #include "content/HardBrakeDriver.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "content/PlayerCar.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
 #include "vehicle/Skidmarks.h"
 #include "vehicle/Wheel.h"
 

@@ -37,8 +37,12 @@ nlohmann::json Changes(const nlohmann::json& before, const nlohmann::json& after
 
 JourneyDriver::JourneyDriver() {
   autopilot_.cruiseKmh = kCruiseKmh;
-  auto scene = [this](const char* name) { return Step{std::string("reach ") + name, [this, name](Engine& e) { return InScene(e, name); }}; };
-  auto tap = [this](const char* widget) { return Step{std::string("press ") + widget, [this, widget](Engine& e) { return TapWidget(e, widget); }}; };
+  auto scene = [this](const char* name) {
+    return Step{std::string("reach ") + name, [this, name](Engine& e) { return InScene(e, name); }};
+  };
+  auto tap = [this](const char* widget) {
+    return Step{std::string("press ") + widget, [this, widget](Engine& e) { return TapWidget(e, widget); }};
+  };
   steps_ = {
       scene(kGarageName),
       tap("Accept"),

@@ -9,10 +9,9 @@
 // Its report lists the scenes passed, every stored value each scene changed, and the figures of
 // each run that the stored values follow from.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "content/Autopilot.h"
 #include "content/BonusDriver.h"
@@ -23,9 +22,9 @@ namespace rv::content {
 
 class JourneyDriver : public Driver {
  public:
-  static constexpr float kCruiseKmh = 150.0f;         // fast: the run's money grows with speed²
-  static constexpr float kMoneyBeforeCrash = 30.0f;   // what the first run earns before it crashes
-  static constexpr int kStepFrames = 60 * 150;        // frames any one step may take
+  static constexpr float kCruiseKmh = 150.0f;        // fast: the run's money grows with speed²
+  static constexpr float kMoneyBeforeCrash = 30.0f;  // what the first run earns before it crashes
+  static constexpr int kStepFrames = 60 * 150;       // frames any one step may take
 
   JourneyDriver();
   void Frame(Engine& engine) override;
@@ -56,7 +55,7 @@ class JourneyDriver : public Driver {
 
   std::vector<Step> steps_;
   size_t step_ = 0;
-  int waited_ = 0;     // frames on the current step
+  int waited_ = 0;  // frames on the current step
   int tapPhase_ = 0;
   Vec2 tapAt_{0.0f};
   Autopilot autopilot_;

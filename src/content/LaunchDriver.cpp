@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "content/PlayerCar.h"
@@ -10,8 +9,8 @@
 #include "persistence/Keys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/Rigidbody.h"
 #include "vehicle/CarController.h"
 #include "vehicle/Drivetrain.h"
 #include "vehicle/Wheel.h"
@@ -23,11 +22,11 @@ namespace {
 constexpr int kLaunchGearbox = Drivetrain::kShiftLate;
 constexpr int kLaunchAids = CarController::kAllAids;
 constexpr float kTargetKmh = 100.0f;
-constexpr float kBrakeFromKmh = 150.0f;     // well past 100 km/h, into fourth gear
-constexpr float kAccelerateBudget = 60.0f;  // s
-constexpr float kBrakeBudget = 30.0f;       // s
-constexpr float kReverseBudget = 15.0f;     // s
-constexpr float kBackingSpeed = 1.0f;       // m/s backwards that counts as backing up
+constexpr float kBrakeFromKmh = 150.0f;       // well past 100 km/h, into fourth gear
+constexpr float kAccelerateBudget = 60.0f;    // s
+constexpr float kBrakeBudget = 30.0f;         // s
+constexpr float kReverseBudget = 15.0f;       // s
+constexpr float kBackingSpeed = 1.0f;         // m/s backwards that counts as backing up
 constexpr double kReportResolution = 1000.0;  // figures to thousandths
 
 // Scene time at which the speed passed `target` between two looks, by linear interpolation.
@@ -38,7 +37,9 @@ float Crossing(float t0, float v0, float t1, float v1, float target) {
 
 double Rounded(float x) { return std::round(static_cast<double>(x) * kReportResolution) / kReportResolution; }
 
-nlohmann::json Figure(const std::optional<float>& x) { return x ? nlohmann::json(Rounded(*x)) : nlohmann::json(); }
+nlohmann::json Figure(const std::optional<float>& x) {
+  return x ? nlohmann::json(Rounded(*x)) : nlohmann::json();
+}
 
 }  // namespace
 
@@ -70,10 +71,17 @@ void LaunchDriver::Frame(Engine& engine) {
   }
   Watch();
   switch (phase_) {
-    case Phase::Accelerate: Accelerate(in, now); break;
-    case Phase::Brake: Brake(in, now); break;
-    case Phase::Reverse: Reverse(in, now); break;
-    default: break;
+    case Phase::Accelerate:
+      Accelerate(in, now);
+      break;
+    case Phase::Brake:
+      Brake(in, now);
+      break;
+    case Phase::Reverse:
+      Reverse(in, now);
+      break;
+    default:
+      break;
   }
 }
 
@@ -100,7 +108,8 @@ float LaunchDriver::kmh() const { return Magnitude(body_->velocity()) * kMsToKmh
 int LaunchDriver::CountNonFinite() const {
   const Transform& t = body_->transform();
   int n = !IsFinite(t.position()) + !IsFinite(t.rotation()) + !IsFinite(body_->velocity()) +
-          !IsFinite(body_->angularVelocity()) + !std::isfinite(drivetrain_->rpm) + !std::isfinite(drivetrain_->throttle);
+          !IsFinite(body_->angularVelocity()) + !std::isfinite(drivetrain_->rpm) +
+          !std::isfinite(drivetrain_->throttle);
   for (const Handle<Wheel>& h : wheels_) {
     const Wheel* w = h.get();
     if (!w) continue;
@@ -119,8 +128,7 @@ void LaunchDriver::Watch() {
 void LaunchDriver::Accelerate(Input& in, float now) {
   in.SetKey(Key::Up, true);
   const float v = kmh();
-  if (gears_.empty() || gears_.back() != drivetrain_->gear)
-    gears_.push_back(drivetrain_->gear);
+  if (gears_.empty() || gears_.back() != drivetrain_->gear) gears_.push_back(drivetrain_->gear);
   if (!t0_100_ && v >= kTargetKmh) t0_100_ = Crossing(lastTime_, lastKmh_, now, v, kTargetKmh) - phaseStart_;
   lastTime_ = now;
   lastKmh_ = v;
@@ -147,13 +155,15 @@ void LaunchDriver::Brake(Input& in, float now) {
 
 bool LaunchDriver::reversingLampsOn() const {
   const auto& lamps = controller_->BackLight;
-  return !lamps.empty() && std::all_of(lamps.begin(), lamps.end(), [](const GameObject* l) { return l->activeSelf(); });
+  return !lamps.empty() &&
+         std::all_of(lamps.begin(), lamps.end(), [](const GameObject* l) { return l->activeSelf(); });
 }
 
 void LaunchDriver::Reverse(Input& in, float now) {
   const float forwardSpeed = Dot(body_->velocity(), body_->transform().forward());
   reverseKmh_ = std::max(reverseKmh_, -forwardSpeed * kMsToKmh);
-  reversed_ = drivetrain_->gear == Drivetrain::kReverseGear && forwardSpeed < -kBackingSpeed && reversingLampsOn();
+  reversed_ =
+      drivetrain_->gear == Drivetrain::kReverseGear && forwardSpeed < -kBackingSpeed && reversingLampsOn();
   if (reversed_ || now - phaseStart_ > kReverseBudget) Finish(in);
 }
 

@@ -57,13 +57,13 @@ class LaunchDriver : public Driver {
   std::optional<float> t0_100_;  // s
   float topKmh_ = 0.0f;
   int maxGear_ = 0;
-  std::vector<int> gears_;       // every gear engaged while accelerating, in order
+  std::vector<int> gears_;  // every gear engaged while accelerating, in order
   float brakeFromKmh_ = 0.0f;
   Vec3 brakeFrom_{0.0f};
   std::optional<float> stopTime_;      // s
   std::optional<float> stopDistance_;  // m
   bool reversed_ = false;
-  float reverseKmh_ = 0.0f;      // km/h, fastest backwards
+  float reverseKmh_ = 0.0f;  // km/h, fastest backwards
   long nanCount_ = 0;
   bool carMissing_ = false;
 };

@@ -8,9 +8,9 @@
 #include "persistence/Keys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/core/Scene.h"
 #include "vehicle/Tags.h"
 
 namespace rv::content {
@@ -24,36 +24,59 @@ constexpr std::string_view kWinterPrefix = "winter";
 // What sets the two seasons apart.
 struct Palette {
   Color sunColor;
-  float sunIntensity;       // 0..8
-  float shadowStrength;     // 0..1
+  float sunIntensity;    // 0..8
+  float shadowStrength;  // 0..1
   Color skyZenith, skyHorizon, groundColor, ambientSky, ambientGround, fogColor;
-  float fogStart, fogEnd;   // m
-  float asphaltBase;        // 0..1, mean brightness of the asphalt
-  float packedSnow;         // 0..1, share of the asphalt under packed snow
+  float fogStart, fogEnd;  // m
+  float asphaltBase;       // 0..1, mean brightness of the asphalt
+  float packedSnow;        // 0..1, share of the asphalt under packed snow
   Color marking, fir, crown, trunk, hill;
 };
 
-const Palette kSummer{
-    {1.0f, 0.96f, 0.86f, 1.0f}, 1.15f, 0.75f,
-    {0.2f, 0.4f, 0.78f, 1.0f}, {0.7f, 0.8f, 0.9f, 1.0f}, {0.32f, 0.4f, 0.26f, 1.0f},
-    {0.5f, 0.55f, 0.62f, 1.0f}, {0.3f, 0.29f, 0.22f, 1.0f}, {0.72f, 0.8f, 0.88f, 1.0f},
-    140.0f, 650.0f, 0.3f, 0.0f,
-    {0.92f, 0.92f, 0.9f, 1.0f}, {0.13f, 0.3f, 0.14f, 1.0f}, {0.3f, 0.5f, 0.18f, 1.0f},
-    {0.36f, 0.27f, 0.18f, 1.0f}, {0.33f, 0.46f, 0.3f, 1.0f}};
+const Palette kSummer{{1.0f, 0.96f, 0.86f, 1.0f},
+                      1.15f,
+                      0.75f,
+                      {0.2f, 0.4f, 0.78f, 1.0f},
+                      {0.7f, 0.8f, 0.9f, 1.0f},
+                      {0.32f, 0.4f, 0.26f, 1.0f},
+                      {0.5f, 0.55f, 0.62f, 1.0f},
+                      {0.3f, 0.29f, 0.22f, 1.0f},
+                      {0.72f, 0.8f, 0.88f, 1.0f},
+                      140.0f,
+                      650.0f,
+                      0.3f,
+                      0.0f,
+                      {0.92f, 0.92f, 0.9f, 1.0f},
+                      {0.13f, 0.3f, 0.14f, 1.0f},
+                      {0.3f, 0.5f, 0.18f, 1.0f},
+                      {0.36f, 0.27f, 0.18f, 1.0f},
+                      {0.33f, 0.46f, 0.3f, 1.0f}};
 
-const Palette kWinter{
-    {0.95f, 0.96f, 1.0f, 1.0f}, 0.85f, 0.6f,
-    {0.5f, 0.6f, 0.72f, 1.0f}, {0.84f, 0.87f, 0.91f, 1.0f}, {0.85f, 0.87f, 0.9f, 1.0f},
-    {0.62f, 0.66f, 0.74f, 1.0f}, {0.55f, 0.57f, 0.62f, 1.0f}, {0.84f, 0.86f, 0.9f, 1.0f},
-    70.0f, 480.0f, 0.4f, 0.35f,
-    {0.86f, 0.87f, 0.88f, 1.0f}, {0.2f, 0.31f, 0.27f, 1.0f}, {0.47f, 0.43f, 0.4f, 1.0f},
-    {0.3f, 0.25f, 0.22f, 1.0f}, {0.86f, 0.88f, 0.93f, 1.0f}};
+const Palette kWinter{{0.95f, 0.96f, 1.0f, 1.0f},
+                      0.85f,
+                      0.6f,
+                      {0.5f, 0.6f, 0.72f, 1.0f},
+                      {0.84f, 0.87f, 0.91f, 1.0f},
+                      {0.85f, 0.87f, 0.9f, 1.0f},
+                      {0.62f, 0.66f, 0.74f, 1.0f},
+                      {0.55f, 0.57f, 0.62f, 1.0f},
+                      {0.84f, 0.86f, 0.9f, 1.0f},
+                      70.0f,
+                      480.0f,
+                      0.4f,
+                      0.35f,
+                      {0.86f, 0.87f, 0.88f, 1.0f},
+                      {0.2f, 0.31f, 0.27f, 1.0f},
+                      {0.47f, 0.43f, 0.4f, 1.0f},
+                      {0.3f, 0.25f, 0.22f, 1.0f},
+                      {0.86f, 0.88f, 0.93f, 1.0f}};
 
 const Palette& PaletteOf(Season season) { return season == Season::Winter ? kWinter : kSummer; }
 
 // 0..1 from a lattice point: the same point always gives the same value.
 float Hash(int x, int y, uint32_t seed) {
-  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+  uint32_t h =
+      static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
   h = (h ^ (h >> 13)) * 1274126177u;
   return static_cast<float>((h ^ (h >> 16)) & 0xFFFFu) / 65535.0f;
 }
@@ -167,7 +190,8 @@ void LevelLook::Set(Season season) {
   sky->fogStart = p.fogStart;
   sky->fogEnd = p.fogEnd;
 
-  materials_.asphalt = Textured(AsphaltTexture(p), Vec2(1.0f / kLanesPerTile, 1.0f / kAsphaltTileLength), 0.2f);
+  materials_.asphalt =
+      Textured(AsphaltTexture(p), Vec2(1.0f / kLanesPerTile, 1.0f / kAsphaltTileLength), 0.2f);
   materials_.asphalt->SetColor(kSpecColorProperty, Color(0.12f, 0.12f, 0.12f, 1.0f));
   materials_.marking = Plain(p.marking, 0.2f);
   materials_.roadside = Plain(kWhite, 0.5f);

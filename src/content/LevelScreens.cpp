@@ -27,7 +27,8 @@ constexpr float kRoundSmall = 8.0f;  // px
 constexpr float kPill = 1000.0f;     // px: as round as the control allows
 constexpr float kEdgeWidth = 2.0f;   // px
 
-GuiStyle Panel(const Color& background, const Color& text, float rounding, TextAnchor alignment = TextAnchor::MiddleCenter) {
+GuiStyle Panel(const Color& background, const Color& text, float rounding,
+               TextAnchor alignment = TextAnchor::MiddleCenter) {
   GuiStyle s;
   s.normal = GuiLook{background, text, {}};
   s.hover = s.active = s.onNormal = s.normal;

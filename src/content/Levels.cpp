@@ -12,10 +12,10 @@
 #include "persistence/RunState.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "vehicle/Tags.h"
 #include "world/Generic.h"
 #include "world/MuveSun.h"
 #include "world/TrMoving.h"
-#include "vehicle/Tags.h"
 
 namespace rv::content {
 

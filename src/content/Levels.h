@@ -6,10 +6,10 @@
 namespace rv::content {
 
 struct LevelSpec {
-  int index;        // scene index
-  const char* name; // scene name, also what a restart reloads
-  int lanes;        // 2, 4 or 6
-  bool bonus;       // the bonus level: passengers, a time limit, pieces in a fixed cycle
+  int index;         // scene index
+  const char* name;  // scene name, also what a restart reloads
+  int lanes;         // 2, 4 or 6
+  bool bonus;        // the bonus level: passengers, a time limit, pieces in a fixed cycle
 };
 
 // Summer and winter levels differ only in their look.

@@ -28,10 +28,10 @@ struct PedestrianLook {
   float height;
   float girth;
   Color top, legs, skin, hair;
-  bool longCoat;   // the top reaches the knees
+  bool longCoat;  // the top reaches the knees
   bool backpack;
   bool hat;
-  bool waves;      // hails the car with a raised arm
+  bool waves;  // hails the car with a raised arm
   float swayDegrees, swayPeriod;
 };
 
@@ -39,14 +39,58 @@ const Color kShoes{0.08f, 0.07f, 0.07f, 1.0f};
 const Color kBag{0.85f, 0.42f, 0.08f, 1.0f};
 
 const PedestrianLook kLooks[] = {
-    {"Clerk", 1.84f, 1.1f, {0.17f, 0.18f, 0.22f, 1.0f}, {0.15f, 0.16f, 0.2f, 1.0f}, {0.93f, 0.76f, 0.64f, 1.0f},
-     {0.18f, 0.11f, 0.06f, 1.0f}, false, false, false, false, 1.2f, 4.2f},
-    {"Woman in a red coat", 1.66f, 0.88f, {0.78f, 0.1f, 0.12f, 1.0f}, {0.08f, 0.08f, 0.1f, 1.0f},
-     {0.96f, 0.8f, 0.7f, 1.0f}, {0.45f, 0.17f, 0.07f, 1.0f}, true, false, false, true, 2.0f, 3.0f},
-    {"Student", 1.76f, 1.0f, {0.2f, 0.55f, 0.27f, 1.0f}, {0.2f, 0.3f, 0.56f, 1.0f}, {0.72f, 0.52f, 0.38f, 1.0f},
-     {0.9f, 0.78f, 0.45f, 1.0f}, false, true, false, false, 3.5f, 2.2f},
-    {"Pensioner", 1.7f, 1.25f, {0.45f, 0.3f, 0.17f, 1.0f}, {0.78f, 0.72f, 0.58f, 1.0f}, {0.9f, 0.72f, 0.62f, 1.0f},
-     {0.55f, 0.55f, 0.57f, 1.0f}, false, false, true, false, 0.8f, 5.0f},
+    {"Clerk",
+     1.84f,
+     1.1f,
+     {0.17f, 0.18f, 0.22f, 1.0f},
+     {0.15f, 0.16f, 0.2f, 1.0f},
+     {0.93f, 0.76f, 0.64f, 1.0f},
+     {0.18f, 0.11f, 0.06f, 1.0f},
+     false,
+     false,
+     false,
+     false,
+     1.2f,
+     4.2f},
+    {"Woman in a red coat",
+     1.66f,
+     0.88f,
+     {0.78f, 0.1f, 0.12f, 1.0f},
+     {0.08f, 0.08f, 0.1f, 1.0f},
+     {0.96f, 0.8f, 0.7f, 1.0f},
+     {0.45f, 0.17f, 0.07f, 1.0f},
+     true,
+     false,
+     false,
+     true,
+     2.0f,
+     3.0f},
+    {"Student",
+     1.76f,
+     1.0f,
+     {0.2f, 0.55f, 0.27f, 1.0f},
+     {0.2f, 0.3f, 0.56f, 1.0f},
+     {0.72f, 0.52f, 0.38f, 1.0f},
+     {0.9f, 0.78f, 0.45f, 1.0f},
+     false,
+     true,
+     false,
+     false,
+     3.5f,
+     2.2f},
+    {"Pensioner",
+     1.7f,
+     1.25f,
+     {0.45f, 0.3f, 0.17f, 1.0f},
+     {0.78f, 0.72f, 0.58f, 1.0f},
+     {0.9f, 0.72f, 0.62f, 1.0f},
+     {0.55f, 0.55f, 0.57f, 1.0f},
+     false,
+     false,
+     true,
+     false,
+     0.8f,
+     5.0f},
 };
 
 Mat4 At(const Vec3& p) { return glm::translate(Mat4(1.0f), p); }
@@ -91,17 +135,19 @@ std::shared_ptr<Mesh> FigureMesh(const PedestrianLook& l, const Build& b, bool w
   }
   const float neck = 0.35f * b.head;
   const float headY = b.shoulderY() + neck + b.head;
-  out.Add(*shapes::Cylinder(0.45f * b.head, neck * 2.0f, kLimbSegments), At(Vec3(0.0f, b.shoulderY() + neck / 2, 0.0f)),
-          l.skin);
+  out.Add(*shapes::Cylinder(0.45f * b.head, neck * 2.0f, kLimbSegments),
+          At(Vec3(0.0f, b.shoulderY() + neck / 2, 0.0f)), l.skin);
   out.Add(*shapes::Sphere(b.head, kLimbSegments * 2, kLimbSegments), At(Vec3(0.0f, headY, 0.0f)), l.skin);
   if (l.hat) {
-    out.Add(*shapes::Cylinder(1.45f * b.head, 0.03f, kLimbSegments * 2), At(Vec3(0.0f, headY + 0.55f * b.head, 0.0f)), l.hair);
+    out.Add(*shapes::Cylinder(1.45f * b.head, 0.03f, kLimbSegments * 2),
+            At(Vec3(0.0f, headY + 0.55f * b.head, 0.0f)), l.hair);
     out.Add(*shapes::Cylinder(0.95f * b.head, 0.6f * b.head, kLimbSegments * 2),
             At(Vec3(0.0f, headY + 0.85f * b.head, 0.0f)), l.hair);
   } else {
     // Hair over the crown and down the back of the head.
     out.Add(*shapes::Sphere(1.06f * b.head, kLimbSegments * 2, kLimbSegments),
-            glm::scale(At(Vec3(0.0f, headY + 0.12f * b.head, -0.12f * b.head)), Vec3(1.0f, 0.95f, 1.0f)), l.hair);
+            glm::scale(At(Vec3(0.0f, headY + 0.12f * b.head, -0.12f * b.head)), Vec3(1.0f, 0.95f, 1.0f)),
+            l.hair);
   }
   if (l.backpack)
     Block(out, Vec3(0.8f * b.shoulders, 0.75f * b.torso, 0.6f * b.depth),
@@ -114,7 +160,8 @@ std::shared_ptr<Mesh> ArmMesh(const PedestrianLook& l, const Build& b) {
   shapes::MeshBuilder out;
   const float armWidth = 0.22f * b.shoulders;
   Block(out, Vec3(armWidth, b.arm, armWidth), Vec3(0.0f, -b.arm / 2, 0.0f), l.top);
-  out.Add(*shapes::Sphere(armWidth * 0.55f, kLimbSegments, kLimbSegments / 2), At(Vec3(0.0f, -b.arm, 0.0f)), l.skin);
+  out.Add(*shapes::Sphere(armWidth * 0.55f, kLimbSegments, kLimbSegments / 2), At(Vec3(0.0f, -b.arm, 0.0f)),
+          l.skin);
   return out.Build();
 }
 
@@ -123,7 +170,9 @@ std::shared_ptr<Material> PeopleMaterial() {
   return material;
 }
 
-void Draw(GameObject* o, const std::shared_ptr<Mesh>& mesh) { o->AddComponent<MeshRenderer>(mesh, PeopleMaterial()); }
+void Draw(GameObject* o, const std::shared_ptr<Mesh>& mesh) {
+  o->AddComponent<MeshRenderer>(mesh, PeopleMaterial());
+}
 
 Template Figure(const PedestrianLook& look, const Vec3& stand) {
   const Build build(look);
@@ -164,7 +213,8 @@ std::shared_ptr<Mesh> SignMesh() {
           {0.98f, 0.8f, 0.08f, 1.0f});
   for (int k = 0; k < 3; ++k)  // a chequered band across the plate
     out.Add(*shapes::Box(Vec3(0.05f, 0.08f, 0.1f)),
-            At(Vec3(0.0f, kPostHeight - kPlate / 2, (static_cast<float>(k) - 1.0f) * 0.17f)), {0.05f, 0.05f, 0.05f, 1.0f});
+            At(Vec3(0.0f, kPostHeight - kPlate / 2, (static_cast<float>(k) - 1.0f) * 0.17f)),
+            {0.05f, 0.05f, 0.05f, 1.0f});
   return out.Build();
 }
 
@@ -189,7 +239,8 @@ Template PickUpPoint(int lanes) {
             // passing by do not take it for a car beside them.
             point->layer = kLaneTriggerLayer;
             auto* zone = point->AddComponent<BoxCollider>();
-            zone->Set(Vec3(0.0f, kPickUpZoneHeight / 2, kPickUpZoneAhead), Vec3(width, kPickUpZoneHeight, kPickUpZoneLength));
+            zone->Set(Vec3(0.0f, kPickUpZoneHeight / 2, kPickUpZoneAhead),
+                      Vec3(width, kPickUpZoneHeight, kPickUpZoneLength));
             zone->SetTrigger(true);
             point->AddComponent<PeopleGen>()->cheloveki = *figures;
             GameObject* post = s.CreateObject("TaxiSign", point);

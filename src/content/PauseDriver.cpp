@@ -11,7 +11,8 @@ PauseDriver::PauseDriver() {
   AddStep(Hold());
   AddStep(Tap(Text(&LevelTexts::Setting)));
   AddStep(DragSlider(true));
-  for (auto toggle : {&LevelTexts::turnsignals, &LevelTexts::handbrake, &LevelTexts::activecamera, &LevelTexts::razgon})
+  for (auto toggle :
+       {&LevelTexts::turnsignals, &LevelTexts::handbrake, &LevelTexts::activecamera, &LevelTexts::razgon})
     AddStep(Tap(Text(toggle), GuiControl::Toggle));
   AddStep(Tap([this] { return run() ? run()->texts.controlTipe[1] : std::string(); }, GuiControl::Toolbar));
   AddStep(Tap([this] { return run() ? run()->texts.turns[1] : std::string(); }, GuiControl::Toolbar));
@@ -19,9 +20,10 @@ PauseDriver::PauseDriver() {
   AddStep(Tap(Text(&LevelTexts::ok)));
   AddStep(Note([](PauseAndStolknovenie& run, nlohmann::json& seen) {
     const MemIndex& m = run.Memory;
-    seen["memory_written"] = {{"acc", m.ACCELEROMETR}, {"kRule", m.Chuvtvitelnost}, {"povorotniki", m.povorotniki},
-                              {"Rucka", m.Ruchka},     {"turns", m.TURNS},          {"Acam", m.Acam},
-                              {"Rgon", m.Rgon}};
+    seen["memory_written"] = {
+        {"acc", m.ACCELEROMETR}, {"kRule", m.Chuvtvitelnost}, {"povorotniki", m.povorotniki},
+        {"Rucka", m.Ruchka},     {"turns", m.TURNS},          {"Acam", m.Acam},
+        {"Rgon", m.Rgon}};
   }));
   AddStep(PressBack());  // resume
   AddStep(DriveFor(kDriveSeconds));

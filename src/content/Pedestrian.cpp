@@ -11,12 +11,12 @@
 namespace rv::content {
 
 namespace {
-constexpr float kFaceTheRoad = -90.0f;     // degrees: the group stands on the right, the road is to -x
-constexpr float kWaveFrom = 150.0f;        // degrees the hailing arm is raised from hanging down
-constexpr float kWaveSwing = 25.0f;        // degrees either way
-constexpr float kWavePeriod = 0.9f;        // s
+constexpr float kFaceTheRoad = -90.0f;  // degrees: the group stands on the right, the road is to -x
+constexpr float kWaveFrom = 150.0f;     // degrees the hailing arm is raised from hanging down
+constexpr float kWaveSwing = 25.0f;     // degrees either way
+constexpr float kWavePeriod = 0.9f;     // s
 constexpr int kRows = 2;
-constexpr int kMiddleSlot = 2;             // the group spreads both ways from the point
+constexpr int kMiddleSlot = 2;  // the group spreads both ways from the point
 }  // namespace
 
 // The place follows the join order, so it is taken once the point has adopted the figure.
@@ -38,7 +38,9 @@ void Pedestrian::TakePlace() {
 void Pedestrian::Update() {
   if (!placed_) TakePlace();
   const float t = time().timeSinceLevelLoad + phase_;
-  if (body) body->transform().SetLocalRotation(Euler(0.0f, 0.0f, swayDegrees * std::sin(2.0f * kPi * t / swayPeriod)));
+  if (body)
+    body->transform().SetLocalRotation(
+        Euler(0.0f, 0.0f, swayDegrees * std::sin(2.0f * kPi * t / swayPeriod)));
   if (waveArm)
     waveArm->transform().SetLocalRotation(
         Euler(0.0f, 0.0f, kWaveFrom + kWaveSwing * std::sin(2.0f * kPi * t / kWavePeriod)));

@@ -10,23 +10,23 @@ namespace rv::content {
 
 class Pedestrian : public Component {
  public:
-  static constexpr float kSpacing = 0.75f;    // m between neighbours along the road
-  static constexpr float kRowDepth = 0.7f;    // m the second row stands behind the first
-  static constexpr float kTurnSpread = 25.0f; // degrees either way from facing the road
+  static constexpr float kSpacing = 0.75f;     // m between neighbours along the road
+  static constexpr float kRowDepth = 0.7f;     // m the second row stands behind the first
+  static constexpr float kTurnSpread = 25.0f;  // degrees either way from facing the road
 
-  Vec3 stand{0.0f};           // m from the point: the middle of the first row
-  float swayDegrees = 2.0f;   // lean either way
-  float swayPeriod = 3.0f;    // s
-  Handle<GameObject> body;    // leans
-  Handle<GameObject> waveArm; // waves, when set
+  Vec3 stand{0.0f};            // m from the point: the middle of the first row
+  float swayDegrees = 2.0f;    // lean either way
+  float swayPeriod = 3.0f;     // s
+  Handle<GameObject> body;     // leans
+  Handle<GameObject> waveArm;  // waves, when set
 
   void Update() override;
 
  private:
   void TakePlace();
   bool placed_ = false;
-  float phase_ = 0.0f;  // s, so that neighbours do not sway in step
-  float facing_ = 0.0f; // degrees about y
+  float phase_ = 0.0f;   // s, so that neighbours do not sway in step
+  float facing_ = 0.0f;  // degrees about y
 };
 
 }  // namespace rv::content

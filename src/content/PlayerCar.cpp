@@ -7,13 +7,13 @@
 #include "content/CarVisuals.h"
 #include "content/LevelScreens.h"
 #include "garage/Tuning.h"
-#include "platform/render/Camera.h"
-#include "platform/physics/Collider.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/core/Scene.h"
 #include "play/PauseAndStolknovenie.h"
 #include "play/SmoothFollow.h"
 #include "vehicle/CarController.h"
@@ -25,18 +25,18 @@ namespace rv::content {
 namespace {
 
 // The body box starts above the wheels' ray origins so that no wheel sees its own car.
-constexpr float kBodyClearance = 0.085f;  // m between a wheel's ray origin and the body box
-constexpr float kBodyShare = 0.62f;       // of the car's height: the top of the body box, below the glass
-constexpr float kCabinShare = 0.82f;      // of the length and width: the glasshouse's box
+constexpr float kBodyClearance = 0.085f;     // m between a wheel's ray origin and the body box
+constexpr float kBodyShare = 0.62f;          // of the car's height: the top of the body box, below the glass
+constexpr float kCabinShare = 0.82f;         // of the length and width: the glasshouse's box
 constexpr float kCenterOfMassShare = 0.35f;  // of the height
 
 // The wheel's object sits at the top of its travel: at rest, half compressed, the tyre touches the
 // ground when the object is radius + half the travel above it.
 constexpr float kSuspensionTravel = 0.25f;  // m
 constexpr float kRestCompression = 0.5f;
-constexpr float kRearSteering = 0.0f;           // degrees: only the front pair steers
-constexpr float kHandbrakeTorque = 3000.0f;     // N·m on each rear wheel
-constexpr int kMaxSmoke = 30;                   // smoke particles per wheel at slip ratio 1
+constexpr float kRearSteering = 0.0f;        // degrees: only the front pair steers
+constexpr float kHandbrakeTorque = 3000.0f;  // N·m on each rear wheel
+constexpr int kMaxSmoke = 30;                // smoke particles per wheel at slip ratio 1
 
 constexpr float kCockpitTilt = 23.11f;  // degrees, tilt of the steering wheel and the gauges
 constexpr Vec3 kSteeringWheelPlace{-0.37f, 0.94f, 0.42f};
@@ -56,27 +56,29 @@ constexpr float kNoseInset = 0.12f;  // m
 
 // Cameras: the driver's eyes, a chase view fixed to the car, and a trailing one that follows it.
 const Vec3 kDriverEyes{-0.37f, 1.22f, -0.25f};
-constexpr float kDriverPitch = 6.0f;    // degrees, looking slightly down at the road
-constexpr float kDriverFov = 62.0f;     // degrees
-constexpr float kDriverNear = 0.05f;    // m: the steering wheel is close
-constexpr float kChaseBehind = 3.5f;    // m behind the tail
-constexpr float kChaseHeight = 2.0f;    // m
-constexpr float kChasePitch = 10.0f;    // degrees
-constexpr float kFollowDistance = 8.0f; // m
-constexpr float kFollowHeight = 2.8f;   // m
+constexpr float kDriverPitch = 6.0f;     // degrees, looking slightly down at the road
+constexpr float kDriverFov = 62.0f;      // degrees
+constexpr float kDriverNear = 0.05f;     // m: the steering wheel is close
+constexpr float kChaseBehind = 3.5f;     // m behind the tail
+constexpr float kChaseHeight = 2.0f;     // m
+constexpr float kChasePitch = 10.0f;     // degrees
+constexpr float kFollowDistance = 8.0f;  // m
+constexpr float kFollowHeight = 2.8f;    // m
 // The mirror glass at the top of the windscreen, turned towards the driver; its camera looks back
 // from just behind the tail, so the car itself is not in the picture.
 const Vec3 kMirrorPlace{-0.05f, 1.32f, 0.2f};
-constexpr float kMirrorYaw = 20.0f;     // degrees
-constexpr float kMirrorCameraHeight = 1.2f;  // m
-constexpr float kMirrorCameraBehind = 0.13f; // m behind the tail
-constexpr float kMirrorCameraFov = 18.0f;  // degrees, vertical: about 64 degrees across a 4:1 picture
-constexpr float kMirrorCameraNear = 0.1f;  // m
+constexpr float kMirrorYaw = 20.0f;           // degrees
+constexpr float kMirrorCameraHeight = 1.2f;   // m
+constexpr float kMirrorCameraBehind = 0.13f;  // m behind the tail
+constexpr float kMirrorCameraFov = 18.0f;     // degrees, vertical: about 64 degrees across a 4:1 picture
+constexpr float kMirrorCameraNear = 0.1f;     // m
 // m: beyond it a car behind is under a pixel of the small mirror picture, and the mirror need not
 // draw the whole road again.
 constexpr float kMirrorCameraFar = 150.0f;
 
-float WheelHeight(const CarLook& look) { return look.wheelRadius + kSuspensionTravel * (1.0f - kRestCompression); }
+float WheelHeight(const CarLook& look) {
+  return look.wheelRadius + kSuspensionTravel * (1.0f - kRestCompression);
+}
 
 GameObject* Part(Scene& s, const char* name, GameObject* parent, const Vec3& place) {
   GameObject* o = s.CreateObject(name, parent);
@@ -84,7 +86,8 @@ GameObject* Part(Scene& s, const char* name, GameObject* parent, const Vec3& pla
   return o;
 }
 
-Wheel* MakeWheel(Scene& s, GameObject* car, const CarSpec& spec, const char* name, float x, float z, bool front) {
+Wheel* MakeWheel(Scene& s, GameObject* car, const CarSpec& spec, const char* name, float x, float z,
+                 bool front) {
   const CarLook& look = spec.look;
   GameObject* o = Part(s, name, car, Vec3(x, WheelHeight(look), z));
   s.CreateObject(std::string(name) + "Model", o);  // its first child: the wheel sets are built on it
@@ -104,8 +107,8 @@ Wheel* MakeWheel(Scene& s, GameObject* car, const CarSpec& spec, const char* nam
 GameObject* Model(const Wheel* w) { return &w->transform().GetChild(0)->gameObject(); }
 
 // A lamp is an object switched on and off; all start off.
-GameObject* Lamp(Scene& s, GameObject* car, const CarLook& look, const char* name, LampKind kind, float xShare,
-                 bool front = false) {
+GameObject* Lamp(Scene& s, GameObject* car, const CarLook& look, const char* name, LampKind kind,
+                 float xShare, bool front = false) {
   const float x = xShare * look.width * 0.5f;
   const float halfLength = look.length * 0.5f;
   const Vec3 place = front ? Vec3(x, kFrontLampY * look.height, halfLength - kNoseInset)
@@ -172,7 +175,8 @@ void ShowroomStand(Rigidbody* body, const std::vector<Component*>& drive, const 
   for (Component* c : drive) c->SetEnabled(false);
   for (Wheel* w : wheels) {
     w->SetEnabled(false);
-    w->transform().GetChild(0)->SetLocalPosition(Vec3(0.0f, (kRestCompression - 1.0f) * kSuspensionTravel, 0.0f));
+    w->transform().GetChild(0)->SetLocalPosition(
+        Vec3(0.0f, (kRestCompression - 1.0f) * kSuspensionTravel, 0.0f));
   }
 }
 
@@ -224,7 +228,8 @@ GameObject* Build(Scene& s, const CarSpec& spec, CarRole role) {
   }
   auto* run = car->AddComponent<PauseAndStolknovenie>();
   run->kuzov = std::move(outside);
-  run->salon = InteriorVisuals(s, car, controller->rule, drivetrain->TAHstrelka, drivetrain->SPEEDstrelka, paint);
+  run->salon =
+      InteriorVisuals(s, car, controller->rule, drivetrain->TAHstrelka, drivetrain->SPEEDstrelka, paint);
   Cameras(s, car, look, run);
   AddCarSound(*car);
   AddLevelScreens(*car, *run);

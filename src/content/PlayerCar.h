@@ -9,8 +9,8 @@
 
 namespace rv::content {
 
-using rv::kPlayerTag;
 using rv::kGarageTag;
+using rv::kPlayerTag;
 
 enum class CarRole { Drive, Showroom };
 

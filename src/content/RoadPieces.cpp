@@ -5,9 +5,9 @@
 #include <string>
 
 #include "content/RoadVisuals.h"
-#include "platform/physics/Collider.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/Collider.h"
 #include "vehicle/Tags.h"
 
 namespace rv::content {
@@ -16,14 +16,14 @@ namespace {
 
 using namespace road;
 
-constexpr RoadPieceKind kAllKinds[] = {RoadPieceKind::Straight, RoadPieceKind::TurnRight, RoadPieceKind::TurnLeft,
-                                       RoadPieceKind::Up, RoadPieceKind::Down};
+constexpr RoadPieceKind kAllKinds[] = {RoadPieceKind::Straight, RoadPieceKind::TurnRight,
+                                       RoadPieceKind::TurnLeft, RoadPieceKind::Up, RoadPieceKind::Down};
 
 // A bend is an arc whose chord runs along the origin's heading; its radius follows from the seams
 // lying a half length before and after the origin along the entry and exit headings.
 const float kHalfTurn = Generic::kTurnHalfAngle * kDegToRad;
-const float kBendRadius = kHalfLength / std::tan(kHalfTurn);       // m
-const float kBendCentreX = kHalfLength / std::sin(kHalfTurn);      // m, right of the origin
+const float kBendRadius = kHalfLength / std::tan(kHalfTurn);   // m
+const float kBendCentreX = kHalfLength / std::sin(kHalfTurn);  // m, right of the origin
 
 // Height of a slope's centre line above its origin, for s in -1..1: two parabolas meeting at the
 // origin, level at both seams, so the road bends as little as it can.
@@ -32,15 +32,16 @@ float SlopeHeight(float s) {
                   : kSlopeRise - kSlopeRise * (1.0f - s) * (1.0f - s);
 }
 // dy/dz of the same, per metre along the piece.
-float SlopeGrade(float s) {
-  return 2.0f * kSlopeRise * (s < 0.0f ? s + 1.0f : 1.0f - s) / kHalfLength;
-}
+float SlopeGrade(float s) { return 2.0f * kSlopeRise * (s < 0.0f ? s + 1.0f : 1.0f - s) / kHalfLength; }
 
 float Grade(RoadPieceKind kind, float s) {
   switch (kind) {
-    case RoadPieceKind::Up: return SlopeGrade(s);
-    case RoadPieceKind::Down: return -SlopeGrade(s);
-    default: return 0.0f;
+    case RoadPieceKind::Up:
+      return SlopeGrade(s);
+    case RoadPieceKind::Down:
+      return -SlopeGrade(s);
+    default:
+      return 0.0f;
   }
 }
 
@@ -78,8 +79,10 @@ MeshData Strip(RoadPieceKind kind, Edge edge, Normal normal, Vec2 uAcross, bool 
   }
   for (uint32_t i = 0; i < kSegments; ++i) {
     const uint32_t a0 = 2 * i, b0 = a0 + 1, a1 = a0 + 2, b1 = a0 + 3;
-    if (flip) m.indices.insert(m.indices.end(), {a0, b0, a1, b0, b1, a1});
-    else m.indices.insert(m.indices.end(), {a0, a1, b0, b0, a1, b1});
+    if (flip)
+      m.indices.insert(m.indices.end(), {a0, b0, a1, b0, b1, a1});
+    else
+      m.indices.insert(m.indices.end(), {a0, a1, b0, b0, a1, b1});
   }
   return m;
 }
@@ -110,7 +113,8 @@ RoadPoint PointOnPiece(RoadPieceKind kind, float s, float offset) {
   Vec3 centre(0.0f, 0.0f, s * kHalfLength);
   float heading = 0.0f;
   switch (kind) {
-    case RoadPieceKind::Straight: break;
+    case RoadPieceKind::Straight:
+      break;
     case RoadPieceKind::TurnRight:
     case RoadPieceKind::TurnLeft: {
       const float side = kind == RoadPieceKind::TurnRight ? 1.0f : -1.0f;
@@ -119,8 +123,12 @@ RoadPoint PointOnPiece(RoadPieceKind kind, float s, float offset) {
       heading = side * phi * kRadToDeg;
       break;
     }
-    case RoadPieceKind::Up: centre.y = SlopeHeight(s); break;
-    case RoadPieceKind::Down: centre.y = -SlopeHeight(s); break;
+    case RoadPieceKind::Up:
+      centre.y = SlopeHeight(s);
+      break;
+    case RoadPieceKind::Down:
+      centre.y = -SlopeHeight(s);
+      break;
   }
   return {centre + offset * RightOf(heading), heading};
 }
@@ -133,7 +141,8 @@ MeshData RoadSurfaceMesh(RoadPieceKind kind, int lanes) {
       [&](float s) {
         return std::pair{PointOnPiece(kind, s, -half).position, PointOnPiece(kind, s, half).position};
       },
-      [&](float s) { return SurfaceNormal(kind, s, PointOnPiece(kind, s, 0.0f).heading); }, Vec2(-u, u), false);
+      [&](float s) { return SurfaceNormal(kind, s, PointOnPiece(kind, s, 0.0f).heading); }, Vec2(-u, u),
+      false);
 }
 
 MeshData RoadBorderMesh(RoadPieceKind kind, int lanes, int side) {
@@ -150,11 +159,16 @@ MeshData RoadBorderMesh(RoadPieceKind kind, int lanes, int side) {
 
 const char* RoadPieceTag(RoadPieceKind kind) {
   switch (kind) {
-    case RoadPieceKind::Straight: return kRoadStraightTag;
-    case RoadPieceKind::TurnRight: return kRoadTurnRightTag;
-    case RoadPieceKind::TurnLeft: return kRoadTurnLeftTag;
-    case RoadPieceKind::Up: return kRoadUpTag;
-    case RoadPieceKind::Down: return kRoadDownTag;
+    case RoadPieceKind::Straight:
+      return kRoadStraightTag;
+    case RoadPieceKind::TurnRight:
+      return kRoadTurnRightTag;
+    case RoadPieceKind::TurnLeft:
+      return kRoadTurnLeftTag;
+    case RoadPieceKind::Up:
+      return kRoadUpTag;
+    case RoadPieceKind::Down:
+      return kRoadDownTag;
   }
   return kRoadStraightTag;
 }
@@ -194,8 +208,8 @@ Template RoadPiece(RoadPieceKind kind, int lanes) {
               const RoadPoint p = PointOnPiece(kind, 0.0f, LaneOffset(k));
               Child(scene, root, "LaneFwd" + std::to_string(k), p, p.heading);
             }
-            for (const auto& [borderName, mesh] : {std::pair{"BorderLeft", &meshes->left},
-                                                   std::pair{"BorderRight", &meshes->right}}) {
+            for (const auto& [borderName, mesh] :
+                 {std::pair{"BorderLeft", &meshes->left}, std::pair{"BorderRight", &meshes->right}}) {
               GameObject* border = scene.CreateObject(borderName, root);
               border->layer = kRoadBorderLayer;
               AddMesh(border, *mesh);
@@ -212,14 +226,10 @@ std::vector<Template> LevelRoadElements(int lanes) {
 
 std::vector<Template> BonusRoadElements(int lanes) {
   const Template straight = RoadPiece(RoadPieceKind::Straight, lanes);
-  return {straight,
-          RoadPiece(RoadPieceKind::Up, lanes),
-          straight,
-          RoadPiece(RoadPieceKind::Down, lanes),
-          straight,
-          RoadPiece(RoadPieceKind::TurnRight, lanes),
-          straight,
-          RoadPiece(RoadPieceKind::TurnLeft, lanes)};
+  return {straight, RoadPiece(RoadPieceKind::Up, lanes),
+          straight, RoadPiece(RoadPieceKind::Down, lanes),
+          straight, RoadPiece(RoadPieceKind::TurnRight, lanes),
+          straight, RoadPiece(RoadPieceKind::TurnLeft, lanes)};
 }
 
 }  // namespace rv::content

@@ -29,22 +29,22 @@ namespace rv::content {
 
 // A triangle mesh in a piece's local frame, in the form a renderer draws.
 struct MeshData {
-  std::vector<Vec3> vertices;      // m
-  std::vector<Vec3> normals;       // unit, one per vertex
-  std::vector<Vec2> uvs;           // u across in lane widths from the centre line, v along in metres
-  std::vector<uint32_t> indices;   // three per triangle, clockwise seen from the front (left-handed)
+  std::vector<Vec3> vertices;     // m
+  std::vector<Vec3> normals;      // unit, one per vertex
+  std::vector<Vec2> uvs;          // u across in lane widths from the centre line, v along in metres
+  std::vector<uint32_t> indices;  // three per triangle, clockwise seen from the front (left-handed)
 };
 
 enum class RoadPieceKind { Straight, TurnRight, TurnLeft, Up, Down };
 
 namespace road {
-inline constexpr float kPieceLength = Generic::kPieceSpacing;  // m, seam to seam on a straight
-inline constexpr float kHalfLength = kPieceLength / 2;         // m, origin to either seam
-inline constexpr float kLaneWidth = TrMoving::kLaneWidth;      // m
+inline constexpr float kPieceLength = Generic::kPieceSpacing;       // m, seam to seam on a straight
+inline constexpr float kHalfLength = kPieceLength / 2;              // m, origin to either seam
+inline constexpr float kLaneWidth = TrMoving::kLaneWidth;           // m
 inline constexpr float kTurnDegrees = 2 * Generic::kTurnHalfAngle;  // of one bend
-inline constexpr float kSlopeRise = Generic::kSlopeRise;       // m, from a seam to the origin
-inline constexpr float kShoulder = 1.0f;       // m between the outer lane and the border
-inline constexpr float kBorderHeight = 1.0f;   // m above the surface
+inline constexpr float kSlopeRise = Generic::kSlopeRise;            // m, from a seam to the origin
+inline constexpr float kShoulder = 1.0f;                            // m between the outer lane and the border
+inline constexpr float kBorderHeight = 1.0f;                        // m above the surface
 inline constexpr float kBorderFooting = 0.3f;  // m below the surface, so nothing slips under
 inline constexpr float kVerge = 0.5f;          // m of surface beyond each border
 inline constexpr int kSegments = 16;           // lengthwise segments of a piece's meshes

@@ -7,9 +7,9 @@
 #include "content/LevelLook.h"
 #include "content/Scenery.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshShapes.h"
-#include "platform/core/Scene.h"
 
 namespace rv::content {
 
@@ -17,24 +17,24 @@ namespace {
 
 using namespace road;
 
-constexpr float kMarkingLift = 0.02f;   // m above the asphalt: clear of it in the depth buffer
-constexpr float kLineWidth = 0.15f;     // m, lane lines
-constexpr float kEdgeLineWidth = 0.2f;  // m, the solid lines along the outer lanes
-constexpr float kDoubleLineGap = 0.15f; // m between the two centre lines of a wide road
-constexpr float kDashPeriod = 12.0f;    // m, one dash and one gap
-constexpr float kDashShare = 0.25f;     // of the period that is painted
-constexpr int kDoubleCentreLanes = 4;   // from this many lanes the directions are split by two lines
+constexpr float kMarkingLift = 0.02f;    // m above the asphalt: clear of it in the depth buffer
+constexpr float kLineWidth = 0.15f;      // m, lane lines
+constexpr float kEdgeLineWidth = 0.2f;   // m, the solid lines along the outer lanes
+constexpr float kDoubleLineGap = 0.15f;  // m between the two centre lines of a wide road
+constexpr float kDashPeriod = 12.0f;     // m, one dash and one gap
+constexpr float kDashShare = 0.25f;      // of the period that is painted
+constexpr int kDoubleCentreLanes = 4;    // from this many lanes the directions are split by two lines
 
-constexpr float kKerbWidth = 0.25f;    // m, in front of the border
-constexpr float kKerbHeight = 0.15f;   // m
-constexpr float kRailBottom = 0.5f;    // m above the surface
-constexpr float kRailTop = 0.8f;       // m
-constexpr float kRailDepth = 0.08f;    // m, front face to back face
-constexpr float kPostSpacing = 4.0f;   // m
-constexpr float kPostSize = 0.1f;      // m square
-constexpr float kPostFooting = 0.03f;  // m into the ground, so a slope shows no gap under a post
-constexpr float kGroundDrop = 0.03f;   // m: the ground sits just below the verge, which wins where they meet
-constexpr float kGroundWidth = 120.0f; // m beyond the verge, short of a bend's centre
+constexpr float kKerbWidth = 0.25f;     // m, in front of the border
+constexpr float kKerbHeight = 0.15f;    // m
+constexpr float kRailBottom = 0.5f;     // m above the surface
+constexpr float kRailTop = 0.8f;        // m
+constexpr float kRailDepth = 0.08f;     // m, front face to back face
+constexpr float kPostSpacing = 4.0f;    // m
+constexpr float kPostSize = 0.1f;       // m square
+constexpr float kPostFooting = 0.03f;   // m into the ground, so a slope shows no gap under a post
+constexpr float kGroundDrop = 0.03f;    // m: the ground sits just below the verge, which wins where they meet
+constexpr float kGroundWidth = 120.0f;  // m beyond the verge, short of a bend's centre
 // m of it nearest the road that shows shadows; beyond, the cheaper unshadowed ground is drawn.
 constexpr float kShadowedGround = 30.0f;
 const Color kConcrete{0.62f, 0.61f, 0.58f, 1.0f};
@@ -74,14 +74,18 @@ void AddRibbon(const std::vector<float>& stops, Edge edge, MeshData& out) {
 
 // A vertical face along the road at `offset`, from `bottom` to `top` above the surface, facing the
 // centre line when `towardCentre`.
-void AddWall(const SurfaceRows& rows, float offset, float bottom, float top, bool towardCentre, MeshData& out) {
+void AddWall(const SurfaceRows& rows, float offset, float bottom, float top, bool towardCentre,
+             MeshData& out) {
   const bool rightSide = offset > 0.0f;
   const bool lowFirst = rightSide == towardCentre;  // a → b upward faces left of the road's direction
-  AddRibbon(Stops(rows, 0.0f, rows.length()), [&](float d) {
-    const Vec3 foot = rows.At(d, offset);
-    const Vec3 low = foot + bottom * kUp, high = foot + top * kUp;
-    return lowFirst ? std::pair{low, high} : std::pair{high, low};
-  }, out);
+  AddRibbon(
+      Stops(rows, 0.0f, rows.length()),
+      [&](float d) {
+        const Vec3 foot = rows.At(d, offset);
+        const Vec3 low = foot + bottom * kUp, high = foot + top * kUp;
+        return lowFirst ? std::pair{low, high} : std::pair{high, low};
+      },
+      out);
 }
 
 // A painted line along the road: solid, or dashed with the period fitted to the piece so the
@@ -104,7 +108,8 @@ MeshData Markings(const SurfaceRows& rows, int lanes) {
   MeshData m;
   const int half = lanes / 2;
   if (lanes >= kDoubleCentreLanes) {
-    for (float side : {-1.0f, 1.0f}) AddLine(rows, side * (kDoubleLineGap + kLineWidth) / 2, kLineWidth, false, m);
+    for (float side : {-1.0f, 1.0f})
+      AddLine(rows, side * (kDoubleLineGap + kLineWidth) / 2, kLineWidth, false, m);
   } else {
     AddLine(rows, 0.0f, kLineWidth, false, m);
   }
@@ -151,11 +156,14 @@ MeshData Ground(const SurfaceRows& rows, float from, float to) {
   const float edge = rows.halfWidth(), near = edge + from, far = edge + to;
   for (float side : {-1.0f, 1.0f}) {
     const size_t first = m.uvs.size();
-    AddRibbon(Stops(rows, 0.0f, rows.length()), [&](float d) {
-      const Vec3 drop = kGroundDrop * kUp;
-      const Vec3 nearEdge = rows.Beyond(d, side, from) - drop, farEdge = rows.Beyond(d, side, to) - drop;
-      return side < 0 ? std::pair{farEdge, nearEdge} : std::pair{nearEdge, farEdge};
-    }, m);
+    AddRibbon(
+        Stops(rows, 0.0f, rows.length()),
+        [&](float d) {
+          const Vec3 drop = kGroundDrop * kUp;
+          const Vec3 nearEdge = rows.Beyond(d, side, from) - drop, farEdge = rows.Beyond(d, side, to) - drop;
+          return side < 0 ? std::pair{farEdge, nearEdge} : std::pair{nearEdge, farEdge};
+        },
+        m);
     // The texture runs on across in metres from the centre line, so the near and far strips meet
     // without a seam.
     for (size_t i = first; i < m.uvs.size(); i += 2) {
@@ -207,10 +215,13 @@ Vec3 SurfaceRows::Beyond(float distance, float side, float beyond) const {
 
 void AddBand(const SurfaceRows& rows, float leftOffset, float rightOffset, float from, float to, float lift,
              MeshData& out) {
-  AddRibbon(Stops(rows, from, to), [&](float d) {
-    const Vec3 up = lift * kUp;
-    return std::pair{rows.At(d, leftOffset) + up, rows.At(d, rightOffset) + up};
-  }, out);
+  AddRibbon(
+      Stops(rows, from, to),
+      [&](float d) {
+        const Vec3 up = lift * kUp;
+        return std::pair{rows.At(d, leftOffset) + up, rows.At(d, rightOffset) + up};
+      },
+      out);
 }
 
 std::shared_ptr<Mesh> ToMesh(const MeshData& data) {

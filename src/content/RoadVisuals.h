@@ -23,7 +23,7 @@ class SurfaceRows {
   explicit SurfaceRows(const MeshData& surface);
 
   int count() const { return static_cast<int>(left_.size()); }
-  float halfWidth() const { return halfWidth_; }       // m, centre line to either edge of the surface
+  float halfWidth() const { return halfWidth_; }      // m, centre line to either edge of the surface
   float length() const { return along_.back(); }      // m along the centre line
   float along(int row) const { return along_[row]; }  // m from the backward seam
   // The point `offset` metres right of the centre line (negative: left) on a row, or at `distance`

@@ -68,8 +68,8 @@ class RunDriver : public Driver {
   std::string mileageKey_;  // the car's mileage key, noted while the level runs
   int moneyBefore_ = 0;
   int xpBefore_ = 0;
-  int pressFrames_ = 0;     // frames the current tap or drag has held the pointer down
-  Vec2 pressAt_{0.0f};      // px, where the pointer went down
+  int pressFrames_ = 0;        // frames the current tap or drag has held the pointer down
+  Vec2 pressAt_{0.0f};         // px, where the pointer went down
   float stepStarted_ = -1.0f;  // s of level time the current timed step began
 };
 

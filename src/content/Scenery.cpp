@@ -4,32 +4,32 @@
 #include <vector>
 
 #include "content/RoadVisuals.h"
-#include "platform/render/MeshShapes.h"
 #include "platform/core/Random.h"
+#include "platform/render/MeshShapes.h"
 
 namespace rv::content {
 
 namespace {
 
 constexpr int kNearTreesPerSide = 11;
-constexpr float kNearTreesFrom = 4.0f;    // m beyond the edge of the surface
-constexpr float kNearTreesSpread = 40.0f; // m
-constexpr int kForestPerSide = 7;         // larger firs further off
-constexpr float kForestFrom = 55.0f;      // m
-constexpr float kForestSpread = 55.0f;    // m
-constexpr float kFirShare = 0.55f;        // of the near trees
+constexpr float kNearTreesFrom = 4.0f;     // m beyond the edge of the surface
+constexpr float kNearTreesSpread = 40.0f;  // m
+constexpr int kForestPerSide = 7;          // larger firs further off
+constexpr float kForestFrom = 55.0f;       // m
+constexpr float kForestSpread = 55.0f;     // m
+constexpr float kFirShare = 0.55f;         // of the near trees
 constexpr int kPolesPerSide = 2;
-constexpr float kPoleFrom = 2.0f;         // m beyond the edge of the surface
-constexpr float kPoleHeight = 8.0f;       // m
-constexpr float kPoleRadius = 0.12f;      // m
-constexpr float kCrossbarLength = 1.6f;   // m
+constexpr float kPoleFrom = 2.0f;        // m beyond the edge of the surface
+constexpr float kPoleHeight = 8.0f;      // m
+constexpr float kPoleRadius = 0.12f;     // m
+constexpr float kCrossbarLength = 1.6f;  // m
 constexpr int kHillsPerSide = 2;
-constexpr float kHillsFrom = 125.0f;      // m beyond the edge, past the ground strip
-constexpr float kHillsSpread = 90.0f;     // m
+constexpr float kHillsFrom = 125.0f;   // m beyond the edge, past the ground strip
+constexpr float kHillsSpread = 90.0f;  // m
 // Trees stand one to a stretch of road, within this middle share of it, so neighbours never grow
 // into each other.
 constexpr float kSlotJitter = 0.6f;
-constexpr int kTreeSegments = 6;          // around a trunk or a crown: trees are seen from afar
+constexpr int kTreeSegments = 6;  // around a trunk or a crown: trees are seen from afar
 constexpr int kHillSegments = 12;
 
 // A cone standing on the origin, open at the bottom, with smooth side normals.
@@ -81,7 +81,8 @@ void LeafyTree(Parts& p, const Mat4& at) {
   static const auto trunk = shapes::Cylinder(0.17f, 3.0f, kTreeSegments);
   static const auto crown = shapes::Sphere(1.9f, kTreeSegments + 1, 4);
   p.trunks.Add(*trunk, at * glm::translate(Mat4(1.0f), Vec3(0.0f, 1.5f, 0.0f)));
-  p.crowns.Add(*crown, at * glm::scale(glm::translate(Mat4(1.0f), Vec3(0.0f, 3.9f, 0.0f)), Vec3(1.0f, 1.2f, 1.0f)));
+  p.crowns.Add(*crown,
+               at * glm::scale(glm::translate(Mat4(1.0f), Vec3(0.0f, 3.9f, 0.0f)), Vec3(1.0f, 1.2f, 1.0f)));
 }
 
 void Pole(Parts& p, const Mat4& at) {
@@ -108,7 +109,8 @@ SceneryMeshes BuildScenery(const SurfaceRows& rows, uint32_t seed) {
     for (int k = 0; k < kNearTreesPerSide; ++k) {
       const float along = Slot(k, kNearTreesPerSide, length, rng);
       const float beyond = kNearTreesFrom + kNearTreesSpread * rng.Value() * rng.Value();
-      const Mat4 at = Place(rows.Beyond(along, side, beyond), rng.Range(0.75f, 1.35f), rng.Range(0.0f, 360.0f));
+      const Mat4 at =
+          Place(rows.Beyond(along, side, beyond), rng.Range(0.75f, 1.35f), rng.Range(0.0f, 360.0f));
       if (rng.Value() < kFirShare)
         Fir(p, at, false);
       else

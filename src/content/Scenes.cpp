@@ -3,20 +3,20 @@
 #include <memory>
 
 #include "content/Autopilot.h"
-#include "content/CrashDriver.h"
 #include "content/BonusDriver.h"
+#include "content/CrashDriver.h"
 #include "content/GarageScene.h"
 #include "content/GarageTour.h"
-#include "content/TuningTour.h"
 #include "content/HardBrakeDriver.h"
 #include "content/JourneyDriver.h"
 #include "content/LaunchDriver.h"
-#include "content/PauseDriver.h"
 #include "content/Levels.h"
+#include "content/PauseDriver.h"
 #include "content/StagesDriver.h"
 #include "content/StartScreen.h"
 #include "content/TestTrack.h"
 #include "content/TouchDriver.h"
+#include "content/TuningTour.h"
 #include "platform/core/Driver.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -46,7 +46,8 @@ void RegisterDrivers(DriverRegistry& drivers) {
   drivers.Register("hardbrake", [] { return std::make_unique<HardBrakeDriver>(); });
   drivers.Register("stages", [] { return std::make_unique<StagesDriver>(); });
   drivers.Register("bonus", [] { return std::make_unique<BonusDriver>(); });
-  drivers.Register("bonus-approach", [] { return std::make_unique<BonusDriver>(BonusDriver::Picture::Approach); });
+  drivers.Register("bonus-approach",
+                   [] { return std::make_unique<BonusDriver>(BonusDriver::Picture::Approach); });
   drivers.Register("bonus-fare", [] { return std::make_unique<BonusDriver>(BonusDriver::Picture::Fare); });
   drivers.Register("journey", [] { return std::make_unique<JourneyDriver>(); });
   drivers.Register("touch", [] { return std::make_unique<TouchDriver>(); });

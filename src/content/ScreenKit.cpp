@@ -67,7 +67,8 @@ Image* Picture(Scene& s, GameObject* parent, const char* name, const Place& plac
   return i;
 }
 
-Text* Label(Scene& s, GameObject* parent, const char* name, const Place& place, const Color& color, TextAlign align) {
+Text* Label(Scene& s, GameObject* parent, const char* name, const Place& place, const Color& color,
+            TextAlign align) {
   Text* t = AddWidget<Text>(s, parent, name, place);
   t->color = color;
   t->align = align;
@@ -86,15 +87,16 @@ Button* PushButton(Scene& s, GameObject* parent, const char* name, const Place& 
   return b;
 }
 
-Slider* Gauge(Scene& s, GameObject* parent, const char* name, const Place& place, float max, const Color& fill,
-              bool track) {
+Slider* Gauge(Scene& s, GameObject* parent, const char* name, const Place& place, float max,
+              const Color& fill, bool track) {
   Slider* slider = AddWidget<Slider>(s, parent, name, place);
   slider->maxValue = max;
   slider->interactable = false;
   slider->raycastTarget = false;
   if (track) Picture(s, &slider->gameObject(), "Track", Span(0.0f, 0.0f, 1.0f, 1.0f), kTrack, Rounded(0.5f));
   // The colour is the picture's own, so that a tint of white shows it as it is.
-  slider->fillRect = Picture(s, &slider->gameObject(), "Fill", Span(0.0f, 0.0f, 0.0f, 1.0f), kWhite, Rounded(0.5f, fill));
+  slider->fillRect =
+      Picture(s, &slider->gameObject(), "Fill", Span(0.0f, 0.0f, 0.0f, 1.0f), kWhite, Rounded(0.5f, fill));
   return slider;
 }
 

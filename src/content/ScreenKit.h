@@ -49,8 +49,8 @@ Text* Label(Scene& s, GameObject* parent, const char* name, const Place& place, 
 Button* PushButton(Scene& s, GameObject* parent, const char* name, const Place& place, const Color& color,
                    std::function<void()> onClick, Text** caption = nullptr);
 // A bar showing a value: a dark track and a fill of `fill` colour, not moved by pointers.
-Slider* Gauge(Scene& s, GameObject* parent, const char* name, const Place& place, float max, const Color& fill,
-              bool track);
+Slider* Gauge(Scene& s, GameObject* parent, const char* name, const Place& place, float max,
+              const Color& fill, bool track);
 // A slider the player drags, with a thumb.
 Slider* Handle(Scene& s, GameObject* parent, const char* name, const Place& place, float min, float max,
                const Color& fill);

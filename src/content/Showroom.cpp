@@ -17,16 +17,16 @@ namespace rv::content {
 
 namespace {
 
-constexpr float kTableRadius = 3.3f;    // m
-constexpr float kTableHeight = 0.08f;   // m; the car stands on its top, at y = 0
-constexpr float kHall = 30.0f;          // m across
-constexpr float kHallHeight = 7.0f;     // m
+constexpr float kTableRadius = 3.3f;   // m
+constexpr float kTableHeight = 0.08f;  // m; the car stands on its top, at y = 0
+constexpr float kHall = 30.0f;         // m across
+constexpr float kHallHeight = 7.0f;    // m
 constexpr int kTableSegments = 64;
 const Vec3 kLookAt{0.0f, 0.65f, 0.0f};  // m, the middle of a car on the table
 const Vec3 kCameraStart{5.2f, 1.8f, -6.0f};
-constexpr float kCameraFov = 40.0f;     // degrees
+constexpr float kCameraFov = 40.0f;  // degrees
 constexpr float kCeilingLampHeight = 6.5f;
-constexpr float kLampRange = 14.0f;     // m
+constexpr float kLampRange = 14.0f;  // m
 constexpr float kLampIntensity = 1.3f;
 
 std::shared_ptr<Material> Surface(const Color& c, float shininess, const Color& spec) {
@@ -44,12 +44,15 @@ void Draw(Scene& s, const char* name, std::shared_ptr<Mesh> mesh, std::shared_pt
 }
 
 void Hall(Scene& s) {
-  Draw(s, "Floor", shapes::Plane(kHall, kHall, 8, 8), Surface({0.18f, 0.18f, 0.2f, 1.0f}, 0.6f, {0.4f, 0.4f, 0.4f, 1.0f}),
-       Vec3(0.0f, -kTableHeight, 0.0f), false);
+  Draw(s, "Floor", shapes::Plane(kHall, kHall, 8, 8),
+       Surface({0.18f, 0.18f, 0.2f, 1.0f}, 0.6f, {0.4f, 0.4f, 0.4f, 1.0f}), Vec3(0.0f, -kTableHeight, 0.0f),
+       false);
   Draw(s, "Turntable", shapes::Cylinder(kTableRadius, kTableHeight, kTableSegments),
-       Surface({0.55f, 0.56f, 0.6f, 1.0f}, 0.9f, {0.8f, 0.8f, 0.8f, 1.0f}), Vec3(0.0f, -kTableHeight * 0.5f, 0.0f), false);
+       Surface({0.55f, 0.56f, 0.6f, 1.0f}, 0.9f, {0.8f, 0.8f, 0.8f, 1.0f}),
+       Vec3(0.0f, -kTableHeight * 0.5f, 0.0f), false);
   Draw(s, "TurntableRim", shapes::Cylinder(kTableRadius + 0.12f, kTableHeight * 0.5f, kTableSegments),
-       Surface({0.9f, 0.55f, 0.1f, 1.0f}, 0.3f, {0.2f, 0.2f, 0.2f, 1.0f}), Vec3(0.0f, -kTableHeight * 0.75f, 0.0f), false);
+       Surface({0.9f, 0.55f, 0.1f, 1.0f}, 0.3f, {0.2f, 0.2f, 0.2f, 1.0f}),
+       Vec3(0.0f, -kTableHeight * 0.75f, 0.0f), false);
   const auto wall = Surface({0.34f, 0.36f, 0.4f, 1.0f}, 0.1f, {0.05f, 0.05f, 0.05f, 1.0f});
   const float h = kHallHeight, half = kHall * 0.5f;
   Draw(s, "WallFar", shapes::Box(Vec3(kHall, h, 0.3f)), wall, Vec3(0.0f, h * 0.5f, half), false);
@@ -65,7 +68,8 @@ void Hall(Scene& s) {
   auto panel = std::make_shared<Material>(Shader::Unlit, Color(1.0f, 0.98f, 0.92f, 1.0f));
   for (float x : {-4.0f, 4.0f})
     for (float z : {-4.0f, 4.0f}) {
-      Draw(s, "LampPanel", shapes::Box(Vec3(2.4f, 0.05f, 0.6f)), panel, Vec3(x, kCeilingLampHeight, z), false);
+      Draw(s, "LampPanel", shapes::Box(Vec3(2.4f, 0.05f, 0.6f)), panel, Vec3(x, kCeilingLampHeight, z),
+           false);
       GameObject* lamp = s.CreateObject("CeilingLamp");
       lamp->transform().SetPosition(Vec3(x, kCeilingLampHeight - 0.3f, z));
       auto* light = lamp->AddComponent<Light>();

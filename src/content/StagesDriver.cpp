@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "content/TestTrack.h"
@@ -20,10 +19,11 @@ namespace rv::content {
 namespace {
 
 constexpr float kTargetKmh = 100.0f;
-constexpr float kRiseWindow = 3.0f;      // s
-constexpr float kLeastRise = 0.3f;       // km/h within the window: less, and the car is at its top speed
-constexpr float kDriveBudget = 150.0f;   // s per stage
-constexpr float kTrackLeft = kTestTrackAhead - 100.0f;  // m from the start: beyond it the track would end under the car
+constexpr float kRiseWindow = 3.0f;     // s
+constexpr float kLeastRise = 0.3f;      // km/h within the window: less, and the car is at its top speed
+constexpr float kDriveBudget = 150.0f;  // s per stage
+constexpr float kTrackLeft =
+    kTestTrackAhead - 100.0f;  // m from the start: beyond it the track would end under the car
 constexpr double kReportResolution = 1000.0;
 
 double Rounded(float x) { return std::round(static_cast<double>(x) * kReportResolution) / kReportResolution; }
@@ -104,7 +104,8 @@ void StagesDriver::Drive(Engine& engine, float now) {
   const float v = Magnitude(body_->velocity()) * kMsToKmh;
   if (!r.t0_100 && v >= kTargetKmh) {
     // Linear between the two looks around the crossing.
-    const float t = v == lastKmh_ ? now : lastTime_ + (kTargetKmh - lastKmh_) / (v - lastKmh_) * (now - lastTime_);
+    const float t =
+        v == lastKmh_ ? now : lastTime_ + (kTargetKmh - lastKmh_) / (v - lastKmh_) * (now - lastTime_);
     r.t0_100 = t - start_;
   }
   lastTime_ = now;
@@ -119,8 +120,10 @@ void StagesDriver::Drive(Engine& engine, float now) {
   }
   if (!done) return;
   engine.input().SetKey(Key::Up, false);
-  if (results_.size() < stages_.size()) LoadStage(engine);
-  else Finish(engine);
+  if (results_.size() < stages_.size())
+    LoadStage(engine);
+  else
+    Finish(engine);
 }
 
 void StagesDriver::Finish(Engine& engine) {

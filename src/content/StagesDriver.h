@@ -33,10 +33,10 @@ class StagesDriver : public Driver {
     int stage;
     std::optional<float> t0_100;  // s
     float topKmh = 0.0f;
-    bool trackEnded = false;      // the top speed was still rising at the end of the track
-    float maxTorque = 0.0f;       // N·m, as the drivetrain had it
+    bool trackEnded = false;  // the top speed was still rising at the end of the track
+    float maxTorque = 0.0f;   // N·m, as the drivetrain had it
     float finalDriveRatio = 0.0f;
-    Stage1 sheet;                 // the row the garage shows
+    Stage1 sheet;  // the row the garage shows
   };
 
   bool FindCar(Engine& engine);
@@ -51,8 +51,8 @@ class StagesDriver : public Driver {
   Handle<Rigidbody> body_;
   Handle<Drivetrain> drivetrain_;
   std::vector<Result> results_;
-  float start_ = 0.0f;       // s, scene time of the launch
-  float lastTime_ = 0.0f;    // s, scene time of the last look
+  float start_ = 0.0f;     // s, scene time of the launch
+  float lastTime_ = 0.0f;  // s, scene time of the last look
   float lastKmh_ = 0.0f;
   float windowTime_ = 0.0f;  // s, start of the window in which the speed must still rise
   float windowKmh_ = 0.0f;

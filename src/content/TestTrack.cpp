@@ -9,17 +9,17 @@
 #include "content/PlayerCar.h"
 #include "garage/Grafony.h"
 #include "persistence/Keys.h"
-#include "platform/core/Log.h"
-#include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshShapes.h"
-#include "platform/core/Random.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/core/Scene.h"
 #include "platform/render/Texture.h"
 #include "vehicle/Tags.h"
 
@@ -28,22 +28,22 @@ namespace rv::content {
 namespace {
 
 constexpr float kHalfWidth = 150.0f;  // m: a long run at full throttle wanders off the middle line on its own
-constexpr float kBehindStart = 200.0f;  // m of ground behind the car
+constexpr float kBehindStart = 200.0f;                     // m of ground behind the car
 constexpr float kLength = kTestTrackAhead + kBehindStart;  // m
-constexpr float kCell = 20.0f;        // m; the strip is a grid of cells rather than two vast triangles
+constexpr float kCell = 20.0f;  // m; the strip is a grid of cells rather than two vast triangles
 
 // What is drawn: a four-lane asphalt strip with markings on a wide lawn, marker posts and trees.
-constexpr float kRoadWidth = 14.0f;     // m
-constexpr float kMarkingRepeat = 12.0f; // m: one dash and its gap
-constexpr float kLawnWidth = 600.0f;    // m
-constexpr float kLawnTile = 6.0f;       // m per grass texture
-constexpr float kLawnDrop = 0.03f;      // m below the asphalt, so the two never fight
-constexpr float kChunk = 200.0f;        // m of scenery per mesh, so the camera can skip what is out of view
-constexpr float kPostSpacing = 25.0f;   // m
-constexpr float kPostOffset = 8.0f;     // m from the middle
-constexpr float kTreeSpacing = 14.0f;   // m, on average
-constexpr float kTreeNear = 14.0f;      // m from the middle
-constexpr float kTreeFar = 60.0f;       // m
+constexpr float kRoadWidth = 14.0f;      // m
+constexpr float kMarkingRepeat = 12.0f;  // m: one dash and its gap
+constexpr float kLawnWidth = 600.0f;     // m
+constexpr float kLawnTile = 6.0f;        // m per grass texture
+constexpr float kLawnDrop = 0.03f;       // m below the asphalt, so the two never fight
+constexpr float kChunk = 200.0f;         // m of scenery per mesh, so the camera can skip what is out of view
+constexpr float kPostSpacing = 25.0f;    // m
+constexpr float kPostOffset = 8.0f;      // m from the middle
+constexpr float kTreeSpacing = 14.0f;    // m, on average
+constexpr float kTreeNear = 14.0f;       // m from the middle
+constexpr float kTreeFar = 60.0f;        // m
 constexpr uint32_t kSceneryseed = 7;
 
 // Rows of two vertices across the strip, one row every cell along it.
@@ -115,15 +115,17 @@ void Surface(Scene& s, const char* name, float width, float y, std::shared_ptr<T
 }
 
 void Tree(shapes::MeshBuilder& b, const Vec3& at, float size) {
-  b.Add(*shapes::Cylinder(0.15f * size, 2.0f * size, 8), glm::translate(Mat4(1.0f), at + Vec3(0.0f, size, 0.0f)),
-        Color(0.35f, 0.24f, 0.14f, 1.0f));
+  b.Add(*shapes::Cylinder(0.15f * size, 2.0f * size, 8),
+        glm::translate(Mat4(1.0f), at + Vec3(0.0f, size, 0.0f)), Color(0.35f, 0.24f, 0.14f, 1.0f));
   b.Add(*shapes::Sphere(1.3f * size, 8, 6), glm::translate(Mat4(1.0f), at + Vec3(0.0f, 2.6f * size, 0.0f)),
         Color(0.15f, 0.38f + 0.1f * size * 0.3f, 0.12f, 1.0f));
 }
 
 void Post(shapes::MeshBuilder& b, const Vec3& at) {
-  b.Add(*shapes::Box(Vec3(0.12f, 1.0f, 0.12f), at + Vec3(0.0f, 0.5f, 0.0f)), Mat4(1.0f), Color(0.92f, 0.92f, 0.9f, 1.0f));
-  b.Add(*shapes::Box(Vec3(0.13f, 0.15f, 0.13f), at + Vec3(0.0f, 0.85f, 0.0f)), Mat4(1.0f), Color(0.05f, 0.05f, 0.05f, 1.0f));
+  b.Add(*shapes::Box(Vec3(0.12f, 1.0f, 0.12f), at + Vec3(0.0f, 0.5f, 0.0f)), Mat4(1.0f),
+        Color(0.92f, 0.92f, 0.9f, 1.0f));
+  b.Add(*shapes::Box(Vec3(0.13f, 0.15f, 0.13f), at + Vec3(0.0f, 0.85f, 0.0f)), Mat4(1.0f),
+        Color(0.05f, 0.05f, 0.05f, 1.0f));
 }
 
 // Posts along both edges and trees further out, in chunks along the track.

@@ -21,9 +21,9 @@ using Shape = Sprite::Shape;
 // Translucent, lit while held.
 const Color kIdle{1.0f, 1.0f, 1.0f, 0.5f};
 const Color kHeld{1.0f, 1.0f, 1.0f, 0.95f};
-const Color kPanel{0.08f, 0.09f, 0.11f, 0.7f};     // behind every glyph
+const Color kPanel{0.08f, 0.09f, 0.11f, 0.7f};  // behind every glyph
 const Color kGlyph{0.95f, 0.97f, 1.0f, 1.0f};
-const Color kRidge{0.35f, 0.37f, 0.4f, 1.0f};      // the pedals' rubber
+const Color kRidge{0.35f, 0.37f, 0.4f, 1.0f};  // the pedals' rubber
 const Color kHazardRed{1.0f, 0.25f, 0.2f, 1.0f};
 const Color kLampText{0.05f, 0.05f, 0.05f, 1.0f};
 const Color kLampFace{1.0f, 1.0f, 1.0f, 0.85f};  // tinted white, red or green by the dashboard
@@ -116,7 +116,8 @@ struct Builder {
     b->pressedColor = kHeld;
     return b;
   }
-  Text* Label(const char* name, Widget* parent, const std::string& text, float fontPerHeight, const Color& c) {
+  Text* Label(const char* name, Widget* parent, const std::string& text, float fontPerHeight,
+              const Color& c) {
     Text* t = Add<Text>(name, parent);
     t->Stretch();
     t->text = text;
@@ -128,7 +129,7 @@ struct Builder {
 
 // Where the groups sit at start, px from their anchors: the signals and lamps over the middle of
 // the left thumb's area, the gear lever just inside the right one.
-constexpr float kGroupX = UIControl::kSideAreaPerHeight * 0.5f;  // of the height
+constexpr float kGroupX = UIControl::kSideAreaPerHeight * 0.5f;       // of the height
 constexpr float kLeverInset = UIControl::kSideAreaPerHeight + 0.07f;  // of the height
 
 // Heights up the screen, 0..1, below the HUD's read-outs and buttons along the top edge and the
@@ -142,12 +143,15 @@ constexpr float kFpsLineHeight = 0.045f;  // of the height
 constexpr float kFpsTop = 0.16f;          // of the height down from the top, under the HUD's money
 
 void Driving(Builder& b, UIControl& ui, Widget* left, Widget* right) {
-  ui.Left = b.Control("Left", left, 0.25f, 0.05f, 0.33f, 0.85f, Panel(ArrowLeft(0.16f, 0.52f, 0.84f, 0.3f, 0.11f)));
+  ui.Left =
+      b.Control("Left", left, 0.25f, 0.05f, 0.33f, 0.85f, Panel(ArrowLeft(0.16f, 0.52f, 0.84f, 0.3f, 0.11f)));
   ui.Right = b.Control("Right", left, 0.72f, 0.05f, 0.33f, 0.85f,
                        Panel(MirroredAll(ArrowLeft(0.16f, 0.52f, 0.84f, 0.3f, 0.11f))));
   ui.HandBrake = b.Control("HandBrake", right, 0.308f, 0.05f, 0.25f, 0.6f, Panel(HandbrakeLever()));
-  ui.Brake = b.Control("Brake", right, 0.615f, 0.05f, 0.25f, 0.75f, Panel(Pedal(0.14f, 0.16f, 0.86f, 0.84f, 3)));
-  ui.Accel = b.Control("Accel", right, 0.877f, 0.05f, 0.39f, 0.4f, Panel(Pedal(0.18f, 0.07f, 0.82f, 0.93f, 6)));
+  ui.Brake =
+      b.Control("Brake", right, 0.615f, 0.05f, 0.25f, 0.75f, Panel(Pedal(0.14f, 0.16f, 0.86f, 0.84f, 3)));
+  ui.Accel =
+      b.Control("Accel", right, 0.877f, 0.05f, 0.39f, 0.4f, Panel(Pedal(0.18f, 0.07f, 0.82f, 0.93f, 6)));
   ui.Left->onPress = [&ui] { ui.UILeft(true); };
   ui.Left->onRelease = [&ui] { ui.UILeft(false); };
   ui.Right->onPress = [&ui] { ui.UIRight(true); };
@@ -174,7 +178,8 @@ void Signals(Builder& b, UIControl& ui, Widget* left) {
   };
   Button** slots[] = {&ui.Povorotnik.ArrowL, &ui.Povorotnik.Avar, &ui.Povorotnik.ArrowR};
   for (int i = 0; i < 3; ++i) {
-    Button* button = b.Control(signals[i].name, left, 0.0f, kSignalsBottom, kSignalsTop, 1.0f, Panel(signals[i].glyph));
+    Button* button =
+        b.Control(signals[i].name, left, 0.0f, kSignalsBottom, kSignalsTop, 1.0f, Panel(signals[i].glyph));
     button->pivot.x = signals[i].pivotX;
     button->anchoredPosition = Vec2(b.H * kGroupX, 0.0f);
     button->color = kWhite;
@@ -211,7 +216,8 @@ void GearLever(Builder& b, UIControl& ui, Widget* play) {
   lever->maxValue = 1.0f;
   Image* groove = b.Add<Image>("Background", lever);
   groove->Stretch();
-  groove->sprite = Panel({Box(0.42f, 0.06f, 0.58f, 0.94f, kRidge), Box(0.2f, 0.49f, 0.8f, 0.51f, kGlyph)}, 0.5f);
+  groove->sprite =
+      Panel({Box(0.42f, 0.06f, 0.58f, 0.94f, kRidge), Box(0.2f, 0.49f, 0.8f, 0.51f, kGlyph)}, 0.5f);
   groove->color = kIdle;
   groove->raycastTarget = false;
   Image* knob = b.Add<Image>("Richag", lever);

@@ -5,7 +5,7 @@
 namespace rv {
 class Scene;
 class UIControl;
-}
+}  // namespace rv
 
 namespace rv::content {
 

@@ -83,7 +83,8 @@ void TouchDriver::Frame(Engine& engine) {
 
   if (GameObject* player = scene->FindWithTag(kPlayerTag)) {
     if (auto* car = player->GetComponent<CarController>(); car && rightHand_) car->RightRule = true;
-    if (auto* drivetrain = player->GetComponent<Drivetrain>()) topGear_ = std::max(topGear_, drivetrain->gear - 1);
+    if (auto* drivetrain = player->GetComponent<Drivetrain>())
+      topGear_ = std::max(topGear_, drivetrain->gear - 1);
   }
   if (frameRate_ && !ui->frame) {
     ui->frame = true;
@@ -149,9 +150,12 @@ void TouchDriver::Report(nlohmann::json& out) const {
     auto it = presses_.find(f);
     return it == presses_.end() ? 0L : it->second;
   };
-  out["touch"] = {{"accel_presses", count(kAccelFinger)}, {"brake_presses", count(kBrakeFinger)},
-                  {"left_presses", count(kLeftFinger)},   {"right_presses", count(kRightFinger)},
-                  {"signal_taps", count(kSignalFinger)},  {"lever_pushes", count(kLeverFinger)},
+  out["touch"] = {{"accel_presses", count(kAccelFinger)},
+                  {"brake_presses", count(kBrakeFinger)},
+                  {"left_presses", count(kLeftFinger)},
+                  {"right_presses", count(kRightFinger)},
+                  {"signal_taps", count(kSignalFinger)},
+                  {"lever_pushes", count(kLeverFinger)},
                   {"top_gear", topGear_}};
 }
 

@@ -12,7 +12,7 @@
 namespace rv {
 class UIControl;
 class Widget;
-}
+}  // namespace rv
 
 namespace rv::content {
 
@@ -23,7 +23,8 @@ class TouchDriver : public Driver {
 
   // `rightHand`: the car is driven from the right (the layout for right-hand drive);
   // `frameRate`: the frame-rate read-out is on.
-  TouchDriver(bool rightHand = false, bool frameRate = false) : rightHand_(rightHand), frameRate_(frameRate) {}
+  TouchDriver(bool rightHand = false, bool frameRate = false)
+      : rightHand_(rightHand), frameRate_(frameRate) {}
 
   void Frame(Engine& engine) override;
   void Report(nlohmann::json& out) const override;

@@ -4,21 +4,23 @@
 #include <string>
 
 #include "content/TrafficVisuals.h"
-#include "platform/physics/Collider.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/core/Scene.h"
 #include "platform/physics/WheelCollider.h"
+#include "vehicle/Tags.h"
 #include "world/AnimateWheel.h"
 #include "world/TrMoving.h"
 #include "world/TrafficTrigger.h"
-#include "vehicle/Tags.h"
 
 namespace rv::content {
 
-const TrafficCarModel kHatchback{"Hatchback", 3.9f, 1.7f, 1.45f, 0.3f, 1100.0f, 2.45f, 1.45f, 0.3f, 210, 330, 90.0f};
-const TrafficCarModel kSaloon{"Saloon", 4.7f, 1.8f, 1.45f, 0.3f, 1450.0f, 2.8f, 1.55f, 0.32f, 230, 380, 90.0f};
+const TrafficCarModel kHatchback{"Hatchback", 3.9f,  1.7f, 1.45f, 0.3f, 1100.0f,
+                                 2.45f,       1.45f, 0.3f, 210,   330,  90.0f};
+const TrafficCarModel kSaloon{"Saloon", 4.7f,  1.8f,  1.45f, 0.3f, 1450.0f,
+                              2.8f,     1.55f, 0.32f, 230,   380,  90.0f};
 const TrafficCarModel kVan{"Van", 5.3f, 2.0f, 2.2f, 0.35f, 2200.0f, 3.2f, 1.7f, 0.35f, 320, 520, 80.0f};
 
 namespace {
@@ -68,7 +70,8 @@ struct Wheel {
   GameObject* model;
 };
 
-Wheel MakeWheel(Scene& scene, GameObject* root, const std::string& name, float x, float z, const TrafficCarModel& car) {
+Wheel MakeWheel(Scene& scene, GameObject* root, const std::string& name, float x, float z,
+                const TrafficCarModel& car) {
   const float perWheelLoad = car.mass * kGravity / 4;  // N
   // The wheel hangs from its rest centre; standing, the spring holds the load at rest compression.
   const Vec3 mount(x, car.wheelRadius + kSuspensionTravel * (1.0f - kRestCompression), z);
@@ -101,14 +104,20 @@ Template TrafficCar(const TrafficCarModel& model) {
             driver->brakeFriction = model.brakeFriction;
             driver->maxSpeed = model.maxSpeed;
             driver->centerOfMass = Child(scene, root, "CenterOfMass", Vec3(0.0f, kCentreOfMassHeight, 0.0f));
-            driver->rays = Child(scene, root, "Rays", Vec3(0.0f, kForwardRayHeight, model.length / 2 + kForwardRayAhead));
+            driver->rays = Child(scene, root, "Rays",
+                                 Vec3(0.0f, kForwardRayHeight, model.length / 2 + kForwardRayAhead));
             // Ahead of the centre, the side rays see the car's heading as well as its place in the lane.
-            driver->rays1 = Child(scene, root, "Rays1", Vec3(0.0f, kSideRayHeight, model.length / 2 + kSideRayAhead));
+            driver->rays1 =
+                Child(scene, root, "Rays1", Vec3(0.0f, kSideRayHeight, model.length / 2 + kSideRayAhead));
             const float x = model.track / 2, z = model.wheelbase / 2;
-            const Wheel fl = MakeWheel(scene, root, "FL", -x, z, model), fr = MakeWheel(scene, root, "FR", x, z, model);
-            const Wheel rl = MakeWheel(scene, root, "RL", -x, -z, model), rr = MakeWheel(scene, root, "RR", x, -z, model);
-            driver->FLCol = fl.collider, driver->FRCol = fr.collider, driver->RLCol = rl.collider, driver->RRCol = rr.collider;
-            driver->FLMesh = fl.model, driver->FRMesh = fr.model, driver->RLMesh = rl.model, driver->RRMesh = rr.model;
+            const Wheel fl = MakeWheel(scene, root, "FL", -x, z, model),
+                        fr = MakeWheel(scene, root, "FR", x, z, model);
+            const Wheel rl = MakeWheel(scene, root, "RL", -x, -z, model),
+                        rr = MakeWheel(scene, root, "RR", x, -z, model);
+            driver->FLCol = fl.collider, driver->FRCol = fr.collider, driver->RLCol = rl.collider,
+            driver->RRCol = rr.collider;
+            driver->FLMesh = fl.model, driver->FRMesh = fr.model, driver->RLMesh = rl.model,
+            driver->RRMesh = rr.model;
             driver->trigLeft = LaneTrigger(scene, root, "TriggerLeft", -1.0f, model);
             driver->trigRight = LaneTrigger(scene, root, "TriggerRight", 1.0f, model);
             const float lx = model.width / 2 - kLampInset;
@@ -124,6 +133,8 @@ Template TrafficCar(const TrafficCarModel& model) {
           }};
 }
 
-std::vector<Template> TrafficCars() { return {TrafficCar(kHatchback), TrafficCar(kSaloon), TrafficCar(kVan)}; }
+std::vector<Template> TrafficCars() {
+  return {TrafficCar(kHatchback), TrafficCar(kSaloon), TrafficCar(kVan)};
+}
 
 }  // namespace rv::content

@@ -3,27 +3,27 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshShapes.h"
-#include "platform/core/Scene.h"
 #include "world/TrMoving.h"
 
 namespace rv::content {
 
 namespace {
 
-constexpr float kVanHeight = 1.8f;     // m: a taller car is a van
-constexpr float kSaloonLength = 4.3f;  // m: a longer car has a boot
-constexpr float kFrontFaceTop = 0.9f;  // m above the ground, where the bonnet's slope begins
-constexpr float kNoseSlope = 0.25f;    // m the bonnet's front edge sits back from the face
-constexpr float kRoofThickness = 0.06f;  // m
-constexpr float kGlassInset = 0.05f;   // m the windows sit in from each side of the body
-constexpr float kLensDepth = 0.04f;    // m
-constexpr float kLampProud = 0.012f;   // m a lit lamp stands out of its lens
-constexpr float kSignalShift = 0.15f;  // m a turn signal sits outward of its lamp point
+constexpr float kVanHeight = 1.8f;        // m: a taller car is a van
+constexpr float kSaloonLength = 4.3f;     // m: a longer car has a boot
+constexpr float kFrontFaceTop = 0.9f;     // m above the ground, where the bonnet's slope begins
+constexpr float kNoseSlope = 0.25f;       // m the bonnet's front edge sits back from the face
+constexpr float kRoofThickness = 0.06f;   // m
+constexpr float kGlassInset = 0.05f;      // m the windows sit in from each side of the body
+constexpr float kLensDepth = 0.04f;       // m
+constexpr float kLampProud = 0.012f;      // m a lit lamp stands out of its lens
+constexpr float kSignalShift = 0.15f;     // m a turn signal sits outward of its lamp point
 constexpr float kHeadlampInward = 0.28f;  // m the headlamps sit inward of the front signals
-constexpr float kTyreWidth = 0.2f;     // m
-constexpr float kRimShare = 0.62f;     // of the tyre's radius
+constexpr float kTyreWidth = 0.2f;        // m
+constexpr float kRimShare = 0.62f;        // of the tyre's radius
 constexpr int kWheelSegments = 12;
 
 const Color kGlass{0.1f, 0.13f, 0.17f, 1.0f};
@@ -71,9 +71,9 @@ std::shared_ptr<Mesh> Slab(float width, float z0, float z1, float y0, float y1) 
 std::shared_ptr<Mesh> Body(const TrafficCarModel& s, const BodyStyle& b) {
   const float h = s.length / 2, roof = s.height - kRoofThickness;
   shapes::MeshBuilder out;
-  out.Add(*shapes::Prism({{-h, s.clearance}, {h, s.clearance}, {h, kFrontFaceTop}, {h - kNoseSlope, b.belt},
-                          {-h, b.belt}},
-                         s.width));
+  out.Add(*shapes::Prism(
+      {{-h, s.clearance}, {h, s.clearance}, {h, kFrontFaceTop}, {h - kNoseSlope, b.belt}, {-h, b.belt}},
+      s.width));
   const float screenFoot = h - b.bonnet, roofFront = screenFoot - b.screenRake;
   if (b.cabin > 0.0f) {
     const float cabBack = screenFoot - b.cabin;
@@ -117,8 +117,7 @@ std::shared_ptr<Material> Lit(const Color& c, float shininess, float specular) {
 // Where a lamp's light shows: on the body's face in front of (or behind) the lamp point.
 Vec3 LampFace(const Vec3& lamp, float halfLength, bool signal) {
   const float out = sign(lamp.z);
-  return {lamp.x + (signal ? sign(lamp.x) * kSignalShift : 0.0f), lamp.y,
-          out * (halfLength + kLampProud)};
+  return {lamp.x + (signal ? sign(lamp.x) * kSignalShift : 0.0f), lamp.y, out * (halfLength + kLampProud)};
 }
 
 }  // namespace
@@ -175,7 +174,8 @@ void TrafficCarLook::BuildTrim(const TrMoving& driver) {
       const Vec3 face = LampFace(p, h, true);
       out.Add(*signalLens, At({face.x, face.y, sign(p.z) * h}), kSignalLens);
       if (p.z > 0.0f)
-        out.Add(*headlamp, At({face.x - sign(p.x) * (kSignalShift + kHeadlampInward), p.y, h}), kHeadlampLens);
+        out.Add(*headlamp, At({face.x - sign(p.x) * (kSignalShift + kHeadlampInward), p.y, h}),
+                kHeadlampLens);
       signalLamps_[p.z > 0.0f][p.x < 0.0f] = shapes::Box(Vec3(0.12f, 0.12f, kLensDepth), face - p);
     }
   trim_ = out.Build();

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "content/TrafficCars.h"
+#include "platform/core/Random.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
-#include "platform/core/Random.h"
 
 namespace rv {
 class Scene;

@@ -62,15 +62,19 @@ void TuningTour::Look(Engine& engine) {
   l["color_base"] = engine.store().GetString(tuning->nameKupleno + "ColorBase");
   l["color_spec"] = engine.store().GetString(tuning->nameKupleno + "ColorSpec");
   l["paint"] = tuning->BodyColor ? ColorJson(tuning->BodyColor->GetColor(kColorProperty)) : nlohmann::json();
-  l["specular"] = tuning->BodyColor ? ColorJson(tuning->BodyColor->GetColor(kSpecColorProperty)) : nlohmann::json();
+  l["specular"] =
+      tuning->BodyColor ? ColorJson(tuning->BodyColor->GetColor(kSpecColorProperty)) : nlohmann::json();
   l["maxTorque"] = drivetrain->maxTorque;
   l["finalDriveRatio"] = drivetrain->finalDriveRatio;
-  if (const auto* controller = car->GetComponent<CarController>()) l["CoefWheelStage"] = controller->CoefWheelStage;
+  if (const auto* controller = car->GetComponent<CarController>())
+    l["CoefWheelStage"] = controller->CoefWheelStage;
   if (const auto* timer = car->GetComponent<TimerRace>()) l["razgon"] = timer->razgon;
   const size_t stage = static_cast<size_t>(k.MemIndexStage);
   if (stage < tuning->Stage.size()) {
     const Stage1& row = tuning->Stage[stage];
-    l["stage"] = {{"index", k.MemIndexStage}, {"maxTorque", row.maxTorque}, {"finalRatio", row.finalRatio},
+    l["stage"] = {{"index", k.MemIndexStage},
+                  {"maxTorque", row.maxTorque},
+                  {"finalRatio", row.finalRatio},
                   {"Razgon", row.Razgon}};
   }
   nlohmann::json shown = nlohmann::json::array();

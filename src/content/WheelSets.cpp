@@ -1,9 +1,8 @@
 #include "content/WheelSets.h"
 
 #include <cmath>
-#include <string>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -20,17 +19,19 @@ using shapes::Axis;
 
 constexpr int kSegments = 24;
 constexpr float kRimShininess = 0.6f;
-constexpr float kLipDepth = 0.03f;     // of the radius, the lip's reach over the tyre wall
-constexpr float kDishShare = 0.9f;     // of the rim radius: the dark dish behind the spokes
-constexpr float kHubShare = 0.2f;      // of the rim radius
-constexpr float kFaceInset = 0.006f;   // m the rim stands out of the tyre's side
+constexpr float kLipDepth = 0.03f;    // of the radius, the lip's reach over the tyre wall
+constexpr float kDishShare = 0.9f;    // of the rim radius: the dark dish behind the spokes
+constexpr float kHubShare = 0.2f;     // of the rim radius
+constexpr float kFaceInset = 0.006f;  // m the rim stands out of the tyre's side
 const Color kTyre{0.05f, 0.05f, 0.05f, 1.0f};
 const Color kDish{0.1f, 0.1f, 0.11f, 1.0f};
 
 constexpr int kThumbnailSize = 40;         // px; the list smooths it between pixels
 constexpr float kThumbnailRadius = 0.34f;  // m, the tyre the thumbnail pictures
 
-Mat4 Place(const Vec3& at, const Quat& turn = kIdentity) { return glm::translate(Mat4(1.0f), at) * glm::mat4_cast(turn); }
+Mat4 Place(const Vec3& at, const Quat& turn = kIdentity) {
+  return glm::translate(Mat4(1.0f), at) * glm::mat4_cast(turn);
+}
 
 }  // namespace
 
@@ -40,19 +41,22 @@ GameObject* WheelSetVisual(GameObject* model, float radius, const WheelStyle& st
   const float face = style.tyreWidth * 0.5f + kFaceInset;
   shapes::MeshBuilder b;
   b.Add(*shapes::Cylinder(radius, style.tyreWidth, kSegments, Axis::X), Mat4(1.0f), kTyre);
-  b.Add(*shapes::Cylinder(rim + radius * kLipDepth, style.tyreWidth + kFaceInset, kSegments, Axis::X), Mat4(1.0f),
-        style.lip);
-  b.Add(*shapes::Cylinder(rim, style.tyreWidth + 2.0f * kFaceInset, kSegments, Axis::X), Mat4(1.0f), style.rim);
-  b.Add(*shapes::Cylinder(rim * kDishShare, style.tyreWidth + 3.0f * kFaceInset, kSegments, Axis::X), Mat4(1.0f),
-        kDish);
+  b.Add(*shapes::Cylinder(rim + radius * kLipDepth, style.tyreWidth + kFaceInset, kSegments, Axis::X),
+        Mat4(1.0f), style.lip);
+  b.Add(*shapes::Cylinder(rim, style.tyreWidth + 2.0f * kFaceInset, kSegments, Axis::X), Mat4(1.0f),
+        style.rim);
+  b.Add(*shapes::Cylinder(rim * kDishShare, style.tyreWidth + 3.0f * kFaceInset, kSegments, Axis::X),
+        Mat4(1.0f), kDish);
   for (float side : {-1.0f, 1.0f}) {
     const float x = side * (face + 2.0f * kFaceInset);
-    b.Add(*shapes::Cylinder(rim * kHubShare, kFaceInset, kSegments, Axis::X), Place(Vec3(x, 0.0f, 0.0f)), style.spoke);
+    b.Add(*shapes::Cylinder(rim * kHubShare, kFaceInset, kSegments, Axis::X), Place(Vec3(x, 0.0f, 0.0f)),
+          style.spoke);
     for (int i = 0; i < style.spokes; ++i) {
       const float a = 360.0f * static_cast<float>(i) / static_cast<float>(style.spokes);
-      b.Add(*shapes::Box(Vec3(kFaceInset, style.spokeWidth, rim * kDishShare)),
-            Place(Vec3(x, 0.0f, 0.0f), Euler(a, 0.0f, 0.0f)) * Place(Vec3(0.0f, 0.0f, rim * kDishShare * 0.5f)),
-            style.spoke);
+      b.Add(
+          *shapes::Box(Vec3(kFaceInset, style.spokeWidth, rim * kDishShare)),
+          Place(Vec3(x, 0.0f, 0.0f), Euler(a, 0.0f, 0.0f)) * Place(Vec3(0.0f, 0.0f, rim * kDishShare * 0.5f)),
+          style.spoke);
     }
   }
   auto material = std::make_shared<Material>(Shader::Lit, kWhite);
@@ -82,7 +86,8 @@ std::shared_ptr<Texture2D> WheelThumbnail(const WheelStyle& style) {
       const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(style.spokes);
       const Vec2 along(std::sin(a), std::cos(a));
       const Vec2 p(x, y);
-      if (glm::dot(p, along) > 0.0f && std::fabs(along.x * p.y - along.y * p.x) < spokeHalf) return lit(style.spoke);
+      if (glm::dot(p, along) > 0.0f && std::fabs(along.x * p.y - along.y * p.x) < spokeHalf)
+        return lit(style.spoke);
     }
     return lit(kDish);
   });

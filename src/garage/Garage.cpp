@@ -1,13 +1,11 @@
 #include "garage/Garage.h"
 
-#include "garage/GarageWidgets.h"
-
 #include <cmath>
 #include <cstdio>
 
 #include "garage/GarageTexts.h"
+#include "garage/GarageWidgets.h"
 #include "persistence/Keys.h"
-#include "play/LangGame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -15,6 +13,7 @@
 #include "platform/gui/Image.h"
 #include "platform/gui/Slider.h"
 #include "platform/gui/Text.h"
+#include "play/LangGame.h"
 #include "vehicle/Tags.h"
 
 namespace rv {
@@ -76,8 +75,10 @@ void Garage::Awake() {
     sw = select = 0;
   }
   experience = keys::Read(store(), keys::kXp);
-  if (experience > kMaxXpRaw || Test) XP = kMaxXp;
-  else XP = std::fmax(0.0f, static_cast<float>(experience) / kXpScale);
+  if (experience > kMaxXpRaw || Test)
+    XP = kMaxXp;
+  else
+    XP = std::fmax(0.0f, static_cast<float>(experience) / kXpScale);
   carPay = OwnedFlag();
   if (current() && current()->Price >= 1 && carPay == 0) {
     // The saved selection is not owned: start on the free car.
@@ -102,7 +103,9 @@ void Garage::ScreenDefaults() {
 
 void Garage::LoadSettings() {
   const Store& s = store();
-  auto readInt = [&s](const keys::IntKey& key, int fallback) { return static_cast<float>(s.GetInt(key.name, fallback)); };
+  auto readInt = [&s](const keys::IntKey& key, int fallback) {
+    return static_cast<float>(s.GetInt(key.name, fallback));
+  };
   settings.graphic = readInt(keys::kGraphic, DefaultGraph1);
   settings.shadow = readInt(keys::kShadow, DefaultGraph2);
   settings.shaft = readInt(keys::kShaft, DefaultGraph3);
@@ -122,8 +125,10 @@ void Garage::LoadSettings() {
 void Garage::Start() {
   // The showroom draws at the quality the settings hold, screen defaults included.
   ShowSettings();
-  if (USERAGREEMENT != 0) StartAds();
-  else ShowGate(true);
+  if (USERAGREEMENT != 0)
+    StartAds();
+  else
+    ShowGate(true);
   ShowCar();
   SetValue(UI.LoadLevel.SliderTraff, settings.traffic);
   LangGar();
@@ -136,8 +141,10 @@ void Garage::ShowCar() {
 
 void Garage::Update() {
   if (input().BackPressed()) Back();
-  if (timerChek <= 0.0f) HidePaintFeedback();
-  else timerChek -= kPaintFeedbackStep;
+  if (timerChek <= 0.0f)
+    HidePaintFeedback();
+  else
+    timerChek -= kPaintFeedbackStep;
   SetText(UI.TTXAndPlayButton.TextMoney,
           "<color=white>XP: " + ShortFloat(XP) + "</color>       $ " + std::to_string(money) + " ");
   CarSheet();
@@ -156,12 +163,12 @@ void Garage::CarSheet() {
   if (!car) return;
   const bool tuning = tuningActive();
   const ttxAndPlay& ui = UI.TTXAndPlayButton;
-  const Figure massFigure{float(car->Massa), float(car->StageMassa), car->StageMassa < car->Massa,
-                          car->StageMassa > car->Massa};
-  const Figure speedFigure{float(car->MaxSpeed), float(car->StageMaxSpeed), car->StageMaxSpeed < car->MaxSpeed,
-                           car->StageMaxSpeed < car->MaxSpeed};
-  const Figure accelFigure{car->Razgon, car->StageRazgon, car->StageRazgon < car->Razgon,
-                           car->StageRazgon > car->Razgon};
+  const Figure massFigure{float(car->Massa), float(car->StageMassa),
+                          car->StageMassa<car->Massa, car->StageMassa> car->Massa};
+  const Figure speedFigure{float(car->MaxSpeed), float(car->StageMaxSpeed),
+                           car->StageMaxSpeed < car->MaxSpeed, car->StageMaxSpeed < car->MaxSpeed};
+  const Figure accelFigure{car->Razgon, car->StageRazgon,
+                           car->StageRazgon<car->Razgon, car->StageRazgon> car->Razgon};
   ShowFigure(massFigure, tuning, ui.SliderMass1, ui.SliderMass2, ui.SliderMass3);
   ShowFigure(speedFigure, tuning, ui.SliderSpeed1, ui.SliderSpeed2, ui.SliderSpeed3);
   ShowFigure(accelFigure, tuning, ui.SliderAccel1, ui.SliderAccel2, ui.SliderAccel3);
@@ -303,10 +310,14 @@ void Garage::LoadLevel(int Lvl) {
 
 void Garage::LoadBonus(int Bon) {
   if (load) return;
-  if (Bon == 3 && XP >= kBonus3Xp) BonusCar = 2;
-  else if (Bon == 2 && XP >= kBonus2Xp) BonusCar = 1;
-  else if (Bon == 1) BonusCar = 0;
-  else return;
+  if (Bon == 3 && XP >= kBonus3Xp)
+    BonusCar = 2;
+  else if (Bon == 2 && XP >= kBonus2Xp)
+    BonusCar = 1;
+  else if (Bon == 1)
+    BonusCar = 0;
+  else
+    return;
   Level = kBonusLevel;
   load = true;
   Save();
@@ -361,8 +372,10 @@ void Garage::StartAds() {
 
 void Garage::ShowBanner(bool shown) {
   if (!bannerView) return;
-  if (shown) bannerView->Show();
-  else bannerView->Hide();
+  if (shown)
+    bannerView->Show();
+  else
+    bannerView->Hide();
 }
 
 void Garage::ShowInterstitial() {
@@ -446,7 +459,8 @@ void Garage::RectSize() {
 
   ttxAndPlay& main = UI.TTXAndPlayButton;
   if (main.ElementsPlayUI) Width(main.ElementsPlayUI->GetComponent<Widget>(), l.playUI);
-  if (UI.ButtonSetts.ElementsButtonSetts) Width(UI.ButtonSetts.ElementsButtonSetts->GetComponent<Widget>(), l.buttonSetts);
+  if (UI.ButtonSetts.ElementsButtonSetts)
+    Width(UI.ButtonSetts.ElementsButtonSetts->GetComponent<Widget>(), l.buttonSetts);
   Width(main.Lock, l.lock);
   for (Text* t : {main.TextPrice, main.TextProbeg, main.TextMoney}) Font(t, l.sheetLine);
   for (Text* t : {main.TextMass, main.TextSpeed, main.TextAccel}) Font(t, l.figures);

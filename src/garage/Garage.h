@@ -33,15 +33,15 @@ inline constexpr int kGarageSceneIndex = 1;  // the start scene is 0, the levels
 
 // One row of the car catalogue.
 struct CarsInGarage {
-  std::string name;       // catalogue name, also the key of its bought flag
-  Template Car;           // the model put on the turntable; may be empty
-  int Massa = 0;          // kg, with its active stage
-  int MaxSpeed = 0;       // km/h
-  float Razgon = 0.0f;    // s, 0 to 100 km/h
-  int StageMassa = 0;     // the same with the stage being looked at
+  std::string name;     // catalogue name, also the key of its bought flag
+  Template Car;         // the model put on the turntable; may be empty
+  int Massa = 0;        // kg, with its active stage
+  int MaxSpeed = 0;     // km/h
+  float Razgon = 0.0f;  // s, 0 to 100 km/h
+  int StageMassa = 0;   // the same with the stage being looked at
   int StageMaxSpeed = 0;
   float StageRazgon = 0.0f;
-  int Price = 0;          // money; 0 or less is free
+  int Price = 0;  // money; 0 or less is free
 };
 
 // The widgets of the main screen: the car sheet and the main buttons.
@@ -175,14 +175,14 @@ struct GarageSettings {
 
 class Garage : public Component {
  public:
-  static constexpr int kMaxXpRaw = 1000;   // raw experience from which XP shows 10
+  static constexpr int kMaxXpRaw = 1000;  // raw experience from which XP shows 10
   static constexpr float kMaxXp = 10.0f;
   static constexpr float kXpScale = 100.0f;
   static constexpr float kBonus2Xp = 2.0f;
   static constexpr float kBonus3Xp = 5.0f;
   static constexpr float kLoadStep = 0.34f;  // per frame
   static constexpr float kLoadDone = 3.5f;
-  static constexpr float kSpinStep = -2.8f;  // degrees per frame
+  static constexpr float kSpinStep = -2.8f;          // degrees per frame
   static constexpr float kPaintFeedbackStep = 0.1f;  // per frame
   static constexpr int kLevels = 4;
   static constexpr int kBonusLevel = 5;
@@ -193,26 +193,26 @@ class Garage : public Component {
   static constexpr int kWithdraw = 3, kRefuse = 4, kAccept = 5;
   static constexpr int kMailLink = 1, kSocialLink = 2;
   // ButtonSets' arguments: the eight tabs in the row's order.
-  static constexpr int kGraphicsTab = 1, kSoundTab = 2, kLanguageTab = 3, kInfoTab = 4, kModeTab = 5, kColorTab = 6,
-                       kWheelsTab = 7, kTuningTab = 8;
+  static constexpr int kGraphicsTab = 1, kSoundTab = 2, kLanguageTab = 3, kInfoTab = 4, kModeTab = 5,
+                       kColorTab = 6, kWheelsTab = 7, kTuningTab = 8;
 
-  std::unique_ptr<BannerView> bannerView;      // absent until the ads are started
+  std::unique_ptr<BannerView> bannerView;  // absent until the ads are started
   std::unique_ptr<InterstitialAd> interstitial;
-  std::string bannerUnitId;                    // the garage's ad units, from the game's ad settings
+  std::string bannerUnitId;  // the garage's ad units, from the game's ad settings
   std::string interstitialUnitId;
   int ScreenHeight = 0;
   int ScreenWidth = 0;
   int SW = 0;
-  bool Test = false;     // everything counts as owned and XP counts as 10
-  bool ClearALL = false; // the next frame deletes every saved key
+  bool Test = false;      // everything counts as owned and XP counts as 10
+  bool ClearALL = false;  // the next frame deletes every saved key
   int money = 0;
-  float XP = 0.0f;       // 0..10
+  float XP = 0.0f;  // 0..10
   int carmelliage = 0;
   int experience = 0;
   std::vector<CarsInGarage> Cars;
-  int carPay = 0;        // 1 when the car on display is owned, free, or Test is on
-  int sw = 0;            // the car on display
-  int select = 0;        // the car that will be driven
+  int carPay = 0;  // 1 when the car on display is owned, free, or Test is on
+  int sw = 0;      // the car on display
+  int select = 0;  // the car that will be driven
   int BonusCar = 0;
   GarageUI UI;
   int DefaultGraph1 = 0, DefaultGraph2 = 0, DefaultGraph3 = 0;
@@ -222,7 +222,7 @@ class Garage : public Component {
   Tuning* CarSWTuning = nullptr;  // tuning of the car on display; may be absent
   int USERAGREEMENT = 0;
   int Lang = 0;
-  int Level = 0;         // 1..4 a driving level, 5 the bonus level
+  int Level = 0;  // 1..4 a driving level, 5 the bonus level
   bool load = false;
   float timerLoad = 0.0f;
   GarageSettings settings;

@@ -10,7 +10,7 @@ constexpr float kWideAspect = 2.17f;
 constexpr float kVeryWideAspect = 2.9f;
 constexpr float kWideShare = 0.75f;
 constexpr float kVeryWideSheet = 2.175f;
-constexpr float kTabRowExtra = 0.29f;      // of U beyond U
+constexpr float kTabRowExtra = 0.29f;  // of U beyond U
 constexpr float kSelectPanelAspect = 1.6f;
 
 // Widths as shares of the screen height.

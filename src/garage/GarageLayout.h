@@ -13,16 +13,16 @@ struct GarageLayout {
   float sideBarWidth = 0.0f;
 
   // Widths, px.
-  float playUI = 0.0f;         // the car sheet with the main buttons
-  float buttonSetts = 0.0f;    // the tab row
-  float loadingFon = 0.0f;     // the three loading backgrounds
-  float selectPanel = 0.0f;    // the level and bonus choice panels
-  float selectRoot = 0.0f;     // the level choice and the loading screen
-  float lock = 0.0f;           // the padlock over a car
-  float tab = 0.0f;            // each of the eight tab images
+  float playUI = 0.0f;       // the car sheet with the main buttons
+  float buttonSetts = 0.0f;  // the tab row
+  float loadingFon = 0.0f;   // the three loading backgrounds
+  float selectPanel = 0.0f;  // the level and bonus choice panels
+  float selectRoot = 0.0f;   // the level choice and the loading screen
+  float lock = 0.0f;         // the padlock over a car
+  float tab = 0.0f;          // each of the eight tab images
   float graphicsMenu = 0.0f;
   float qualityThumb = 0.0f;
-  float effectThumb = 0.0f;    // shadow, sun-shaft, skid-mark and smoke thumbs
+  float effectThumb = 0.0f;  // shadow, sun-shaft, skid-mark and smoke thumbs
   float soundMenu = 0.0f;
   float soundThumb = 0.0f;
   float infoMenu = 0.0f;
@@ -30,16 +30,16 @@ struct GarageLayout {
   float modeMenu = 0.0f;
   float modeThumb = 0.0f;
   float colorMenu = 0.0f;
-  float colorThumb = 0.0f;     // both sides
-  int palette = 0;             // the palette's collider, both sides
+  float colorThumb = 0.0f;  // both sides
+  int palette = 0;          // the palette's collider, both sides
   float exitDialog = 0.0f;
   float agreement = 0.0f;
 
   // Font sizes, px.
-  int sheetLine = 0;       // price, mileage, money
-  int figures = 0;         // mass, speed, acceleration
+  int sheetLine = 0;  // price, mileage, money
+  int figures = 0;    // mass, speed, acceleration
   int bonus = 0;
-  int mainButtons = 0;     // exit, select, next
+  int mainButtons = 0;  // exit, select, next
   int tabCaption = 0;
   int tabTitle = 0;
   int qualityText = 0;
@@ -47,7 +47,7 @@ struct GarageLayout {
   int effectTexts = 0;
   int soundTexts = 0;
   int app = 0;
-  int infoSmall = 0;       // version, mail, social page, the agreement button
+  int infoSmall = 0;  // version, mail, social page, the agreement button
   int languages = 0;
   int modeButtons = 0;
   int modeTexts = 0;
@@ -56,7 +56,7 @@ struct GarageLayout {
   int exitTexts = 0;
   int traffic = 0;
   int trafficNo = 0;
-  int levelLabels = 0;     // traffic levels and level captions
+  int levelLabels = 0;  // traffic levels and level captions
   int loadText = 0;
   int xpNeed = 0;
   int agreeTitle = 0;

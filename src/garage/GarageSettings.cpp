@@ -24,12 +24,14 @@ using namespace garage;
 namespace {
 
 constexpr int kFirstCarTab = Garage::kColorTab;  // this tab and those after it need an owned car
-constexpr int kLowestFreeQuality = 2;  // below it the effects are off and locked
+constexpr int kLowestFreeQuality = 2;            // below it the effects are off and locked
 
 // The chosen language's button and caption, and the other one's.
 const Color kChosenCaption = ColorFromBytes(32, 128, 218);
-const Color kOtherButton{ColorFromBytes(228, 228, 228).r, ColorFromBytes(228, 228, 228).g, ColorFromBytes(228, 228, 228).b, 0.82f};
-const Color kOtherCaption{ColorFromBytes(50, 50, 50).r, ColorFromBytes(50, 50, 50).g, ColorFromBytes(50, 50, 50).b, 0.82f};
+const Color kOtherButton{ColorFromBytes(228, 228, 228).r, ColorFromBytes(228, 228, 228).g,
+                         ColorFromBytes(228, 228, 228).b, 0.82f};
+const Color kOtherCaption{ColorFromBytes(50, 50, 50).r, ColorFromBytes(50, 50, 50).g,
+                          ColorFromBytes(50, 50, 50).b, 0.82f};
 
 // Drive-mode presets.
 const Color kPresetHighlight = ColorFromBytes(255, 158, 59);
@@ -48,13 +50,12 @@ struct Caption {
   const char* en;
 };
 
-
 Widget* Root(GameObject* o) { return o ? o->GetComponent<Widget>() : nullptr; }
 
 constexpr int kTabCount = 8;
-constexpr float kTabShare = 0.94f;        // of a tab's share of the row: the rest is the gap
-constexpr float kCaptionPerWidth = 0.18f; // the largest caption font that fits "language" in a tab
-constexpr float kTabMargin = 0.012f;      // screen heights between an open tab and the usable edge
+constexpr float kTabShare = 0.94f;         // of a tab's share of the row: the rest is the gap
+constexpr float kCaptionPerWidth = 0.18f;  // the largest caption font that fits "language" in a tab
+constexpr float kTabMargin = 0.012f;       // screen heights between an open tab and the usable edge
 
 }  // namespace
 
@@ -70,7 +71,8 @@ void Garage::SettingsRect() {
   // The eight tabs share the usable width; where it cannot hold them at their full width they
   // narrow, and their captions with them, rather than overlap.
   Image* const tabs[] = {b.graph, b.sound, b.lang, b.info, b.mode, b.color, b.wheel, b.tuning};
-  Text* const captions[] = {b.graphText, b.soundText, b.langText, b.infoText, b.modeText, b.colorText, b.wheelText, b.tuningText};
+  Text* const captions[] = {b.graphText, b.soundText, b.langText,  b.infoText,
+                            b.modeText,  b.colorText, b.wheelText, b.tuningText};
   const float pitch = static_cast<float>(l.screenWidth) / kTabCount;
   const float tabWidth = std::min(l.tab, kTabShare * pitch);
   for (int k = 0; k < kTabCount; ++k) {
@@ -79,7 +81,8 @@ void Garage::SettingsRect() {
     Font(captions[k], std::min(l.tabCaption, static_cast<int>(kCaptionPerWidth * tabWidth)));
   }
   // Each tab hangs at the right of the usable width.
-  const float right = 0.5f * static_cast<float>(l.screenWidth) - kTabMargin * static_cast<float>(l.screenHeight);
+  const float right =
+      0.5f * static_cast<float>(l.screenWidth) - kTabMargin * static_cast<float>(l.screenHeight);
   for (int tab = kGraphicsTab; tab <= kTuningTab; ++tab)
     if (Widget* w = Root(TabRoot(tab))) w->anchoredPosition.x = right;
   Width(Root(g.ElementsGraphic), l.graphicsMenu);
@@ -95,7 +98,8 @@ void Garage::SettingsRect() {
   if (c.ColorThumb) c.ColorThumb->sizeDelta = Vec2(l.colorThumb);
   c.ColorPaletteCollider = Vec2(static_cast<float>(l.palette));
   // The picture reaches as far as a pick may: the pick square, centred on it.
-  if (c.ColorPalette) c.ColorPalette->sizeDelta = Vec2(2.0f * menuColor::kPickReach * static_cast<float>(l.palette));
+  if (c.ColorPalette)
+    c.ColorPalette->sizeDelta = Vec2(2.0f * menuColor::kPickReach * static_cast<float>(l.palette));
 
   for (Text* t : {g.Graphic, s.Sound, i.Info, lang.SellLang}) Font(t, l.tabTitle);
   Font(g.QualityText, l.qualityText);
@@ -107,22 +111,32 @@ void Garage::SettingsRect() {
   for (Text* t : {lang.RussLang, lang.EngLang}) Font(t, l.languages);
   for (Text* t : {m.TextComfort, m.TextSport, m.TextManual}) Font(t, l.modeButtons);
   for (Text* t : {m.TextGearBox, m.TextAccel, m.TextBrake, m.TextStabilizationSystem}) Font(t, l.modeTexts);
-  for (Text* t : {m.gear1, m.gear2, m.gear3, m.accel1, m.accel2, m.brake1, m.brake2, m.stab1, m.stab2, m.stab3})
+  for (Text* t :
+       {m.gear1, m.gear2, m.gear3, m.accel1, m.accel2, m.brake1, m.brake2, m.stab1, m.stab2, m.stab3})
     Font(t, l.modeLabels);
   Font(c.TextBuyColor, l.buyColor);
 }
 
 GameObject* Garage::TabRoot(int tab) const {
   switch (tab) {
-    case kGraphicsTab: return UI.MenuGraphics.ElementsGraphic;
-    case kSoundTab: return UI.MenuSound.ElementsSound;
-    case kLanguageTab: return UI.MenuLang.ElementsLang;
-    case kInfoTab: return UI.MenuInfo.ElementsInfo;
-    case kModeTab: return UI.MenuMode.ElementsMode;
-    case kColorTab: return UI.MenuColor.Colors;
-    case kWheelsTab: return UI.MenuWheels.ElementsWheels;
-    case kTuningTab: return UI.MenuTuning.ElementsTuning;
-    default: return nullptr;
+    case kGraphicsTab:
+      return UI.MenuGraphics.ElementsGraphic;
+    case kSoundTab:
+      return UI.MenuSound.ElementsSound;
+    case kLanguageTab:
+      return UI.MenuLang.ElementsLang;
+    case kInfoTab:
+      return UI.MenuInfo.ElementsInfo;
+    case kModeTab:
+      return UI.MenuMode.ElementsMode;
+    case kColorTab:
+      return UI.MenuColor.Colors;
+    case kWheelsTab:
+      return UI.MenuWheels.ElementsWheels;
+    case kTuningTab:
+      return UI.MenuTuning.ElementsTuning;
+    default:
+      return nullptr;
   }
 }
 
@@ -148,14 +162,23 @@ void Garage::OpenTab(int tab) {
     case kGraphicsTab:
       if (settings.graphic < kLowestFreeQuality) Show(UI.MenuGraphics.Lock, true);
       break;
-    case kLanguageTab: MenuLanguage(Lang); break;
-    case kModeTab: DriveMode(driveMode); break;
+    case kLanguageTab:
+      MenuLanguage(Lang);
+      break;
+    case kModeTab:
+      DriveMode(driveMode);
+      break;
     case kColorTab:
       if (CarSWTuning) UI.MenuColor.ColorValue = CarSWTuning->DefaultBase;
       break;
-    case kWheelsTab: CheckWheel(); break;
-    case kTuningTab: CheckStage(); break;
-    default: break;
+    case kWheelsTab:
+      CheckWheel();
+      break;
+    case kTuningTab:
+      CheckStage();
+      break;
+    default:
+      break;
   }
 }
 
@@ -164,7 +187,8 @@ void Garage::graphics() {
   const bool locked = settings.graphic < kLowestFreeQuality;
   Show(g.Lock, locked);
   if (locked) {
-    for (Slider* effect : {g.ShadowSlider, g.ShaftsSlider, g.SkidsSlider, g.SmokeSlider}) SetValue(effect, 0.0f);
+    for (Slider* effect : {g.ShadowSlider, g.ShaftsSlider, g.SkidsSlider, g.SmokeSlider})
+      SetValue(effect, 0.0f);
     settings.shadow = settings.shaft = settings.skid = settings.smoke = 0.0f;
   }
   if (!g.grafony) return;
@@ -180,10 +204,11 @@ void Garage::ShowSettings() {
   const menuMode& m = UI.MenuMode;
   const GarageSettings loaded = settings;
   const std::pair<Slider*, float> sliders[] = {
-      {g.QualitySlider, loaded.graphic}, {g.ShadowSlider, loaded.shadow}, {g.ShaftsSlider, loaded.shaft},
-      {g.SkidsSlider, loaded.skid},      {g.SmokeSlider, loaded.smoke},   {UI.MenuSound.SoundSlider, loaded.sound},
-      {m.SliderGearBox, loaded.gearbox}, {m.SliderSensAccel, loaded.accel}, {m.SliderSensBrake, loaded.brake},
-      {m.SliderSystemControl, loaded.esp},
+      {g.QualitySlider, loaded.graphic}, {g.ShadowSlider, loaded.shadow},
+      {g.ShaftsSlider, loaded.shaft},    {g.SkidsSlider, loaded.skid},
+      {g.SmokeSlider, loaded.smoke},     {UI.MenuSound.SoundSlider, loaded.sound},
+      {m.SliderGearBox, loaded.gearbox}, {m.SliderSensAccel, loaded.accel},
+      {m.SliderSensBrake, loaded.brake}, {m.SliderSystemControl, loaded.esp},
   };
   for (const auto& [slider, value] : sliders) SetValue(slider, value);
   settings = loaded;
@@ -205,8 +230,10 @@ void Garage::MenuLanguage(int lng) {
 
 void Garage::OpenLink(int i) {
   // The addresses are the build's own, never the player's input; the opener takes only links.
-  if (i == kMailLink) Device::OpenURL("mailto:" + ContactMail);
-  else if (i == kSocialLink) Device::OpenURL(SocialPage);
+  if (i == kMailLink)
+    Device::OpenURL("mailto:" + ContactMail);
+  else if (i == kSocialLink)
+    Device::OpenURL(SocialPage);
 }
 
 void Garage::DriveMode(int mod) {
@@ -224,7 +251,8 @@ void Garage::DriveMode(int mod) {
     SetValue(m.SliderSensBrake, v.brake);
     SetValue(m.SliderSystemControl, v.stability);
   }
-  for (Image* fill : {m.FillGearBox, m.FillAccel, m.FillBrake, m.FillSystemControl}) Tint(fill, manual ? kManualFill : kWhite);
+  for (Image* fill : {m.FillGearBox, m.FillAccel, m.FillBrake, m.FillSystemControl})
+    Tint(fill, manual ? kManualFill : kWhite);
   Show(m.LockSliders, !manual);
 }
 
@@ -285,8 +313,7 @@ void Garage::LangTabs() {
       {m.stab3, "абс/eсп", "abs/esp"},
       {UI.MenuColor.TextBuyColor, "Купить цвет $25", "Buy Color $25"},
   };
-  for (const Caption& c : captions)
-    SetText(c.widget, ru ? c.ru : c.en);
+  for (const Caption& c : captions) SetText(c.widget, ru ? c.ru : c.en);
   SetText(i.version, std::string(ru ? "версия : " : "version : ") + Device::version());
 }
 

@@ -9,11 +9,33 @@ namespace {
 // Some Russian texts hold Latin letters that look Cyrillic ("Cкорость": a Latin C); they are kept
 // as the game has always shown them.
 const GarageTexts kRussian{
-    "цена: ", "пробег машины: ", " км", "Масса: ", " кг", "Cкорость: ", " км/ч", "Разгон: ", " с",
-    "купить", "выбрать", "выбран",
-    "БОНУС", "выход", "вперед",
-    "вы хотите выйти?", "да", "нет",
-    "ПЛОТНОСТЬ ТРАФИКА", "нет", "слабая", "средняя", "высокая", "Лето", "Зима", "Загрузка...", "назад",
+    "цена: ",
+    "пробег машины: ",
+    " км",
+    "Масса: ",
+    " кг",
+    "Cкорость: ",
+    " км/ч",
+    "Разгон: ",
+    " с",
+    "купить",
+    "выбрать",
+    "выбран",
+    "БОНУС",
+    "выход",
+    "вперед",
+    "вы хотите выйти?",
+    "да",
+    "нет",
+    "ПЛОТНОСТЬ ТРАФИКА",
+    "нет",
+    "слабая",
+    "средняя",
+    "высокая",
+    "Лето",
+    "Зима",
+    "Загрузка...",
+    "назад",
     "ПОЛЬЗОВАТЕЛЬСКОЕ СОГЛАШЕНИЕ",
     "Roadvane 2 - бесплатная игра для пользователей старше 13 лет, которая содержит рекламу.\n\n"
     "Принимая настоящее Соглашение, Вы подтверждаете, что:\n\n"
@@ -21,15 +43,38 @@ const GarageTexts kRussian{
     "- Вы согласны, что данное приложение может использовать Ваши персональные данные для показа рекламы "
     "на основе Ваших интересов, используя Cookies файлы и сервисы Google Play;\n\n"
     "- Приложение хранит данные только в памяти Вашего устройства.",
-    "отказаться и закрыть", "принять соглашение",
+    "отказаться и закрыть",
+    "принять соглашение",
 };
 
 const GarageTexts kEnglish{
-    "price: ", "car mileage: ", " km", "Mass: ", " kg", "Speed: ", " km/h", "Acceleration: ", " s",
-    "pay", "select", "selected",
-    "BONUS", "exit", "next",
-    "do you want exit?", "yes", "no",
-    "TRAFFIC DESENTY", "no", "low", "medium", "high", "Summer", "Winter", "Loading...", "back",
+    "price: ",
+    "car mileage: ",
+    " km",
+    "Mass: ",
+    " kg",
+    "Speed: ",
+    " km/h",
+    "Acceleration: ",
+    " s",
+    "pay",
+    "select",
+    "selected",
+    "BONUS",
+    "exit",
+    "next",
+    "do you want exit?",
+    "yes",
+    "no",
+    "TRAFFIC DESENTY",
+    "no",
+    "low",
+    "medium",
+    "high",
+    "Summer",
+    "Winter",
+    "Loading...",
+    "back",
     "USER AGREEMENT",
     "Roadvane 2 is a free game for users over 13 years older. It contains ads.\n\n"
     "By accepting this Agreement, you confirm that:\n\n"
@@ -37,7 +82,8 @@ const GarageTexts kEnglish{
     "- You agree that this app may use your personal data to serve ads based on your interests using cookies "
     "(only outside of the EEA and UK) and Google Play services;\n\n"
     "- The app saved data only in your device's memory.",
-    "refuse and close", "accept the agreements",
+    "refuse and close",
+    "accept the agreements",
 };
 
 }  // namespace

@@ -30,8 +30,8 @@ const Color kSelectedFrame{0.0f, 1.0f, 0.0f, 1.0f};
 // The colour menu.
 constexpr int kPaintPrice = 25;
 constexpr float kMarkerRounding = 2.25f;
-constexpr float kFeedbackTime = 1.0f;   // of the feedback icons' countdown
-constexpr float kSlotHeight = 0.25f;    // screen heights: the slots hang from the top of the list
+constexpr float kFeedbackTime = 1.0f;  // of the feedback icons' countdown
+constexpr float kSlotHeight = 0.25f;   // screen heights: the slots hang from the top of the list
 
 // What one wheel set or stage asks of the player, and the slot widgets that show it.
 struct Offer {
@@ -39,8 +39,12 @@ struct Offer {
   int xpNeed;
   int price;
 };
-SlotWidgets SlotOf(const Wheels& w) { return {w.Wheel, w.ramkaWheels, w.lockWheels, w.chekWheels, w.xp, w.txtBuyWheels}; }
-SlotWidgets SlotOf(const Stages& s) { return {s.Stage, s.ramkaStages, s.lockStages, s.chekStages, s.xp, s.txtBuyStages}; }
+SlotWidgets SlotOf(const Wheels& w) {
+  return {w.Wheel, w.ramkaWheels, w.lockWheels, w.chekWheels, w.xp, w.txtBuyWheels};
+}
+SlotWidgets SlotOf(const Stages& s) {
+  return {s.Stage, s.ramkaStages, s.lockStages, s.chekStages, s.xp, s.txtBuyStages};
+}
 // A record kept without a memory key may be shorter than the options; what it lacks is not bought.
 bool IsBought(const std::vector<int>& owned, int i) {
   return i >= 0 && static_cast<size_t>(i) < owned.size() && owned[static_cast<size_t>(i)] == 1;
@@ -86,7 +90,8 @@ void Garage::FillSlots(const std::vector<Option>& options, const Slots& slots, c
     SetText(slot.xp, Requirement(offer.bought, offer.xpNeed, offer.price));
     Font(slot.xp, l.xpFont);
     Font(slot.buy, l.buyFont);
-    Show(slot.lock, !(offer.bought || (money >= offer.price && XP >= static_cast<float>(offer.xpNeed)) || Test));
+    Show(slot.lock,
+         !(offer.bought || (money >= offer.price && XP >= static_cast<float>(offer.xpNeed)) || Test));
     Show(slot.chek, offer.bought);
   }
 }
@@ -122,8 +127,10 @@ void Garage::TuningRect() {
   CarSWTuning = scene().FindObjectOfType<Tuning>();
   const bool active = tuningActive();
   // Without tuning both lists are empty: no entries, no slots.
-  const TuningListLayout wheelList = TuningListFigures(ScreenHeight, active ? static_cast<int>(CarSWTuning->modelsWheel.size()) : 0);
-  const TuningListLayout stageList = TuningListFigures(ScreenHeight, active ? static_cast<int>(CarSWTuning->Stage.size()) : 0);
+  const TuningListLayout wheelList =
+      TuningListFigures(ScreenHeight, active ? static_cast<int>(CarSWTuning->modelsWheel.size()) : 0);
+  const TuningListLayout stageList =
+      TuningListFigures(ScreenHeight, active ? static_cast<int>(CarSWTuning->Stage.size()) : 0);
   for (GameObject* root : {wheels.ElementsWheels, tuning.ElementsTuning})
     if (root) Width(root->GetComponent<Widget>(), wheelList.elements);
   ListGeometry(wheels.Сontent, wheels.Viewport, wheels.Scroll, wheelList);
@@ -149,11 +156,13 @@ void Garage::TuningRect() {
 }
 
 void Garage::CheckWheel() {
-  if (tuningActive()) CheckSlots(CarSWTuning->modelsWheel, UI.MenuWheels.wheels, CarSWTuning->Kupleno.memIndexWheel);
+  if (tuningActive())
+    CheckSlots(CarSWTuning->modelsWheel, UI.MenuWheels.wheels, CarSWTuning->Kupleno.memIndexWheel);
 }
 
 void Garage::CheckStage() {
-  if (tuningActive()) CheckSlots(CarSWTuning->Stage, UI.MenuTuning.stages, CarSWTuning->Kupleno.MemIndexStage);
+  if (tuningActive())
+    CheckSlots(CarSWTuning->Stage, UI.MenuTuning.stages, CarSWTuning->Kupleno.MemIndexStage);
 }
 
 bool Garage::Buy(std::vector<int>& owned, int i, int xpNeed, int price) {
@@ -171,7 +180,8 @@ void Garage::BuyWheel(int wheel) {
   if (!tuningActive() || wheel < 0 || static_cast<size_t>(wheel) >= CarSWTuning->modelsWheel.size()) return;
   const struct wheel& set = CarSWTuning->modelsWheel[static_cast<size_t>(wheel)];
   if (Buy(CarSWTuning->Kupleno.kuplenoWheel, wheel, set.XpWheel, set.priceWheel)) {
-    if (static_cast<size_t>(wheel) < UI.MenuWheels.wheels.size()) Show(UI.MenuWheels.wheels[static_cast<size_t>(wheel)].chekWheels, true);
+    if (static_cast<size_t>(wheel) < UI.MenuWheels.wheels.size())
+      Show(UI.MenuWheels.wheels[static_cast<size_t>(wheel)].chekWheels, true);
     CarSWTuning->Kupleno.memIndexWheel = wheel;
     CarSWTuning->SavePurchases();
   }
@@ -192,7 +202,8 @@ void Garage::BuyStage(int stage) {
   if (!tuningActive() || stage < 0 || static_cast<size_t>(stage) >= CarSWTuning->Stage.size()) return;
   const Stage1& row = CarSWTuning->Stage[static_cast<size_t>(stage)];
   if (Buy(CarSWTuning->Kupleno.kuplenoStage, stage, row.XpStage, row.priceStage)) {
-    if (static_cast<size_t>(stage) < UI.MenuTuning.stages.size()) Show(UI.MenuTuning.stages[static_cast<size_t>(stage)].chekStages, true);
+    if (static_cast<size_t>(stage) < UI.MenuTuning.stages.size())
+      Show(UI.MenuTuning.stages[static_cast<size_t>(stage)].chekStages, true);
     CarSWTuning->Kupleno.MemIndexStage = stage;
     CarSWTuning->SavePurchases();
   }
@@ -232,7 +243,8 @@ void Garage::ChangheColor(int col) {
       const Vec2 p = menu.ColorPalette->rect().center();
       const Vec2 m = input().pointerPosition();
       const Vec2 s = menu.ColorPaletteCollider;
-      if (std::fabs(m.x - p.x) < menuColor::kPickReach * s.x && std::fabs(m.y - p.y) < menuColor::kPickReach * s.y)
+      if (std::fabs(m.x - p.x) < menuColor::kPickReach * s.x &&
+          std::fabs(m.y - p.y) < menuColor::kPickReach * s.y)
         offset = Vec2(m.x - p.x, p.y - m.y);
       Vec2 target = offset;
       const float reach = s.x - std::fabs(std::fabs(offset.y) - std::fabs(offset.x)) / kMarkerRounding;
@@ -272,7 +284,8 @@ Color Garage::GetColor() {
   const Vec2 d = menu.ColorThumb->anchoredPosition;
   const Vec2 size = menu.ColorPalette->rect().size();
   if (!menu.ColorPalette->picture || size.x <= 0.0f || size.y <= 0.0f) return menu.ColorValue;
-  const Color c = menu.ColorPalette->picture->GetPixelBilinear((d.x + size.x * 0.5f) / size.x, (d.y + size.y * 0.5f) / size.y);
+  const Color c = menu.ColorPalette->picture->GetPixelBilinear((d.x + size.x * 0.5f) / size.x,
+                                                               (d.y + size.y * 0.5f) / size.y);
   return Color(Vec3(c), 1.0f);
 }
 

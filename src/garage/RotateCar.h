@@ -7,8 +7,8 @@ namespace rv {
 
 class RotateCar : public Component {
  public:
-  float speedRotate = 0.2f;     // degrees per frame (not scaled by time)
-  Transform* Zoom = nullptr;    // the point looked at and orbited
+  float speedRotate = 0.2f;   // degrees per frame (not scaled by time)
+  Transform* Zoom = nullptr;  // the point looked at and orbited
 
   void Update() override;
 };

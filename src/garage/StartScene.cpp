@@ -43,8 +43,10 @@ void StartScene::Layout() {
 
 void StartScene::Update() {
   if (Indi) Indi->rotation += kSpinStep;
-  if (timerLoad < kLoadDone) timerLoad += kLoadStep;
-  else engine().scenes().LoadScene(kGarageScene);
+  if (timerLoad < kLoadDone)
+    timerLoad += kLoadStep;
+  else
+    engine().scenes().LoadScene(kGarageScene);
 }
 
 }  // namespace rv

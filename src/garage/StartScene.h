@@ -13,9 +13,9 @@ class Widget;
 
 class StartScene : public Component {
  public:
-  static constexpr float kLoadStep = 0.34f;   // per frame
-  static constexpr float kLoadDone = 3.5f;    // the garage is asked for once the counter passes it
-  static constexpr float kSpinStep = -2.8f;   // degrees per frame
+  static constexpr float kLoadStep = 0.34f;  // per frame
+  static constexpr float kLoadDone = 3.5f;   // the garage is asked for once the counter passes it
+  static constexpr float kSpinStep = -2.8f;  // degrees per frame
   static constexpr float kBackgroundAspect = 2.9f;
   static constexpr float kCaptionFontDivisor = 17.42f;
 

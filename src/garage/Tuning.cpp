@@ -40,10 +40,12 @@ void Tuning::Awake() {
     StringMemProbeg = nameKupleno + keys::kMileageSuffix;
     Probeg = store().GetFloat(StringMemProbeg, 0.0f);
     if (!std::isfinite(Probeg) || Probeg < 0.0f) {
-      log::Warning("the mileage under \"" + StringMemProbeg + "\" is not a distance; the car starts again from 0");
+      log::Warning("the mileage under \"" + StringMemProbeg +
+                   "\" is not a distance; the car starts again from 0");
       Probeg = 0.0f;
     }
-    Kupleno = kupleno::Load(store().GetString(nameKupleno, ""), modelsWheel.size(), Stage.size(), nameKupleno);
+    Kupleno =
+        kupleno::Load(store().GetString(nameKupleno, ""), modelsWheel.size(), Stage.size(), nameKupleno);
     MemKeyColorBase = nameKupleno + keys::kColorBaseSuffix;
     MemKeyColorSpec = nameKupleno + keys::kColorSpecSuffix;
     color = store().GetString(MemKeyColorBase, "");
@@ -96,8 +98,10 @@ void Tuning::stage(int Num) {
     if (Stage.empty()) return;
     Num = 0;
   }
-  if (inLevel()) StageInLevel(Stage[static_cast<size_t>(Num)]);
-  else StageInGarage(Num, Stage[static_cast<size_t>(Num)]);
+  if (inLevel())
+    StageInLevel(Stage[static_cast<size_t>(Num)]);
+  else
+    StageInGarage(Num, Stage[static_cast<size_t>(Num)]);
 }
 
 void Tuning::StageInGarage(int Num, const Stage1& s) {

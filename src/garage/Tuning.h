@@ -56,20 +56,20 @@ void PutEngineFigures(Drivetrain& drivetrain, const Stage1& stage);
 // which the run controller credits each run.
 class Tuning : public Component, public CarMileage {
  public:
-  Drivetrain* drivetrain = nullptr;  // looked up when first enabled; absent in the garage
-  CarController* car = nullptr;      // the same
-  Garage* gar = nullptr;             // the garage, looked up when a stage is shown there
+  Drivetrain* drivetrain = nullptr;     // looked up when first enabled; absent in the garage
+  CarController* car = nullptr;         // the same
+  Garage* gar = nullptr;                // the garage, looked up when a stage is shown there
   std::shared_ptr<Material> BodyColor;  // the body paint; absent: the car cannot be painted
-  Color DefaultBase{1.0f};           // the saved base colour ("_Color")
-  Color DefaultSpec{1.0f};           // the saved specular colour ("_SpecColor")
-  Color raznica{0.0f};               // DefaultSpec - DefaultBase as loaded at creation
+  Color DefaultBase{1.0f};              // the saved base colour ("_Color")
+  Color DefaultSpec{1.0f};              // the saved specular colour ("_SpecColor")
+  Color raznica{0.0f};                  // DefaultSpec - DefaultBase as loaded at creation
   std::string MemKeyColorBase;
   std::string MemKeyColorSpec;
-  std::string color;                 // stored base colour record, as read at creation
-  std::string specColor;             // stored specular colour record
-  std::vector<wheel> modelsWheel;    // index 0 is the stock set
-  std::vector<Stage1> Stage;         // index 0 is the stock stage
-  std::string nameKupleno;           // the car model's memory key; empty: nothing is remembered
+  std::string color;               // stored base colour record, as read at creation
+  std::string specColor;           // stored specular colour record
+  std::vector<wheel> modelsWheel;  // index 0 is the stock set
+  std::vector<Stage1> Stage;       // index 0 is the stock stage
+  std::string nameKupleno;         // the car model's memory key; empty: nothing is remembered
   kupleno Kupleno;
 
   void Awake() override;

@@ -19,7 +19,7 @@ struct menuColor {
   static constexpr float kPickReach = 0.71f;  // the pick square's reach each way, in pick boxes
 
   Color ColorValue{1.0f};           // the colour picked last
-  GameObject* Colors = nullptr;         // root of the menu
+  GameObject* Colors = nullptr;     // root of the menu
   Image* ColorPalette = nullptr;    // its picture is sampled under the marker
   Vec2 ColorPaletteCollider{0.0f};  // px, the size of the palette's pick box
   Image* ColorThumb = nullptr;      // the marker

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/store/Json.h"
 #include "platform/core/Log.h"
+#include "platform/store/Json.h"
 
 namespace rv {
 
@@ -38,7 +38,8 @@ std::optional<ColorRecord> ColorRecord::Load(const std::string& text, const std:
   const auto record = json::Parse(text, what);
   if (!record) return std::nullopt;
   ColorRecord c;
-  const std::array<std::pair<const char*, float*>, 4> channels{{{"r", &c.r}, {"g", &c.g}, {"b", &c.b}, {"a", &c.a}}};
+  const std::array<std::pair<const char*, float*>, 4> channels{
+      {{"r", &c.r}, {"g", &c.g}, {"b", &c.b}, {"a", &c.a}}};
   bool clamped = false;
   for (const auto& [name, value] : channels) {
     // NaN is stored as null, so it arrives here as a channel that is not a number.

@@ -33,41 +33,41 @@ void Write(Store& store, const IntKey& key, int value);
 void Write(Store& store, const FloatKey& key, float value);
 
 // Progress.
-inline constexpr IntKey kSelect{"select", 0};         // chosen car, index into the catalogue
-inline constexpr IntKey kMoney{"money", 0};           // the player's money
-inline constexpr IntKey kXp{"Xp", 0};                 // raw experience (shown divided by 100)
-inline constexpr IntKey kBonusCar{"BonusCar", 0};     // bonus level variant 0..kBonusVariants-1
+inline constexpr IntKey kSelect{"select", 0};      // chosen car, index into the catalogue
+inline constexpr IntKey kMoney{"money", 0};        // the player's money
+inline constexpr IntKey kXp{"Xp", 0};              // raw experience (shown divided by 100)
+inline constexpr IntKey kBonusCar{"BonusCar", 0};  // bonus level variant 0..kBonusVariants-1
 inline constexpr int kBonusVariants = 3;
 
 // Garage settings. The garage picks its own defaults for the graphics group by screen height; the
 // level's readers pass the defaults given here.
-inline constexpr IntKey kGraphic{"graphic", 0};       // quality level 0..4
-inline constexpr IntKey kShadow{"shadow", 0};         // 0 off, 1 on
-inline constexpr IntKey kShaft{"shaft", 0};           // sun shafts: 0 off, 1 on
-inline constexpr IntKey kSkid{"skid", 0};             // skid marks: 0 off, 1 on
-inline constexpr IntKey kSmoke{"smoke", 0};           // tyre smoke: 0 off, 1 on
-inline constexpr IntKey kSound{"sound", 1};           // 0 off, 1 on
-inline constexpr IntKey kLanguage{"language", 0};     // 1 Russian, 2 English, 0 not yet chosen
-inline constexpr int kRussian = 1;                    // "language" codes
+inline constexpr IntKey kGraphic{"graphic", 0};    // quality level 0..4
+inline constexpr IntKey kShadow{"shadow", 0};      // 0 off, 1 on
+inline constexpr IntKey kShaft{"shaft", 0};        // sun shafts: 0 off, 1 on
+inline constexpr IntKey kSkid{"skid", 0};          // skid marks: 0 off, 1 on
+inline constexpr IntKey kSmoke{"smoke", 0};        // tyre smoke: 0 off, 1 on
+inline constexpr IntKey kSound{"sound", 1};        // 0 off, 1 on
+inline constexpr IntKey kLanguage{"language", 0};  // 1 Russian, 2 English, 0 not yet chosen
+inline constexpr int kRussian = 1;                 // "language" codes
 inline constexpr int kEnglish = 2;
 inline constexpr IntKey kMode{"mode", 1};             // drive-mode preset: 0 comfort, 1 sport, 2 manual
-inline constexpr IntKey kGearbox{"kpp", 1};               // gearbox mode: 0, 1 automatic, 2 manual
+inline constexpr IntKey kGearbox{"kpp", 1};           // gearbox mode: 0, 1 automatic, 2 manual
 inline constexpr FloatKey kAccel{"accel", 1.0f};      // throttle sensitivity
 inline constexpr FloatKey kBrake{"brake", 1.0f};      // brake sensitivity
 inline constexpr IntKey kESP{"ESP", 2};               // driver aids: 0 none, 1 anti-lock, 2 all
-inline constexpr IntKey kTrafficDensity{"traff", 0};           // traffic density 0..3, as the road generator reads it
-inline constexpr int kGarageTrafficDefault = 2;         // the garage's own default for "traff"
+inline constexpr IntKey kTrafficDensity{"traff", 0};  // traffic density 0..3, as the road generator reads it
+inline constexpr int kGarageTrafficDefault = 2;       // the garage's own default for "traff"
 inline constexpr IntKey kUserAgreement{"USERAGREEMENT", 0};  // 1 accepted
 
 // In-level settings, saved by the run controller.
-inline constexpr IntKey kCamera{"camera", 1};         // active camera view 1..3
-inline constexpr IntKey kTiltSteering{"acc", 0};               // steering: 0 buttons, 1 tilt
-inline constexpr FloatKey kSteerSensitivity{"kRule", 1.0f};      // steering sensitivity factor
-inline constexpr IntKey kTurnSignals{"povorotniki", 0};  // turn-signal buttons usable
-inline constexpr IntKey kHandbrakeButton{"Rucka", 0};           // handbrake button usable
-inline constexpr IntKey kTurns{"turns", 0};           // road turns: 0 on, 1 off
-inline constexpr IntKey kCameraSway{"Acam", 0};             // camera sway: 0 off, 1 on
-inline constexpr IntKey kAccelTimer{"Rgon", 1};             // acceleration timer shown
+inline constexpr IntKey kCamera{"camera", 1};                // active camera view 1..3
+inline constexpr IntKey kTiltSteering{"acc", 0};             // steering: 0 buttons, 1 tilt
+inline constexpr FloatKey kSteerSensitivity{"kRule", 1.0f};  // steering sensitivity factor
+inline constexpr IntKey kTurnSignals{"povorotniki", 0};      // turn-signal buttons usable
+inline constexpr IntKey kHandbrakeButton{"Rucka", 0};        // handbrake button usable
+inline constexpr IntKey kTurns{"turns", 0};                  // road turns: 0 on, 1 off
+inline constexpr IntKey kCameraSway{"Acam", 0};              // camera sway: 0 off, 1 on
+inline constexpr IntKey kAccelTimer{"Rgon", 1};              // acceleration timer shown
 
 // The desktop window's last size in pixels, kept when the game closes; 0: none yet, the window's own
 // default.

@@ -14,8 +14,8 @@ constexpr int kOn = 1;
 int ReadChoice(const Store& store, const keys::IntKey& key) {
   const int v = keys::Read(store, key);
   if (v == 0 || v == 1) return v;
-  log::Warning(std::string("the saved \"") + key.name + "\" " + std::to_string(v) + " is not a choice; it is back to " +
-               std::to_string(key.defaultValue));
+  log::Warning(std::string("the saved \"") + key.name + "\" " + std::to_string(v) +
+               " is not a choice; it is back to " + std::to_string(key.defaultValue));
   return key.defaultValue;
 }
 }  // namespace

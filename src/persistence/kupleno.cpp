@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/store/Json.h"
 #include "platform/core/Log.h"
+#include "platform/store/Json.h"
 
 namespace rv {
 

@@ -9,13 +9,13 @@ inline constexpr int kRussian = 1;
 inline constexpr int kEnglish = 2;
 
 struct LevelTexts {
-  std::string Kmh;        // speed read-out unit
-  std::string Km;         // distance unit of the game-over screen
-  std::string Paus;       // pause page title
-  std::string Counri;     // pause page: go on driving
-  std::string Setting;    // pause page: the settings
-  std::string Garage;     // pause page: leave for the garage
-  std::string Control;    // settings page labels and choices
+  std::string Kmh;      // speed read-out unit
+  std::string Km;       // distance unit of the game-over screen
+  std::string Paus;     // pause page title
+  std::string Counri;   // pause page: go on driving
+  std::string Setting;  // pause page: the settings
+  std::string Garage;   // pause page: leave for the garage
+  std::string Control;  // settings page labels and choices
   std::array<std::string, 2> controlTipe;
   std::string Sensitivity;
   std::string options;
@@ -26,7 +26,7 @@ struct LevelTexts {
   std::string Turns;
   std::array<std::string, 2> turns;
   std::string ok;
-  std::string gameOver;   // game-over screen
+  std::string gameOver;  // game-over screen
   std::string Zarb;
   std::string Passed;
   std::string CoBack;

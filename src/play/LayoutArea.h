@@ -12,7 +12,9 @@ struct LayoutArea {
   int Sw1 = 0;           // px, the area's left edge
 
   static LayoutArea Of(int screenWidth, int screenHeight);
-  bool Differs(int screenWidth, int screenHeight) const { return screenWidth != SW || screenHeight != ScreenHeight; }
+  bool Differs(int screenWidth, int screenHeight) const {
+    return screenWidth != SW || screenHeight != ScreenHeight;
+  }
 };
 
 }  // namespace rv

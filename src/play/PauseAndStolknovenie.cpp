@@ -1,11 +1,10 @@
 #include "play/PauseAndStolknovenie.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numeric>
-
 #include <climits>
+#include <cmath>
 #include <limits>
+#include <numeric>
 
 #include "persistence/CarMileage.h"
 #include "persistence/Keys.h"
@@ -51,13 +50,13 @@ constexpr float kSampleInterval = 0.043f;  // s of real time between samples
 constexpr float kForwardScale = 40.0f;     // forward speed per unit of Ac
 constexpr float kAccelClamp = 0.022f;      // m
 constexpr float kUpScale = 60.0f;
-constexpr float kUpClamp = 0.018f;         // m
+constexpr float kUpClamp = 0.018f;  // m
 constexpr float kRightScale = 320.0f;
-constexpr float kRightLimit = 2.0f;        // m: beyond it the sideways ring is no longer fed
+constexpr float kRightLimit = 2.0f;  // m: beyond it the sideways ring is no longer fed
 constexpr float kRightMean = 0.25f;
-constexpr float kLevelRoll = 15.0f;        // degrees of body roll within which the cameras lean
-constexpr float kLeanFactor = 22.0f;       // degrees per unit of the rotation's z component
-constexpr float kSteerTurn = 7.0f;         // degrees of driver-camera turn per unit of steering
+constexpr float kLevelRoll = 15.0f;   // degrees of body roll within which the cameras lean
+constexpr float kLeanFactor = 22.0f;  // degrees per unit of the rotation's z component
+constexpr float kSteerTurn = 7.0f;    // degrees of driver-camera turn per unit of steering
 
 void Show(Camera* camera, bool on) {
   if (camera) camera->SetEnabled(on);
@@ -116,7 +115,8 @@ void PauseAndStolknovenie::LoadProgress() {
   experience = keys::Read(store(), keys::kXp);
   int camera = keys::Read(store(), keys::kCamera);
   if (camera < kDriverView || camera > kFarView) {
-    log::Warning("the saved camera view " + std::to_string(camera) + " is not a view; the run starts in the driver's view");
+    log::Warning("the saved camera view " + std::to_string(camera) +
+                 " is not a view; the run starts in the driver's view");
     camera = keys::kCamera.defaultValue;
   }
   // Cam moves on by one view, so starting one before the saved view brings that view back.
@@ -126,7 +126,9 @@ void PauseAndStolknovenie::LoadProgress() {
   if (Lang != kRussian && Lang != kEnglish) {
     // Without a language every text of the level would be empty.
     const int system = Device::systemLanguage() == SystemLanguage::Russian ? kRussian : kEnglish;
-    if (Lang != 0) log::Warning("the saved language " + std::to_string(Lang) + " is not a language; the level speaks the system's");
+    if (Lang != 0)
+      log::Warning("the saved language " + std::to_string(Lang) +
+                   " is not a language; the level speaks the system's");
     Lang = system;
   }
 }
@@ -145,8 +147,10 @@ void PauseAndStolknovenie::Start() {
 void PauseAndStolknovenie::Update() {
   if (area.Differs(engine().device().screenWidth(), engine().device().screenHeight())) RectSize();
   if (input().BackPressed()) {
-    if (paus == kPaused) ResumeRun();
-    else if (paus == kRunning) PauseRun();
+    if (paus == kPaused)
+      ResumeRun();
+    else if (paus == kRunning)
+      PauseRun();
   }
   if (input().GetKeyDown(Key::C)) Cam();
   // Pausing and game over freeze physics, traffic and level time and mute every sound.
@@ -211,7 +215,8 @@ void PauseAndStolknovenie::Save() {
     if (!mileage->StringMemProbeg.empty()) s.SetFloat(mileage->StringMemProbeg, mileage->Probeg);
   }
   const int traff = generic ? generic->traff : 0;
-  experience = SaturatingAdd(experience, static_cast<long long>(traff) * static_cast<int>(distance), "experience");
+  experience =
+      SaturatingAdd(experience, static_cast<long long>(traff) * static_cast<int>(distance), "experience");
   keys::Write(s, keys::kXp, experience);
   metr = 0;
   keys::Write(s, keys::kCamera, sw);
@@ -272,8 +277,10 @@ void PauseAndStolknovenie::Cam() {
   Show(kuzov, !driver);
   Show(salon, driver);
   ShowViewCameras();
-  if (driver && graphic >= kMirrorFromQuality && cameraZercalo && MatZercalo) MirrorOn();
-  else MirrorOff();
+  if (driver && graphic >= kMirrorFromQuality && cameraZercalo && MatZercalo)
+    MirrorOn();
+  else
+    MirrorOff();
 }
 
 void PauseAndStolknovenie::ShowViewCameras() {
@@ -323,7 +330,8 @@ void PauseAndStolknovenie::SampleMotion(float now) {
   Ac[0] = Dot(v, car.forward()) / kForwardScale;
   acCam[acI] = Clamp(Ac[0] - Ac[1], -kAccelClamp, kAccelClamp);
   upCam[upI] = Clamp(Dot(v, car.up()) / kUpScale, -kUpClamp, kUpClamp);
-  if (-kRightLimit < rightSpeed && rightSpeed < kRightLimit) rightCam[rtI] = Dot(v, car.right()) / kRightScale;
+  if (-kRightLimit < rightSpeed && rightSpeed < kRightLimit)
+    rightCam[rtI] = Dot(v, car.right()) / kRightScale;
   acI = (acI + 1) % static_cast<int>(acCam.size());
   upI = (upI + 1) % static_cast<int>(upCam.size());
   rtI = (rtI + 1) % static_cast<int>(rightCam.size());
@@ -333,8 +341,10 @@ void PauseAndStolknovenie::SampleMotion(float now) {
 void PauseAndStolknovenie::Lean() {
   const float e = transform().eulerAngles().z;
   const float q = std::fabs(transform().rotation().z);
-  if (e < kLevelRoll) rotZ = -kLeanFactor * q;
-  else if (e > 360.0f - kLevelRoll) rotZ = kLeanFactor * q;
+  if (e < kLevelRoll)
+    rotZ = -kLeanFactor * q;
+  else if (e > 360.0f - kLevelRoll)
+    rotZ = kLeanFactor * q;
 }
 
 }  // namespace rv

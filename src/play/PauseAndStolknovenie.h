@@ -38,9 +38,9 @@ int TruncatedMoney(float money);
 class PauseAndStolknovenie : public Component, public RunState {
  public:
   // Camera views.
-  static constexpr int kDriverView = 1;  // camVod: interior shown, body hidden, live mirror
-  static constexpr int kChaseView = 2;   // cam1
-  static constexpr int kFarView = 3;     // camFd
+  static constexpr int kDriverView = 1;         // camVod: interior shown, body hidden, live mirror
+  static constexpr int kChaseView = 2;          // cam1
+  static constexpr int kFarView = 3;            // camFd
   static constexpr int kMirrorFromQuality = 2;  // lower levels draw no mirror picture
 
   // Run.
@@ -51,9 +51,20 @@ class PauseAndStolknovenie : public Component, public RunState {
   static constexpr float kRunDistanceFactor = 0.12f;    // XP and km of mileage per unit of metr
   static constexpr int kGarageScene = 1;
   // The named styles the screens draw with; the scene's skin provides them.
-  static constexpr const char* kStyleNames[] = {"Speedometr", "SchetBonus", "Money", "Camera", "Pause",
-                                                "namePAUSE", "PauseButton", "NastroFon", "SettingButton",
-                                                "SensitivityFon", "SensitivityThumb", "ok", "GameOverFon", "km",
+  static constexpr const char* kStyleNames[] = {"Speedometr",
+                                                "SchetBonus",
+                                                "Money",
+                                                "Camera",
+                                                "Pause",
+                                                "namePAUSE",
+                                                "PauseButton",
+                                                "NastroFon",
+                                                "SettingButton",
+                                                "SensitivityFon",
+                                                "SensitivityThumb",
+                                                "ok",
+                                                "GameOverFon",
+                                                "km",
                                                 "StolkButton"};
 
   // The mirror picture for a quality level on a screen this high; null below kMirrorFromQuality.
@@ -66,50 +77,50 @@ class PauseAndStolknovenie : public Component, public RunState {
   static float PassedDistance(int metr);
   static float RunXp(int traff, int metr);
 
-  float PlusMony = 0.0f;        // money earned in this run; negative possible in the bonus level
-  std::string ShowBonusMony;    // caption of the last bonus change
-  int money = 0;                // the player's money as loaded
-  float TimerBonus = 0.0f;      // s, remaining show time of the caption
-  int metr = 0;                 // distance of the run, whole hundreds of metres of the road counter
-  int experience = 0;           // raw XP as loaded
-  int Lang = 0;                 // language code
-  Generic* generic = nullptr;   // the level's road generator
-  std::string bannerUnitId;     // the level's ad units, from the game's ad settings
+  float PlusMony = 0.0f;       // money earned in this run; negative possible in the bonus level
+  std::string ShowBonusMony;   // caption of the last bonus change
+  int money = 0;               // the player's money as loaded
+  float TimerBonus = 0.0f;     // s, remaining show time of the caption
+  int metr = 0;                // distance of the run, whole hundreds of metres of the road counter
+  int experience = 0;          // raw XP as loaded
+  int Lang = 0;                // language code
+  Generic* generic = nullptr;  // the level's road generator
+  std::string bannerUnitId;    // the level's ad units, from the game's ad settings
   std::string interstitialUnitId;
   std::unique_ptr<BannerView> bannerView;
   std::unique_ptr<InterstitialAd> interstitial;
 
   // Screens.
-  LayoutArea area;              // ScreenHeight, SW, ScreenWidth and Sw1 of the last layout
+  LayoutArea area;  // ScreenHeight, SW, ScreenWidth and Sw1 of the last layout
   std::shared_ptr<GuiSkin> PauseSkin;
-  bool nastroON = false;        // the settings page is open
+  bool nastroON = false;  // the settings page is open
   LevelTexts texts;
 
-  int sw = kFarView;                     // active view, kDriverView..kFarView
-  Camera* camVod = nullptr;              // the driver's seat
+  int sw = kFarView;         // active view, kDriverView..kFarView
+  Camera* camVod = nullptr;  // the driver's seat
   Camera* cam1 = nullptr;
   Camera* camFd = nullptr;
-  Camera* cameraZercalo = nullptr;       // the mirror camera; optional
-  std::shared_ptr<Material> MatZercalo;  // the mirror's material; optional
-  std::shared_ptr<Texture> ZercaloAlumino;  // plain metal shown in the mirror while it is off
+  Camera* cameraZercalo = nullptr;               // the mirror camera; optional
+  std::shared_ptr<Material> MatZercalo;          // the mirror's material; optional
+  std::shared_ptr<Texture> ZercaloAlumino;       // plain metal shown in the mirror while it is off
   std::shared_ptr<RenderTexture> renderTexture;  // the live mirror picture
-  std::vector<MeshRenderer*> kuzov;      // the car body
-  std::vector<MeshRenderer*> salon;      // the interior
-  int graphic = 0;                       // quality level 0..4
+  std::vector<MeshRenderer*> kuzov;              // the car body
+  std::vector<MeshRenderer*> salon;              // the interior
+  int graphic = 0;                               // quality level 0..4
 
   // Camera sway: rest positions, sample rings and their means.
-  Vec3 StartVodCamPos{0.0f};  // m, local rest position of camVod
-  Vec3 StartCam1Pos{0.0f};    // m, local rest position of cam1
-  std::array<float, 2> Ac{};         // the last two forward speeds / 40
-  std::array<float, 12> acCam{};     // forward-acceleration samples
-  std::array<float, 6> upCam{};      // vertical-speed samples
-  std::array<float, 4> rightCam{};   // sideways-speed samples
-  int acI = 0, upI = 0, rtI = 0;     // write positions in the rings
-  float timerAccel1 = 0.001f;        // s of real time of the next sample
-  float accelerationCamera = 0.0f;   // m, camera offset along -z
-  float upSpeed = 0.0f;              // m, along -y
-  float rightSpeed = 0.0f;           // m, along +x
-  float rotZ = 0.0f;                 // degrees, camera roll
+  Vec3 StartVodCamPos{0.0f};        // m, local rest position of camVod
+  Vec3 StartCam1Pos{0.0f};          // m, local rest position of cam1
+  std::array<float, 2> Ac{};        // the last two forward speeds / 40
+  std::array<float, 12> acCam{};    // forward-acceleration samples
+  std::array<float, 6> upCam{};     // vertical-speed samples
+  std::array<float, 4> rightCam{};  // sideways-speed samples
+  int acI = 0, upI = 0, rtI = 0;    // write positions in the rings
+  float timerAccel1 = 0.001f;       // s of real time of the next sample
+  float accelerationCamera = 0.0f;  // m, camera offset along -z
+  float upSpeed = 0.0f;             // m, along -y
+  float rightSpeed = 0.0f;          // m, along +x
+  float rotZ = 0.0f;                // degrees, camera roll
 
   PauseAndStolknovenie();
   ~PauseAndStolknovenie() override;

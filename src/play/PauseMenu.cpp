@@ -14,9 +14,9 @@ namespace rv {
 namespace {
 
 constexpr float kMinuteSeconds = 60.0f;
-constexpr float kPassedFactor = 1.2f;    // tenths of the game's kilometre per unit of metr, before the tenth
+constexpr float kPassedFactor = 1.2f;  // tenths of the game's kilometre per unit of metr, before the tenth
 constexpr float kTenth = 0.1f;
-constexpr float kXpShown = 100.0f;       // raw XP per XP the garage shows
+constexpr float kXpShown = 100.0f;  // raw XP per XP the garage shows
 
 // Font sizes by the screen's height.
 constexpr float kSmallFont = 28.0f;
@@ -27,11 +27,11 @@ constexpr double kTitleFont = 19.28;  // worked in double, as the title always w
 constexpr int kPauseButtonFont = 15;  // integer division
 constexpr int kOkFont = 28;           // integer division
 constexpr float kGameOverFont = 22.5f;
-constexpr int kKmFont = 25;           // integer division
-constexpr float kToggleBoxCut = 0.254f;   // of H, taken off the toggle's background on the right
-constexpr float kToggleTextInset = 0.05f; // of H
-constexpr float kSliderSize = 0.052f;     // of H, the thumb's side and the track's height
-constexpr float kTrackWidth = 0.67f;      // of H
+constexpr int kKmFont = 25;                // integer division
+constexpr float kToggleBoxCut = 0.254f;    // of H, taken off the toggle's background on the right
+constexpr float kToggleTextInset = 0.05f;  // of H
+constexpr float kSliderSize = 0.052f;      // of H, the thumb's side and the track's height
+constexpr float kTrackWidth = 0.67f;       // of H
 
 Rect R(float x, float y, float w, float h) { return Rect::XYWH(x, y, w, h); }
 int Trunc(float v) { return static_cast<int>(v); }
@@ -50,8 +50,8 @@ void PauseAndStolknovenie::RectSize() {
   const float H = static_cast<float>(area.ScreenHeight);
   const int h = area.ScreenHeight;
   const int small = Trunc(H / kSmallFont);
-  for (GuiStyle* s : {&skin.GetStyle("SettingButton"), &skin.label, &skin.textField, &skin.textArea, &skin.toggle,
-                      &skin.GetStyle("StolkButton")})
+  for (GuiStyle* s : {&skin.GetStyle("SettingButton"), &skin.label, &skin.textField, &skin.textArea,
+                      &skin.toggle, &skin.GetStyle("StolkButton")})
     s->fontSize = small;
   skin.GetStyle("SchetBonus").fontSize = Trunc(H / kBonusFont);
   skin.GetStyle("Speedometr").fontSize = Trunc(H / kSpeedFont);
@@ -71,8 +71,8 @@ void PauseAndStolknovenie::RectSize() {
   // The first frame at the new size draws its text sharp.
   GuiContext& gui = engine().gui();
   for (int px : {small, Trunc(H / kBonusFont), Trunc(H / kSpeedFont), Trunc(H / kMoneyFont),
-                 skin.GetStyle("namePAUSE").fontSize, h / kPauseButtonFont, h / kOkFont, Trunc(H / kGameOverFont),
-                 h / kKmFont})
+                 skin.GetStyle("namePAUSE").fontSize, h / kPauseButtonFont, h / kOkFont,
+                 Trunc(H / kGameOverFont), h / kKmFont})
     gui.RequestFont(px);
 }
 
@@ -93,7 +93,8 @@ float PauseAndStolknovenie::RunXp(int traff, int metr) {
 
 std::string PauseAndStolknovenie::CountdownText(float r) const {
   if (paus != kRunning || r <= 0.0f) return "";
-  if (r > kMinuteSeconds) return texts.Remaining1min + std::to_string(Trunc(r - kMinuteSeconds)) + texts.Secong;
+  if (r > kMinuteSeconds)
+    return texts.Remaining1min + std::to_string(Trunc(r - kMinuteSeconds)) + texts.Secong;
   return texts.Remaining + std::to_string(Trunc(r)) + texts.Secong;
 }
 
@@ -110,8 +111,8 @@ void PauseAndStolknovenie::Hud(GuiContext& gui) {
   GuiSkin& skin = *PauseSkin;
   const float H = static_cast<float>(area.ScreenHeight), W = static_cast<float>(area.ScreenWidth);
   const float L = static_cast<float>(area.Sw1), C = W * 0.5f + L;
-  gui.Label(R(L, 0.037f * H, 0.37f * H, 0.09f * H), texts.Kmh + ": " + std::to_string(Trunc(Speed() * kMsToKmh)),
-            skin.GetStyle("Speedometr"));
+  gui.Label(R(L, 0.037f * H, 0.37f * H, 0.09f * H),
+            texts.Kmh + ": " + std::to_string(Trunc(Speed() * kMsToKmh)), skin.GetStyle("Speedometr"));
   if (UpdateEarnings() && bonus) {
     // The caption alone is placed on the whole screen, not the layout area.
     const float SW = static_cast<float>(area.SW);
@@ -120,7 +121,8 @@ void PauseAndStolknovenie::Hud(GuiContext& gui) {
   const int m = TruncatedMoney(PlusMony);
   gui.Label(MoneyRect(m, C, H), " $ " + std::to_string(m), skin.GetStyle("Money"));
   if (gui.Button(R(W + L - 0.36f * H, 0.02f * H, 0.13f * H, 0.13f * H), " ", skin.GetStyle("Camera"))) Cam();
-  if (gui.Button(R(W + L - 0.172f * H, 0.02f * H, 0.13f * H, 0.13f * H), " ", skin.GetStyle("Pause"))) PauseRun();
+  if (gui.Button(R(W + L - 0.172f * H, 0.02f * H, 0.13f * H, 0.13f * H), " ", skin.GetStyle("Pause")))
+    PauseRun();
 }
 
 void PauseAndStolknovenie::PausePage(GuiContext& gui) {
@@ -145,18 +147,23 @@ void PauseAndStolknovenie::SettingsPage(GuiContext& gui) {
   Memory.ACCELEROMETR = gui.Toolbar(R(C - 0.335f * H, 0.232f * H, 0.67f * H, 0.058f * H), Memory.ACCELEROMETR,
                                     {texts.controlTipe.begin(), texts.controlTipe.end()}, choice);
   gui.Label(R(C - 0.35f * H, 0.296f * H, 0.7f * H, 0.05f * H), texts.Sensitivity, skin.label);
-  Memory.Chuvtvitelnost =
-      gui.HorizontalSlider(R(C - 0.335f * H, 0.353f * H, 0.67f * H, 0.052f * H), Memory.Chuvtvitelnost, MemIndex::kLeastSensitive,
-                           MemIndex::kMostSensitive, skin.GetStyle("SensitivityFon"), skin.GetStyle("SensitivityThumb"));
+  Memory.Chuvtvitelnost = gui.HorizontalSlider(
+      R(C - 0.335f * H, 0.353f * H, 0.67f * H, 0.052f * H), Memory.Chuvtvitelnost, MemIndex::kLeastSensitive,
+      MemIndex::kMostSensitive, skin.GetStyle("SensitivityFon"), skin.GetStyle("SensitivityThumb"));
   gui.Label(R(C - 0.35f * H, 0.416f * H, 0.7f * H, 0.05f * H), texts.options, skin.label);
-  Memory.pv = gui.Toggle(R(C - 0.32f * H, 0.475f * H, 0.3f * H, 0.052f * H), Memory.pv, texts.turnsignals, skin.toggle);
-  Memory.rp = gui.Toggle(R(C + 0.02f * H, 0.475f * H, 0.3f * H, 0.052f * H), Memory.rp, texts.handbrake, skin.toggle);
-  Memory.ac = gui.Toggle(R(C - 0.32f * H, 0.581f * H, 0.3f * H, 0.052f * H), Memory.ac, texts.activecamera, skin.toggle);
-  Memory.rg = gui.Toggle(R(C + 0.02f * H, 0.581f * H, 0.3f * H, 0.052f * H), Memory.rg, texts.razgon, skin.toggle);
+  Memory.pv = gui.Toggle(R(C - 0.32f * H, 0.475f * H, 0.3f * H, 0.052f * H), Memory.pv, texts.turnsignals,
+                         skin.toggle);
+  Memory.rp =
+      gui.Toggle(R(C + 0.02f * H, 0.475f * H, 0.3f * H, 0.052f * H), Memory.rp, texts.handbrake, skin.toggle);
+  Memory.ac = gui.Toggle(R(C - 0.32f * H, 0.581f * H, 0.3f * H, 0.052f * H), Memory.ac, texts.activecamera,
+                         skin.toggle);
+  Memory.rg =
+      gui.Toggle(R(C + 0.02f * H, 0.581f * H, 0.3f * H, 0.052f * H), Memory.rg, texts.razgon, skin.toggle);
   gui.Label(R(C - 0.35f * H, 0.641f * H, 0.7f * H, 0.05f * H), texts.Turns, skin.label);
   Memory.TURNS = gui.Toolbar(R(C - 0.335f * H, 0.698f * H, 0.67f * H, 0.058f * H), Memory.TURNS,
                              {texts.turns.begin(), texts.turns.end()}, choice);
-  if (gui.Button(R(C - 0.05f * H, 0.776f * H, 0.1f * H, 0.039f * H), texts.ok, skin.GetStyle("ok"))) nastroON = false;
+  if (gui.Button(R(C - 0.05f * H, 0.776f * H, 0.1f * H, 0.039f * H), texts.ok, skin.GetStyle("ok")))
+    nastroON = false;
   // The toggles take effect at once: the touch controls, the car, the road, the cameras and the
   // timer read these every frame.
   Memory.povorotniki = Memory.pv ? 1 : 0;
@@ -173,7 +180,8 @@ void PauseAndStolknovenie::GameOverScreen(GuiContext& gui) {
   const GuiStyle& button = skin.GetStyle("StolkButton");
   const int traff = generic ? generic->traff : 0;
   gui.Box(R(C - 0.275f * H, 0.3f * H, 0.55f * H, 0.4f * H), texts.gameOver, skin.GetStyle("GameOverFon"));
-  gui.Label(R(C - 0.22f * H, 0.36f * H, 0.6f * H, 0.12f * H), texts.Zarb + "$" + std::to_string(TruncatedMoney(PlusMony)), line);
+  gui.Label(R(C - 0.22f * H, 0.36f * H, 0.6f * H, 0.12f * H),
+            texts.Zarb + "$" + std::to_string(TruncatedMoney(PlusMony)), line);
   gui.Label(R(C - 0.22f * H, 0.44f * H, 0.6f * H, 0.12f * H),
             texts.Passed + ShortFloat(PassedDistance(metr)) + " " + texts.Km, line);
   gui.Label(R(C - 0.22f * H, 0.52f * H, 0.6f * H, 0.12f * H), "XP: " + ShortFloat(RunXp(traff, metr)), line);

@@ -10,10 +10,10 @@ class GameObject;
 
 class SmoothFollow : public Component {
  public:
-  Handle<GameObject> target;    // what to follow; none: the camera stays put
-  float distance = 10.0f;       // m behind the target
-  float height = 5.0f;          // m above the target
-  float rotationDamping = 3.0f; // 1/s, how fast the heading catches up
+  Handle<GameObject> target;     // what to follow; none: the camera stays put
+  float distance = 10.0f;        // m behind the target
+  float height = 5.0f;           // m above the target
+  float rotationDamping = 3.0f;  // 1/s, how fast the heading catches up
 
   void LateUpdate() override;
 };

@@ -14,9 +14,9 @@ namespace rv {
 
 namespace {
 constexpr float kHundredths = 100.0f;
-constexpr float kTop = 0.135f;     // of the screen's height
-constexpr float kWidth = 0.2f;     // of the layout area's width
-constexpr float kHeight = 0.1f;    // of the screen's height
+constexpr float kTop = 0.135f;   // of the screen's height
+constexpr float kWidth = 0.2f;   // of the layout area's width
+constexpr float kHeight = 0.1f;  // of the screen's height
 }  // namespace
 
 void TimerRace::Start() {
@@ -26,11 +26,15 @@ void TimerRace::Start() {
   Lang = keys::Read(store(), keys::kLanguage);
   // The run controller settles a language the store does not know; the unit follows it.
   if (pause) Lang = pause->Lang;
-  if (Lang == kRussian) sec = " сек";
-  else if (Lang == kEnglish) sec = " sec";
+  if (Lang == kRussian)
+    sec = " сек";
+  else if (Lang == kEnglish)
+    sec = " sec";
 }
 
-void TimerRace::RectSize() { area = LayoutArea::Of(engine().device().screenWidth(), engine().device().screenHeight()); }
+void TimerRace::RectSize() {
+  area = LayoutArea::Of(engine().device().screenWidth(), engine().device().screenHeight());
+}
 
 void TimerRace::Update() {
   if (area.Differs(engine().device().screenWidth(), engine().device().screenHeight())) RectSize();
@@ -59,7 +63,8 @@ Color TimerRace::TextColor() const {
 }
 
 std::string TimerRace::Text() const {
-  return " " + ShortFloat(static_cast<float>(static_cast<int>(vremyaRazgona * kHundredths)) / kHundredths) + sec;
+  return " " + ShortFloat(static_cast<float>(static_cast<int>(vremyaRazgona * kHundredths)) / kHundredths) +
+         sec;
 }
 
 void TimerRace::OnGUI(GuiPass) {
@@ -69,8 +74,10 @@ void TimerRace::OnGUI(GuiPass) {
   GuiStyle style = gui.defaultLabel();
   style.fontSize = static_cast<int>(static_cast<float>(area.ScreenHeight) * kFontShare);
   style.normal.text = TextColor();
-  if (fixRazgon) VremyaPokazaRazgona = kShowSeconds;
-  else if (VremyaPokazaRazgona > 0.0f) VremyaPokazaRazgona -= time().fixedDeltaTime;
+  if (fixRazgon)
+    VremyaPokazaRazgona = kShowSeconds;
+  else if (VremyaPokazaRazgona > 0.0f)
+    VremyaPokazaRazgona -= time().fixedDeltaTime;
   if (T1start > 0.0f && VremyaPokazaRazgona > 0.0f && paus == RunState::kRunning && pause->Memory.rg) {
     const float H = static_cast<float>(area.ScreenHeight);
     // The bonus level's countdown stands where the read-out would: the read-out goes below it.

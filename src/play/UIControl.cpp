@@ -71,7 +71,8 @@ void UIControl::UIPovorotnik(int pv) {
       pvL = pvR = !both;
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -134,7 +135,8 @@ void UIControl::Update() {
   const Device& device = engine().device();
   // The layout is redone once the car says which side its driver sits on, as well as on a new
   // screen size: otherwise a right-hand-drive car would keep the left-hand layout until a resize.
-  if (device.screenHeight() != ScreenHeight || device.screenWidth() != SW || RightRule != layoutRightRule_) RectSize();
+  if (device.screenHeight() != ScreenHeight || device.screenWidth() != SW || RightRule != layoutRightRule_)
+    RectSize();
   FindCar();
   if (Pause) {
     paus = Pause->paus;

@@ -25,10 +25,10 @@ class Widget;
 class UIControl : public Component {
  public:
   // Layout, as fractions of the screen height h and width w, px.
-  static constexpr float kWideAspect = 2.9f;         // play area at most h × this wide
-  static constexpr float kSideAreaPerHeight = 0.65f; // LeftRect, RightRect
-  static constexpr float kSideGapPerWidth = 0.325f;  // with the side areas, what the thumbs leave
-  static constexpr float kLeverPerHeight = 0.08f;    // Richag's height
+  static constexpr float kWideAspect = 2.9f;          // play area at most h × this wide
+  static constexpr float kSideAreaPerHeight = 0.65f;  // LeftRect, RightRect
+  static constexpr float kSideGapPerWidth = 0.325f;   // with the side areas, what the thumbs leave
+  static constexpr float kLeverPerHeight = 0.08f;     // Richag's height
   static constexpr float kGearFontPerHeight = 0.038f;
   static constexpr int kFpsFontDivisor = 20;
   static constexpr float kFpsDetailFontDivisor = 38.57f;
@@ -45,7 +45,7 @@ class UIControl : public Component {
   // Turn signals blink: off for half the period, then on.
   static constexpr float kBlinkHalfPeriod = 0.325f;  // s of real time
   // Gear lever: a slider -1..1, pushed past a tenth of its travel it runs by itself.
-  static constexpr float kLeverStep = 0.1f;   // per frame
+  static constexpr float kLeverStep = 0.1f;  // per frame
   static constexpr float kLeverShift = 0.9f;
   static constexpr double kAbsLampSlip = -0.01;  // slip below which the ABS lamp lights under braking
   static constexpr int kFpsSamples = 60;
@@ -120,11 +120,11 @@ class UIControl : public Component {
   int povorotniki = 0;
   int Ruchka = 0;
   bool RightRule = false;
-  int ScreenHeight = 0;  // px at the last layout
-  int SW = 0;            // px, screen width at the last layout
-  int ScreenWidth = 0;   // px, width of the play area
+  int ScreenHeight = 0;     // px at the last layout
+  int SW = 0;               // px, screen width at the last layout
+  int ScreenWidth = 0;      // px, width of the play area
   float TimerColor = 0.0f;  // s of real time at which the blink's off phase ends
-  bool pvL = false;      // the driver's signal choice; both: hazard
+  bool pvL = false;         // the driver's signal choice; both: hazard
   bool pvR = false;
   int esp = 0;
   float brake = 0.0f;

@@ -9,8 +9,8 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Rigidbody.h"
 #include "vehicle/Drivetrain.h"
 #include "vehicle/Wheel.h"
 
@@ -18,7 +18,7 @@ namespace rv {
 
 namespace {
 
-constexpr size_t kWheelsNeeded = 4;       // the stability braking compares diagonal pairs
+constexpr size_t kWheelsNeeded = 4;         // the stability braking compares diagonal pairs
 constexpr float kIdleHandbrakeRPM = 80.0f;  // rpm above idle below which the idle car holds itself
 constexpr int kHandbrakeOn = 1;
 // The stored pedal sensitivities: the garage's sliders end at full pedal, and below a tenth the car
@@ -86,7 +86,8 @@ bool CarController::CheckConfiguration() {
   need(centerOfMass, "centerOfMass");
   need(wheels.size() >= kWheelsNeeded, "four wheels");
   if (missing.empty()) return true;
-  log::Error("CarController \"" + gameObject().name + "\": missing " + missing + "; the car controller is switched off");
+  log::Error("CarController \"" + gameObject().name + "\": missing " + missing +
+             "; the car controller is switched off");
   return false;
 }
 
@@ -116,9 +117,12 @@ void CarController::ApplyStageCoefficient() {
 
 void CarController::SteerByButtons(float v, float dt) {
   const Input& in = input();
-  if (in.GetKey(Key::Left) || steerInputL) steerInput = kSteerLeft;
-  else if (in.GetKey(Key::Right) || steerInputR) steerInput = kSteerRight;
-  else steerInput = 0.0f;
+  if (in.GetKey(Key::Left) || steerInputL)
+    steerInput = kSteerLeft;
+  else if (in.GetKey(Key::Right) || steerInputR)
+    steerInput = kSteerRight;
+  else
+    steerInput = 0.0f;
   steerTime = steerVremya * Chuvtvitelnost;
   steerReleaseTime = Chuvtvitelnost * steerVozvratVremya;
   // While time stands still the steering does too: with a release time of 0 the step would be 0/0.
@@ -183,8 +187,10 @@ void CarController::Pedals(float v) {
       drivetrain->gear = Drivetrain::kReverseGear;
       zadniya = true;
     }
-    if (zadniya) throttle = MemTrottle;
-    else brake = MemBrake;
+    if (zadniya)
+      throttle = MemTrottle;
+    else
+      brake = MemBrake;
   } else if (backing) {
     throttle = 0.0f;
   } else {
@@ -196,8 +202,8 @@ bool CarController::StabilityTest(int braked, int partner, float turn, float v) 
   const bool turning = turn < 0.0f ? steering < -kStabilitySteering : steering > kStabilitySteering;
   const float srBraked = std::fabs(wheels[braked]->slipRatio);
   const float srPartner = std::fabs(wheels[partner]->slipRatio);
-  const bool intervene = brake < kFullBrake && v > kStabilityMinSpeed && turning &&
-                         srPartner > srBraked + kStabilitySlipMargin;
+  const bool intervene =
+      brake < kFullBrake && v > kStabilityMinSpeed && turning && srPartner > srBraked + kStabilitySlipMargin;
   wheels[braked]->brake = intervene ? kStabilityBrake : brake;
   return intervene;
 }
@@ -256,8 +262,10 @@ void CarController::Update() {
   const bool idling = drivetrain->rpm < drivetrain->minRPM + kIdleHandbrakeRPM && throttle == 0.0f;
   handbrake = in.GetKey(Key::Space) || handbrakeUI || idling ? kHandbrakeOn : 0;
 
-  if (ACCELEROMETR == 0) SteerByButtons(v, dt);
-  else if (ACCELEROMETR == 1) SteerByTilt(now);
+  if (ACCELEROMETR == 0)
+    SteerByButtons(v, dt);
+  else if (ACCELEROMETR == 1)
+    SteerByTilt(now);
   rule->transform().SetLocalRotation(Euler(naklonRulPoX, 0.0f, -steering * MaxUgolPovorota));
   Pause->Memory.InputSteering = steering;
 

@@ -23,24 +23,24 @@ class CarController : public Component {
   static constexpr int kNoAids = 0;
   static constexpr int kAntiLock = 1;
   static constexpr int kAllAids = 2;
-  static constexpr float kRestSpeed = 0.14f;  // m/s: below it the brake pedal selects reverse
+  static constexpr float kRestSpeed = 0.14f;     // m/s: below it the brake pedal selects reverse
   static constexpr float kFallenHeight = -1.5f;  // m, world y below which a bonus-level car has fallen off
 
-  std::vector<Wheel*> wheels;  // front left, front right, rear left, rear right
+  std::vector<Wheel*> wheels;          // front left, front right, rear left, rear right
   GameObject* centerOfMass = nullptr;  // its local position becomes the body's centre of mass
-  bool accelUI = false;        // on-screen pedals and handbrake held (touch controls)
+  bool accelUI = false;                // on-screen pedals and handbrake held (touch controls)
   bool brakeUI = false;
   bool handbrakeUI = false;
-  bool steerInputL = false;    // on-screen steering buttons held
+  bool steerInputL = false;  // on-screen steering buttons held
   bool steerInputR = false;
-  float ESPcolorTimer = 0.0f;  // s of real time until which the stability lamp is lit; 0 off
-  float MemTrottle = 0.0f;     // 0..1, throttle while the accelerator is held ("accel")
-  float brake = 0.0f;          // 0..1, brake chosen this frame
-  float MemBrake = 0.0f;       // 0..1, brake while the brake is held ("brake" times the stage coefficient)
+  float ESPcolorTimer = 0.0f;     // s of real time until which the stability lamp is lit; 0 off
+  float MemTrottle = 0.0f;        // 0..1, throttle while the accelerator is held ("accel")
+  float brake = 0.0f;             // 0..1, brake chosen this frame
+  float MemBrake = 0.0f;          // 0..1, brake while the brake is held ("brake" times the stage coefficient)
   float MaxUgolPovorota = 90.0f;  // degrees of the steering-wheel model at full steering
-  GameObject* rule = nullptr;  // the steering-wheel model
+  GameObject* rule = nullptr;     // the steering-wheel model
   std::vector<GameObject*> stop, BackLight, LeftLight, RightLight;  // stop, reversing, turn lamps
-  bool pvL = false;            // turn signals lit (touch controls make them blink)
+  bool pvL = false;  // turn signals lit (touch controls make them blink)
   bool pvR = false;
   float accelerometr = 0.54f;         // tilt-steering gain
   float steerVremya = 1.2f;           // s, base of the steer-away time
@@ -71,10 +71,10 @@ class CarController : public Component {
   RunState* Pause = nullptr;
   bool accelKey = false;
   bool brakeKey = false;
-  int handbrake = 0;            // 1 when the handbrake acts
-  float steerInput = 0.0f;      // -1..1, target steering
-  float throttle = 0.0f;        // 0..1, chosen this frame
-  float steering = 0.0f;        // -1..1, smoothed
+  int handbrake = 0;        // 1 when the handbrake acts
+  float steerInput = 0.0f;  // -1..1, target steering
+  float throttle = 0.0f;    // 0..1, chosen this frame
+  float steering = 0.0f;    // -1..1, smoothed
   Drivetrain* drivetrain = nullptr;
   Rigidbody* rigbody = nullptr;
   float naklonRulPoX = 23.11f;  // degrees, tilt of the steering-wheel model

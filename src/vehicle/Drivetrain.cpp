@@ -7,8 +7,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Rigidbody.h"
 #include "vehicle/Wheel.h"
 
 namespace rv {
@@ -29,7 +29,7 @@ constexpr float kIdleMargin = 0.1f;               // rad/s above the idle speed
 constexpr float kFreeRevRestart = 1.0f;           // rad/s², lets the free engine follow its torque again
 constexpr float kLaunchDecayRPM = 40.0f;          // rpm per step of the manual launch
 constexpr float kLaunchDecayAngularVelo = kLaunchDecayRPM / kRpmPerRadPerSecond;  // rad/s per step
-constexpr float kComfortLaunchDivisor = 3.0f;     // mode 0 raises the launch revs by a third of the offset
+constexpr float kComfortLaunchDivisor = 3.0f;  // mode 0 raises the launch revs by a third of the offset
 
 // Speedometer correction.
 constexpr float kCorrectionStep = 0.0001f;  // degrees per (m/s)² per frame
@@ -97,11 +97,15 @@ void Drivetrain::Start() {
 void Drivetrain::AutomaticShift() {
   const bool mayDownShift = gear > kFirstGear && throttle == 0.0f && belowOverRev();
   if (GEARMODE == kShiftAtTorquePeak) {
-    if (rpm > torqueRPM && gear >= kNeutralGear && throttle > 0.0f) GearUp();
-    else if (rpm < torqueRPM - kTorquePeakDownFraction * (torqueRPM - minRPM) && mayDownShift) gear -= 1;
+    if (rpm > torqueRPM && gear >= kNeutralGear && throttle > 0.0f)
+      GearUp();
+    else if (rpm < torqueRPM - kTorquePeakDownFraction * (torqueRPM - minRPM) && mayDownShift)
+      gear -= 1;
   } else if (GEARMODE == kShiftLate) {
-    if (rpm > torqueRPM + UpRPM && gear >= kNeutralGear && throttle > 0.0f) GearUp();
-    else if (rpm < torqueRPM - kLateDownFraction * UpRPM && mayDownShift) gear -= 1;
+    if (rpm > torqueRPM + UpRPM && gear >= kNeutralGear && throttle > 0.0f)
+      GearUp();
+    else if (rpm < torqueRPM - kLateDownFraction * UpRPM && mayDownShift)
+      gear -= 1;
   }
 }
 
@@ -117,8 +121,10 @@ void Drivetrain::FixedUpdate() {
 
   const float minimum = minRPM / kRpmPerRadPerSecond;
   slipRatio = 0.0f;
-  if (ratio == 0.0f) FreeRevving(minimum);
-  else InGear(minimum);
+  if (ratio == 0.0f)
+    FreeRevving(minimum);
+  else
+    InGear(minimum);
   slipRatio *= sign(ratio);
   rpm = engineAngularVelo * kRadPerSecondToRpm;
   if (gear == kReverseGear || gear == kFirstGear) LaunchSpeedUp();

@@ -28,17 +28,17 @@ class Drivetrain : public Component {
   std::vector<Wheel*> poweredWheels;
   std::vector<float> gearRatios;  // per gear; reverse negative, neutral 0
   float finalDriveRatio = 3.23f;
-  float minRPM = 800.0f;              // rpm, idle
-  float maxRPM = 6400.0f;             // rpm, rev limit
-  float maxTorque = 664.0f;           // N·m, peak engine torque
-  float torqueRPM = 4000.0f;          // rpm of peak torque
-  float maxPower = 317000.0f;         // W, peak power
-  float powerRPM = 5000.0f;           // rpm of peak power
-  float engineInertia = 0.3f;         // kg·m²
-  float engineBaseFriction = 25.0f;   // N·m of drag at 0 rpm
-  float engineRPMFriction = 0.02f;    // N·m of drag per rpm
+  float minRPM = 800.0f;                     // rpm, idle
+  float maxRPM = 6400.0f;                    // rpm, rev limit
+  float maxTorque = 664.0f;                  // N·m, peak engine torque
+  float torqueRPM = 4000.0f;                 // rpm of peak torque
+  float maxPower = 317000.0f;                // W, peak power
+  float powerRPM = 5000.0f;                  // rpm of peak power
+  float engineInertia = 0.3f;                // kg·m²
+  float engineBaseFriction = 25.0f;          // N·m of drag at 0 rpm
+  float engineRPMFriction = 0.02f;           // N·m of drag per rpm
   Vec3 engineOrientation{0.0f, 0.0f, 1.0f};  // world axis of the engine's reaction torque
-  float throttle = 0.0f;              // 0..1, written by the car controller
+  float throttle = 0.0f;                     // 0..1, written by the car controller
   int gear = kNeutralGear;
   float rpm = 0.0f;                   // rpm
   int GEARMODE = kShiftAtTorquePeak;  // the "kpp" setting
@@ -49,16 +49,16 @@ class Drivetrain : public Component {
   float ratio = 0.0f;                 // overall ratio of the current gear
 
   // Cockpit needles (optional) and their calibration.
-  GameObject* TAHstrelka = nullptr;    // tachometer needle
-  GameObject* SPEEDstrelka = nullptr;  // speedometer needle
-  int SPEEDOgranichenie = 180;         // km/h, end of the speedometer scale
-  float korectirovkaTah = -0.031f;     // degrees per rpm
-  float korectirovkaSpeed = -3.4f;     // degrees per m/s
-  bool DopKorrectirovkaSpeeed = false; // quadratic speedometer correction on
-  float SpeedOfDoubleKorrect = 110.0f; // km/h above which the correction grows
-  float DoubleCorrectSpeed = 0.01f;    // degrees per (m/s)², target of the correction
-  float ustanovkaNulTah = -5.0f;       // degrees, zero offset of the tachometer
-  float ustanovkaNulSpeed = -5.0f;     // degrees, zero offset of the speedometer
+  GameObject* TAHstrelka = nullptr;     // tachometer needle
+  GameObject* SPEEDstrelka = nullptr;   // speedometer needle
+  int SPEEDOgranichenie = 180;          // km/h, end of the speedometer scale
+  float korectirovkaTah = -0.031f;      // degrees per rpm
+  float korectirovkaSpeed = -3.4f;      // degrees per m/s
+  bool DopKorrectirovkaSpeeed = false;  // quadratic speedometer correction on
+  float SpeedOfDoubleKorrect = 110.0f;  // km/h above which the correction grows
+  float DoubleCorrectSpeed = 0.01f;     // degrees per (m/s)², target of the correction
+  float ustanovkaNulTah = -5.0f;        // degrees, zero offset of the tachometer
+  float ustanovkaNulSpeed = -5.0f;      // degrees, zero offset of the speedometer
 
   // Engine torque (N·m) at `rpm` and full throttle. Past the rev limit it is 0 and the throttle drops.
   float CalcEngineTorque();
@@ -86,9 +86,9 @@ class Drivetrain : public Component {
   float engineFrictionTorque = 0.0f;       // N·m
   float engineTorque = 0.0f;               // N·m delivered this step
   Rigidbody* rigbody = nullptr;
-  float naklonPoX = 23.11f;                // degrees, tilt of the needles about their x axis
-  float tiltAroundSpeed = 0.0f;            // degrees
-  float DDcorr = 0.0f;                     // degrees per (m/s)², current quadratic correction
+  float naklonPoX = 23.11f;      // degrees, tilt of the needles about their x axis
+  float tiltAroundSpeed = 0.0f;  // degrees
+  float DDcorr = 0.0f;           // degrees per (m/s)², current quadratic correction
 };
 
 }  // namespace rv

@@ -4,8 +4,8 @@
 
 #include "persistence/Keys.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/core/Scene.h"
+#include "platform/render/MeshRenderer.h"
 #include "vehicle/Tags.h"
 
 namespace rv {

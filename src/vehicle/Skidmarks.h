@@ -17,11 +17,11 @@ class GameObject;
 class Mesh;
 
 struct MarkSection {
-  Vec3 pos{0.0f};      // m, world: the contact point lifted off the ground
-  Vec3 normal{0.0f};   // ground normal
-  Vec4 tangent{0.0f};  // xyz the unit sideways direction, w 1
-  Vec3 posl{0.0f};     // m, left edge
-  Vec3 posr{0.0f};     // m, right edge
+  Vec3 pos{0.0f};          // m, world: the contact point lifted off the ground
+  Vec3 normal{0.0f};       // ground normal
+  Vec4 tangent{0.0f};      // xyz the unit sideways direction, w 1
+  Vec3 posl{0.0f};         // m, left edge
+  Vec3 posr{0.0f};         // m, right edge
   float intensity = 0.0f;  // 0..1, opacity
   int lastIndex = 0;       // running index of the previous section of the streak; -1 starts one
 };
@@ -60,8 +60,8 @@ class Skidmarks : public Component {
   int segmentCount_ = 0;        // quads in the mesh
   int numMarks_ = 0;            // sections added since the last reset
   std::vector<MarkSection> skidmarks_;
-  Vec3 posPub_{0.0f};           // m, world: the newest section
-  bool updated_ = false;        // a section came since the last build
+  Vec3 posPub_{0.0f};     // m, world: the newest section
+  bool updated_ = false;  // a section came since the last build
   std::shared_ptr<Mesh> mesh_;
 };
 

@@ -26,22 +26,22 @@ class SoundController : public Component {
   static constexpr float kSkidVolumePerSlipVelo = 0.014f;  // per m/s
   static constexpr float kSkidVolumeMin = 0.014f;
   static constexpr float kSkidVolumeMax = 0.07f;
-  static constexpr float kAbsSlipRatio = -0.035f;          // drive-wheel slip below which ABS works
+  static constexpr float kAbsSlipRatio = -0.035f;  // drive-wheel slip below which ABS works
 
   // Engine pitch at `rpm` for a pitch curve: 2 √rpm / (amplituda - koeficient rpm) + 0.5.
   static float EnginePitch(float rpm, float amplituda, float koeficient);
 
-  std::shared_ptr<const AudioClip> engine;      // the loops, set per car
+  std::shared_ptr<const AudioClip> engine;  // the loops, set per car
   std::shared_ptr<const AudioClip> skid;
   std::shared_ptr<const AudioClip> Abs;
   std::shared_ptr<const AudioClip> povorotnik;
-  float amplituda = 87.0f;      // constant term of the engine pitch curve
-  float koeficient = 0.009f;    // per rpm, rpm term of the engine pitch curve
-  float TormVol = 1.0f;         // scale of the skid volume
-  float MinSlipValue = 0.06f;   // slip ratio above which the tyres are heard
-  int sound = kSoundOn;         // "sound": 1 on, anything else off
-  int esp = 0;                  // "ESP": 0 off, 1 ABS, 2 ABS and ESP
-  float tormvolume = 0.0f;      // raw skid volume from the wheels' slip velocity
+  float amplituda = 87.0f;        // constant term of the engine pitch curve
+  float koeficient = 0.009f;      // per rpm, rpm term of the engine pitch curve
+  float TormVol = 1.0f;           // scale of the skid volume
+  float MinSlipValue = 0.06f;     // slip ratio above which the tyres are heard
+  int sound = kSoundOn;           // "sound": 1 on, anything else off
+  int esp = 0;                    // "ESP": 0 off, 1 ABS, 2 ABS and ESP
+  float tormvolume = 0.0f;        // raw skid volume from the wheels' slip velocity
   bool EnablePovorotnik = false;  // a turn signal blinks (set by the dashboard every frame)
 
   AudioSource* engineSource = nullptr;

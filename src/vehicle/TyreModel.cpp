@@ -9,9 +9,9 @@ namespace {
 constexpr float kNewtonsToKilonewtons = 0.001f;
 constexpr float kSlipToPercent = 100.0f;
 constexpr float kLateralRadToDeg = 57.295776f;  // the lateral curve works in degrees
-constexpr float kLockedSlip = -0.8f;  // below this the tyre slides against its own motion
-constexpr float kPeakSearchLoad = 4000.0f;  // N
-constexpr float kPeakSearchStep = 0.001f;   // slip ratio, or rad
+constexpr float kLockedSlip = -0.8f;            // below this the tyre slides against its own motion
+constexpr float kPeakSearchLoad = 4000.0f;      // N
+constexpr float kPeakSearchStep = 0.001f;       // slip ratio, or rad
 
 }  // namespace
 
@@ -48,7 +48,9 @@ float TyreModel::LateralForce(float Fz, float slipAngle) const {
   return Sv + (F * D) * std::sin(C * std::atan(BS + E * (std::atan(BS) - BS)));
 }
 
-float TyreModel::LongitudinalForceUnit(float Fz, float slip) const { return LongitudinalForce(Fz, slip * maxSlip_); }
+float TyreModel::LongitudinalForceUnit(float Fz, float slip) const {
+  return LongitudinalForce(Fz, slip * maxSlip_);
+}
 
 float TyreModel::LateralForceUnit(float Fz, float slipAngle) const {
   return LongitudinalForce(Fz, slipAngle * maxAngle_);

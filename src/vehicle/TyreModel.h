@@ -14,8 +14,9 @@ class TyreModel {
   static constexpr size_t kLateralCoefficients = 14;       // a0..a13 are read
   static constexpr size_t kLongitudinalCoefficients = 11;  // b0..b10 are read
   // Lateral coefficients, by number (15; a5, a8, a11 and a14 are not read).
-  inline static const std::vector<float> kDefaultLateral = {
-      1.0f, -60.0f, 1688.0f, 4140.0f, 6.026f, 0.0f, -0.3589f, 1.0f, 0.0f, -0.006111f, -0.03244f, 0.0f, 0.0f, 0.0f, 0.0f};
+  inline static const std::vector<float> kDefaultLateral = {1.0f,      -60.0f,   1688.0f, 4140.0f, 6.026f,
+                                                            0.0f,      -0.3589f, 1.0f,    0.0f,    -0.006111f,
+                                                            -0.03244f, 0.0f,     0.0f,    0.0f,    0.0f};
   // Longitudinal coefficients, by number (11).
   inline static const std::vector<float> kDefaultLongitudinal = {1.0f, -60.0f, 1588.0f, 0.0f, 229.0f, 0.0f,
                                                                  0.0f, 0.0f,   -10.0f,  0.0f, 0.0f};
@@ -42,7 +43,8 @@ class TyreModel {
   float LateralForceUnit(float Fz, float slipAngle) const;
   // Tyre force in the steered wheel frame (x right, y up, z forward), from the wheel's velocity
   // and the ground's normal in its unsteered frame; before grip and sub-steps.
-  Vec3 CombinedForce(float Fz, float slip, float slipAngle, const Vec3& localVelo, const Vec3& groundNormal) const;
+  Vec3 CombinedForce(float Fz, float slip, float slipAngle, const Vec3& localVelo,
+                     const Vec3& groundNormal) const;
 
  private:
   float PeakOf(float (TyreModel::*curve)(float, float) const) const;

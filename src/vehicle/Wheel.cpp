@@ -6,11 +6,11 @@
 #include "persistence/Keys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
 #include "vehicle/Skidmarks.h"
 
 namespace rv {
@@ -35,7 +35,7 @@ constexpr float kSlipRatioFade = 0.25f;  // per m/s: full from 4 m/s
 constexpr float kSlipAngleFade = 0.5f;   // per m/s: full from 2 m/s
 
 // Skid marks and tyre smoke.
-constexpr float kSkidSlip = 0.2f;      // |slip ratio| above which the tyre marks the road
+constexpr float kSkidSlip = 0.2f;  // |slip ratio| above which the tyre marks the road
 constexpr int kSmokeOn = 1;
 
 // Twice the wheel's share of the weight at full compression, so that it rests half compressed.
@@ -64,7 +64,8 @@ bool Wheel::CheckConfiguration() {
   if (!TyreModel::Readable(a, b)) {
     log::Error(who + "tyre coefficients too short (a has " + std::to_string(a.size()) + ", needs " +
                std::to_string(TyreModel::kLateralCoefficients) + "; b has " + std::to_string(b.size()) +
-               ", needs " + std::to_string(TyreModel::kLongitudinalCoefficients) + "); the wheel is switched off");
+               ", needs " + std::to_string(TyreModel::kLongitudinalCoefficients) +
+               "); the wheel is switched off");
     return false;
   }
   InitSlipMaxima();
@@ -83,7 +84,8 @@ void Wheel::Start() {
     SetEnabled(false);
     return;
   }
-  fullCompressionSpringForce = body->mass() * massFraction * kFullCompressionGravityFactor * physics().gravity().y;
+  fullCompressionSpringForce =
+      body->mass() * massFraction * kFullCompressionGravityFactor * physics().gravity().y;
   AbsGrip = grip * kAbsGripFactor;
   skid = scene().FindObjectOfType<Skidmarks>();
   particle = gameObject().GetComponent<ParticleSystem>();
@@ -91,8 +93,8 @@ void Wheel::Start() {
 }
 
 float Wheel::FrictionTorque() const {
-  return driveFrictionTorque +
-         (frictionTorque + (brakeFrictionTorque * brake * torm * brakeOUT + handbrakeFrictionTorque * handbrake));
+  return driveFrictionTorque + (frictionTorque + (brakeFrictionTorque * brake * torm * brakeOUT +
+                                                  handbrakeFrictionTorque * handbrake));
 }
 
 void Wheel::FixedUpdate() {
@@ -118,8 +120,10 @@ void Wheel::FixedUpdate() {
       onGround = true;
     }
   }
-  if (onGround) OnTheGround(hit);
-  else InTheAir();
+  if (onGround)
+    OnTheGround(hit);
+  else
+    InTheAir();
   MarksAndSmoke(hit);
 
   compression = clamp01(compression);
@@ -144,8 +148,10 @@ void Wheel::InTheAir() {
   const float I = inertia + drivetrainInertia;
   angularVelocity = driveTorque * dt / I + angularVelocity;
   const float loss = dt * FrictionTorque() / I;
-  if (std::fabs(angularVelocity) > loss) angularVelocity -= loss * sign(angularVelocity);
-  else angularVelocity = 0.0f;
+  if (std::fabs(angularVelocity) > loss)
+    angularVelocity -= loss * sign(angularVelocity);
+  else
+    angularVelocity = 0.0f;
   slipRatio = 0.0f;
   slipVelo = 0.0f;
 }
@@ -219,8 +225,10 @@ Vec3 Wheel::RoadForce() {
     // The drive spins the wheel up; the tyre's longitudinal force, before steering, spins it down.
     angularVelocity = driveGain + (angularVelocity - (f.z * radius * dt) / I);
     // Friction slows the spin towards zero and never reverses it.
-    if (std::fabs(angularVelocity) > frictionLoss) angularVelocity -= frictionLoss * sign(angularVelocity);
-    else angularVelocity = 0.0f;
+    if (std::fabs(angularVelocity) > frictionLoss)
+      angularVelocity -= frictionLoss * sign(angularVelocity);
+    else
+      angularVelocity = 0.0f;
     // The tyre's estimate of the ground speed reacts within the step to the force it produced.
     wheelVelo += ((fw * invMass) * dt) * perStep;
     total += fw;

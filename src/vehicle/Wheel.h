@@ -42,9 +42,9 @@ class Wheel : public Component {
   float driveFrictionTorque = 0.0f;  // N·m, engine drag reflected to this wheel
   float drivetrainInertia = 0.0f;    // kg·m², engine inertia reflected to this wheel
   // Written by the car controller.
-  float brake = 0.0f;      // 0..1
-  float handbrake = 0.0f;  // 0 or 1
-  float steering = 0.0f;   // -1..1, positive steers right
+  float brake = 0.0f;                 // 0..1
+  float handbrake = 0.0f;             // 0 or 1
+  float steering = 0.0f;              // -1..1, positive steers right
   float suspensionForceInput = 0.0f;  // N added to every step's suspension force
   int MaxSmoke = 10;                  // smoke particles at most, at slip ratio 1
 
@@ -60,8 +60,12 @@ class Wheel : public Component {
   const TyreModel& tyre() const { return tyre_; }
   float CalcLongitudinalForce(float Fz, float slip) const { return tyre_.LongitudinalForce(Fz, slip); }
   float CalcLateralForce(float Fz, float slipAngle) const { return tyre_.LateralForce(Fz, slipAngle); }
-  float CalcLongitudinalForceUnit(float Fz, float slip) const { return tyre_.LongitudinalForceUnit(Fz, slip); }
-  float CalcLateralForceUnit(float Fz, float slipAngle) const { return tyre_.LateralForceUnit(Fz, slipAngle); }
+  float CalcLongitudinalForceUnit(float Fz, float slip) const {
+    return tyre_.LongitudinalForceUnit(Fz, slip);
+  }
+  float CalcLateralForceUnit(float Fz, float slipAngle) const {
+    return tyre_.LateralForceUnit(Fz, slipAngle);
+  }
   // At this wheel's last velocity over the ground and ground normal.
   Vec3 CombinedForce(float Fz, float slip, float slipAngle) const {
     return tyre_.CombinedForce(Fz, slip, slipAngle, localVelo, groundNormal);
@@ -81,31 +85,30 @@ class Wheel : public Component {
   float SlipAngle() const;
   Vec3 RoadForce();
 
-  float AbsGrip = 0.0f;                     // grip raised for the anti-lock mode
-  GameObject* model = nullptr;              // the visible wheel, the first child
-  float torm = 1.0f;                        // anti-lock factor on the brake torque: 1 or 0.14
-  float brakeOUT = 0.0f;                    // brake factor: 0.2 while driven, else 1
-  float fullCompressionSpringForce = 0.0f;  // N
-  Vec3 wheelVelo{0.0f};                     // m/s, world velocity of the body at the wheel
-  Vec3 localVelo{0.0f};                     // m/s, the same in the unsteered wheel frame
-  Vec3 groundNormal{0.0f};                  // unit, in the unsteered wheel frame
-  float normalForce = 0.0f;                 // N, tyre load
-  Vec3 suspensionForce{0.0f};               // N, world
-  Vec3 roadForce{0.0f};                     // N, world
+  float AbsGrip = 0.0f;                                  // grip raised for the anti-lock mode
+  GameObject* model = nullptr;                           // the visible wheel, the first child
+  float torm = 1.0f;                                     // anti-lock factor on the brake torque: 1 or 0.14
+  float brakeOUT = 0.0f;                                 // brake factor: 0.2 while driven, else 1
+  float fullCompressionSpringForce = 0.0f;               // N
+  Vec3 wheelVelo{0.0f};                                  // m/s, world velocity of the body at the wheel
+  Vec3 localVelo{0.0f};                                  // m/s, the same in the unsteered wheel frame
+  Vec3 groundNormal{0.0f};                               // unit, in the unsteered wheel frame
+  float normalForce = 0.0f;                              // N, tyre load
+  Vec3 suspensionForce{0.0f};                            // N, world
+  Vec3 roadForce{0.0f};                                  // N, world
   Vec3 up{0.0f}, right{0.0f}, forward{0.0f}, pos{0.0f};  // world axes (right, forward steered), m
-  Quat localRotation{kIdentity};            // steering rotation about the local y axis
+  Quat localRotation{kIdentity};                         // steering rotation about the local y axis
   Quat inverseLocalRotation{kIdentity};
-  float slipAngle = 0.0f;                   // rad
-  Rigidbody* body = nullptr;                // the car body
+  float slipAngle = 0.0f;     // rad
+  Rigidbody* body = nullptr;  // the car body
   TyreModel tyre_;
-  float oldAngle = 0.0f;                    // degrees, steering angle at the end of the last step
-  int esp = 0;                              // the "ESP" setting
-  int lastSkid = -1;                        // this wheel's last skid-mark section; -1 not marking
-  Handle<Skidmarks> skid;                   // the level's skid-mark builder; may be absent
-  int smoke = 0;                            // the "smoke" setting
-  float TimerSmoke = kSmokeDelay;           // s, hysteresis between skidding and smoking
-  ParticleSystem* particle = nullptr;       // the tyre smoke on the wheel's own object; may be absent
-
+  float oldAngle = 0.0f;               // degrees, steering angle at the end of the last step
+  int esp = 0;                         // the "ESP" setting
+  int lastSkid = -1;                   // this wheel's last skid-mark section; -1 not marking
+  Handle<Skidmarks> skid;              // the level's skid-mark builder; may be absent
+  int smoke = 0;                       // the "smoke" setting
+  float TimerSmoke = kSmokeDelay;      // s, hysteresis between skidding and smoking
+  ParticleSystem* particle = nullptr;  // the tyre smoke on the wheel's own object; may be absent
 
   bool CheckConfiguration();
   float FrictionTorque() const;

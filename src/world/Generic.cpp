@@ -11,8 +11,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/Rigidbody.h"
 #include "vehicle/Tags.h"
 #include "world/TrMoving.h"
 
@@ -20,28 +20,28 @@ namespace rv {
 
 namespace {
 
-constexpr int kBonusTraffic = 2;            // density of a bonus level, whatever the setting
-constexpr int kForwardAttach = 1;           // child: the next piece's origin toward the forward end
-constexpr int kBackwardAttach = 2;          // child: the same toward the backward end
-constexpr int kFirstSpawnPoint = 3;         // child: the first lane spawn point
-constexpr float kKmPerMetre = 0.01f;        // the counter counts hundreds of metres
-constexpr float kReversingKmh = -0.5f;      // km/h along the car's facing below which it reverses
-constexpr int kFacingBackFrom = 91;         // degrees of yaw difference, inclusive
-constexpr int kFacingBackTo = 269;          // degrees, inclusive
-constexpr float kShiftDistance = 390.0f;    // m from the origin at which the world shifts back
-constexpr float kShiftMinimum = 1.0f;       // m: a car this near the origin is not shifted
-constexpr float kGateDistance = 355.0f;     // m from the origin beyond which the road and traffic wait
+constexpr int kBonusTraffic = 2;                // density of a bonus level, whatever the setting
+constexpr int kForwardAttach = 1;               // child: the next piece's origin toward the forward end
+constexpr int kBackwardAttach = 2;              // child: the same toward the backward end
+constexpr int kFirstSpawnPoint = 3;             // child: the first lane spawn point
+constexpr float kKmPerMetre = 0.01f;            // the counter counts hundreds of metres
+constexpr float kReversingKmh = -0.5f;          // km/h along the car's facing below which it reverses
+constexpr int kFacingBackFrom = 91;             // degrees of yaw difference, inclusive
+constexpr int kFacingBackTo = 269;              // degrees, inclusive
+constexpr float kShiftDistance = 390.0f;        // m from the origin at which the world shifts back
+constexpr float kShiftMinimum = 1.0f;           // m: a car this near the origin is not shifted
+constexpr float kGateDistance = 355.0f;         // m from the origin beyond which the road and traffic wait
 constexpr float kPassengerAtOrigin = 0.00001f;  // m: a passenger this near a piece's origin stands on it
 constexpr int kTurnsOn = 0;
 constexpr int kTurnsOff = 1;
-constexpr int kBonusStraightCycle = 5;      // pieces cycled in a bonus level while turns are off
-constexpr int kMinTrimmable = 3;            // a list keeps at least two pieces after a trim
+constexpr int kBonusStraightCycle = 5;  // pieces cycled in a bonus level while turns are off
+constexpr int kMinTrimmable = 3;        // a list keeps at least two pieces after a trim
 // Spawn distance, as fractions of the frontier distance.
 constexpr float kSpawnBase = 0.35f;
 constexpr float kSpawnPerDensity = 0.116f;
 constexpr float kSpawnPerLane = 0.01f;
 constexpr float kSpawnOncomingExtra = 0.22f;
-constexpr float kSpawnFrontier = 310.5f;    // m: traffic is due only while the frontier is farther
+constexpr float kSpawnFrontier = 310.5f;  // m: traffic is due only while the frontier is farther
 
 // Which way the road grows and where it is trimmed, by the car's facing and direction of motion.
 struct UpkeepRow {
@@ -167,8 +167,10 @@ bool Generic::MayChangeWorld() const { return dist < kGateDistance && !perenos; 
 void Generic::ChoosePiece() {
   turns = pause->Memory.TURNS;
   if (bonus) return;
-  if (turns == kTurnsOn) randRd = random().Range(0, static_cast<int>(ElementRoad.size()));
-  else if (turns == kTurnsOff) randRd = 0;
+  if (turns == kTurnsOn)
+    randRd = random().Range(0, static_cast<int>(ElementRoad.size()));
+  else if (turns == kTurnsOff)
+    randRd = 0;
 }
 
 float Generic::DistanceTo(const RoadGenerated& piece) const {
@@ -181,15 +183,19 @@ void Generic::KeepRoad() {
     if (row.orientation != orientation || row.napravlenie != napravlenie) continue;
     FirstDistanse = DistanceTo((row.growForward ? FwdGens : BackGens).back());
     if (MayChangeWorld() && FirstDistanse <= row.growWithin) {
-      if (row.growForward) ForwardGeneration();
-      else BackGeneration();
+      if (row.growForward)
+        ForwardGeneration();
+      else
+        BackGeneration();
     }
     const std::vector<RoadGenerated>& trimmed = row.trimForward ? FwdGens : BackGens;
     LastDistanse = DistanceTo(trimmed.front());
     if (MayChangeWorld() && LastDistanse > row.trimBeyond &&
         trimmed.size() >= std::max(row.trimAtLeast, static_cast<size_t>(kMinTrimmable))) {
-      if (row.trimForward) ForwardDestroy();
-      else BackDestroy();
+      if (row.trimForward)
+        ForwardDestroy();
+      else
+        BackDestroy();
     }
     if (row.napravlenie == 1) PlaceSpawnPoints();
     return;
@@ -197,17 +203,23 @@ void Generic::KeepRoad() {
 }
 
 GameObject* Generic::LayPiece(const GameObject& attach, int dir) {
-  RV_ASSERT(randRd >= 0 && randRd < static_cast<int>(ElementRoad.size()), "the chosen road piece is one of the list");
+  RV_ASSERT(randRd >= 0 && randRd < static_cast<int>(ElementRoad.size()),
+            "the chosen road piece is one of the list");
   const Template& element = ElementRoad[randRd];
   const float yaw = attach.transform().eulerAngles().y;
   const float height = attach.transform().position().y;
   const float turn = static_cast<float>(dir) * kTurnHalfAngle;
   const float rise = static_cast<float>(dir) * kSlopeRise;
-  if (element.tag == kRoadStraightTag) RotY = yaw, UpY = height;
-  else if (element.tag == kRoadTurnRightTag) RotY = yaw + turn, UpY = height;
-  else if (element.tag == kRoadTurnLeftTag) RotY = yaw - turn, UpY = height;
-  else if (element.tag == kRoadUpTag) RotY = yaw, UpY = height + rise;
-  else if (element.tag == kRoadDownTag) RotY = yaw, UpY = height - rise;
+  if (element.tag == kRoadStraightTag)
+    RotY = yaw, UpY = height;
+  else if (element.tag == kRoadTurnRightTag)
+    RotY = yaw + turn, UpY = height;
+  else if (element.tag == kRoadTurnLeftTag)
+    RotY = yaw - turn, UpY = height;
+  else if (element.tag == kRoadUpTag)
+    RotY = yaw, UpY = height + rise;
+  else if (element.tag == kRoadDownTag)
+    RotY = yaw, UpY = height - rise;
   const Vec3 at = attach.transform().position();
   return scene().Instantiate(element, Vec3(at.x, UpY, at.z), Euler(0.0f, RotY, 0.0f));
 }
@@ -229,11 +241,16 @@ void Generic::Grow(std::vector<RoadGenerated>& grown, std::vector<RoadGenerated>
 
 void Generic::AdvanceBonusCycle(int dir) {
   int last;
-  if (turns == kTurnsOff) last = kBonusStraightCycle - 1;
-  else if (turns == kTurnsOn) last = static_cast<int>(ElementRoad.size()) - 1;
-  else return;
-  if (dir > 0) randRd = randRd >= last || randRd < 0 ? 0 : randRd + 1;
-  else randRd = randRd <= 0 || randRd > last ? last : randRd - 1;
+  if (turns == kTurnsOff)
+    last = kBonusStraightCycle - 1;
+  else if (turns == kTurnsOn)
+    last = static_cast<int>(ElementRoad.size()) - 1;
+  else
+    return;
+  if (dir > 0)
+    randRd = randRd >= last || randRd < 0 ? 0 : randRd + 1;
+  else
+    randRd = randRd <= 0 || randRd > last ? last : randRd - 1;
 }
 
 void Generic::DestroyPassengersAt(const RoadGenerated& piece) {
@@ -241,7 +258,8 @@ void Generic::DestroyPassengersAt(const RoadGenerated& piece) {
   if (!o) return;
   const Vec3 origin = o->transform().position();
   for (GameObject* passenger : scene().FindGameObjectsWithTag(kPassengerTag))
-    if (Magnitude(passenger->transform().position() - origin) < kPassengerAtOrigin) scene().Destroy(passenger);
+    if (Magnitude(passenger->transform().position() - origin) < kPassengerAtOrigin)
+      scene().Destroy(passenger);
 }
 
 void Generic::ForwardDestroy() { Trim(FwdGens, BackGens); }

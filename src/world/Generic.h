@@ -34,43 +34,43 @@ class Generic : public Component {
   static constexpr float kSlopeRise = 1.19f;      // m from a slope's attach point to its origin
 
   // Scene data.
-  bool bonus = false;               // a bonus level: pieces in a fixed cycle, passengers
-  std::vector<Template> Cars;       // the cars of this level, by car number
-  int Polos = 4;                    // lanes of the road pieces: 2, 4 or 6
+  bool bonus = false;                 // a bonus level: pieces in a fixed cycle, passengers
+  std::vector<Template> Cars;         // the cars of this level, by car number
+  int Polos = 4;                      // lanes of the road pieces: 2, 4 or 6
   std::vector<Template> ElementRoad;  // road pieces; element 0 is the straight
-  std::vector<Template> traffic;    // what traffic is drawn from
+  std::vector<Template> traffic;      // what traffic is drawn from
 
   // Road.
-  int car = 0;  // car number of this run
+  int car = 0;                          // car number of this run
   std::vector<RoadGenerated> FwdGens;   // toward the forward end, in road order, frontier last
   std::vector<RoadGenerated> BackGens;  // toward the backward end, in reverse order, frontier last
-  int randRd = 0;     // element of the next piece
-  float RotY = 0.0f;  // degrees, yaw of the next piece
-  float UpY = 0.0f;   // m, height of the next piece's origin
-  int napravlenie = 0;  // +1 moving forward along the car's facing, -1 reversing
-  int orientation = 0;  // +1 facing the road's forward end, -1 its backward end
-  float FirstDistanse = 0.0f;  // m from the car to the frontier in the direction of travel
-  float LastDistanse = 0.0f;   // m from the car to the first piece of the list being trimmed
-  int turns = 0;  // road turns: 0 on, 1 off
-  int traff = 0;  // traffic density 0..3
+  int randRd = 0;                       // element of the next piece
+  float RotY = 0.0f;                    // degrees, yaw of the next piece
+  float UpY = 0.0f;                     // m, height of the next piece's origin
+  int napravlenie = 0;                  // +1 moving forward along the car's facing, -1 reversing
+  int orientation = 0;                  // +1 facing the road's forward end, -1 its backward end
+  float FirstDistanse = 0.0f;           // m from the car to the frontier in the direction of travel
+  float LastDistanse = 0.0f;            // m from the car to the first piece of the list being trimmed
+  int turns = 0;                        // road turns: 0 on, 1 off
+  int traff = 0;                        // traffic density 0..3
   Handle<GameObject> Player;
   Rigidbody* rigbody = nullptr;
   RunState* pause = nullptr;  // the run controller on the car
-  float dist = 0.0f;  // m from the car to the world origin
+  float dist = 0.0f;          // m from the car to the world origin
 
   // Distance counter and world shift.
-  float Km = 0.0f;      // distance of the run in units of 100 m
-  float KmPlus = 0.0f;  // Km at the last shift
-  bool perenos = false; // a shift is under way in this step
+  float Km = 0.0f;           // distance of the run in units of 100 m
+  float KmPlus = 0.0f;       // Km at the last shift
+  bool perenos = false;      // a shift is under way in this step
   Vec3 transposition{0.0f};  // m, the car's position when the last shift began
-  int paus = 0;         // copy of the run state: 0 running, 1 paused, 2 over
+  int paus = 0;              // copy of the run state: 0 running, 1 paused, 2 over
 
   // Traffic.
   std::vector<TraffGenerated> VstrTraff;    // oncoming, oldest first
   std::vector<TraffGenerated> ParallTraff;  // going the car's way, oldest first
-  float distanceGenTr = 0.0f;           // m, spawn distance of this step
-  float InsDistanceVstrTraff = 0.0f;    // m, horizontally to the newest oncoming car
-  float InsDistanceParralTraff = 0.0f;  // m, horizontally to the newest same-way car
+  float distanceGenTr = 0.0f;               // m, spawn distance of this step
+  float InsDistanceVstrTraff = 0.0f;        // m, horizontally to the newest oncoming car
+  float InsDistanceParralTraff = 0.0f;      // m, horizontally to the newest same-way car
   Handle<GameObject> trafVpoint;
   int numVpoint = 0;
   Handle<GameObject> trafPpoint;

@@ -12,9 +12,9 @@ class MuveSun : public Component {
  public:
   static constexpr int kShaftsOn = 1;
 
-  int shaft = 0;                 // the sun-shaft setting: kShaftsOn, anything else off
-  Vec3 StartTransform{0.0f};     // m, the sun's position at start: its offset from the car
-  Handle<GameObject> Player;     // the player's car
+  int shaft = 0;              // the sun-shaft setting: kShaftsOn, anything else off
+  Vec3 StartTransform{0.0f};  // m, the sun's position at start: its offset from the car
+  Handle<GameObject> Player;  // the player's car
 
   void Start() override;
   void Update() override;

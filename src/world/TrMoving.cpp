@@ -12,26 +12,26 @@
 namespace rv {
 
 namespace {
-constexpr float kSpeedCutFactor = 0.01f;      // of the motor torque above maxSpeed
-constexpr float kBrakeDistancePerKmh = 0.35f; // m of braking distance per km/h
-constexpr float kBrakeMargin = 4.0f;          // m added to the braking distance
-constexpr float kHardSteering = 0.035f;       // steering beyond which a fast car slows down
-constexpr float kHardSteeringSpeed = 0.84f;   // of maxSpeed
-constexpr float kPedalStep = 0.055f;          // throttle or brake gained per step
-constexpr float kPedalFull = 1.0f;            // a pedal stops growing once it reaches this
-constexpr float kStopLampBrake = 0.27f;       // brake above which the stop lamps light
-constexpr float kStopLampHold = 0.42f;        // s of real time they stay lit afterwards
-constexpr float kChangeLookAhead = 45.0f;     // m: something nearer ahead may start a lane change
-constexpr float kChangeMaxSpeed = 0.89f;      // of maxSpeed
-constexpr float kChangeStraight = 0.02f;      // steering at most, to start a lane change
-constexpr float kSteerPerMetre = 1.3f;        // m of border-distance error for full steering
-constexpr float kGroundTimerStep = 0.05f;     // per step with the front right wheel in the air
-constexpr float kRearBrakeShare = 0.8f;       // of the front brake torque
-constexpr float kBlinkPhase = 0.325f;         // s, on or off phase of a turn signal
-constexpr float kChangeEaseIn = 0.35f;        // m of a lane change moved at the slow rate
-constexpr float kChangeEaseOut = 3.1f;        // m after which the slow rate returns
-constexpr float kChangeSlowRate = 0.0002f;    // m per step per km/h
-constexpr float kChangeFastRate = 0.0004f;    // m per step per km/h
+constexpr float kSpeedCutFactor = 0.01f;       // of the motor torque above maxSpeed
+constexpr float kBrakeDistancePerKmh = 0.35f;  // m of braking distance per km/h
+constexpr float kBrakeMargin = 4.0f;           // m added to the braking distance
+constexpr float kHardSteering = 0.035f;        // steering beyond which a fast car slows down
+constexpr float kHardSteeringSpeed = 0.84f;    // of maxSpeed
+constexpr float kPedalStep = 0.055f;           // throttle or brake gained per step
+constexpr float kPedalFull = 1.0f;             // a pedal stops growing once it reaches this
+constexpr float kStopLampBrake = 0.27f;        // brake above which the stop lamps light
+constexpr float kStopLampHold = 0.42f;         // s of real time they stay lit afterwards
+constexpr float kChangeLookAhead = 45.0f;      // m: something nearer ahead may start a lane change
+constexpr float kChangeMaxSpeed = 0.89f;       // of maxSpeed
+constexpr float kChangeStraight = 0.02f;       // steering at most, to start a lane change
+constexpr float kSteerPerMetre = 1.3f;         // m of border-distance error for full steering
+constexpr float kGroundTimerStep = 0.05f;      // per step with the front right wheel in the air
+constexpr float kRearBrakeShare = 0.8f;        // of the front brake torque
+constexpr float kBlinkPhase = 0.325f;          // s, on or off phase of a turn signal
+constexpr float kChangeEaseIn = 0.35f;         // m of a lane change moved at the slow rate
+constexpr float kChangeEaseOut = 3.1f;         // m after which the slow rate returns
+constexpr float kChangeSlowRate = 0.0002f;     // m per step per km/h
+constexpr float kChangeFastRate = 0.0004f;     // m per step per km/h
 
 void Switch(std::vector<GameObject*>& lamps, bool on) {
   for (GameObject* lamp : lamps) lamp->SetActive(on);

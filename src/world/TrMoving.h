@@ -22,11 +22,11 @@ inline constexpr int kLaneTriggerLayer = 9;
 
 class TrMoving : public Component {
  public:
-  static constexpr float kLaneWidth = 3.75f;           // m, how far a lane change moves the target
-  static constexpr float kSideRayLength = 12.0f;       // m, to the border on the right
-  static constexpr float kLeftRayLength = 24.0f;       // m, to the border on the left
-  static constexpr float kForwardRayLength = 50.0f;    // m, also the distance read when nothing is seen
-  static constexpr float kLeftChangeRoom = 17.5f;      // m to the left border needed for a left change
+  static constexpr float kLaneWidth = 3.75f;         // m, how far a lane change moves the target
+  static constexpr float kSideRayLength = 12.0f;     // m, to the border on the right
+  static constexpr float kLeftRayLength = 24.0f;     // m, to the border on the left
+  static constexpr float kForwardRayLength = 50.0f;  // m, also the distance read when nothing is seen
+  static constexpr float kLeftChangeRoom = 17.5f;    // m to the left border needed for a left change
 
   GameObject* rays = nullptr;   // origin of the forward ray, at the front of the car
   GameObject* rays1 = nullptr;  // origin of the two side rays
@@ -51,16 +51,16 @@ class TrMoving : public Component {
   std::vector<GameObject*> stopLight;
   std::vector<GameObject*> LeftLight;
   std::vector<GameObject*> RightLight;
-  float zaderzhka = 0.0f;  // s of real time until which the stop lamps stay lit
-  int maxTorque = 210;     // N·m per rear wheel at full throttle
-  int brakeFriction = 330; // N·m per front wheel at full brake
-  float maxSpeed = 90.0f;  // km/h above which the motor is nearly cut
-  float skorost = 0.0f;    // km/h
-  float TimerDel = 1.0f;   // ground-contact timer, 1 while the front right wheel is on the ground
-  bool Delete = false;     // read by the road generator, which then removes the car
-  float throttle = 0.0f;   // 0..1.045
-  float throt2 = 0.0f;     // speed-limit factor on the motor torque: 1 or 0.01
-  float brake = 0.0f;      // 0..1.045
+  float zaderzhka = 0.0f;          // s of real time until which the stop lamps stay lit
+  int maxTorque = 210;             // N·m per rear wheel at full throttle
+  int brakeFriction = 330;         // N·m per front wheel at full brake
+  float maxSpeed = 90.0f;          // km/h above which the motor is nearly cut
+  float skorost = 0.0f;            // km/h
+  float TimerDel = 1.0f;           // ground-contact timer, 1 while the front right wheel is on the ground
+  bool Delete = false;             // read by the road generator, which then removes the car
+  float throttle = 0.0f;           // 0..1.045
+  float throt2 = 0.0f;             // speed-limit factor on the motor torque: 1 or 0.01
+  float brake = 0.0f;              // 0..1.045
   float TormDistance = 0.0f;       // m, braking distance for the current speed
   float StartDistance = 0.0f;      // m to the right border of the lane being held
   float SteerDistance = 0.0f;      // m to the right border steered for; moves during a lane change
@@ -81,7 +81,8 @@ class TrMoving : public Component {
   void Pravo();
   void Blink(std::vector<GameObject*>& lamps);
   // The ray's hit distance, or `keep` when it hits nothing.
-  float CastDistance(const Vec3& origin, const Vec3& direction, float length, uint32_t mask, float keep) const;
+  float CastDistance(const Vec3& origin, const Vec3& direction, float length, uint32_t mask,
+                     float keep) const;
   // Lifts every wheel's centre by its suspension travel while the car is in the air.
   void RaiseWheels(bool raised);
 };

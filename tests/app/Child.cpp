@@ -107,7 +107,8 @@ ChildResult RunChild(const std::vector<std::string>& argv, const ChildEnvironmen
   int status = 0;
   const auto started = std::chrono::steady_clock::now();
   pid_t waited = 0;
-  while ((waited = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < started + kChildTimeout) {
+  while ((waited = waitpid(pid, &status, WNOHANG)) == 0 &&
+         std::chrono::steady_clock::now() < started + kChildTimeout) {
     if (interruptAfter && std::chrono::steady_clock::now() >= started + *interruptAfter) {
       kill(pid, SIGINT);
       interruptAfter.reset();

@@ -9,9 +9,9 @@
 namespace rv::test {
 
 struct ChildResult {
-  int exitCode = -1;  // -1 when the child did not exit by itself
-  std::string out;    // stdout
-  std::string err;    // stderr
+  int exitCode = -1;    // -1 when the child did not exit by itself
+  std::string out;      // stdout
+  std::string err;      // stderr
   std::string failure;  // why the child could not be run or waited for; empty when it ran
 
   std::string lastOutLine() const;

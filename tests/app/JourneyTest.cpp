@@ -4,9 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "app/Child.h"
 #include "play/PauseAndStolknovenie.h"
@@ -41,7 +40,8 @@ void ExpectRunSaved(const nlohmann::json& before, const nlohmann::json& after, c
 TEST(Journey, FromAnEmptyFolderThroughLevelOneAndTheBonusLevelTheStoreFollowsTheRules) {
   ASSERT_FALSE(RoadvaneBinary().empty()) << "ROADVANE_BINARY is not set";
   TempDir empty;
-  const ChildResult r = RunChild({RoadvaneBinary(), "--headless", "--drive", "journey", "--data-dir", empty.path()});
+  const ChildResult r =
+      RunChild({RoadvaneBinary(), "--headless", "--drive", "journey", "--data-dir", empty.path()});
   ASSERT_EQ(r.failure, "");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto report = nlohmann::json::parse(r.lastOutLine(), nullptr, false);
@@ -76,9 +76,11 @@ TEST(Journey, FromAnEmptyFolderThroughLevelOneAndTheBonusLevelTheStoreFollowsThe
   EXPECT_EQ(runs[0]["traff"], stored["traff"]);
   EXPECT_GE(runs[0]["plus_mony"].get<double>(), 30.0);
   ExpectRunSaved(before, stored, runs[0]);
-  for (const char* key : {"acc", "kRule", "povorotniki", "Rucka", "turns", "Acam", "Rgon"}) EXPECT_TRUE(stored.contains(key)) << key;
+  for (const char* key : {"acc", "kRule", "povorotniki", "Rucka", "turns", "Acam", "Rgon"})
+    EXPECT_TRUE(stored.contains(key)) << key;
   // The garage shows what the run brought.
-  EXPECT_NE(lines[0].get<std::string>().find("$ " + std::to_string(stored["money"].get<int>())), std::string::npos);
+  EXPECT_NE(lines[0].get<std::string>().find("$ " + std::to_string(stored["money"].get<int>())),
+            std::string::npos);
 
   // A paint bought in the garage: its price paid, the car's colour record written.
   before = stored;
@@ -93,7 +95,8 @@ TEST(Journey, FromAnEmptyFolderThroughLevelOneAndTheBonusLevelTheStoreFollowsThe
   EXPECT_EQ(runs[1]["traff"], 2);
   EXPECT_EQ(stored["BonusCar"], 0);
   ExpectRunSaved(before, stored, runs[1]);
-  EXPECT_NE(lines[1].get<std::string>().find("$ " + std::to_string(stored["money"].get<int>())), std::string::npos);
+  EXPECT_NE(lines[1].get<std::string>().find("$ " + std::to_string(stored["money"].get<int>())),
+            std::string::npos);
 }
 
 }  // namespace

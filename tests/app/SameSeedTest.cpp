@@ -20,8 +20,9 @@ constexpr const char* kSimSeconds = "120";
 
 nlohmann::json LevelReport(const std::string& dataDir) {
   std::filesystem::create_directories(dataDir);
-  const ChildResult r = RunChild({RoadvaneBinary(), "--headless", "--scene", "summer2", "--seconds", kSimSeconds,
-                                  "--drive", "autopilot", "--seed", "7", "--set", "traff=3", "--data-dir", dataDir});
+  const ChildResult r =
+      RunChild({RoadvaneBinary(), "--headless", "--scene", "summer2", "--seconds", kSimSeconds, "--drive",
+                "autopilot", "--seed", "7", "--set", "traff=3", "--data-dir", dataDir});
   EXPECT_EQ(r.failure, "");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   auto report = nlohmann::json::parse(r.lastOutLine(), nullptr, false);

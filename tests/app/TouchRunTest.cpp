@@ -12,8 +12,8 @@ namespace rv::test {
 namespace {
 
 ChildResult TouchRun(const TempDir& dir, const ChildEnvironment& env) {
-  return RunChild({RoadvaneBinary(), "--data-dir", dir.path(), "--headless", "--scene", "summer1", "--drive", "touch",
-                   "--seconds", "60"},
+  return RunChild({RoadvaneBinary(), "--data-dir", dir.path(), "--headless", "--scene", "summer1", "--drive",
+                   "touch", "--seconds", "60"},
                   env);
 }
 

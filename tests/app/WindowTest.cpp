@@ -25,8 +25,8 @@ class WindowRun : public ::testing::Test {
 
   // roadvane with `args` on a fresh Xvfb display of the window's size.
   ChildResult UnderXvfb(const std::vector<std::string>& args) {
-    std::vector<std::string> argv = {"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", RoadvaneBinary(),
-                                     "--data-dir", dir_.path()};
+    std::vector<std::string> argv = {"xvfb-run",       "-a",         "-s",       "-screen 0 1280x720x24",
+                                     RoadvaneBinary(), "--data-dir", dir_.path()};
     argv.insert(argv.end(), args.begin(), args.end());
     // Whatever display the test itself may have, the child sees only Xvfb's. In the sanitizer
     // build, leaks are not checked here: D-Bus and the unloaded GL driver keep memory to the end,
@@ -70,7 +70,8 @@ std::array<uint32_t, 2> PngSize(const std::string& path) {
   if (!std::equal(std::begin(kSignature), std::end(kSignature), head.begin())) return {0, 0};
   if (std::string(head.begin() + 12, head.begin() + 16) != "IHDR") return {0, 0};
   auto be32 = [&](int at) {
-    return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 | head[at + 3];
+    return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 |
+           head[at + 3];
   };
   return {be32(16), be32(20)};
 }
@@ -156,8 +157,8 @@ TEST_F(WindowRun, TheNextRunOpensAtTheLastWindowedSize) {
   EXPECT_EQ(shotSize({}).first, (std::array<uint32_t, 2>{900, 500}));
 
   // A stored size no window can take is named once, and the default opens.
-  const ChildResult set = RunChild({RoadvaneBinary(), "--data-dir", dir_.path(), "--headless", "--frames", "1",
-                                    "--set", "windowWidth=99999", "--set", "windowHeight=600"});
+  const ChildResult set = RunChild({RoadvaneBinary(), "--data-dir", dir_.path(), "--headless", "--frames",
+                                    "1", "--set", "windowWidth=99999", "--set", "windowHeight=600"});
   ASSERT_EQ(set.exitCode, 0) << set.err;
   const auto [size, err] = shotSize({});
   EXPECT_EQ(size, (std::array<uint32_t, 2>{uint32_t(kWindowWidth), uint32_t(kWindowHeight)}));
@@ -184,7 +185,8 @@ TEST_F(WindowRun, ScreenshotThatCannotBeWrittenWholeFailsTheRunWithTheReason) {
     SCOPED_TRACE(path);
     const ChildResult r = UnderXvfb({"--screenshot", path, "--after-frames", "2"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("could not write the screenshot " + path + ": " + reason), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("could not write the screenshot " + path + ": " + reason), std::string::npos)
+        << r.err;
   }
 }
 

@@ -3,10 +3,9 @@
 // measures it with "select" set to the car.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "content/CarCatalogue.h"
 #include "content/PlayerCar.h"
@@ -67,7 +66,8 @@ TEST_P(CatalogueCar, WeighsWhatTheSheetSaysAndStandsStillOnDisplay) {
   EXPECT_EQ(shown->transform().position(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Every, CatalogueCar, ::testing::Range(0, static_cast<int>(content::Catalogue().size())));
+INSTANTIATE_TEST_SUITE_P(Every, CatalogueCar,
+                         ::testing::Range(0, static_cast<int>(content::Catalogue().size())));
 
 TEST(Catalogue, HasFiveDistinctCarsWithTheFirstFree) {
   const auto& cars = content::Catalogue();

@@ -12,11 +12,11 @@
 #include "content/TrafficCars.h"
 #include "persistence/Keys.h"
 #include "platform/physics/Collider.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/MeshRenderer.h"
 #include "support/HeadlessGame.h"
-#include "world/TrMoving.h"
 #include "vehicle/Tags.h"
+#include "world/TrMoving.h"
 
 namespace rv::content {
 namespace {
@@ -184,11 +184,9 @@ TEST(LevelLook, StoredGraphicsReachTheEngineWhenTheLevelStarts) {
     bool shadows;
   };
   const Case cases[] = {
-      {-1, -1, 0, false},  // nothing stored: the readers' defaults
-      {3, 1, 3, true},
-      {2, 0, 2, false},
-      {4, 2, 4, false},  // only 1 switches shadows on
-      {9, 1, 4, true},   // beyond the top level: the top level
+      {-1, -1, 0, false},                                      // nothing stored: the readers' defaults
+      {3, 1, 3, true},    {2, 0, 2, false}, {4, 2, 4, false},  // only 1 switches shadows on
+      {9, 1, 4, true},                                         // beyond the top level: the top level
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("graphic " + std::to_string(c.graphic) + ", shadow " + std::to_string(c.shadow));

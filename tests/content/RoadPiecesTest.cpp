@@ -25,7 +25,8 @@ const RoadPieceKind kAllKinds[] = {RoadPieceKind::Straight, RoadPieceKind::TurnR
                                    RoadPieceKind::Up, RoadPieceKind::Down};
 const int kLaneCounts[] = {2, 4, 6};
 
-GameObject* Build(HeadlessGame& game, RoadPieceKind kind, int lanes, const Vec3& at = Vec3(0.0f), float yaw = 0.0f) {
+GameObject* Build(HeadlessGame& game, RoadPieceKind kind, int lanes, const Vec3& at = Vec3(0.0f),
+                  float yaw = 0.0f) {
   return game.scene().Instantiate(RoadPiece(kind, lanes), at, Euler(0.0f, yaw, 0.0f));
 }
 
@@ -45,9 +46,9 @@ float Yaw(const Transform& t) {
 struct AttachCase {
   RoadPieceKind kind;
   const char* tag;
-  float forwardYaw;    // degrees of child 1
-  float backwardYaw;   // degrees of child 2
-  float forwardRise;   // m of child 1 above the origin
+  float forwardYaw;   // degrees of child 1
+  float backwardYaw;  // degrees of child 2
+  float forwardRise;  // m of child 1 above the origin
 };
 // A bend's neighbours sit one spacing away along the headings 15° either side of its own; a slope's
 // sit 1.19 m above or below its origin.
@@ -68,10 +69,10 @@ TEST(RoadPieceGeometry, AttachPointsAreTheNeighboursOriginsAndHeadings) {
       const std::string what = std::string(c.tag) + " " + std::to_string(lanes) + " lanes";
       EXPECT_EQ(piece->tag, c.tag) << what;
       const float f = c.forwardYaw * kDegToRad, b = c.backwardYaw * kDegToRad;
-      ExpectNear(ChildOf(piece, 1).position(), Vec3(kSpacing * std::sin(f), c.forwardRise, kSpacing * std::cos(f)),
-                 what + " forward");
-      ExpectNear(ChildOf(piece, 2).position(), Vec3(-kSpacing * std::sin(b), -c.forwardRise, -kSpacing * std::cos(b)),
-                 what + " backward");
+      ExpectNear(ChildOf(piece, 1).position(),
+                 Vec3(kSpacing * std::sin(f), c.forwardRise, kSpacing * std::cos(f)), what + " forward");
+      ExpectNear(ChildOf(piece, 2).position(),
+                 Vec3(-kSpacing * std::sin(b), -c.forwardRise, -kSpacing * std::cos(b)), what + " backward");
       EXPECT_NEAR(Yaw(ChildOf(piece, 1)), c.forwardYaw, 0.01f) << what;
       EXPECT_NEAR(Yaw(ChildOf(piece, 2)), c.backwardYaw, 0.01f) << what;
     }
@@ -97,8 +98,10 @@ TEST(RoadPieceGeometry, SurfacesMeetAStraightAtBothSeams) {
       const std::string what = std::string(c.tag) + " " + std::to_string(lanes) + " lanes";
       GameObject* piece = Build(game, c.kind, lanes);
       // A straight laid forward from the piece, and one laid backward.
-      GameObject* ahead = Build(game, RoadPieceKind::Straight, lanes, ChildOf(piece, 1).position(), c.forwardYaw);
-      GameObject* behind = Build(game, RoadPieceKind::Straight, lanes, ChildOf(piece, 2).position(), c.backwardYaw);
+      GameObject* ahead =
+          Build(game, RoadPieceKind::Straight, lanes, ChildOf(piece, 1).position(), c.forwardYaw);
+      GameObject* behind =
+          Build(game, RoadPieceKind::Straight, lanes, ChildOf(piece, 2).position(), c.backwardYaw);
       auto [a0, a1] = SeamEdge(piece, true);
       auto [b0, b1] = SeamEdge(ahead, false);
       ExpectNear(a0, b0, what + " forward seam, left");
@@ -120,8 +123,8 @@ TEST(RoadPieceGeometry, LaneSpawnPointsFollowTheChildNumbering) {
       // The centre line at the origin's heading: on a bend it lies beside the origin.
       const Vec3 centre = PointOnPiece(kind, 0.0f, 0.0f).position;
       for (int k = 0; k < half; ++k) {
-        const std::string what = std::string(RoadPieceTag(kind)) + " " + std::to_string(lanes) + " lane " +
-                                 std::to_string(k);
+        const std::string what =
+            std::string(RoadPieceTag(kind)) + " " + std::to_string(lanes) + " lane " + std::to_string(k);
         const float offset = (static_cast<float>(k) + 0.5f) * kLane;
         const Transform& back = ChildOf(piece, 3 + k);
         const Transform& fwd = ChildOf(piece, 3 + half + k);
@@ -131,8 +134,8 @@ TEST(RoadPieceGeometry, LaneSpawnPointsFollowTheChildNumbering) {
         EXPECT_NEAR(Yaw(fwd), 0.0f, 0.01f) << what;
       }
       // The car's start, the last spawn point, is the outer lane on the right.
-      EXPECT_NEAR(ChildOf(piece, 2 + lanes).position().x - centre.x, (static_cast<float>(half) - 0.5f) * kLane,
-                  kTolerance);
+      EXPECT_NEAR(ChildOf(piece, 2 + lanes).position().x - centre.x,
+                  (static_cast<float>(half) - 0.5f) * kLane, kTolerance);
     }
 }
 
@@ -176,8 +179,8 @@ TEST(RoadPieceGeometry, LeftChangesStayOnTheCarsOwnSide) {
   for (const Case& c : {Case{2, 0, false}, Case{4, 0, false}, Case{4, 1, false}, Case{6, 0, false},
                         Case{6, 1, true}, Case{6, 2, true}}) {
     GameObject* piece = Build(game, RoadPieceKind::Straight, c.lanes);
-    const float toLeft = BorderOffset(&ChildOf(piece, 4 + c.lanes).gameObject()) +
-                         (static_cast<float>(c.lane) + 0.5f) * kLane;
+    const float toLeft =
+        BorderOffset(&ChildOf(piece, 4 + c.lanes).gameObject()) + (static_cast<float>(c.lane) + 0.5f) * kLane;
     EXPECT_EQ(toLeft > TrMoving::kLeftChangeRoom, c.mayGoLeft) << c.lanes << " lanes, lane " << c.lane;
   }
 }
@@ -212,7 +215,8 @@ TEST(RoadPieceGeometry, BorderWallsFaceTheRoad) {
     const MeshData mesh = RoadBorderMesh(RoadPieceKind::TurnRight, 6, side);
     for (size_t i = 0; i < mesh.indices.size(); i += 3) {
       const Vec3& a = mesh.vertices[mesh.indices[i]];
-      const Vec3 n = normalise(Cross(mesh.vertices[mesh.indices[i + 1]] - a, mesh.vertices[mesh.indices[i + 2]] - a));
+      const Vec3 n =
+          normalise(Cross(mesh.vertices[mesh.indices[i + 1]] - a, mesh.vertices[mesh.indices[i + 2]] - a));
       EXPECT_GT(Dot(n, mesh.normals[mesh.indices[i]]), 0.99f);
       EXPECT_LT(n.x * static_cast<float>(side), 0.0f) << "side " << side;
     }

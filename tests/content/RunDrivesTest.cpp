@@ -49,8 +49,13 @@ TEST(RunDrives, LeavingFromThePausePageStoresEverySettingThePageChanged) {
   ASSERT_TRUE(r["finished"].get<bool>());
   EXPECT_EQ(r["paus_reached"], 1);
   const nlohmann::json& written = r["memory_written"];
-  EXPECT_EQ(written, (nlohmann::json{{"acc", 1}, {"kRule", 0.2f}, {"povorotniki", 1}, {"Rucka", 1}, {"turns", 1},
-                                     {"Acam", 1}, {"Rgon", 0}}));
+  EXPECT_EQ(written, (nlohmann::json{{"acc", 1},
+                                     {"kRule", 0.2f},
+                                     {"povorotniki", 1},
+                                     {"Rucka", 1},
+                                     {"turns", 1},
+                                     {"Acam", 1},
+                                     {"Rgon", 0}}));
   for (const auto& [key, value] : written.items()) EXPECT_EQ(r["stored_after"][key], value) << key;
 }
 

@@ -45,7 +45,8 @@ TEST(TuningTour, WhatTheGarageSoldIsWhatTheLevelsCarIsGiven) {
   EXPECT_EQ(level["wheel_sets_shown"], nlohmann::json::array({tuning.wheels.size() - 1}));
   EXPECT_GT(level["kmh"].get<float>(), 30.0f);
 
-  const kupleno k = kupleno::Load(store.GetString(tuning.memoryKey), tuning.wheels.size(), tuning.stages.size(), "");
+  const kupleno k =
+      kupleno::Load(store.GetString(tuning.memoryKey), tuning.wheels.size(), tuning.stages.size(), "");
   EXPECT_EQ(k.memIndexWheel, static_cast<int>(tuning.wheels.size()) - 1);
   EXPECT_EQ(k.MemIndexStage, static_cast<int>(tuning.stages.size()) - 1);
   const auto paint = ColorRecord::Decode(store.GetString(std::string(tuning.memoryKey) + "ColorBase"));

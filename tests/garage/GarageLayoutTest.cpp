@@ -34,13 +34,15 @@ TEST_P(Screens, UsableWidthBarsAndPanels) {
   EXPECT_EQ(l.figures, c.usable / 42);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Screens,
-                         ::testing::Values(ScreenCase{"1920x1080", 1920, 1080, 1920, false, 0.0f, 1728.0f, 1920.0f},
-                                           ScreenCase{"2340x1080 just under 2 17", 2340, 1080, 2340, false, 0.0f, 1728.0f, 2340.0f},
-                                           ScreenCase{"2400x1080", 2400, 1080, 1800, false, 0.0f, 1728.0f, 2400.0f},
-                                           ScreenCase{"3200x1080", 3200, 1080, 2349, true, 34.0f, 1728.0f, 3132.0f},
-                                           ScreenCase{"900x720 narrow", 900, 720, 900, false, 0.0f, 900.0f, 900.0f}),
-                         test::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Table, Screens,
+    ::testing::Values(ScreenCase{"1920x1080", 1920, 1080, 1920, false, 0.0f, 1728.0f, 1920.0f},
+                      ScreenCase{"2340x1080 just under 2 17", 2340, 1080, 2340, false, 0.0f, 1728.0f,
+                                 2340.0f},
+                      ScreenCase{"2400x1080", 2400, 1080, 1800, false, 0.0f, 1728.0f, 2400.0f},
+                      ScreenCase{"3200x1080", 3200, 1080, 2349, true, 34.0f, 1728.0f, 3132.0f},
+                      ScreenCase{"900x720 narrow", 900, 720, 900, false, 0.0f, 900.0f, 900.0f}),
+    test::CaseName());
 
 TEST(GarageLayoutFigures, FontsAndWidthsOfA1080LineScreen) {
   const GarageLayout l = RectSizeFigures(1920, 1080);

@@ -52,7 +52,9 @@ class SettingsTabs {
   GarageFixture f;
 };
 
-const Widget* Owner(const Text* caption) { return caption->transform().parent()->gameObject().GetComponent<Button>(); }
+const Widget* Owner(const Text* caption) {
+  return caption->transform().parent()->gameObject().GetComponent<Button>();
+}
 
 TEST(GarageSettings, ATabButtonOpensItsTabClosesTheOthersAndClosesItselfAgain) {
   SettingsTabs t;
@@ -132,8 +134,10 @@ TEST(GarageSettings, DriveModePresetsSetTheSlidersAndManualFreesThem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.button) t.Press(c.button);
-    else t.Tab(Garage::kModeTab);
+    if (c.button)
+      t.Press(c.button);
+    else
+      t.Tab(Garage::kModeTab);
     EXPECT_EQ(m.SliderGearBox->value(), c.gearbox);
     EXPECT_FLOAT_EQ(m.SliderSensAccel->value(), c.accel);
     EXPECT_FLOAT_EQ(m.SliderSensBrake->value(), c.brake);
@@ -155,7 +159,7 @@ TEST(GarageSettings, ChoosingALanguageRelabelsEveryTextAtOnce) {
   EXPECT_EQ(g.Lang, keys::kRussian);
   EXPECT_EQ(g.UI.ButtonSetts.graphText->text, "графика");
   EXPECT_EQ(g.UI.MenuSound.MusicText->text, "M\u0443\u0437\u044b\u043a\u0430");  // the M is Latin
-  EXPECT_EQ(g.UI.MenuMode.stab3->text, "\u0430\u0431\u0441/e\u0441\u043f");     // and so is the e
+  EXPECT_EQ(g.UI.MenuMode.stab3->text, "\u0430\u0431\u0441/e\u0441\u043f");      // and so is the e
   EXPECT_EQ(g.UI.MenuColor.TextBuyColor->text, "Купить цвет $25");
   EXPECT_EQ(g.Pay, "купить");
   EXPECT_EQ(g.UI.MenuLang.RussLang->color, ColorFromBytes(32, 128, 218));

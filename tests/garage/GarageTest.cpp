@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         CreationCase{"Xp 499", [](Store& s) { keys::Write(s, keys::kXp, 499); }, 0, 4.99f},
         CreationCase{"Xp 1000", [](Store& s) { keys::Write(s, keys::kXp, 1000); }, 0, 10.0f},
         CreationCase{"Xp 1001", [](Store& s) { keys::Write(s, keys::kXp, 1001); }, 0, 10.0f},
-        CreationCase{"Xp near the int limit", [](Store& s) { keys::Write(s, keys::kXp, 2147483647); }, 0, 10.0f},
+        CreationCase{"Xp near the int limit", [](Store& s) { keys::Write(s, keys::kXp, 2147483647); }, 0,
+                     10.0f},
         CreationCase{"negative Xp", [](Store& s) { keys::Write(s, keys::kXp, -500); }, 0, 0.0f},
         CreationCase{"unbought select", [](Store& s) { keys::Write(s, keys::kSelect, 3); }, 0, 0.0f},
         CreationCase{"bought select",
@@ -68,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                        s.SetInt(CarName(2), 7);
                      },
                      0, 0.0f},
-        CreationCase{"select beyond the catalogue", [](Store& s) { keys::Write(s, keys::kSelect, 99); }, 0, 0.0f},
+        CreationCase{"select beyond the catalogue", [](Store& s) { keys::Write(s, keys::kSelect, 99); }, 0,
+                     0.0f},
         CreationCase{"negative select", [](Store& s) { keys::Write(s, keys::kSelect, -1); }, 0, 0.0f}),
     test::CaseName());
 
@@ -290,7 +292,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Bonus,
 
 TEST(GarageSheet, XpShowsInPlainDecimalsUpToItsTop) {
   // 10 once came out as "1e+01": the shortest form must stay a plain decimal number.
-  const std::pair<int, const char*> cases[] = {{0, "0"}, {50, "0.5"}, {347, "3.47"}, {1000, "10"}, {5000, "10"}};
+  const std::pair<int, const char*> cases[] = {
+      {0, "0"}, {50, "0.5"}, {347, "3.47"}, {1000, "10"}, {5000, "10"}};
   for (const auto& [raw, shown] : cases) {
     GarageFixture f([raw = raw](Store& s) {
       Accepted(s);

@@ -75,7 +75,9 @@ class TuningTabs {
 };
 
 // A slot's button is the one its caption sits on.
-const Widget* Owner(const Text* caption) { return caption->transform().parent()->gameObject().GetComponent<Button>(); }
+const Widget* Owner(const Text* caption) {
+  return caption->transform().parent()->gameObject().GetComponent<Button>();
+}
 const Widget* BuyButton(const Wheels& w) { return Owner(w.txtBuyWheels); }
 const Widget* BuyButton(const Stages& s) { return Owner(s.txtBuyStages); }
 
@@ -174,7 +176,8 @@ TEST(GarageTuning, PickingPaintPreviewsItAndTwentyFiveBuysIt) {
   EXPECT_TRUE(menu.ColorThumb->shown());
   EXPECT_EQ(menu.ColorThumb->anchoredPosition, Vec2(40.0f, 30.0f));
   const Vec2 size = menu.ColorPalette->rect().size();
-  const Color sampled = menu.ColorPalette->picture->GetPixelBilinear((40.0f + size.x / 2) / size.x, (30.0f + size.y / 2) / size.y);
+  const Color sampled = menu.ColorPalette->picture->GetPixelBilinear((40.0f + size.x / 2) / size.x,
+                                                                     (30.0f + size.y / 2) / size.y);
   EXPECT_EQ(menu.ColorValue, Color(Vec3(sampled), 1.0f));
   EXPECT_EQ(tuning.BodyColor->GetColor(kColorProperty), menu.ColorValue);
   EXPECT_EQ(tuning.BodyColor->GetColor(kSpecColorProperty), glm::clamp(menu.ColorValue + offset, 0.0f, 1.0f));

@@ -31,10 +31,10 @@ TEST_P(Locales, RussianAndUkrainianSystemsStartInRussian) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Locales,
-                         ::testing::Values(LocaleCase{"ru_RU", "ru_RU.UTF-8", 1}, LocaleCase{"uk_UA", "uk_UA", 1},
-                                           LocaleCase{"ru list", "ru:en", 1}, LocaleCase{"en_GB", "en_GB", 2},
-                                           LocaleCase{"C", "C", 2}, LocaleCase{"de_DE", "de_DE.UTF-8", 2},
-                                           LocaleCase{"empty", "", 2}),
+                         ::testing::Values(LocaleCase{"ru_RU", "ru_RU.UTF-8", 1},
+                                           LocaleCase{"uk_UA", "uk_UA", 1}, LocaleCase{"ru list", "ru:en", 1},
+                                           LocaleCase{"en_GB", "en_GB", 2}, LocaleCase{"C", "C", 2},
+                                           LocaleCase{"de_DE", "de_DE.UTF-8", 2}, LocaleCase{"empty", "", 2}),
                          test::CaseName());
 
 struct StoredCase {

@@ -59,7 +59,8 @@ std::string Record(const Tuning& t) { return t.Kupleno.Encode(); }
 TEST(Tuning, AFreshCarOwnsItsStockWheelsAndStageAndWritesNoRecord) {
   HeadlessGame game;
   Tuning* t = Car(game);
-  EXPECT_EQ(Record(*t), R"({"kuplenoWheel":[1,0,0],"memIndexWheel":0,"kuplenoStage":[1,0],"MemIndexStage":0})");
+  EXPECT_EQ(Record(*t),
+            R"({"kuplenoWheel":[1,0,0],"memIndexWheel":0,"kuplenoStage":[1,0],"MemIndexStage":0})");
   EXPECT_FALSE(game.engine().store().HasKey(kKey));
   EXPECT_EQ(t->StringMemProbeg, "NivaTuningProbeg");
   EXPECT_EQ(t->Probeg, 0.0f);
@@ -72,15 +73,20 @@ TEST(Tuning, StoredRecordsAreFittedToTodaysOptions) {
     const char* loaded;
   };
   const Case cases[] = {
-      {"fewer wheel sets stored", R"({"kuplenoWheel":[1,1],"memIndexWheel":1,"kuplenoStage":[1,1],"MemIndexStage":1})",
+      {"fewer wheel sets stored",
+       R"({"kuplenoWheel":[1,1],"memIndexWheel":1,"kuplenoStage":[1,1],"MemIndexStage":1})",
        R"({"kuplenoWheel":[1,1,0],"memIndexWheel":1,"kuplenoStage":[1,1],"MemIndexStage":1})"},
-      {"more stages stored", R"({"kuplenoWheel":[1,0,1,1],"memIndexWheel":2,"kuplenoStage":[1,0,1],"MemIndexStage":0})",
+      {"more stages stored",
+       R"({"kuplenoWheel":[1,0,1,1],"memIndexWheel":2,"kuplenoStage":[1,0,1],"MemIndexStage":0})",
        R"({"kuplenoWheel":[1,0,1],"memIndexWheel":2,"kuplenoStage":[1,0],"MemIndexStage":0})"},
-      {"entries that are not integers", R"({"kuplenoWheel":[1,0.5,"x"],"memIndexWheel":0,"kuplenoStage":[1,true],"MemIndexStage":0})",
+      {"entries that are not integers",
+       R"({"kuplenoWheel":[1,0.5,"x"],"memIndexWheel":0,"kuplenoStage":[1,true],"MemIndexStage":0})",
        R"({"kuplenoWheel":[1,0,0],"memIndexWheel":0,"kuplenoStage":[1,0],"MemIndexStage":0})"},
-      {"indexes beyond the lists", R"({"kuplenoWheel":[1,1,1],"memIndexWheel":3,"kuplenoStage":[1,1],"MemIndexStage":-1})",
+      {"indexes beyond the lists",
+       R"({"kuplenoWheel":[1,1,1],"memIndexWheel":3,"kuplenoStage":[1,1],"MemIndexStage":-1})",
        R"({"kuplenoWheel":[1,1,1],"memIndexWheel":0,"kuplenoStage":[1,1],"MemIndexStage":0})"},
-      {"broken JSON", R"({"kuplenoWheel":[1,1,1)", R"({"kuplenoWheel":[1,0,0],"memIndexWheel":0,"kuplenoStage":[1,0],"MemIndexStage":0})"},
+      {"broken JSON", R"({"kuplenoWheel":[1,1,1)",
+       R"({"kuplenoWheel":[1,0,0],"memIndexWheel":0,"kuplenoStage":[1,0],"MemIndexStage":0})"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -149,7 +155,8 @@ TEST(Tuning, APaintRecordThatCannotBeReadLeavesTheFactoryPaintAndTheStoredText) 
     LogCapture log;
     Tuning* t = Car(game);
     EXPECT_FALSE(log.At(log::Level::Warning).empty());
-    EXPECT_EQ(t->BodyColor->GetColor(kColorProperty), c.factory ? kFactoryBase : Color(1.0f, 0.0f, 0.25f, 1.0f));
+    EXPECT_EQ(t->BodyColor->GetColor(kColorProperty),
+              c.factory ? kFactoryBase : Color(1.0f, 0.0f, 0.25f, 1.0f));
     EXPECT_EQ(store.GetString("NivaTuningColorBase"), c.base);
   }
 }
@@ -165,9 +172,12 @@ TEST(Tuning, SavingPaintWithoutAMaterialSaysSoAndWritesNothing) {
 
 TEST(Tuning, OnlyTheMountedWheelSetShows) {
   HeadlessGame game;
-  game.engine().store().SetString(kKey, R"({"kuplenoWheel":[1,1,1],"memIndexWheel":2,"kuplenoStage":[1,0],"MemIndexStage":0})");
+  game.engine().store().SetString(
+      kKey, R"({"kuplenoWheel":[1,1,1],"memIndexWheel":2,"kuplenoStage":[1,0],"MemIndexStage":0})");
   Tuning* t = Car(game);
-  auto shown = [t](size_t i) { return t->modelsWheel[i].modelFL->activeSelf() && t->modelsWheel[i].modelRR->activeSelf(); };
+  auto shown = [t](size_t i) {
+    return t->modelsWheel[i].modelFL->activeSelf() && t->modelsWheel[i].modelRR->activeSelf();
+  };
   EXPECT_FALSE(shown(0));
   EXPECT_FALSE(shown(1));
   EXPECT_TRUE(shown(2));

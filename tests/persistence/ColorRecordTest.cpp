@@ -23,15 +23,16 @@ TEST(ColorRecord, WritesTheFourChannelsInOrder) {
 TEST(ColorRecord, EveryChannelComesBackAsTheSameFloat) {
   std::mt19937 random(7);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-  std::vector<float> values = {0.0f, 1.0f, 1.0f / 255.0f, 254.0f / 255.0f, 0.1f, 0.3f, FLT_MIN, FLT_TRUE_MIN,
-                               std::nextafter(1.0f, 0.0f)};
+  std::vector<float> values = {0.0f, 1.0f,    1.0f / 255.0f, 254.0f / 255.0f,           0.1f,
+                               0.3f, FLT_MIN, FLT_TRUE_MIN,  std::nextafter(1.0f, 0.0f)};
   for (int i = 0; i < 2000; ++i) values.push_back(unit(random));
   for (int i = 0; i <= 255; ++i) values.push_back(static_cast<float>(i) / 255.0f);
   for (size_t i = 0; i + 3 < values.size(); i += 1) {
     const ColorRecord c{values[i], values[i + 1], values[i + 2], values[i + 3]};
     const auto back = ColorRecord::Decode(c.Encode());
     ASSERT_TRUE(back.has_value()) << c.Encode();
-    EXPECT_TRUE(SameBits(back->r, c.r) && SameBits(back->g, c.g) && SameBits(back->b, c.b) && SameBits(back->a, c.a))
+    EXPECT_TRUE(SameBits(back->r, c.r) && SameBits(back->g, c.g) && SameBits(back->b, c.b) &&
+                SameBits(back->a, c.a))
         << c.Encode();
   }
 }

@@ -40,22 +40,23 @@ TEST_P(kuplenoLoad, FollowsTheLoadingRules) {
 
 const LoadCase kLoadCases[] = {
     {"nothing stored: stock owned", "", 3, 2, V{1, 0, 0}, 0, V{1, 0}, 0, 0},
-    {"same counts", R"({"kuplenoWheel":[1,0,1],"memIndexWheel":2,"kuplenoStage":[1,1],"MemIndexStage":1})", 3, 2,
-     V{1, 0, 1}, 2, V{1, 1}, 1, 0},
+    {"same counts", R"({"kuplenoWheel":[1,0,1],"memIndexWheel":2,"kuplenoStage":[1,1],"MemIndexStage":1})", 3,
+     2, V{1, 0, 1}, 2, V{1, 1}, 1, 0},
     {"saved with fewer wheel sets: new ones unbought",
-     R"({"kuplenoWheel":[1,1],"memIndexWheel":1,"kuplenoStage":[1],"MemIndexStage":0})", 4, 3, V{1, 1, 0, 0}, 1,
-     V{1, 0, 0}, 0, 0},
+     R"({"kuplenoWheel":[1,1],"memIndexWheel":1,"kuplenoStage":[1],"MemIndexStage":0})", 4, 3, V{1, 1, 0, 0},
+     1, V{1, 0, 0}, 0, 0},
     {"saved with more stages: the extra ones dropped",
-     R"({"kuplenoWheel":[1],"memIndexWheel":0,"kuplenoStage":[1,1,1,1],"MemIndexStage":1})", 1, 2, V{1}, 0, V{1, 1},
-     1, 0},
+     R"({"kuplenoWheel":[1],"memIndexWheel":0,"kuplenoStage":[1,1,1,1],"MemIndexStage":1})", 1, 2, V{1}, 0,
+     V{1, 1}, 1, 0},
     {"a stored record does not add the stock option",
-     R"({"kuplenoWheel":[0,1],"memIndexWheel":1,"kuplenoStage":[0,1],"MemIndexStage":1})", 2, 2, V{0, 1}, 1, V{0, 1},
-     1, 0},
+     R"({"kuplenoWheel":[0,1],"memIndexWheel":1,"kuplenoStage":[0,1],"MemIndexStage":1})", 2, 2, V{0, 1}, 1,
+     V{0, 1}, 1, 0},
     {"members in another order still read",
-     R"({"MemIndexStage":1,"kuplenoStage":[1,1],"memIndexWheel":0,"kuplenoWheel":[1]})", 1, 2, V{1}, 0, V{1, 1}, 1, 0},
+     R"({"MemIndexStage":1,"kuplenoStage":[1,1],"memIndexWheel":0,"kuplenoWheel":[1]})", 1, 2, V{1}, 0,
+     V{1, 1}, 1, 0},
     {"an index past today's options falls back to stock",
-     R"({"kuplenoWheel":[1,1,1],"memIndexWheel":2,"kuplenoStage":[1,1,1],"MemIndexStage":-1})", 2, 3, V{1, 1}, 0,
-     V{1, 1, 1}, 0, 2},
+     R"({"kuplenoWheel":[1,1,1],"memIndexWheel":2,"kuplenoStage":[1,1,1],"MemIndexStage":-1})", 2, 3, V{1, 1},
+     0, V{1, 1, 1}, 0, 2},
     {"broken text: stock owned, one message", R"({"kuplenoWheel":[1,1)", 2, 2, V{1, 0}, 0, V{1, 0}, 0, 1},
     {"not an object: stock owned, one message", "[1,1]", 2, 2, V{1, 0}, 0, V{1, 0}, 0, 1},
     {"a car without options", "", 0, 0, V{}, 0, V{}, 0, 0},
@@ -68,7 +69,8 @@ TEST(kupleno, EncodesTheFourMembersInOrder) {
   k.memIndexWheel = 2;
   k.kuplenoStage = {1, 1};
   k.MemIndexStage = 1;
-  EXPECT_EQ(k.Encode(), R"({"kuplenoWheel":[1,0,1],"memIndexWheel":2,"kuplenoStage":[1,1],"MemIndexStage":1})");
+  EXPECT_EQ(k.Encode(),
+            R"({"kuplenoWheel":[1,0,1],"memIndexWheel":2,"kuplenoStage":[1,1],"MemIndexStage":1})");
   const kupleno back = kupleno::Load(k.Encode(), 3, 2, "car1");
   EXPECT_EQ(back.kuplenoWheel, k.kuplenoWheel);
   EXPECT_EQ(back.memIndexWheel, k.memIndexWheel);

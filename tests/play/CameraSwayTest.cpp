@@ -6,11 +6,11 @@
 #include <functional>
 
 #include "persistence/Keys.h"
-#include "platform/render/Camera.h"
-#include "platform/physics/Collider.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "play/PauseAndStolknovenie.h"
 #include "support/CaseName.h"
 #include "support/HeadlessGame.h"
@@ -76,16 +76,24 @@ void PrintTo(const SwayCase& c, std::ostream* os) { *os << c.what; }
 
 // Samples come every third frame (0.05 s): a speed gain of a m/s² gives a × 0.05 / 40 per sample.
 const SwayCase kSwayCases[] = {
-    {"hard acceleration sinks back by the clamp", [](float t) { return Vec3(100.0f * t, 0, 0); }, {0, 0, -0.022f}},
-    {"hard braking moves forward by the clamp", [](float t) { return Vec3(100.0f - 100.0f * t, 0, 0); }, {0, 0, 0.022f}},
-    {"gentle acceleration is the ring's mean", [](float t) { return Vec3(2.0f * t, 0, 0); }, {0, 0, -0.0025f}},
+    {"hard acceleration sinks back by the clamp",
+     [](float t) { return Vec3(100.0f * t, 0, 0); },
+     {0, 0, -0.022f}},
+    {"hard braking moves forward by the clamp",
+     [](float t) { return Vec3(100.0f - 100.0f * t, 0, 0); },
+     {0, 0, 0.022f}},
+    {"gentle acceleration is the ring's mean",
+     [](float t) { return Vec3(2.0f * t, 0, 0); },
+     {0, 0, -0.0025f}},
     {"rising fast lowers by the clamp", [](float) { return Vec3(0, 10.0f, 0); }, {0, -0.018f, 0}},
     {"falling fast raises by the clamp", [](float) { return Vec3(0, -10.0f, 0); }, {0, 0.018f, 0}},
     {"rising slowly is not clamped", [](float) { return Vec3(0, 0.6f, 0); }, {0, -0.01f, 0}},
     {"drifting right moves right, unclamped", [](float) { return Vec3(0, 0, 0.5f); }, {0.0015625f, 0, 0}},
     {"drifting left moves left", [](float) { return Vec3(0, 0, -0.8f); }, {-0.0025f, 0, 0}},
     // 3.125 per sample: three samples take the sum past 2, and the ring is fed no more.
-    {"a huge drift stops feeding the ring beyond 2", [](float) { return Vec3(0, 0, 1000.0f); }, {2.34375f, 0, 0}},
+    {"a huge drift stops feeding the ring beyond 2",
+     [](float) { return Vec3(0, 0, 1000.0f); },
+     {2.34375f, 0, 0}},
 };
 
 class SwayCases : public Sway, public ::testing::WithParamInterface<SwayCase> {};
@@ -123,9 +131,9 @@ TEST_F(Sway, TheDriversCameraTurnsWithTheSteeringAndKeepsItsPitch) {
 
 struct RollCase {
   const char* what;
-  float yaw;           // degrees, heading
+  float yaw;             // degrees, heading
   float roll, nextRoll;  // degrees, the body's roll, then a second one
-  float rotZ;          // degrees after both
+  float rotZ;            // degrees after both
 };
 void PrintTo(const RollCase& c, std::ostream* os) { *os << c.what; }
 const RollCase kRollCases[] = {

@@ -4,8 +4,8 @@
 
 #include "content/TestTrack.h"
 #include "persistence/Keys.h"
-#include "platform/render/Camera.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTexture.h"
@@ -35,8 +35,10 @@ class Cameras : public ::testing::Test {
     EXPECT_EQ(run->camVod->enabled(), view == Controller::kDriverView);
     EXPECT_EQ(run->cam1->enabled(), view == Controller::kChaseView);
     EXPECT_EQ(run->camFd->enabled(), view == Controller::kFarView);
-    for (MeshRenderer* r : run->kuzov) EXPECT_EQ(r->enabled(), view != Controller::kDriverView) << r->gameObject().name;
-    for (MeshRenderer* r : run->salon) EXPECT_EQ(r->enabled(), view == Controller::kDriverView) << r->gameObject().name;
+    for (MeshRenderer* r : run->kuzov)
+      EXPECT_EQ(r->enabled(), view != Controller::kDriverView) << r->gameObject().name;
+    for (MeshRenderer* r : run->salon)
+      EXPECT_EQ(r->enabled(), view == Controller::kDriverView) << r->gameObject().name;
   }
   void ExpectMirrorOff() {
     EXPECT_FALSE(run->cameraZercalo->enabled());
@@ -93,7 +95,7 @@ TEST_F(Cameras, TheCKeyCyclesThroughTheThreeViewsAndThreePressesComeBack) {
 struct MirrorCase {
   const char* what;
   int graphic;
-  int screenHeight;  // px
+  int screenHeight;                            // px
   int width, height, depthBits, antiAliasing;  // 0 × 0: no live picture
 };
 void PrintTo(const MirrorCase& c, std::ostream* os) { *os << c.what; }

@@ -20,7 +20,8 @@ TEST(MoneyRect, WidensWithTheDigitsAndANegativeAmountTakesTheNarrowest) {
     int m;
     float half;  // of H
   };
-  for (const Case& c : {Case{9, 0.08f}, Case{-40, 0.08f}, Case{10, 0.105f}, Case{99, 0.105f}, Case{100, 0.13f}}) {
+  for (const Case& c :
+       {Case{9, 0.08f}, Case{-40, 0.08f}, Case{10, 0.105f}, Case{99, 0.105f}, Case{100, 0.13f}}) {
     SCOPED_TRACE(c.m);
     const Rect r = Controller::MoneyRect(c.m, C, H);
     EXPECT_FLOAT_EQ(r.min.x, C - c.half * H);
@@ -47,9 +48,7 @@ TEST(LayoutArea, IsTheWholeWidthUnlessTheScreenIsVeryWide) {
 
 class ScreensTest : public LevelTest {
  protected:
-  void SetUp() override {
-    keys::Write(game.engine().store(), keys::kLanguage, 2);
-  }
+  void SetUp() override { keys::Write(game.engine().store(), keys::kLanguage, 2); }
   Controller& Start(bool bonus = false) {
     LoadLevel({.bonus = bonus});
     run = car->GetComponent<Controller>();

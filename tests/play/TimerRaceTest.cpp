@@ -48,7 +48,8 @@ TEST_F(TimerRaceTest, AFinishedTimeIsGreenWhenBeatenWhiteWithinATenthAndRedWhenS
     Color colour;
   };
   const Color red = TimerRace::kSlower, green = TimerRace::kFaster;
-  for (const Case& c : {Case{8.05f, true, kWhite}, Case{8.2f, true, red}, Case{7.8f, true, green}, Case{9.5f, false, kWhite}}) {
+  for (const Case& c : {Case{8.05f, true, kWhite}, Case{8.2f, true, red}, Case{7.8f, true, green},
+                        Case{9.5f, false, kWhite}}) {
     SCOPED_TRACE(c.seconds);
     timer->vremyaRazgona = c.seconds;
     timer->T2finish = c.finished ? 1.0f : 0.0f;
@@ -74,7 +75,8 @@ TEST_F(TimerRaceTest, AJumpOverTheFinishBandInOneFrameKeepsTheClockRunningUntilA
   const float final = timer->vremyaRazgona;
   At(100.5f, 10);
   EXPECT_EQ(timer->vremyaRazgona, final);
-  EXPECT_EQ(timer->Text(), " " + ShortFloat(static_cast<float>(static_cast<int>(final * 100.0f)) / 100.0f) + " sec");
+  EXPECT_EQ(timer->Text(),
+            " " + ShortFloat(static_cast<float>(static_cast<int>(final * 100.0f)) / 100.0f) + " sec");
   // Shown for 3 s of GUI passes (two a frame, each counting one physics step), then gone.
   At(100.5f, 60);
   EXPECT_TRUE(Shown());

@@ -107,7 +107,8 @@ TEST_F(UIControlTest, SignalsBlinkOnRealTimeAndTheTickFollowsTheChoice) {
   ASSERT_GE(changes.size(), 4u);
   const float frame = static_cast<float>(test::HeadlessGame::kFrameStep);
   for (size_t i = 1; i < changes.size(); ++i)
-    EXPECT_NEAR(changes[i] - changes[i - 1], UIControl::kBlinkHalfPeriod, frame * 1.01f) << "half period " << i;
+    EXPECT_NEAR(changes[i] - changes[i - 1], UIControl::kBlinkHalfPeriod, frame * 1.01f)
+        << "half period " << i;
 
   Tap(ui->Povorotnik.Avar);
   game.Run(40);
@@ -130,7 +131,8 @@ TEST_F(UIControlTest, PausingDarkensEverythingAndKeepsTheSignalChoice) {
   game.Run(2);
   Lift();  // the finger lifts while the game is paused: the pedal lets go
   EXPECT_FALSE(controller->accelUI);
-  for (const Button* b : {ui->Left, ui->Right, ui->Brake, ui->Accel, ui->Povorotnik.ArrowL, ui->Povorotnik.ArrowR})
+  for (const Button* b :
+       {ui->Left, ui->Right, ui->Brake, ui->Accel, ui->Povorotnik.ArrowL, ui->Povorotnik.ArrowR})
     EXPECT_FALSE(b->interactable) << b->gameObject().name;
   Press(ui->Brake);
   EXPECT_FALSE(controller->brakeUI) << "no presses while paused";
@@ -158,10 +160,8 @@ TEST_F(UIControlTest, TheLampsFollowTheDriverAidsSetting) {
     float brake, slip, espTimer;
     bool absShown, absRed, espShown, espGreen;
   } const cases[] = {
-      {0, 1.0f, -0.5f, 1.0f, false, true, false, true},
-      {1, 1.0f, -0.5f, 1.0f, true, true, false, true},
-      {1, 0.0f, -0.5f, 0.0f, true, false, false, false},
-      {2, 1.0f, -0.01f, 0.0f, true, false, true, false},
+      {0, 1.0f, -0.5f, 1.0f, false, true, false, true},  {1, 1.0f, -0.5f, 1.0f, true, true, false, true},
+      {1, 0.0f, -0.5f, 0.0f, true, false, false, false}, {2, 1.0f, -0.01f, 0.0f, true, false, true, false},
       {2, 0.4f, -0.011f, 3.0f, true, true, true, true},
   };
   for (const Case& c : cases) {
@@ -191,10 +191,14 @@ TEST_F(UIControlTest, ThePushedGearLeverRunsToTheEndShiftsAndComesBack) {
     std::vector<float> frames;  // the lever's value after each frame
     int gearChange;             // at the frame where it reaches the end
   } const pushes[] = {
-      {0.15f, {0.25f, 0.35f, 0.45f, 0.55f, 0.65f, 0.75f, 0.85f, 0.95f, 0.85f, 0.75f, 0.65f, 0.55f, 0.45f, 0.35f,
-               0.25f, 0.15f, 0.0f}, +1},
-      {-0.15f, {-0.25f, -0.35f, -0.45f, -0.55f, -0.65f, -0.75f, -0.85f, -0.95f, -0.85f, -0.75f, -0.65f, -0.55f,
-                -0.45f, -0.35f, -0.25f, -0.15f, -0.05f, 0.0f}, -1},
+      {0.15f,
+       {0.25f, 0.35f, 0.45f, 0.55f, 0.65f, 0.75f, 0.85f, 0.95f, 0.85f, 0.75f, 0.65f, 0.55f, 0.45f, 0.35f,
+        0.25f, 0.15f, 0.0f},
+       +1},
+      {-0.15f,
+       {-0.25f, -0.35f, -0.45f, -0.55f, -0.65f, -0.75f, -0.85f, -0.95f, -0.85f, -0.75f, -0.65f, -0.55f,
+        -0.45f, -0.35f, -0.25f, -0.15f, -0.05f, 0.0f},
+       -1},
   };
   for (const Push& p : pushes) {
     drivetrain->gear = 3;
@@ -202,7 +206,8 @@ TEST_F(UIControlTest, ThePushedGearLeverRunsToTheEndShiftsAndComesBack) {
     for (size_t f = 0; f < p.frames.size(); ++f) {
       game.Run(1);
       EXPECT_NEAR(lever->value(), p.frames[f], 1e-4f) << "push from " << p.from << ", frame " << f + 1;
-      EXPECT_EQ(drivetrain->gear, f < 7 ? 3 : 3 + p.gearChange) << "push from " << p.from << ", frame " << f + 1;
+      EXPECT_EQ(drivetrain->gear, f < 7 ? 3 : 3 + p.gearChange)
+          << "push from " << p.from << ", frame " << f + 1;
     }
     EXPECT_FLOAT_EQ(ui->napThump, UIControl::kLeverStep) << "ready for the next push";
   }
@@ -265,7 +270,8 @@ TEST_F(UIControlTest, TiltSteeringMovesTheBrakeAndHandbrakeAndRefusesTheArrows) 
   EXPECT_FLOAT_EQ(ui->Brake->anchoredPosition.x, (W * 0.325f - H * 0.65f) / -1.6f - W * 0.8f);
   EXPECT_FALSE(ui->Left->interactable);
   EXPECT_FALSE(ui->Left->shown());
-  EXPECT_LT(ui->Brake->rect().max.x, ui->RectUI.LeftRect->rect().max.x) << "the brake sits under the left thumb";
+  EXPECT_LT(ui->Brake->rect().max.x, ui->RectUI.LeftRect->rect().max.x)
+      << "the brake sits under the left thumb";
   EXPECT_GT(ui->Brake->rect().min.x, 0.0f);
   Press(ui->HandBrake);
   EXPECT_TRUE(controller->handbrakeUI);
@@ -296,7 +302,8 @@ TEST_F(UIControlTest, ARightHandDriveCarGetsItsLayoutAsSoonAsItIsKnown) {
   EXPECT_FLOAT_EQ(ui->Povorotnik.ArrowL->anchoredPosition.y, 1.5f);
   EXPECT_FLOAT_EQ(ui->Stability.ABS->anchoredPosition.x, d + W * 0.828f);
   EXPECT_FLOAT_EQ(ui->UIKPP.KPP->anchoredPosition.x, -W * 0.887f - d);
-  EXPECT_GT(ui->Povorotnik.Avar->rect().center().x, W / 2) << "the signals moved across from " << signalsBefore.x;
+  EXPECT_GT(ui->Povorotnik.Avar->rect().center().x, W / 2)
+      << "the signals moved across from " << signalsBefore.x;
   EXPECT_LE(ui->Povorotnik.ArrowR->rect().max.x, W) << "and stay on the screen";
 }
 
@@ -325,8 +332,8 @@ TEST_F(UIControlTest, TwoThumbsSteerAndAccelerateAtOnce) {
 TEST_F(UIControlTest, StoredSettingsOutOfRangeLeaveTheControlsWorking) {
   for (int stored : {-5, 3, 99}) {
     Start([stored](Store& s) {
-      for (const keys::IntKey& k : {keys::kTiltSteering, keys::kTurnSignals, keys::kHandbrakeButton, keys::kGearbox,
-                                    keys::kESP})
+      for (const keys::IntKey& k :
+           {keys::kTiltSteering, keys::kTurnSignals, keys::kHandbrakeButton, keys::kGearbox, keys::kESP})
         keys::Write(s, k, stored);
     });
     game.Run(30);

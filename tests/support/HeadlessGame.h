@@ -59,7 +59,9 @@ class HeadlessGame {
     engine_.SetFrameScript(nullptr);
   }
   // Runs whole frames until `seconds` of simulated time have passed.
-  void RunSeconds(float seconds, float step = kFrameStep) { Run(static_cast<int>(seconds / step + 0.5f), step); }
+  void RunSeconds(float seconds, float step = kFrameStep) {
+    Run(static_cast<int>(seconds / step + 0.5f), step);
+  }
 
  private:
   TempDir dir_;  // before the engine: the store lives in it

@@ -11,7 +11,9 @@ namespace rv::test {
 class LogCapture {
  public:
   LogCapture() {
-    previous_ = log::SetListener([this](log::Level level, const std::string& m) { lines_.push_back({level, m}); });
+    previous_ = log::SetListener([this](log::Level level, const std::string& m) {
+      lines_.push_back({level, m});
+    });
   }
   ~LogCapture() { log::SetListener(std::move(previous_)); }
   LogCapture(const LogCapture&) = delete;

@@ -9,7 +9,8 @@ namespace rv::test {
 inline std::vector<double> Windowed(const std::vector<float>& samples) {
   const size_t n = samples.size();
   std::vector<double> out(n);
-  for (size_t i = 0; i < n; ++i) out[i] = samples[i] * (0.5 - 0.5 * std::cos(2.0 * M_PI * double(i) / double(n - 1)));
+  for (size_t i = 0; i < n; ++i)
+    out[i] = samples[i] * (0.5 - 0.5 * std::cos(2.0 * M_PI * double(i) / double(n - 1)));
   return out;
 }
 

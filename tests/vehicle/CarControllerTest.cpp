@@ -147,19 +147,21 @@ TEST(StoredSettings, ValuesTheCarCannotDriveWithAreClampedOrDefaultedWithOneWarn
   const auto brake = [](const CarBench& c) { return c.controller->MemBrake; };
   const auto steer = [](const CarBench& c) { return c.run->Memory.Chuvtvitelnost; };
   const Case cases[] = {
-      {"kpp", -1, gearbox, 1.0f, 1},      {"kpp", 7, gearbox, 1.0f, 1},       {"kpp", 2, gearbox, 2.0f, 0},
-      {"accel", 0.0f, accel, 1.0f, 1},    {"accel", 0.01f, accel, 0.1f, 1},   {"accel", kHuge, accel, 1.0f, 1},
-      {"accel", kInf, accel, 1.0f, 1},    {"accel", 0.82f, accel, 0.82f, 0},  {"brake", -1.0f, brake, 1.0f, 1},
-      {"brake", kHuge, brake, 1.0f, 1},   {"brake", 0.46f, brake, 0.46f, 0},  {"kRule", 0.0f, steer, 1.0f, 1},
-      {"kRule", -1.0f, steer, 1.0f, 1},   {"kRule", kInf, steer, 1.0f, 1},    {"kRule", -kInf, steer, 1.0f, 1},
+      {"kpp", -1, gearbox, 1.0f, 1},    {"kpp", 7, gearbox, 1.0f, 1},      {"kpp", 2, gearbox, 2.0f, 0},
+      {"accel", 0.0f, accel, 1.0f, 1},  {"accel", 0.01f, accel, 0.1f, 1},  {"accel", kHuge, accel, 1.0f, 1},
+      {"accel", kInf, accel, 1.0f, 1},  {"accel", 0.82f, accel, 0.82f, 0}, {"brake", -1.0f, brake, 1.0f, 1},
+      {"brake", kHuge, brake, 1.0f, 1}, {"brake", 0.46f, brake, 0.46f, 0}, {"kRule", 0.0f, steer, 1.0f, 1},
+      {"kRule", -1.0f, steer, 1.0f, 1}, {"kRule", kInf, steer, 1.0f, 1},   {"kRule", -kInf, steer, 1.0f, 1},
       {"kRule", 1.6f, steer, 1.6f, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " " + std::visit([](auto v) { return std::to_string(v); }, c.stored));
     test::LogCapture log;
     CarBench car([&c](Store& s) {
-      if (const int* i = std::get_if<int>(&c.stored)) s.SetInt(c.key, *i);
-      else s.SetFloat(c.key, std::get<float>(c.stored));
+      if (const int* i = std::get_if<int>(&c.stored))
+        s.SetInt(c.key, *i);
+      else
+        s.SetFloat(c.key, std::get<float>(c.stored));
     });
     car.Frame();  // the run controller loads its record when the level starts
     EXPECT_FLOAT_EQ(c.used(car), c.expected);

@@ -176,7 +176,9 @@ TEST_P(AutomaticShifting, FollowsTheModesRules) {
 }
 INSTANTIATE_TEST_SUITE_P(Cases, AutomaticShifting, ::testing::ValuesIn(kAutoShifts), test::CaseName());
 
-TEST_F(DrivetrainStep, TheModeDefaultsToTheLateAutomatic) { EXPECT_EQ(Build(-1).GEARMODE, Drivetrain::kShiftLate); }
+TEST_F(DrivetrainStep, TheModeDefaultsToTheLateAutomatic) {
+  EXPECT_EQ(Build(-1).GEARMODE, Drivetrain::kShiftLate);
+}
 
 TEST_F(DrivetrainStep, TheEngineStartsAtIdleAndRevsFreelyInNeutralUntilFirstEngages) {
   Drivetrain& d = Build(1);

@@ -13,7 +13,7 @@
 namespace rv {
 namespace {
 
-constexpr int kStart = -1;  // no previous section
+constexpr int kStart = -1;                   // no previous section
 constexpr float kHalfWidth = 0.275f * 0.5f;  // m
 constexpr float kLift = 0.02f;               // m
 

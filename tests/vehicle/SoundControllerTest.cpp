@@ -22,7 +22,8 @@ constexpr int kRate = AudioDevice::kSampleRate;
 
 class SoundControllerTest : public ::testing::Test {
  protected:
-  explicit SoundControllerTest(const std::function<void(Store&)>& settings = nullptr) : bench(settings, true) {
+  explicit SoundControllerTest(const std::function<void(Store&)>& settings = nullptr)
+      : bench(settings, true) {
     bench.controller->SetEnabled(false);  // the test sets what the car controller would
     sound = bench.car->GetComponent<SoundController>();
     bench.Frame();
@@ -92,10 +93,10 @@ TEST_F(SoundControllerTest, TheTyresAreHeardOnlyPastTheSlipThreshold) {
   struct Case {
     float slipRatio, slipVelo, volume;
   } const cases[] = {
-      {0.06f, 3.0f, 0.0f},                // exactly MinSlipValue: silent
-      {0.0601f, 0.0f, 0.014f},            // just above: never quieter than the floor
-      {-0.2f, 3.0f, 3.0f * 0.014f},       // sliding backwards counts as well
-      {0.5f, 40.0f, 0.07f},               // never louder than the ceiling
+      {0.06f, 3.0f, 0.0f},           // exactly MinSlipValue: silent
+      {0.0601f, 0.0f, 0.014f},       // just above: never quieter than the floor
+      {-0.2f, 3.0f, 3.0f * 0.014f},  // sliding backwards counts as well
+      {0.5f, 40.0f, 0.07f},          // never louder than the ceiling
   };
   for (const Case& c : cases) {
     bench.controller->AllWheelsSlipRatio = c.slipRatio;
@@ -119,7 +120,7 @@ TEST_F(SoundControllerTest, TheAbsChattersOnlyWithAbsOnTheBrakeAndTheWheelsLocki
     float brake, slipRatio;
     bool heard;
   } const cases[] = {
-      {0, 1.0f, -0.5f, false}, {1, 1.0f, -0.5f, true}, {2, 0.3f, -0.036f, true},
+      {0, 1.0f, -0.5f, false},   {1, 1.0f, -0.5f, true},  {2, 0.3f, -0.036f, true},
       {2, 1.0f, -0.035f, false}, {2, 0.0f, -0.5f, false},
   };
   for (const Case& c : cases) {
@@ -194,7 +195,8 @@ void WriteWav(const std::string& path, const std::vector<float>& samples, int ra
   u32(16), u16(1), u16(1), u32(uint32_t(rate)), u32(uint32_t(rate) * 2), u16(2), u16(16);
   std::fwrite("data", 1, 4, f);
   u32(bytes);
-  for (float s : samples) u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(Clamp(s, -1.0f, 1.0f) * 32767.0f))));
+  for (float s : samples)
+    u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(Clamp(s, -1.0f, 1.0f) * 32767.0f))));
   std::fclose(f);
 }
 
@@ -218,8 +220,10 @@ TEST_F(SoundControllerTest, AnEngineSweepRisesFromIdleToTheLimiterAndBack) {
   idle = Listen(0.5f);
   bench.drivetrain->rpm = kLimiter;
   limiter = Listen(0.5f);
-  const double ratio = test::PeakFrequency(limiter, kRate, 100.0, 400.0) / test::PeakFrequency(idle, kRate, 20.0, 100.0);
-  const float expected = SoundController::EnginePitch(kLimiter, 87.0f, 0.009f) / SoundController::EnginePitch(kIdle, 87.0f, 0.009f);
+  const double ratio =
+      test::PeakFrequency(limiter, kRate, 100.0, 400.0) / test::PeakFrequency(idle, kRate, 20.0, 100.0);
+  const float expected = SoundController::EnginePitch(kLimiter, 87.0f, 0.009f) /
+                         SoundController::EnginePitch(kIdle, 87.0f, 0.009f);
   EXPECT_NEAR(ratio, expected, expected * 0.03);
   EXPECT_GT(test::Rms(recording), 0.05) << "heard all the way";
   if (const char* path = std::getenv("ROADVANE_SWEEP_WAV")) WriteWav(path, recording, kRate);

@@ -7,8 +7,8 @@
 #include "content/TestTrack.h"
 #include "persistence/Keys.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
 #include "support/HeadlessGame.h"
 #include "vehicle/CarController.h"
 #include "vehicle/Skidmarks.h"
@@ -98,7 +98,8 @@ TEST_F(Smoke, AShortSkidLeavesMarksButNoSmoke) {
   Steps(kDelaySteps * 2);
   EXPECT_FALSE(smoke_->isEmitting());
   EXPECT_EQ(smoke_->particleCount(), 0);
-  EXPECT_GT(game.scene().FindObjectOfType<Skidmarks>()->segmentCount(), 0) << "the skid still marked the road";
+  EXPECT_GT(game.scene().FindObjectOfType<Skidmarks>()->segmentCount(), 0)
+      << "the skid still marked the road";
 }
 
 TEST_F(Smoke, WithTheSettingOffThereIsNoSmokeHoweverLongTheSkid) {

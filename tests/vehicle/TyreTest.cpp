@@ -98,12 +98,15 @@ TEST(TyreCurves, TheWheelForwardsToTheModelOfItsCoefficients) {
 
 class CombinedForce : public ::testing::Test {
  protected:
-  Vec3 Force(float slip, float angle) const { return t.CombinedForce(kLoad, slip, angle, localVelo, groundNormal); }
+  Vec3 Force(float slip, float angle) const {
+    return t.CombinedForce(kLoad, slip, angle, localVelo, groundNormal);
+  }
   // The ground-plane decomposition, from the normalised curves.
   Vec3 GroundPlane(float slip, float angle) const {
     const float us = slip / t.maxSlip(), ua = angle / t.maxAngle(), p = std::sqrt(us * us + ua * ua);
     const Vec3 forward(0.0f, -groundNormal.z, groundNormal.y);
-    return kRight * ua / p * t.LateralForceUnit(kLoad, p) + forward * us / p * t.LongitudinalForceUnit(kLoad, p);
+    return kRight * ua / p * t.LateralForceUnit(kLoad, p) +
+           forward * us / p * t.LongitudinalForceUnit(kLoad, p);
   }
   const TyreModel t;
   Vec3 groundNormal = kUp;
@@ -158,9 +161,9 @@ TEST(WheelSubSteps, TenAtRestFewerAsTheWheelSpinsFaster) {
     float spin;
     int steps;
   };
-  for (const Case& c : {Case{0.0f, 10}, Case{-5.0f, 9}, Case{10.0f, 9}, Case{45.0f, 5}, Case{-45.0f, 5},
-                        Case{79.9f, 2}, Case{80.0f, 2}, Case{85.0f, 1}, Case{95.0f, 1}, Case{150.0f, 1},
-                        Case{-400.0f, 1}}) {
+  for (const Case& c :
+       {Case{0.0f, 10}, Case{-5.0f, 9}, Case{10.0f, 9}, Case{45.0f, 5}, Case{-45.0f, 5}, Case{79.9f, 2},
+        Case{80.0f, 2}, Case{85.0f, 1}, Case{95.0f, 1}, Case{150.0f, 1}, Case{-400.0f, 1}}) {
     EXPECT_EQ(Wheel::SubStepCount(c.spin), c.steps) << c.spin << " rad/s";
   }
 }

@@ -117,7 +117,11 @@ void PrintTo(const BadTyre& c, std::ostream* os) { *os << c.what; }
 const BadTyre kBadTyres[] = {
     {"a of 13", [](Wheel& w) { w.a.resize(13); }},
     {"b of 10", [](Wheel& w) { w.b.resize(10); }},
-    {"no coefficients", [](Wheel& w) { w.a.clear(); w.b.clear(); }},
+    {"no coefficients",
+     [](Wheel& w) {
+       w.a.clear();
+       w.b.clear();
+     }},
     {"longitudinal curve negative at its first step", [](Wheel& w) { w.b[4] = -229.0f; }},
     {"lateral curve negative at its first step", [](Wheel& w) { w.a[3] = -4140.0f; }},
 };

@@ -33,7 +33,9 @@ class LevelTest : public ::testing::Test {
     Store& store = game.engine().store();
     keys::Write(store, keys::kTurns, o.turns);
     keys::Write(store, keys::kTrafficDensity, o.traff);
-    game.Load([o](Scene& s) { content::BuildLevel(s, {HeadlessGame::kTestSceneIndex, "test", o.lanes, o.bonus}); });
+    game.Load([o](Scene& s) {
+      content::BuildLevel(s, {HeadlessGame::kTestSceneIndex, "test", o.lanes, o.bonus});
+    });
     generic = game.scene().FindObjectOfType<Generic>();
     ASSERT_NE(generic, nullptr);
     car = generic->Player.get();
@@ -74,7 +76,9 @@ class LevelTest : public ::testing::Test {
   // the 355 m gate, where nothing is laid, it moves on to the frontier itself, beyond the shift
   // distance, as a car driving on would.
   void FollowRoad(const std::vector<RoadGenerated>& list, size_t behind, float kmh) {
-    const size_t index = generic->dist >= kGateDistance ? list.size() - 1 : list.size() > behind ? list.size() - behind : 0;
+    const size_t index = generic->dist >= kGateDistance ? list.size() - 1
+                         : list.size() > behind         ? list.size() - behind
+                                                        : 0;
     StepOn(list[index], false, kmh);
   }
 

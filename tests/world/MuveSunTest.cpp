@@ -4,8 +4,8 @@
 
 #include "persistence/Keys.h"
 #include "platform/core/GameObject.h"
-#include "world/LevelFixture.h"
 #include "vehicle/Tags.h"
+#include "world/LevelFixture.h"
 #include "world/MuveSun.h"
 
 namespace rv::test {
@@ -28,7 +28,8 @@ TEST_F(MuveSunTest, WithShaftsOnTheSunKeepsItsHeightAndOffsetFromTheCarAcrossAWo
   ASSERT_NE(sun, nullptr);
   const Vec3 offset = sun->GetComponent<MuveSun>()->StartTransform;
   for (int step = 0; step < 60; ++step) {
-    StepAt(Vec3(1.5f * static_cast<float>(step % 3), 0.0f, car->transform().position().z + 8.0f), 0.0f, 20.0f);
+    StepAt(Vec3(1.5f * static_cast<float>(step % 3), 0.0f, car->transform().position().z + 8.0f), 0.0f,
+           20.0f);
     const Vec3 c = car->transform().position();
     ExpectNear(sun->transform().position(), Vec3(offset.x + c.x, offset.y, offset.z + c.z));
   }

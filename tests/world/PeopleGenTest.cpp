@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kLanes = 4;
 constexpr float kStep = Time::kDefaultFixedDeltaTime;  // one frame of one physics step
-const Vec3 kCarSize{1.8f, 1.4f, 4.5f};                  // m
+const Vec3 kCarSize{1.8f, 1.4f, 4.5f};                 // m
 
 // The run controller's shared state on an object of its own: what the points pay into.
 struct RunStateHolder : Component, RunState {};
@@ -80,7 +80,8 @@ TEST_F(PickUpTest, GroupsAreOneToFivePlusTheVariantAndPayFortyEach) {
     SCOPED_TRACE(c.stored);
     Load(c.stored);
     std::vector<PeopleGen*> points;
-    for (int i = 0; i < kPoints; ++i) points.push_back(AddPoint(Vec3(100.0f * static_cast<float>(i), 0.0f, 0.0f)));
+    for (int i = 0; i < kPoints; ++i)
+      points.push_back(AddPoint(Vec3(100.0f * static_cast<float>(i), 0.0f, 0.0f)));
     game.Run(1);
     std::set<int> sizes;
     for (const PeopleGen* p : points) {
@@ -218,7 +219,8 @@ class BonusRoadTest : public LevelTest {
   bool OnALivePiece(const PeopleGen& point) const {
     for (const auto* list : {&generic->FwdGens, &generic->BackGens})
       for (const RoadGenerated& r : *list)
-        if (r.Instantiated && Magnitude(r.Instantiated->transform().position() - point.transform().position()) < 1e-5f)
+        if (r.Instantiated &&
+            Magnitude(r.Instantiated->transform().position() - point.transform().position()) < 1e-5f)
           return true;
     return false;
   }
@@ -254,7 +256,8 @@ TEST_F(BonusRoadTest, TheTrafficsForwardRayLooksThroughTheZone) {
   const Vec3 from = piece.TransformPoint(Vec3(content::LaneOffset(0), 0.6f, -20.0f));
   const uint32_t trafficSees = ~(LayerBit(kRoadBorderLayer) | LayerBit(kLaneTriggerLayer));
   RaycastHit hit;
-  const bool seen = game.scene().physics().Raycast(from, piece.forward(), hit, TrMoving::kForwardRayLength, trafficSees);
+  const bool seen =
+      game.scene().physics().Raycast(from, piece.forward(), hit, TrMoving::kForwardRayLength, trafficSees);
   EXPECT_FALSE(seen && hit.gameObject() == &points.front()->gameObject());
 }
 

@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "support/LogCapture.h"
 #include "platform/core/Log.h"
+#include "support/LogCapture.h"
 #include "world/LevelFixture.h"
 
 namespace rv::test {
@@ -57,7 +57,7 @@ TEST_F(RoadTest, DirectionIsBackwardOnlyFromHalfAKilometrePerHourBackward) {
     float sideways;  // km/h across it
     int napravlenie;
   };
-  const Case cases[] = {{0.0f, 0.0f, 1},  {-0.4f, 0.0f, 1}, {-0.6f, 0.0f, -1}, {30.0f, 0.0f, 1},
+  const Case cases[] = {{0.0f, 0.0f, 1},    {-0.4f, 0.0f, 1}, {-0.6f, 0.0f, -1}, {30.0f, 0.0f, 1},
                         {-30.0f, 0.0f, -1}, {0.0f, 50.0f, 1}, {-0.6f, 50.0f, -1}};
   LoadLevel({});
   for (const Case& c : cases) {
@@ -76,8 +76,8 @@ TEST_F(RoadTest, FacingIsBackwardForYawDifferencesFrom91To269Degrees) {
     float pieceYaw;
     int orientation;
   };
-  const Case cases[] = {{90.0f, 0.0f, 1},   {90.9f, 0.0f, 1},  {91.0f, 0.0f, -1},  {180.0f, 0.0f, -1},
-                        {269.0f, 0.0f, -1}, {269.9f, 0.0f, -1}, {270.0f, 0.0f, 1}, {359.9f, 0.5f, 1},
+  const Case cases[] = {{90.0f, 0.0f, 1},   {90.9f, 0.0f, 1},     {91.0f, 0.0f, -1},   {180.0f, 0.0f, -1},
+                        {269.0f, 0.0f, -1}, {269.9f, 0.0f, -1},   {270.0f, 0.0f, 1},   {359.9f, 0.5f, 1},
                         {0.5f, 359.9f, 1},  {200.0f, 100.0f, -1}, {10.0f, 279.0f, -1}, {10.0f, 280.0f, 1}};
   LoadLevel({});
   GameObject* first = generic->FwdGens.front().Instantiated.get();
@@ -114,9 +114,15 @@ class UpkeepRow : public LevelTest, public ::testing::WithParamInterface<Row> {
  protected:
   // +1 when the car moves toward +z.
   float Motion() const { return (GetParam().yaw == 0.0f ? 1.0f : -1.0f) * sign(GetParam().kmh); }
-  std::vector<RoadGenerated>& Grown() { return GetParam().growsForward ? generic->FwdGens : generic->BackGens; }
-  std::vector<RoadGenerated>& Other() { return GetParam().growsForward ? generic->BackGens : generic->FwdGens; }
-  std::vector<RoadGenerated>& Trimmed() { return GetParam().trimsForward ? generic->FwdGens : generic->BackGens; }
+  std::vector<RoadGenerated>& Grown() {
+    return GetParam().growsForward ? generic->FwdGens : generic->BackGens;
+  }
+  std::vector<RoadGenerated>& Other() {
+    return GetParam().growsForward ? generic->BackGens : generic->FwdGens;
+  }
+  std::vector<RoadGenerated>& Trimmed() {
+    return GetParam().trimsForward ? generic->FwdGens : generic->BackGens;
+  }
 };
 
 TEST_P(UpkeepRow, GrowsOnlyWhenTheFrontierIsWithinItsDistance) {
@@ -153,8 +159,9 @@ TEST_P(UpkeepRow, TrimsTheFirstPieceOnlyBeyondItsDistanceAndHandsOverTheRear) {
     }
     // The rear of the road is now the trimmed list's next two pieces, and the other list holds them.
     const auto now = Pieces(Trimmed());
-    EXPECT_EQ(std::vector<GameObject*>(now.begin(), now.begin() + static_cast<long>(trimmedBefore.size()) - 1),
-              std::vector<GameObject*>(trimmedBefore.begin() + 1, trimmedBefore.end()));
+    EXPECT_EQ(
+        std::vector<GameObject*>(now.begin(), now.begin() + static_cast<long>(trimmedBefore.size()) - 1),
+        std::vector<GameObject*>(trimmedBefore.begin() + 1, trimmedBefore.end()));
     const auto& otherList = row.trimsForward ? generic->BackGens : generic->FwdGens;
     ASSERT_GE(otherList.size(), 2u);
     EXPECT_EQ(otherList[0].Instantiated.get(), trimmedBefore[2]);
@@ -201,7 +208,7 @@ TEST_F(RoadTest, TurningRoundHandsTheRoadOverPieceByPiece) {
 TEST_F(RoadTest, BonusLevelCyclesThroughItsElements) {
   struct Case {
     int turns;
-    float kmh;  // + drives forward, - reverses
+    float kmh;                  // + drives forward, - reverses
     std::vector<int> elements;  // of the pieces laid, in order
   };
   const Case cases[] = {{1, 20.0f, {0, 1, 2, 3, 4, 0, 1, 2}},
@@ -238,8 +245,10 @@ TEST_F(RoadTest, StraightOnlyWhileTurnsAreOffAndAllPiecesWhileOn) {
       FollowRoad(generic->FwdGens, 3, 20.0f);
       tags.insert(generic->FwdGens.back().Instantiated->tag);
     }
-    if (turns == 1) EXPECT_EQ(tags, (std::set<std::string>{"Road0"}));
-    else EXPECT_EQ(tags.size(), 5u);
+    if (turns == 1)
+      EXPECT_EQ(tags, (std::set<std::string>{"Road0"}));
+    else
+      EXPECT_EQ(tags.size(), 5u);
   }
 }
 

@@ -77,9 +77,10 @@ TEST_F(TrafficCarTest, StartFindsTheBordersAndTheMasks) {
 TEST_F(TrafficCarTest, WheelModelsFollowTheirColliders) {
   Build(2);
   for (int i = 0; i < 50; ++i) Step(40.0f);
-  const std::pair<WheelCollider*, GameObject*> wheels[] = {
-      {driver->FLCol, driver->FLMesh}, {driver->FRCol, driver->FRMesh},
-      {driver->RLCol, driver->RLMesh}, {driver->RRCol, driver->RRMesh}};
+  const std::pair<WheelCollider*, GameObject*> wheels[] = {{driver->FLCol, driver->FLMesh},
+                                                           {driver->FRCol, driver->FRMesh},
+                                                           {driver->RLCol, driver->RLMesh},
+                                                           {driver->RRCol, driver->RRMesh}};
   std::vector<Quat> before;
   for (const auto& [collider, model] : wheels) before.push_back(model->transform().rotation());
   Step(40.0f);
@@ -105,10 +106,16 @@ TEST_F(TrafficCarTest, BrakingRule) {
     bool brakes;
   };
   const Case cases[] = {
-      {90.0f, 34.5f, 0.0f, true},   {90.0f, 35.5f, 0.0f, false}, {0.0f, 3.5f, 0.0f, true},
-      {0.0f, 4.5f, 0.0f, false},    {50.0f, 20.5f, 0.0f, true},  {50.0f, 21.5f, 0.0f, false},
-      {80.0f, std::nullopt, 0.05f, true},  {80.0f, std::nullopt, -0.05f, true},
-      {80.0f, std::nullopt, 0.03f, false}, {70.0f, std::nullopt, 0.05f, false},
+      {90.0f, 34.5f, 0.0f, true},
+      {90.0f, 35.5f, 0.0f, false},
+      {0.0f, 3.5f, 0.0f, true},
+      {0.0f, 4.5f, 0.0f, false},
+      {50.0f, 20.5f, 0.0f, true},
+      {50.0f, 21.5f, 0.0f, false},
+      {80.0f, std::nullopt, 0.05f, true},
+      {80.0f, std::nullopt, -0.05f, true},
+      {80.0f, std::nullopt, 0.03f, false},
+      {70.0f, std::nullopt, 0.05f, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.kmh) + " km/h, gap " + (c.gap ? std::to_string(*c.gap) : "none") +
@@ -155,7 +162,8 @@ TEST_F(TrafficCarTest, AboveTopSpeedTheMotorGivesOnePercent) {
     Step(kmh);
     const float factor = kmh > driver->maxSpeed ? 0.01f : 1.0f;
     EXPECT_EQ(driver->throt2, factor);
-    EXPECT_NEAR(driver->RLCol->motorTorque, factor * driver->throttle * static_cast<float>(driver->maxTorque), 1e-3f);
+    EXPECT_NEAR(driver->RLCol->motorTorque, factor * driver->throttle * static_cast<float>(driver->maxTorque),
+                1e-3f);
     EXPECT_NEAR(driver->RRCol->motorTorque, driver->RLCol->motorTorque, 1e-6f);
     EXPECT_EQ(driver->FLCol->motorTorque, 0.0f);
   }
@@ -215,7 +223,8 @@ TEST(TrafficCarTemplates, ChangeLaneAtTopSpeedWithoutLosingTheTarget) {
         s.Instantiate(content::RoadPiece(content::RoadPieceKind::Straight, kLanes),
                       Vec3(0.0f, 0.0f, static_cast<float>(i) * Generic::kPieceSpacing), kIdentity);
     });
-    GameObject* car = game.scene().Instantiate(content::TrafficCar(*model), Vec3(content::LaneOffset(0), 0.0f, 0.0f), kIdentity);
+    GameObject* car = game.scene().Instantiate(content::TrafficCar(*model),
+                                               Vec3(content::LaneOffset(0), 0.0f, 0.0f), kIdentity);
     auto* driver = car->GetComponent<TrMoving>();
     constexpr int kUpToSpeed = 1100, kBack = 1600, kEnd = 2000;  // steps
     float worst = 0.0f;
@@ -240,11 +249,11 @@ TEST_F(TrafficCarTest, LaneChangeDecision) {
   enum Expect { None, Left, Right };
   struct Case {
     const char* name;
-    float leftRoom;   // m to the left border
+    float leftRoom;  // m to the left border
     bool leftFree, rightFree;
     bool leftUnderWay, rightUnderWay;
     float kmh;
-    float gap;        // m to the obstacle ahead; 60: nothing within the look-ahead
+    float gap;  // m to the obstacle ahead; 60: nothing within the look-ahead
     float steering;
     Expect expect;
   };
@@ -301,7 +310,8 @@ class TriggerZone : public ::testing::Test {
   }
   // Puts box `i` in the zone (at its front or back half) or well away from it.
   void Move(int i, bool in) {
-    boxes[i]->transform().SetPosition(in ? Vec3(0.0f, 0.0f, i == 0 ? 2.0f : -2.0f) : Vec3(0.0f, 0.0f, 30.0f + 5.0f * i));
+    boxes[i]->transform().SetPosition(in ? Vec3(0.0f, 0.0f, i == 0 ? 2.0f : -2.0f)
+                                         : Vec3(0.0f, 0.0f, 30.0f + 5.0f * i));
   }
 
   HeadlessGame game;
@@ -395,7 +405,8 @@ TEST_F(GroundTimer, LandingAfterNineteenStepsKeepsTheCarGoing) {
   game.Run(1, kStep);
   EXPECT_EQ(driver->TimerDel, 1.0f);
   EXPECT_FALSE(driver->Delete);
-  for (WheelCollider* w : {driver->FLCol, driver->FRCol, driver->RLCol, driver->RRCol}) EXPECT_EQ(w->center, Vec3(0.0f));
+  for (WheelCollider* w : {driver->FLCol, driver->FRCol, driver->RLCol, driver->RRCol})
+    EXPECT_EQ(w->center, Vec3(0.0f));
 }
 
 // While the timer is below 1 the car keeps steering on its last measurement of the border.

@@ -116,9 +116,12 @@ TEST_F(TrafficSpawnTest, EachStreamWalksTheLanesOfItsGroup) {
     bool facingBackward;
     std::vector<int> oncomingCycle, samewayCycle;
   };
-  const Case cases[] = {{2, false, {3}, {4}},          {2, true, {4}, {3}},
-                        {4, false, {3, 4}, {5, 6}},    {4, true, {5, 6}, {3, 4}},
-                        {6, false, {3, 4, 5}, {6, 7, 8}}, {6, true, {6, 7, 8}, {3, 4, 5}}};
+  const Case cases[] = {{2, false, {3}, {4}},
+                        {2, true, {4}, {3}},
+                        {4, false, {3, 4}, {5, 6}},
+                        {4, true, {5, 6}, {3, 4}},
+                        {6, false, {3, 4, 5}, {6, 7, 8}},
+                        {6, true, {6, 7, 8}, {3, 4, 5}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.lanes) + " lanes" + (c.facingBackward ? ", facing backward" : ""));
     LoadLevel({.lanes = c.lanes, .traff = 3});
@@ -127,8 +130,10 @@ TEST_F(TrafficSpawnTest, EachStreamWalksTheLanesOfItsGroup) {
     for (int i = 0; i < 300; ++i) {
       Advance(kStride, c.facingBackward);
       // A car is still on its spawn point at the end of the step that placed it.
-      for (GameObject* o : newOncoming.Take(generic->VstrTraff)) oncoming.push_back(SpawnChildOf(*generic, o));
-      for (GameObject* o : newSameway.Take(generic->ParallTraff)) sameway.push_back(SpawnChildOf(*generic, o));
+      for (GameObject* o : newOncoming.Take(generic->VstrTraff))
+        oncoming.push_back(SpawnChildOf(*generic, o));
+      for (GameObject* o : newSameway.Take(generic->ParallTraff))
+        sameway.push_back(SpawnChildOf(*generic, o));
     }
     auto expectCycle = [](const std::vector<int>& seen, const std::vector<int>& cycle, const char* stream) {
       ASSERT_GE(seen.size(), 2 * cycle.size()) << stream;
@@ -192,7 +197,9 @@ TEST_F(TrafficSpawnTest, PausedOrOverDueCarsWaitAndFlaggedCarsGo) {
 }
 
 // Reversing, the car is more than 124 m from the road's backward end, so nothing is laid there.
-float ReversingSpot(const Generic& generic) { return generic.BackGens.back().Instantiated->transform().position().z + 150.0f; }
+float ReversingSpot(const Generic& generic) {
+  return generic.BackGens.back().Instantiated->transform().position().z + 150.0f;
+}
 
 TEST_F(TrafficSpawnTest, ReversingMakesNoCarDueAndKeepsTheSpawnPoints) {
   LoadLevel({.traff = 3});
@@ -239,7 +246,8 @@ TEST_F(TrafficSpawnTest, TheGateHoldsTrafficBackFrom355Metres) {
   flagged->GetComponent<TrMoving>()->TimerDel = -1.0f;
   generic->trafgenParal = true;  // a same-way car is due
   const size_t oncoming = generic->VstrTraff.size(), sameway = generic->ParallTraff.size();
-  const float beyond = std::sqrt(kGateDistance * kGateDistance - lift * lift) + 0.05f;  // the car's distance just over 355 m
+  const float beyond =
+      std::sqrt(kGateDistance * kGateDistance - lift * lift) + 0.05f;  // the car's distance just over 355 m
   StepAtZ(beyond, 0.0f, 20.0f);
   StepAtZ(beyond, 0.0f, 20.0f);
   EXPECT_GE(generic->dist, kGateDistance);

@@ -10,8 +10,8 @@ namespace rv {
 class GuiContext;
 class Input;
 
-enum class AdSize { Banner };     // the network's standard banner
-enum class AdPosition { Top };    // across the top of the screen
+enum class AdSize { Banner };   // the network's standard banner
+enum class AdPosition { Top };  // across the top of the screen
 
 class BannerView {
  public:
@@ -35,7 +35,8 @@ class InterstitialAd {
 class AdProvider {
  public:
   virtual ~AdProvider() = default;
-  virtual std::unique_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size, AdPosition position) = 0;
+  virtual std::unique_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size,
+                                                   AdPosition position) = 0;
   virtual std::unique_ptr<InterstitialAd> CreateInterstitial(const std::string& unitId) = 0;
   // Each frame before the scene runs: an ad covering the screen takes the back key.
   virtual void Frame(Input& input, float realtimeSinceStartup) = 0;

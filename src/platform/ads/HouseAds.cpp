@@ -12,9 +12,9 @@ namespace {
 // The strip has the network banner's shape, 320 by 50, sized to the screen's height.
 constexpr float kBannerHeightShare = 0.075f;  // of the screen's height
 constexpr float kBannerAspect = 320.0f / 50.0f;
-constexpr float kCardWidthShare = 0.62f;      // of the screen's width
-constexpr float kCardHeightShare = 0.7f;      // of the screen's height
-constexpr float kFontShare = 0.045f;          // of the screen's height
+constexpr float kCardWidthShare = 0.62f;  // of the screen's width
+constexpr float kCardHeightShare = 0.7f;  // of the screen's height
+constexpr float kFontShare = 0.045f;      // of the screen's height
 const Color kDim{0.0f, 0.0f, 0.0f, 0.72f};
 const Color kPanel{0.07f, 0.1f, 0.16f, 1.0f};
 const Color kAccent{0.99f, 0.78f, 0.13f, 1.0f};
@@ -118,7 +118,8 @@ void HouseAds::DrawCard(GuiContext& gui) {
   const Vec2 screen = gui.screenSize();
   const int font = static_cast<int>(kFontShare * screen.y);
   const float f = static_cast<float>(font);
-  gui.Label(Rect::XYWH(0.0f, 0.0f, screen.x, screen.y), "", Plain(font, kDim, kWhite, TextAnchor::MiddleCenter));
+  gui.Label(Rect::XYWH(0.0f, 0.0f, screen.x, screen.y), "",
+            Plain(font, kDim, kWhite, TextAnchor::MiddleCenter));
   const float w = kCardWidthShare * screen.x, h = kCardHeightShare * screen.y;
   const Rect card = Rect::XYWH(0.5f * (screen.x - w), 0.5f * (screen.y - h), w, h);
   GuiStyle panel = Plain(2 * font, kPanel, kAccent, TextAnchor::UpperCenter);

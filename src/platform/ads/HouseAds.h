@@ -19,7 +19,8 @@ class HouseAds : public AdProvider {
   explicit HouseAds(bool on) : on_(on) {}
   ~HouseAds() override;
 
-  std::unique_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size, AdPosition position) override;
+  std::unique_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size,
+                                           AdPosition position) override;
   std::unique_ptr<InterstitialAd> CreateInterstitial(const std::string& unitId) override;
   void Frame(Input& input, float realtimeSinceStartup) override;
   void OnGUI(GuiContext& gui) override;
@@ -31,12 +32,14 @@ class HouseAds : public AdProvider {
  private:
   class Banner;
   class Interstitial;
-  bool Loaded(float requestedAt) const { return on_ && requestedAt >= 0.0f && now_ - requestedAt >= kLoadSeconds; }
+  bool Loaded(float requestedAt) const {
+    return on_ && requestedAt >= 0.0f && now_ - requestedAt >= kLoadSeconds;
+  }
   void DrawBanner(GuiContext& gui) const;
   void DrawCard(GuiContext& gui);
 
   bool on_;
-  float now_ = 0.0f;  // s of real time, from the last frame
+  float now_ = 0.0f;              // s of real time, from the last frame
   std::vector<Banner*> banners_;  // the live ones, in the order they were made
   bool cardOpen_ = false;
 };

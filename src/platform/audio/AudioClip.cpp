@@ -19,7 +19,8 @@ AudioClip::AudioClip(AudioDevice& device, const std::vector<float>& samples, int
   for (size_t i = 0; i < samples.size(); ++i)
     pcm[i] = static_cast<int16_t>(std::lround(Clamp(samples[i], -1.0f, 1.0f) * kPcmFullScale));
   alGenBuffers(1, &buffer_);
-  alBufferData(buffer_, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), sampleRate);
+  alBufferData(buffer_, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
+               sampleRate);
 }
 
 AudioClip::~AudioClip() {

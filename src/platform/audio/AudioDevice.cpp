@@ -50,19 +50,26 @@ std::unique_ptr<AudioDevice> AudioDevice::Open() {
   auto out = std::make_shared<audio::Output>();
   out->device = alcOpenDevice(nullptr);
   if (!out->device) return std::unique_ptr<AudioDevice>(new AudioDevice(Silent("no sound device")));
-  if (!MakeContext(*out, nullptr)) return std::unique_ptr<AudioDevice>(new AudioDevice(Silent("the sound device refused a context")));
+  if (!MakeContext(*out, nullptr))
+    return std::unique_ptr<AudioDevice>(new AudioDevice(Silent("the sound device refused a context")));
   return std::unique_ptr<AudioDevice>(new AudioDevice(out));
 }
 
 std::unique_ptr<AudioDevice> AudioDevice::OpenLoopback(int sampleRate) {
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
     return std::unique_ptr<AudioDevice>(new AudioDevice(Silent("OpenAL has no loopback output")));
-  auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  auto open =
+      reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   auto out = std::make_shared<audio::Output>();
   out->loopback = true;
   out->device = open(nullptr);
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY, sampleRate, 0};
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                               ALC_MONO_SOFT,
+                               ALC_FORMAT_TYPE_SOFT,
+                               ALC_FLOAT_SOFT,
+                               ALC_FREQUENCY,
+                               sampleRate,
+                               0};
   if (!out->device || !MakeContext(*out, attributes))
     return std::unique_ptr<AudioDevice>(new AudioDevice(Silent("the loopback output did not open")));
   return std::unique_ptr<AudioDevice>(new AudioDevice(out));
@@ -82,7 +89,8 @@ void AudioDevice::SetListenerVolume(float volume) {
 std::vector<float> AudioDevice::Render(int frames) {
   std::vector<float> samples(static_cast<size_t>(frames > 0 ? frames : 0), 0.0f);
   if (!output_->loopback || !output_->Bind() || samples.empty()) return samples;
-  auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(output_->device, "alcRenderSamplesSOFT"));
+  auto render =
+      reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(output_->device, "alcRenderSamplesSOFT"));
   render(output_->device, samples.data(), frames);
   return samples;
 }

@@ -6,7 +6,7 @@
 namespace rv::audio {
 
 struct Output {
-  ALCdevice* device = nullptr;    // null: silent
+  ALCdevice* device = nullptr;  // null: silent
   ALCcontext* context = nullptr;
   bool loopback = false;
 

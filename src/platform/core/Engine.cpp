@@ -3,9 +3,9 @@
 #include "platform/ads/HouseAds.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/gui/GuiContext.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/core/Scene.h"
 
 namespace rv {
 

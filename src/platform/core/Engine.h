@@ -11,8 +11,8 @@
 #include "platform/core/Quality.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
-#include "platform/store/Store.h"
 #include "platform/core/Time.h"
+#include "platform/store/Store.h"
 
 namespace rv {
 
@@ -39,8 +39,8 @@ struct EngineConfig {
   std::string dataDir;  // empty: Store::DefaultDirectory()
   uint32_t seed = 1;
   bool loopbackAudio = false;  // the sound mixes into memory on request (tests) instead of a speaker
-  bool ads = true;  // off: the house ads never load (tests and benchmarks that must not see them)
-  bool gui = true;  // off: no GUI passes at all (the frame rate measured without the HUD)
+  bool ads = true;             // off: the house ads never load (tests and benchmarks that must not see them)
+  bool gui = true;             // off: no GUI passes at all (the frame rate measured without the HUD)
 };
 
 class Engine {

@@ -8,10 +8,17 @@ struct KeyNameEntry {
   const char* name;
 };
 constexpr KeyNameEntry kNamed[] = {
-    {Key::Up, "up"},         {Key::Down, "down"},           {Key::Left, "left"},
-    {Key::Right, "right"},   {Key::Space, "space"},         {Key::Escape, "escape"},
-    {Key::Enter, "return"},  {Key::Backspace, "backspace"}, {Key::Tab, "tab"},
-    {Key::LeftShift, "left shift"}, {Key::RightShift, "right shift"},
+    {Key::Up, "up"},
+    {Key::Down, "down"},
+    {Key::Left, "left"},
+    {Key::Right, "right"},
+    {Key::Space, "space"},
+    {Key::Escape, "escape"},
+    {Key::Enter, "return"},
+    {Key::Backspace, "backspace"},
+    {Key::Tab, "tab"},
+    {Key::LeftShift, "left shift"},
+    {Key::RightShift, "right shift"},
 };
 }  // namespace
 

@@ -10,9 +10,12 @@ Listener gListener;
 
 const char* Prefix(Level level) {
   switch (level) {
-    case Level::Info: return "";
-    case Level::Warning: return "warning: ";
-    case Level::Error: return "error: ";
+    case Level::Info:
+      return "";
+    case Level::Warning:
+      return "warning: ";
+    case Level::Error:
+      return "error: ";
   }
   return "";
 }

@@ -8,7 +8,10 @@
 namespace rv {
 
 Scene::Scene(Engine& engine, std::string name, int index)
-    : engine_(engine), name_(std::move(name)), index_(index), physics_(std::make_unique<PhysicsWorld>()),
+    : engine_(engine),
+      name_(std::move(name)),
+      index_(index),
+      physics_(std::make_unique<PhysicsWorld>()),
       render_(std::make_unique<RenderWorld>()) {
   ++buildDepth_;  // the scene builder runs first; WakeAll ends this build
 }
@@ -53,7 +56,8 @@ void Scene::Destroy(GameObject* object) {
 
 void Scene::MarkForDestroy(GameObject& o) {
   o.destroyPending_ = true;
-  for (int i = 0; i < o.transform().childCount(); ++i) MarkForDestroy(o.transform().GetChild(i)->gameObject());
+  for (int i = 0; i < o.transform().childCount(); ++i)
+    MarkForDestroy(o.transform().GetChild(i)->gameObject());
 }
 
 GameObject* Scene::Find(const std::string& name) const {
@@ -145,7 +149,8 @@ void Scene::OnActivationChanged(GameObject& object, bool nowActive) {
     stack.pop_back();
     if (o != &object && !o->activeSelf()) continue;  // its own flag keeps it inactive
     for (auto& c : o->components_) affected.push_back(c.get());
-    for (int i = 0; i < o->transform().childCount(); ++i) stack.push_back(&o->transform().GetChild(i)->gameObject());
+    for (int i = 0; i < o->transform().childCount(); ++i)
+      stack.push_back(&o->transform().GetChild(i)->gameObject());
   }
   if (!awake_) return;
   if (nowActive) {
@@ -161,8 +166,10 @@ void Scene::OnActivationChanged(GameObject& object, bool nowActive) {
 
 void Scene::OnComponentEnabledChanged(Component& c) {
   if (!awake_ || !c.awoken_ || !c.gameObject().activeInHierarchy()) return;
-  if (c.enabled_) CallEnable(c);
-  else CallDisable(c);
+  if (c.enabled_)
+    CallEnable(c);
+  else
+    CallDisable(c);
 }
 
 template <class F>
@@ -181,10 +188,18 @@ void Scene::ForEachRunning(F&& f) {
   }
 }
 
-void Scene::FixedUpdate() { ForEachRunning([](Component& c) { c.FixedUpdate(); }); }
-void Scene::Update() { ForEachRunning([](Component& c) { c.Update(); }); }
-void Scene::LateUpdate() { ForEachRunning([](Component& c) { c.LateUpdate(); }); }
-void Scene::OnGUI(GuiPass pass) { ForEachRunning([pass](Component& c) { c.OnGUI(pass); }); }
+void Scene::FixedUpdate() {
+  ForEachRunning([](Component& c) { c.FixedUpdate(); });
+}
+void Scene::Update() {
+  ForEachRunning([](Component& c) { c.Update(); });
+}
+void Scene::LateUpdate() {
+  ForEachRunning([](Component& c) { c.LateUpdate(); });
+}
+void Scene::OnGUI(GuiPass pass) {
+  ForEachRunning([pass](Component& c) { c.OnGUI(pass); });
+}
 
 void Scene::FlushDestroyed() {
   while (!destroyQueue_.empty()) {
@@ -198,7 +213,8 @@ void Scene::FlushDestroyed() {
         GameObject* o = stack.back();
         stack.pop_back();
         doomed.push_back(o);
-        for (int i = 0; i < o->transform().childCount(); ++i) stack.push_back(&o->transform().GetChild(i)->gameObject());
+        for (int i = 0; i < o->transform().childCount(); ++i)
+          stack.push_back(&o->transform().GetChild(i)->gameObject());
       }
       for (GameObject* o : doomed)
         for (auto& c : o->components_) {

@@ -92,9 +92,9 @@ class Scene {
   std::vector<std::weak_ptr<Component>> pendingAwake_;
   std::vector<std::weak_ptr<Component>> pendingStart_;
   std::vector<GameObject*> destroyQueue_;
-  int buildDepth_ = 0;   // inside a template build or scene build: components wait to wake
+  int buildDepth_ = 0;  // inside a template build or scene build: components wait to wake
   bool unloading_ = false;
-  bool awake_ = false;   // the scene has been woken; later additions wake at the end of their build
+  bool awake_ = false;  // the scene has been woken; later additions wake at the end of their build
 };
 
 }  // namespace rv

@@ -82,7 +82,9 @@ Vec3 Transform::position() const { return Fresh().position_; }
 Quat Transform::rotation() const { return Fresh().rotation_; }
 Vec3 Transform::lossyScale() const { return Fresh().lossyScale_; }
 
-void Transform::SetPosition(const Vec3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+void Transform::SetPosition(const Vec3& p) {
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
 
 void Transform::SetRotation(const Quat& q) {
   const Quat world = glm::normalize(q);

@@ -45,7 +45,8 @@ void Accelerometer::Update(Input& input, const Gamepad& pad, float dt) {
   if (pad.connected()) {
     tiltX_ = pad.stickX();
   } else {
-    const float target = (input.GetKey(kTiltRightKey) ? 1.0f : 0.0f) - (input.GetKey(kTiltLeftKey) ? 1.0f : 0.0f);
+    const float target =
+        (input.GetKey(kTiltRightKey) ? 1.0f : 0.0f) - (input.GetKey(kTiltLeftKey) ? 1.0f : 0.0f);
     tiltX_ = MoveTowards(tiltX_, target, kKeyTiltRate * dt);
   }
   // A phone in landscape rolled about its long axis: gravity moves from -y into x.

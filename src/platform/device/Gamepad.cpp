@@ -27,7 +27,9 @@ bool Gamepad::HandleEvent(const SDL_Event& e, Input& input) {
   if (e.type == SDL_CONTROLLERDEVICEADDED) {
     if (!pad_) {
       pad_ = SDL_GameControllerOpen(e.cdevice.which);
-      if (pad_) log::Info(std::string("gamepad connected: ") + (SDL_GameControllerName(pad_) ? SDL_GameControllerName(pad_) : "unnamed"));
+      if (pad_)
+        log::Info(std::string("gamepad connected: ") +
+                  (SDL_GameControllerName(pad_) ? SDL_GameControllerName(pad_) : "unnamed"));
     }
     return true;
   }

@@ -16,9 +16,9 @@ namespace rv {
 class Gamepad {
  public:
   static constexpr float kAxisFullScale = 32767.0f;
-  static constexpr float kStickDeadZone = 0.15f;   // 0..1 of full travel that still reads as centred
-  static constexpr float kStickSteer = 0.35f;      // 0..1, the stick past this holds a steering arrow
-  static constexpr float kTriggerPressed = 0.3f;   // 0..1, a trigger past this holds its pedal
+  static constexpr float kStickDeadZone = 0.15f;  // 0..1 of full travel that still reads as centred
+  static constexpr float kStickSteer = 0.35f;     // 0..1, the stick past this holds a steering arrow
+  static constexpr float kTriggerPressed = 0.3f;  // 0..1, a trigger past this holds its pedal
 
   Gamepad() = default;
   ~Gamepad();

@@ -53,7 +53,8 @@ bool SaveBackBufferPng(const std::string& path, int width, int height, std::stri
 
   std::vector<unsigned char> png;
   std::string reason = "the image could not be encoded";
-  if (stbi_write_png_to_func(AppendBytes, &png, width, height, kChannels, pixels.data(), static_cast<int>(stride)) &&
+  if (stbi_write_png_to_func(AppendBytes, &png, width, height, kChannels, pixels.data(),
+                             static_cast<int>(stride)) &&
       WriteWhole(path, png, reason))
     return true;
   error = "could not write the screenshot " + path + ": " + reason;

@@ -15,8 +15,8 @@
 #include "platform/device/Screenshot.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FrontEnd.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/render/Renderer.h"
 
 namespace rv {
 
@@ -27,9 +27,8 @@ constexpr int kGlVersion = kGlMajor * 10 + kGlMinor;  // as epoxy_gl_version() r
 constexpr const char* kGlslVersion = "#version 330 core";
 constexpr int kDepthBits = 24;
 constexpr float kSky[] = {0.53f, 0.72f, 0.90f};  // clear colour, linear 0..1
-constexpr int kPacedFramesPerSecond = 60;  // the loop's pace when the display gives no vsync
+constexpr int kPacedFramesPerSecond = 60;        // the loop's pace when the display gives no vsync
 constexpr SDL_Scancode kFullscreenKey = SDL_SCANCODE_F11;
-
 
 Key KeyFromScancode(SDL_Scancode code) {
   if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
@@ -38,19 +37,32 @@ Key KeyFromScancode(SDL_Scancode code) {
   if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9)
     return static_cast<Key>(static_cast<int>(Key::Num1) + (code - SDL_SCANCODE_1));
   switch (code) {
-    case SDL_SCANCODE_0: return Key::Num0;
-    case SDL_SCANCODE_UP: return Key::Up;
-    case SDL_SCANCODE_DOWN: return Key::Down;
-    case SDL_SCANCODE_LEFT: return Key::Left;
-    case SDL_SCANCODE_RIGHT: return Key::Right;
-    case SDL_SCANCODE_SPACE: return Key::Space;
-    case SDL_SCANCODE_ESCAPE: return Key::Escape;
-    case SDL_SCANCODE_RETURN: return Key::Enter;
-    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-    case SDL_SCANCODE_TAB: return Key::Tab;
-    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-    case SDL_SCANCODE_RSHIFT: return Key::RightShift;
-    default: return Key::Unknown;
+    case SDL_SCANCODE_0:
+      return Key::Num0;
+    case SDL_SCANCODE_UP:
+      return Key::Up;
+    case SDL_SCANCODE_DOWN:
+      return Key::Down;
+    case SDL_SCANCODE_LEFT:
+      return Key::Left;
+    case SDL_SCANCODE_RIGHT:
+      return Key::Right;
+    case SDL_SCANCODE_SPACE:
+      return Key::Space;
+    case SDL_SCANCODE_ESCAPE:
+      return Key::Escape;
+    case SDL_SCANCODE_RETURN:
+      return Key::Enter;
+    case SDL_SCANCODE_BACKSPACE:
+      return Key::Backspace;
+    case SDL_SCANCODE_TAB:
+      return Key::Tab;
+    case SDL_SCANCODE_LSHIFT:
+      return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT:
+      return Key::RightShift;
+    default:
+      return Key::Unknown;
   }
 }
 
@@ -106,8 +118,8 @@ bool Window::Create(const WindowConfig& config, std::string& error) {
   windowedHeight_ = config.height;
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                        (config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                             config.height, flags);
+  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             config.width, config.height, flags);
   if (!window_) {
     error = SDL_GetError();
     return false;
@@ -155,7 +167,9 @@ void Window::PollEvents(Input& input, Device& device) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: device.Quit(); break;
+      case SDL_QUIT:
+        device.Quit();
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !fullscreen()) {
           windowedWidth_ = e.window.data1;
@@ -178,12 +192,21 @@ void Window::PollEvents(Input& input, Device& device) {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT)
-          input.SetPointer(Vec2(float(e.button.x), float(e.button.y)) * pointScale, e.type == SDL_MOUSEBUTTONDOWN);
+          input.SetPointer(Vec2(float(e.button.x), float(e.button.y)) * pointScale,
+                           e.type == SDL_MOUSEBUTTONDOWN);
         break;
-      case SDL_FINGERDOWN: UpdateTouch(e.tfinger.fingerId, Touch::Phase::Began, e.tfinger.x, e.tfinger.y); break;
-      case SDL_FINGERMOTION: UpdateTouch(e.tfinger.fingerId, Touch::Phase::Moved, e.tfinger.x, e.tfinger.y); break;
-      case SDL_FINGERUP: UpdateTouch(e.tfinger.fingerId, Touch::Phase::Ended, e.tfinger.x, e.tfinger.y); break;
-      default: gamepad_->HandleEvent(e, input); break;
+      case SDL_FINGERDOWN:
+        UpdateTouch(e.tfinger.fingerId, Touch::Phase::Began, e.tfinger.x, e.tfinger.y);
+        break;
+      case SDL_FINGERMOTION:
+        UpdateTouch(e.tfinger.fingerId, Touch::Phase::Moved, e.tfinger.x, e.tfinger.y);
+        break;
+      case SDL_FINGERUP:
+        UpdateTouch(e.tfinger.fingerId, Touch::Phase::Ended, e.tfinger.x, e.tfinger.y);
+        break;
+      default:
+        gamepad_->HandleEvent(e, input);
+        break;
     }
   }
 
@@ -306,7 +329,8 @@ void Window::WaitForNextFrame() {
   const Uint64 now = SDL_GetPerformanceCounter();
   if (now < nextPresent_) SDL_Delay(static_cast<Uint32>((nextPresent_ - now) * 1000 / frequency));
   // The game may ask for fewer frames than the pace, never for more.
-  const int fps = targetFrameRate_ > 0 ? std::min(targetFrameRate_, kPacedFramesPerSecond) : kPacedFramesPerSecond;
+  const int fps =
+      targetFrameRate_ > 0 ? std::min(targetFrameRate_, kPacedFramesPerSecond) : kPacedFramesPerSecond;
   nextPresent_ = std::max(now, nextPresent_) + frequency / static_cast<Uint64>(fps);
 }
 

@@ -81,19 +81,19 @@ class Window : public FrameHost {
   std::unique_ptr<Renderer> renderer_;  // made after the context, gone before it
   bool vsync_ = false;
   bool paced_ = true;
-  bool guiBackendReady_ = false;  // the GUI's OpenGL side, made on the engine's GUI context
-  bool drawGui_ = false;          // the GUI frame closed and waits to be drawn over the scene
-  std::unique_ptr<Gamepad> gamepad_;              // opened with SDL, closed before it quits
+  bool guiBackendReady_ = false;      // the GUI's OpenGL side, made on the engine's GUI context
+  bool drawGui_ = false;              // the GUI frame closed and waits to be drawn over the scene
+  std::unique_ptr<Gamepad> gamepad_;  // opened with SDL, closed before it quits
   std::unique_ptr<Accelerometer> accelerometer_;
   int drawableWidth_ = WindowConfig::kDefaultWidth;    // px
   int drawableHeight_ = WindowConfig::kDefaultHeight;  // px
   int windowedWidth_ = WindowConfig::kDefaultWidth;    // px
   int windowedHeight_ = WindowConfig::kDefaultHeight;  // px
-  std::map<std::int64_t, Touch> fingers_;  // by SDL finger id
-  std::uint64_t lastPoll_ = 0;      // performance-counter ticks of the last poll
-  std::uint64_t nextPresent_ = 0;   // performance-counter ticks, the earliest next present without vsync
-  int targetFrameRate_ = 0;         // frames per second the game asks for; 0 none
-  std::string sceneName_;            // of a scene without a camera, for the label; else empty
+  std::map<std::int64_t, Touch> fingers_;              // by SDL finger id
+  std::uint64_t lastPoll_ = 0;                         // performance-counter ticks of the last poll
+  std::uint64_t nextPresent_ = 0;  // performance-counter ticks, the earliest next present without vsync
+  int targetFrameRate_ = 0;        // frames per second the game asks for; 0 none
+  std::string sceneName_;          // of a scene without a camera, for the label; else empty
   std::string screenshotPath_;
   bool screenshotTaken_ = false;
   std::string screenshotError_;

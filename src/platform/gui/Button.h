@@ -14,7 +14,7 @@ class Button : public Image {
  public:
   static constexpr float kDisabledAlpha = 0.45f;  // 0..1, opacity of a button taking no presses
 
-  bool interactable = true;  // takes new presses
+  bool interactable = true;     // takes new presses
   Color pressedColor = kWhite;  // the tint while held, in place of `color`
   std::function<void()> onPress;
   std::function<void()> onRelease;

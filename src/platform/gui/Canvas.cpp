@@ -48,15 +48,19 @@ void Canvas::DispatchPointers() {
   for (const Touch& t : in.touches()) {
     if (t.phase == Touch::Phase::Ended) continue;
     down.insert(t.id);
-    if (pointers_.count(t.id)) Move(t.id, t.position);
-    else Down(t.id, t.position);
+    if (pointers_.count(t.id))
+      Move(t.id, t.position);
+    else
+      Down(t.id, t.position);
   }
   // The system makes a mouse of the first finger too (the immediate-mode pages answer to it); while
   // fingers are down the mouse is one of them, not one more.
   if (in.pointerHeld() && in.touches().empty()) {
     down.insert(Pointer::kMouseId);
-    if (pointers_.count(Pointer::kMouseId)) Move(Pointer::kMouseId, in.pointerPosition());
-    else Down(Pointer::kMouseId, in.pointerPosition());
+    if (pointers_.count(Pointer::kMouseId))
+      Move(Pointer::kMouseId, in.pointerPosition());
+    else
+      Down(Pointer::kMouseId, in.pointerPosition());
   }
   // A finger that is gone, whether it said so or not, lifts where it was last seen or ended.
   for (auto it = pointers_.begin(); it != pointers_.end();) {

@@ -25,11 +25,10 @@ constexpr ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0400, 0x045F, 0x2026, 0x20
 constexpr float kMinDeltaSeconds = 1.0f / 1000.0f;  // ImGui needs time to move on
 constexpr int kMinFontSize = 4;                     // px; smaller asks get this
 constexpr int kMaxFontSize = 400;                   // px; larger asks get this
-constexpr ImGuiWindowFlags kScreenFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
-                                          ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-                                          ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav |
-                                          ImGuiWindowFlags_NoFocusOnAppearing |
-                                          ImGuiWindowFlags_NoScrollWithMouse;
+constexpr ImGuiWindowFlags kScreenFlags =
+    ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
+    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav |
+    ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoScrollWithMouse;
 
 int ClampSize(int px) { return std::clamp(px, kMinFontSize, kMaxFontSize); }
 

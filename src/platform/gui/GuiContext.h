@@ -73,8 +73,8 @@ class GuiContext {
   int Toolbar(const Rect& r, int selected, const std::vector<std::string>& texts, const GuiStyle& style);
   bool Toggle(const Rect& r, bool value, const std::string& text, const GuiStyle& style);
   // `leftValue` at the left end and `rightValue` at the right end; either may be the larger.
-  float HorizontalSlider(const Rect& r, float value, float leftValue, float rightValue, const GuiStyle& slider,
-                         const GuiStyle& thumb);
+  float HorizontalSlider(const Rect& r, float value, float leftValue, float rightValue,
+                         const GuiStyle& slider, const GuiStyle& thumb);
 
   // What the last drawing pass placed, in order.
   const std::vector<PlacedControl>& placed() const { return placedShown_; }

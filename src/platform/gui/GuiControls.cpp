@@ -66,12 +66,14 @@ void GuiContext::DrawBackground(const Rect& r, const GuiStyle& style, const GuiL
   if (size.x <= 0.0f || size.y <= 0.0f) return;
   ImDrawList* list = ImGui::GetWindowDrawList();
   const float rounding = std::min(style.rounding, 0.5f * std::min(size.x, size.y));
-  if (Visible(look.background)) list->AddRectFilled(ToIm(area.min), ToIm(area.max), ToImColor(look.background), rounding);
+  if (Visible(look.background))
+    list->AddRectFilled(ToIm(area.min), ToIm(area.max), ToImColor(look.background), rounding);
   if (Visible(look.border) && style.borderWidth > 0.0f)
     list->AddRect(ToIm(area.min), ToIm(area.max), ToImColor(look.border), rounding, 0, style.borderWidth);
 }
 
-void GuiContext::DrawText(const Rect& r, const std::string& text, const GuiStyle& style, const GuiLook& look) {
+void GuiContext::DrawText(const Rect& r, const std::string& text, const GuiStyle& style,
+                          const GuiLook& look) {
   if (text.empty() || !Visible(look.text)) return;
   const int px = style.fontSize > 0 ? style.fontSize : kDefaultFontSize;
   ImFont* font = Font(px);
@@ -80,8 +82,10 @@ void GuiContext::DrawText(const Rect& r, const std::string& text, const GuiStyle
   const Rect inner = Shrunk(r, style.padding);
   const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str());
   ImVec2 at = ToIm(inner.min);
-  const bool centred = style.alignment == TextAnchor::UpperCenter || style.alignment == TextAnchor::MiddleCenter;
-  const bool middle = style.alignment == TextAnchor::MiddleLeft || style.alignment == TextAnchor::MiddleCenter;
+  const bool centred =
+      style.alignment == TextAnchor::UpperCenter || style.alignment == TextAnchor::MiddleCenter;
+  const bool middle =
+      style.alignment == TextAnchor::MiddleLeft || style.alignment == TextAnchor::MiddleCenter;
   if (centred) at.x += 0.5f * (inner.size().x - extent.x);
   if (middle) at.y += 0.5f * (inner.size().y - extent.y);
   at = ImVec2(std::round(at.x), std::round(at.y));
@@ -90,8 +94,9 @@ void GuiContext::DrawText(const Rect& r, const std::string& text, const GuiStyle
   ImDrawList* list = ImGui::GetWindowDrawList();
   if (style.textShadow) {
     const float d = std::max(kMinShadowOffset, std::round(size * kShadowOffsetPerPixel));
-    list->AddText(font, size, ImVec2(at.x + d, at.y + d), ToImColor(Color(0.0f, 0.0f, 0.0f, kShadowAlpha * look.text.a)),
-                  text.c_str(), nullptr, 0.0f, &clip);
+    list->AddText(font, size, ImVec2(at.x + d, at.y + d),
+                  ToImColor(Color(0.0f, 0.0f, 0.0f, kShadowAlpha * look.text.a)), text.c_str(), nullptr, 0.0f,
+                  &clip);
   }
   list->AddText(font, size, at, ToImColor(look.text), text.c_str(), nullptr, 0.0f, &clip);
 }
@@ -103,19 +108,22 @@ void GuiContext::DrawIcon(const Rect& r, GuiIcon icon, const GuiLook& look) cons
   const ImVec2 c = ToIm(r.center());
   if (icon == GuiIcon::Pause) {
     const float barW = 0.14f * s, barH = 0.44f * s, gap = 0.08f * s;
-    list->AddRectFilled(ImVec2(c.x - gap - barW, c.y - 0.5f * barH), ImVec2(c.x - gap, c.y + 0.5f * barH), ink, 0.3f * barW);
-    list->AddRectFilled(ImVec2(c.x + gap, c.y - 0.5f * barH), ImVec2(c.x + gap + barW, c.y + 0.5f * barH), ink, 0.3f * barW);
+    list->AddRectFilled(ImVec2(c.x - gap - barW, c.y - 0.5f * barH), ImVec2(c.x - gap, c.y + 0.5f * barH),
+                        ink, 0.3f * barW);
+    list->AddRectFilled(ImVec2(c.x + gap, c.y - 0.5f * barH), ImVec2(c.x + gap + barW, c.y + 0.5f * barH),
+                        ink, 0.3f * barW);
   } else if (icon == GuiIcon::Camera) {
     // A camera body with its viewfinder bump and a lens ring.
     const float w = 0.56f * s, h = 0.38f * s;
     const ImVec2 bodyMin(c.x - 0.5f * w, c.y - 0.42f * h), bodyMax(c.x + 0.5f * w, c.y + 0.58f * h);
-    list->AddRectFilled(ImVec2(c.x - 0.16f * w, bodyMin.y - 0.22f * h), ImVec2(c.x + 0.16f * w, bodyMin.y + 0.1f * h),
-                        ink, 0.08f * s);
+    list->AddRectFilled(ImVec2(c.x - 0.16f * w, bodyMin.y - 0.22f * h),
+                        ImVec2(c.x + 0.16f * w, bodyMin.y + 0.1f * h), ink, 0.08f * s);
     list->AddRectFilled(bodyMin, bodyMax, ink, 0.08f * s);
     const ImVec2 lens(c.x, 0.5f * (bodyMin.y + bodyMax.y));
-    list->AddCircleFilled(lens, 0.34f * h, ToImColor(look.background.a > 0.0f ? Color(look.background.r, look.background.g,
-                                                                                        look.background.b, 1.0f)
-                                                                               : kBlack));
+    list->AddCircleFilled(lens, 0.34f * h,
+                          ToImColor(look.background.a > 0.0f
+                                        ? Color(look.background.r, look.background.g, look.background.b, 1.0f)
+                                        : kBlack));
     list->AddCircleFilled(lens, 0.2f * h, ink);
   }
 }
@@ -147,7 +155,8 @@ bool GuiContext::Button(const Rect& r, const std::string& text, const GuiStyle& 
   return p.clicked;
 }
 
-int GuiContext::Toolbar(const Rect& r, int selected, const std::vector<std::string>& texts, const GuiStyle& style) {
+int GuiContext::Toolbar(const Rect& r, int selected, const std::vector<std::string>& texts,
+                        const GuiStyle& style) {
   if (!interactive() || texts.empty()) return selected;
   const float w = r.size().x / static_cast<float>(texts.size());
   int chosen = selected;
@@ -198,7 +207,8 @@ float GuiContext::HorizontalSlider(const Rect& r, float value, float leftValue, 
   const float lo = std::min(leftValue, rightValue), hi = std::max(leftValue, rightValue);
   float v = std::clamp(value, lo, hi);
   if (p.held && travel > 0.0f) {
-    const float t = std::clamp((ImGui::GetIO().MousePos.x - track.min.x - 0.5f * knob0.size().x) / travel, 0.0f, 1.0f);
+    const float t =
+        std::clamp((ImGui::GetIO().MousePos.x - track.min.x - 0.5f * knob0.size().x) / travel, 0.0f, 1.0f);
     v = std::lerp(leftValue, rightValue, t);  // exact at both ends
   }
   const float t = rightValue != leftValue ? (v - leftValue) / (rightValue - leftValue) : 0.0f;

@@ -26,20 +26,20 @@ enum class GuiIcon { None, Camera, Pause };
 struct GuiLook {
   Color background{0.0f, 0.0f, 0.0f, 0.0f};  // transparent: no panel
   Color text = kWhite;
-  Color border{0.0f, 0.0f, 0.0f, 0.0f};      // transparent: no frame
+  Color border{0.0f, 0.0f, 0.0f, 0.0f};  // transparent: no frame
 };
 
 struct GuiStyle {
   int fontSize = 0;  // px; 0 takes the GUI's default size
   GuiLook normal;
-  GuiLook hover;     // the pointer is over the control
-  GuiLook active;    // the control is held
-  GuiLook onNormal;  // a toggle that is on, a toolbar's selected button
+  GuiLook hover;             // the pointer is over the control
+  GuiLook active;            // the control is held
+  GuiLook onNormal;          // a toggle that is on, a toolbar's selected button
   float rounding = 0.0f;     // px, corner radius of the background
   float borderWidth = 0.0f;  // px
   TextAnchor alignment = TextAnchor::MiddleLeft;
-  RectOffset overflow;  // how far the background reaches past the rectangle
-  RectOffset padding;   // inner margin of the text
+  RectOffset overflow;       // how far the background reaches past the rectangle
+  RectOffset padding;        // inner margin of the text
   float fixedWidth = 0.0f;   // px; 0: the rectangle's width
   float fixedHeight = 0.0f;  // px; 0: the rectangle's height
   bool textShadow = true;    // a dark copy under the text keeps it readable on snow and sky

@@ -20,17 +20,17 @@ struct Sprite {
     Color color = kWhite;
   };
   std::vector<Shape> shapes;
-  float rounding = 0.0f;   // 0..0.5 of the smaller side
-  float outline = 0.0f;    // 0..0.5 of the smaller side; 0 none
-  Color fill = kWhite;     // the rectangle's colour; transparent for shapes alone
+  float rounding = 0.0f;  // 0..0.5 of the smaller side
+  float outline = 0.0f;   // 0..0.5 of the smaller side; 0 none
+  Color fill = kWhite;    // the rectangle's colour; transparent for shapes alone
 };
 
 class Image : public Widget {
  public:
-  std::shared_ptr<const Sprite> sprite;  // null: a plain rectangle
+  std::shared_ptr<const Sprite> sprite;      // null: a plain rectangle
   std::shared_ptr<const Texture2D> picture;  // a picture made in code, drawn instead of the sprite
-  Color color = kWhite;                  // tint
-  float rotation = 0.0f;                 // degrees counter-clockwise on screen, about the centre (shapes only)
+  Color color = kWhite;                      // tint
+  float rotation = 0.0f;  // degrees counter-clockwise on screen, about the centre (shapes only)
 
   void Paint(Painter& painter) const override;
 

@@ -5,9 +5,6 @@
 #include <algorithm>
 
 #include "platform/gui/GuiContext.h"
-
-#include <algorithm>
-
 #include "platform/render/Texture.h"
 
 namespace rv {
@@ -42,7 +39,9 @@ void Painter::DrawPicture(const Rect& r, const Texture2D& picture, const Color& 
   const Vec2 cell = r.size() / Vec2(static_cast<float>(w), static_cast<float>(h));
   auto corner = [&](int x, int y) { return ToIm(picture.GetPixel(x, y) * tint); };
   // Screen y grows downwards, picture rows upwards.
-  auto at = [&](float x, float y) { return ImVec2(r.min.x + (x + 0.5f) * cell.x, r.max.y - (y + 0.5f) * cell.y); };
+  auto at = [&](float x, float y) {
+    return ImVec2(r.min.x + (x + 0.5f) * cell.x, r.max.y - (y + 0.5f) * cell.y);
+  };
   for (int y = -1; y < h; ++y)
     for (int x = -1; x < w; ++x) {
       const ImVec2 bottomLeft = at(static_cast<float>(x), static_cast<float>(y));
@@ -54,7 +53,8 @@ void Painter::DrawPicture(const Rect& r, const Texture2D& picture, const Color& 
     }
 }
 
-void Painter::DrawText(const Rect& r, const std::string& text, float fontSize, const Color& color, TextAlign align) {
+void Painter::DrawText(const Rect& r, const std::string& text, float fontSize, const Color& color,
+                       TextAlign align) {
   ImFont* font = gui_.Font(static_cast<int>(fontSize));
   if (!font) return;
   const ImVec2 size = font->CalcTextSizeA(fontSize, FLT_MAX, 0.0f, text.c_str());

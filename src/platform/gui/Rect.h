@@ -9,7 +9,9 @@ struct Rect {
   Vec2 max{0.0f};
 
   // From the top-left corner and the size, as the GUI's pages give their rectangles.
-  static Rect XYWH(float x, float y, float width, float height) { return Rect{Vec2(x, y), Vec2(x + width, y + height)}; }
+  static Rect XYWH(float x, float y, float width, float height) {
+    return Rect{Vec2(x, y), Vec2(x + width, y + height)};
+  }
   Vec2 size() const { return max - min; }
   Vec2 center() const { return (min + max) * 0.5f; }
   bool Contains(const Vec2& p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }

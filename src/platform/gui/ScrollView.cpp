@@ -48,11 +48,13 @@ void ScrollView::ArrangeChildren() {
   const Vec2 at = normalizedPosition();
   const Vec2 view = rect().size();
   if (horizontalScrollbar) {
-    horizontalScrollbar->size = content->sizeDelta.x > 0.0f ? std::min(1.0f, view.x / content->sizeDelta.x) : 1.0f;
+    horizontalScrollbar->size =
+        content->sizeDelta.x > 0.0f ? std::min(1.0f, view.x / content->sizeDelta.x) : 1.0f;
     horizontalScrollbar->SetValue(at.x);
   }
   if (verticalScrollbar) {
-    verticalScrollbar->size = content->sizeDelta.y > 0.0f ? std::min(1.0f, view.y / content->sizeDelta.y) : 1.0f;
+    verticalScrollbar->size =
+        content->sizeDelta.y > 0.0f ? std::min(1.0f, view.y / content->sizeDelta.y) : 1.0f;
     verticalScrollbar->SetValue(at.y);
   }
   shown_ = at;

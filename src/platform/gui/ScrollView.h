@@ -35,7 +35,7 @@ class ScrollView : public Draggable {
 
   Vec2 scroll_{0.0f};
   std::optional<Vec2> shown_;  // the scrollbar values last written, to tell a drag on them from our own
-  Vec2 last_{0.0f};    // px, the dragging finger at the last event
+  Vec2 last_{0.0f};            // px, the dragging finger at the last event
 };
 
 }  // namespace rv

@@ -16,7 +16,6 @@ class Scrollbar : public Draggable {
   float value() const { return value_; }
   void SetValue(float v);  // clamped to 0..1; reports a change
 
-
  protected:
   void ArrangeChildren() override;
   bool DragBegan(const Pointer& p) override;
@@ -24,8 +23,8 @@ class Scrollbar : public Draggable {
 
  private:
   float value_ = 0.0f;
-  float grab_ = 0.0f;            // 0..1 along the bar, where the drag began
-  float grabValue_ = 0.0f;       // the value when the drag began
+  float grab_ = 0.0f;       // 0..1 along the bar, where the drag began
+  float grabValue_ = 0.0f;  // the value when the drag began
 };
 
 }  // namespace rv

@@ -15,7 +15,8 @@ void PlaceAlong(Widget& w, SlideDirection direction, float lo, float hi) {
 
 float FractionAlong(const Rect& r, SlideDirection direction, const Vec2& position) {
   const Vec2 size = r.size();
-  if (direction == SlideDirection::LeftToRight) return size.x > 0.0f ? clamp01((position.x - r.min.x) / size.x) : 0.0f;
+  if (direction == SlideDirection::LeftToRight)
+    return size.x > 0.0f ? clamp01((position.x - r.min.x) / size.x) : 0.0f;
   // Screen y grows downwards; the slider's value grows upwards.
   return size.y > 0.0f ? clamp01((r.max.y - position.y) / size.y) : 0.0f;
 }

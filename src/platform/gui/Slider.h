@@ -25,7 +25,6 @@ class Slider : public Draggable {
   // The value's place in the range, 0..1.
   float normalizedValue() const;
 
-
  protected:
   void ArrangeChildren() override;
   bool DragBegan(const Pointer& p) override;

@@ -15,8 +15,13 @@ struct NamedColor {
   Color color;
 };
 const NamedColor kNamedColors[] = {
-    {"white", kWhite}, {"black", kBlack}, {"red", {1.0f, 0.0f, 0.0f, 1.0f}}, {"green", {0.0f, 1.0f, 0.0f, 1.0f}},
-    {"blue", {0.0f, 0.0f, 1.0f, 1.0f}}, {"yellow", {1.0f, 0.92f, 0.016f, 1.0f}}, {"orange", {1.0f, 0.65f, 0.0f, 1.0f}},
+    {"white", kWhite},
+    {"black", kBlack},
+    {"red", {1.0f, 0.0f, 0.0f, 1.0f}},
+    {"green", {0.0f, 1.0f, 0.0f, 1.0f}},
+    {"blue", {0.0f, 0.0f, 1.0f, 1.0f}},
+    {"yellow", {1.0f, 0.92f, 0.016f, 1.0f}},
+    {"orange", {1.0f, 0.65f, 0.0f, 1.0f}},
     {"grey", {0.5f, 0.5f, 0.5f, 1.0f}},
 };
 
@@ -71,9 +76,12 @@ std::vector<TextRun> Text::Runs(const std::string& text, const Color& color) {
 void Text::Paint(Painter& painter) const {
   if (text.empty() || fontSize <= 0) return;
   const float size = static_cast<float>(fontSize);
-  if (wrap) painter.DrawWrapped(rect(), text, size, color);
-  else if (richText) painter.DrawRuns(rect(), Runs(text, color), size, align);
-  else painter.DrawText(rect(), text, size, color, align);
+  if (wrap)
+    painter.DrawWrapped(rect(), text, size, color);
+  else if (richText)
+    painter.DrawRuns(rect(), Runs(text, color), size, align);
+  else
+    painter.DrawText(rect(), text, size, color, align);
 }
 
 }  // namespace rv

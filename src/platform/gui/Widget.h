@@ -30,8 +30,9 @@ class Widget : public Component {
   Vec2 pivot{0.5f};             // 0..1 of this widget; the point anchoredPosition places
   Vec2 anchoredPosition{0.0f};  // px, pivot from the anchors' reference point
   Vec2 sizeDelta{100.0f};       // px, size beyond the anchors' span
-  float aspectRatio = 0.0f;     // above 0: the width is the height times this (shapes that scale with the screen)
-  bool raycastTarget = true;    // pointers stop at this widget (else they fall through to what is below)
+  float aspectRatio =
+      0.0f;  // above 0: the width is the height times this (shapes that scale with the screen)
+  bool raycastTarget = true;  // pointers stop at this widget (else they fall through to what is below)
 
   // Every widget fills its parent.
   void Stretch();

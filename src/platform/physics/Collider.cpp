@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bullet/PhysicsInternal.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "bullet/PhysicsInternal.h"
 
 namespace rv {
 
@@ -46,7 +46,8 @@ void Collider::Impl::BuildShape() {
   const auto& indices = mesh->indices();
   const size_t triangles = indices.size() / 3;
   if (triangles == 0) return;
-  if (std::any_of(indices.begin(), indices.begin() + triangles * 3, [&](uint32_t i) { return i >= vertices.size(); }) ||
+  if (std::any_of(indices.begin(), indices.begin() + triangles * 3,
+                  [&](uint32_t i) { return i >= vertices.size(); }) ||
       !std::all_of(vertices.begin(), vertices.end(), [](const Vec3& v) { return IsFinite(v); })) {
     log::Warning("physics: the mesh of \"" + owner.gameObject().name +
                  "\" has an index past its vertices or a non-finite vertex; it does not collide");

@@ -1,8 +1,8 @@
 // Contacts: what Bullet's manifolds say after a step becomes collision-enter and trigger
 // enter/stay/exit events, sent after the step to the components of both sides.
+#include "bullet/PhysicsInternal.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "bullet/PhysicsInternal.h"
 #include "platform/core/Scene.h"
 
 namespace rv {
@@ -14,7 +14,9 @@ namespace {
 // the two keeps a resting contact from flickering.
 constexpr float kTouchSlop = 0.005f;
 
-const ObjectInfo* InfoOf(const btCollisionObject* o) { return static_cast<const ObjectInfo*>(o->getUserPointer()); }
+const ObjectInfo* InfoOf(const btCollisionObject* o) {
+  return static_cast<const ObjectInfo*>(o->getUserPointer());
+}
 
 Vec3 VelocityOf(const Collider::Impl& c) { return c.body ? c.body->preStepVelocity : Vec3(0.0f); }
 
@@ -23,10 +25,18 @@ bool SceneEnding(const Collider& c) { return c.scene().unloading(); }
 
 void Call(Component& c, ContactKind kind, Collider& other, const Collision& collision) {
   switch (kind) {
-    case ContactKind::CollisionEnter: c.OnCollisionEnter(collision); break;
-    case ContactKind::TriggerEnter: c.OnTriggerEnter(other); break;
-    case ContactKind::TriggerStay: c.OnTriggerStay(other); break;
-    case ContactKind::TriggerExit: c.OnTriggerExit(other); break;
+    case ContactKind::CollisionEnter:
+      c.OnCollisionEnter(collision);
+      break;
+    case ContactKind::TriggerEnter:
+      c.OnTriggerEnter(other);
+      break;
+    case ContactKind::TriggerStay:
+      c.OnTriggerStay(other);
+      break;
+    case ContactKind::TriggerExit:
+      c.OnTriggerExit(other);
+      break;
   }
 }
 
@@ -73,7 +83,8 @@ void PhysicsWorld::Impl::GatherContacts() {
       Collider::Impl* c0 = ColliderAt(*info0, pt.m_index0);
       Collider::Impl* c1 = ColliderAt(*info1, pt.m_index1);
       if (!c0 || !c1 || c0 == c1 || !world.LayersCollide(c0->layer(), c1->layer())) continue;
-      ContactPoint point{ToVec((pt.m_positionWorldOnA + pt.m_positionWorldOnB) * 0.5f), ToVec(pt.m_normalWorldOnB)};
+      ContactPoint point{ToVec((pt.m_positionWorldOnA + pt.m_positionWorldOnB) * 0.5f),
+                         ToVec(pt.m_normalWorldOnB)};
       const ColliderPair key(*c0, *c1);
       if (key.a != &c0->owner) point.normal = -point.normal;
       auto [it, fresh] = sightings.try_emplace(key);
@@ -87,11 +98,15 @@ void PhysicsWorld::Impl::GatherContacts() {
     auto t = touching.find(key);
     const bool was = t != touching.end();
     if (!was && s.minDistance > kTouchSlop) continue;
-    if (was) t->second = true;
-    else touching.emplace(key, true);
+    if (was)
+      t->second = true;
+    else
+      touching.emplace(key, true);
     const bool trigger = key.a->isTrigger() || key.b->isTrigger();
     if (trigger || !was) {
-      const ContactKind kind = !trigger ? ContactKind::CollisionEnter : was ? ContactKind::TriggerStay : ContactKind::TriggerEnter;
+      const ContactKind kind = !trigger ? ContactKind::CollisionEnter
+                               : was    ? ContactKind::TriggerStay
+                                        : ContactKind::TriggerEnter;
       events.push_back({kind, key.a, key.a->impl()->serial, key.b, key.b->impl()->serial,
                         VelocityOf(*key.a->impl()) - VelocityOf(*key.b->impl()), std::move(s.points)});
     }
@@ -104,7 +119,13 @@ void PhysicsWorld::Impl::GatherContacts() {
     }
     const ColliderPair key = it->first;
     if (key.a->isTrigger() || key.b->isTrigger())
-      events.push_back({ContactKind::TriggerExit, key.a, key.a->impl()->serial, key.b, key.b->impl()->serial, Vec3(0.0f), {}});
+      events.push_back({ContactKind::TriggerExit,
+                        key.a,
+                        key.a->impl()->serial,
+                        key.b,
+                        key.b->impl()->serial,
+                        Vec3(0.0f),
+                        {}});
     it = touching.erase(it);
   }
 }
@@ -130,7 +151,8 @@ void PhysicsWorld::Impl::SendTriggerExits(const std::vector<Collider*>& to, Coll
     auto it = colliders.find(receiver);
     if (it == colliders.end()) continue;
     const uint64_t serial = it->second->serial;
-    SendSide(*receiver, leaving, ContactKind::TriggerExit, Collision{}, [&] { return Registered(receiver, serial); });
+    SendSide(*receiver, leaving, ContactKind::TriggerExit, Collision{},
+             [&] { return Registered(receiver, serial); });
   }
 }
 
@@ -138,12 +160,13 @@ void PhysicsWorld::Impl::Send(const ContactEvent& e) {
   auto valid = [&] { return Registered(e.a, e.serialA) && Registered(e.b, e.serialB); };
   if (!valid()) return;
   const bool collision = e.kind == ContactKind::CollisionEnter;
-  SendSide(*e.a, *e.b, e.kind, collision ? CollisionWith(*e.b, e.relativeVelocity, e.points) : Collision{}, valid);
+  SendSide(*e.a, *e.b, e.kind, collision ? CollisionWith(*e.b, e.relativeVelocity, e.points) : Collision{},
+           valid);
   if (!valid()) return;
   std::vector<ContactPoint> mirrored = e.points;
   for (ContactPoint& p : mirrored) p.normal = -p.normal;
-  SendSide(*e.b, *e.a, e.kind, collision ? CollisionWith(*e.a, -e.relativeVelocity, std::move(mirrored)) : Collision{},
-           valid);
+  SendSide(*e.b, *e.a, e.kind,
+           collision ? CollisionWith(*e.a, -e.relativeVelocity, std::move(mirrored)) : Collision{}, valid);
 }
 
 }  // namespace rv

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <type_traits>
 
+#include "bullet/PhysicsInternal.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "bullet/PhysicsInternal.h"
 #include "platform/physics/WheelCollider.h"
 
 namespace rv {
@@ -60,8 +60,10 @@ struct FilteredRay : Base {
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     Collider::Impl* c = filter.Hit(r);
     if (!c) return this->m_closestHitFraction;
-    if constexpr (std::is_same_v<Base, btCollisionWorld::AllHitsRayResultCallback>) all.push_back(c);
-    else nearest = c;
+    if constexpr (std::is_same_v<Base, btCollisionWorld::AllHitsRayResultCallback>)
+      all.push_back(c);
+    else
+      nearest = c;
     return Base::addSingleResult(r, normalInWorldSpace);
   }
   RayFilter filter;
@@ -72,8 +74,8 @@ using NearestRay = FilteredRay<btCollisionWorld::ClosestRayResultCallback>;
 using EveryRay = FilteredRay<btCollisionWorld::AllHitsRayResultCallback>;
 
 // A usable ray, or false: a zero or non-finite direction, a bad origin or length.
-bool RayEnds(const Vec3& origin, const Vec3& direction, float maxDistance, btVector3& from,
-             btVector3& to, float& length) {
+bool RayEnds(const Vec3& origin, const Vec3& direction, float maxDistance, btVector3& from, btVector3& to,
+             float& length) {
   const Vec3 dir = normalise(direction);
   if (!IsFinite(origin) || !IsFinite(dir) || dir == Vec3(0.0f) || !(maxDistance > 0.0f)) return false;
   length = std::min(maxDistance, kMaxRayLength);
@@ -162,11 +164,14 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
   // One hit per collider, the nearest: a mesh may be crossed at several triangles.
   for (size_t i = 0; i < ray.all.size(); ++i) {
     const int k = static_cast<int>(i);
-    RaycastHit h = MakeHit(*ray.all[i], ray.m_hitPointWorld[k], ray.m_hitNormalWorld[k],
-                           ray.m_hitFractions[k], length);
-    auto same = std::find_if(hits.begin(), hits.end(), [&](const RaycastHit& o) { return o.collider == h.collider; });
-    if (same == hits.end()) hits.push_back(h);
-    else if (h.distance < same->distance) *same = h;
+    RaycastHit h =
+        MakeHit(*ray.all[i], ray.m_hitPointWorld[k], ray.m_hitNormalWorld[k], ray.m_hitFractions[k], length);
+    auto same =
+        std::find_if(hits.begin(), hits.end(), [&](const RaycastHit& o) { return o.collider == h.collider; });
+    if (same == hits.end())
+      hits.push_back(h);
+    else if (h.distance < same->distance)
+      *same = h;
   }
   return hits;
 }
@@ -218,7 +223,8 @@ void PhysicsWorld::Remove(Collider& c) {
 void PhysicsWorld::Add(Rigidbody& b) {
   if (b.impl_) return;
   auto bi = std::make_unique<Rigidbody::Impl>(b);
-  bi->body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(b.mass(), nullptr, &bi->empty));
+  bi->body =
+      std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(b.mass(), nullptr, &bi->empty));
   bi->info.body = bi.get();
   bi->body->setUserPointer(&bi->info);
   bi->depth = Depth(b.transform());
@@ -240,7 +246,8 @@ void PhysicsWorld::Remove(Rigidbody& b) {
 }
 
 void PhysicsWorld::Add(WheelCollider& w) {
-  if (std::find(impl_->wheels.begin(), impl_->wheels.end(), &w) == impl_->wheels.end()) impl_->wheels.push_back(&w);
+  if (std::find(impl_->wheels.begin(), impl_->wheels.end(), &w) == impl_->wheels.end())
+    impl_->wheels.push_back(&w);
 }
 
 void PhysicsWorld::Remove(WheelCollider& w) {
@@ -259,8 +266,10 @@ PhysicsWorld::Impl::~Impl() {
   auto& objects = bullet.getCollisionObjectArray();
   for (int i = objects.size() - 1; i >= 0; --i) {
     btCollisionObject* o = objects[i];
-    if (btRigidBody* rb = btRigidBody::upcast(o)) bullet.removeRigidBody(rb);
-    else bullet.removeCollisionObject(o);
+    if (btRigidBody* rb = btRigidBody::upcast(o))
+      bullet.removeRigidBody(rb);
+    else
+      bullet.removeCollisionObject(o);
   }
 }
 
@@ -295,8 +304,9 @@ bool PhysicsWorld::Impl::Registered(const Collider* c, uint64_t serial) const {
   return it != colliders.end() && it->second->serial == serial;
 }
 
-bool PhysicsWorld::Impl::CastRay(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
-                                 const Rigidbody::Impl* ignore, bool hitTriggers, RaycastHit& hit) const {
+bool PhysicsWorld::Impl::CastRay(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                 uint32_t layerMask, const Rigidbody::Impl* ignore, bool hitTriggers,
+                                 RaycastHit& hit) const {
   btVector3 from, to;
   float length = 0.0f;
   if (!RayEnds(origin, direction, maxDistance, from, to, length)) return false;
@@ -327,13 +337,15 @@ void PhysicsWorld::Impl::Resolve(Collider::Impl& c) {
   if (role != c.role || body != c.body) {
     // A new place in the world: overlaps as the old one end now, and start again if they go on.
     for (Collider* other : Forget(c)) {
-      events.push_back({ContactKind::TriggerExit, other, other->impl()->serial, &c.owner, c.serial, Vec3(0.0f), {}});
+      events.push_back(
+          {ContactKind::TriggerExit, other, other->impl()->serial, &c.owner, c.serial, Vec3(0.0f), {}});
     }
   }
   Detach(c);
   c.BuildShape();
   if (role == Role::Part && c.shape && c.shape->isConcave()) {
-    log::Warning("physics: a MeshCollider on a rigid body (\"" + c.owner.gameObject().name + "\") is left out");
+    log::Warning("physics: a MeshCollider on a rigid body (\"" + c.owner.gameObject().name +
+                 "\") is left out");
     role = Role::Out;
   }
   if (!c.shape) role = Role::Out;
@@ -432,7 +444,8 @@ void PhysicsWorld::Impl::Rebuild(Rigidbody::Impl& b) {
   }
   b.retired.clear();
 
-  int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  int flags = rb.getCollisionFlags() &
+              ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (b.dynamic()) {
     rb.setMassProps(b.owner.mass(), inertia);
   } else {

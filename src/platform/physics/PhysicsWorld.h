@@ -21,8 +21,8 @@ inline constexpr uint32_t kDefaultRaycastLayers = kAllLayers & ~(1u << kIgnoreRa
 inline constexpr uint32_t LayerBit(int layer) { return 1u << layer; }
 
 struct RaycastHit {
-  Vec3 point{0.0f};   // world
-  Vec3 normal{0.0f};  // world, unit
+  Vec3 point{0.0f};       // world
+  Vec3 normal{0.0f};      // world, unit
   float distance = 0.0f;  // m from the ray's origin
   Collider* collider = nullptr;
   bool isTrigger() const;
@@ -37,10 +37,10 @@ struct ContactPoint {
 
 // What a collision-enter callback is told: the other side of the contact.
 struct Collision {
-  Collider* collider = nullptr;     // the other collider
-  Rigidbody* rigidbody = nullptr;   // the other body, null for static geometry
-  GameObject* gameObject = nullptr; // the other collider's object
-  Vec3 relativeVelocity{0.0f};      // m/s, this side's body minus the other's, just before the step
+  Collider* collider = nullptr;      // the other collider
+  Rigidbody* rigidbody = nullptr;    // the other body, null for static geometry
+  GameObject* gameObject = nullptr;  // the other collider's object
+  Vec3 relativeVelocity{0.0f};       // m/s, this side's body minus the other's, just before the step
   std::vector<ContactPoint> contacts;
 };
 

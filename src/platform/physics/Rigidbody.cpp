@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "bullet/PhysicsInternal.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "bullet/PhysicsInternal.h"
 
 namespace rv {
 
@@ -23,7 +23,8 @@ const btRigidBody* Built(const Rigidbody& r) { return r.impl() ? r.impl()->body.
 // Game code handing the physics a NaN or an infinity is a fault to hear about, not to simulate.
 bool Finite(const Rigidbody& r, const Vec3& v, const char* what) {
   if (IsFinite(v)) return true;
-  log::Warning(std::string("physics: ") + what + " on \"" + r.gameObject().name + "\" is not finite; ignored");
+  log::Warning(std::string("physics: ") + what + " on \"" + r.gameObject().name +
+               "\" is not finite; ignored");
   return false;
 }
 
@@ -52,7 +53,8 @@ Rigidbody::~Rigidbody() {
 
 void Rigidbody::SetMass(float kg) {
   if (!(kg > 0.0f) || !std::isfinite(kg)) {
-    log::Warning("physics: mass of \"" + gameObject().name + "\" must be positive; keeping " + std::to_string(mass_));
+    log::Warning("physics: mass of \"" + gameObject().name + "\" must be positive; keeping " +
+                 std::to_string(mass_));
     return;
   }
   mass_ = kg;
@@ -102,7 +104,9 @@ void Rigidbody::SetCenterOfMass(const Vec3& local) {
 }
 
 // From the transform, not from Bullet: game code may have moved the body since the last step.
-Vec3 Rigidbody::worldCenterOfMass() const { return transform().position() + transform().rotation() * centerOfMass(); }
+Vec3 Rigidbody::worldCenterOfMass() const {
+  return transform().position() + transform().rotation() * centerOfMass();
+}
 
 Vec3 Rigidbody::GetPointVelocity(const Vec3& worldPoint) const {
   const btRigidBody* b = Built(*this);
@@ -116,8 +120,10 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
   btRigidBody* b = Ready(*this);
   if (!b || !Finite(*this, force, "force")) return;
   const btVector3 f = ToBt(PerMass(mode) ? force * mass_ : force);
-  if (AtOnce(mode)) b->applyCentralImpulse(f);
-  else b->applyCentralForce(f);
+  if (AtOnce(mode))
+    b->applyCentralImpulse(f);
+  else
+    b->applyCentralForce(f);
   b->activate(true);
 }
 
@@ -126,8 +132,10 @@ void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, Fo
   if (!b || !Finite(*this, force, "force") || !Finite(*this, worldPoint, "force position")) return;
   const btVector3 f = ToBt(PerMass(mode) ? force * mass_ : force);
   const btVector3 arm = ToBt(worldPoint - worldCenterOfMass());
-  if (AtOnce(mode)) b->applyImpulse(f, arm);
-  else b->applyForce(f, arm);
+  if (AtOnce(mode))
+    b->applyImpulse(f, arm);
+  else
+    b->applyForce(f, arm);
   b->activate(true);
 }
 
@@ -135,8 +143,10 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
   btRigidBody* b = Ready(*this);
   if (!b || !Finite(*this, torque, "torque")) return;
   const btVector3 t = PerMass(mode) ? WorldInertiaTimes(*b, ToBt(torque)) : ToBt(torque);
-  if (AtOnce(mode)) b->applyTorqueImpulse(t);
-  else b->applyTorque(t);
+  if (AtOnce(mode))
+    b->applyTorqueImpulse(t);
+  else
+    b->applyTorque(t);
   b->activate(true);
 }
 

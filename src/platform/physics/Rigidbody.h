@@ -45,7 +45,7 @@ class Rigidbody : public Component {
  private:
   float mass_ = 1.0f;
   bool kinematic_ = false;
-  Vec3 centerOfMass_{0.0f};      // m, local; used once set
+  Vec3 centerOfMass_{0.0f};  // m, local; used once set
   bool centerOfMassSet_ = false;
   Impl* impl_ = nullptr;  // owned by the physics world
   friend class PhysicsWorld;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/GameObject.h"
 #include "bullet/PhysicsInternal.h"
+#include "platform/core/GameObject.h"
 
 namespace rv {
 
@@ -70,7 +70,8 @@ void WheelCollider::Simulate(float dt, Rigidbody& body) {
   if (!grounded_) {
     compression_ = 0.0f;
     const float inertia = std::max(0.5f * wheelMass * r * r, 1e-4f);  // kg·m², a solid disc
-    angularVelocity_ = SpinDown(angularVelocity_ + motorTorque / inertia * dt, std::fabs(brakeTorque) / inertia * dt);
+    angularVelocity_ =
+        SpinDown(angularVelocity_ + motorTorque / inertia * dt, std::fabs(brakeTorque) / inertia * dt);
     spin_ = std::fmod(spin_ + angularVelocity_ * dt, kTwoPi);
     return;
   }
@@ -96,7 +97,8 @@ void WheelCollider::Simulate(float dt, Rigidbody& body) {
   const float g = Magnitude(physics().gravity());
   const float stopping = g > 0.0f ? load / g / dt * kSlideDamping : 0.0f;
   // Braking only ever takes speed out: it fades to nothing as the wheel comes to rest.
-  float longitudinal = motorTorque / r - sign(along) * std::min(std::fabs(brakeTorque) / r, std::fabs(along) * stopping);
+  float longitudinal =
+      motorTorque / r - sign(along) * std::min(std::fabs(brakeTorque) / r, std::fabs(along) * stopping);
   float lateral = -across * stopping;
   ClampToGrip(longitudinal, lateral, forwardGrip * load, sidewaysGrip * load);
 

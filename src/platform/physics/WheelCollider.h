@@ -13,18 +13,18 @@ class WheelCollider : public Component {
  public:
   ~WheelCollider() override;
 
-  float radius = 0.34f;              // m
-  float suspensionDistance = 0.2f;   // m
-  Vec3 center{0.0f};                 // local, m
-  float springRate = 35000.0f;       // N/m
-  float damperRate = 4500.0f;        // N per m/s
-  float wheelMass = 20.0f;           // kg
-  float forwardGrip = 1.0f;          // tyre friction coefficient along the wheel
-  float sidewaysGrip = 1.0f;         // tyre friction coefficient across the wheel
+  float radius = 0.34f;             // m
+  float suspensionDistance = 0.2f;  // m
+  Vec3 center{0.0f};                // local, m
+  float springRate = 35000.0f;      // N/m
+  float damperRate = 4500.0f;       // N per m/s
+  float wheelMass = 20.0f;          // kg
+  float forwardGrip = 1.0f;         // tyre friction coefficient along the wheel
+  float sidewaysGrip = 1.0f;        // tyre friction coefficient across the wheel
 
-  float steerAngle = 0.0f;    // degrees, positive steers right
-  float motorTorque = 0.0f;   // N·m, positive drives forward
-  float brakeTorque = 0.0f;   // N·m, always slows the spin
+  float steerAngle = 0.0f;   // degrees, positive steers right
+  float motorTorque = 0.0f;  // N·m, positive drives forward
+  float brakeTorque = 0.0f;  // N·m, always slows the spin
 
   bool isGrounded() const { return grounded_; }
   float rpm() const;  // wheel spin, revolutions per minute
@@ -39,9 +39,9 @@ class WheelCollider : public Component {
 
  private:
   bool grounded_ = false;
-  float compression_ = 0.0f;       // m of suspension used
-  float angularVelocity_ = 0.0f;   // rad/s
-  float spin_ = 0.0f;              // rad
+  float compression_ = 0.0f;      // m of suspension used
+  float angularVelocity_ = 0.0f;  // rad/s
+  float spin_ = 0.0f;             // rad
   bool registered_ = false;
 };
 

@@ -74,8 +74,8 @@ void Gather(const RenderWorld& world, FrameScene& frame) {
   frame.settings = world.settings() ? world.settings() : &DefaultSettings();
 }
 
-std::vector<const DrawItem*> Cull(const std::vector<DrawItem>& items, const Frustum& frustum, const Camera& camera,
-                                  int& culled) {
+std::vector<const DrawItem*> Cull(const std::vector<DrawItem>& items, const Frustum& frustum,
+                                  const Camera& camera, int& culled) {
   const Texture* own = camera.targetTexture.get();
   std::vector<const DrawItem*> visible;
   visible.reserve(items.size());
@@ -90,19 +90,22 @@ std::vector<const DrawItem*> Cull(const std::vector<DrawItem>& items, const Frus
 }
 
 void SortOpaque(std::vector<const DrawItem*>& items) {
-  std::sort(items.begin(), items.end(), [](const DrawItem* a, const DrawItem* b) { return StateBefore(*a, *b); });
+  std::sort(items.begin(), items.end(),
+            [](const DrawItem* a, const DrawItem* b) { return StateBefore(*a, *b); });
 }
 
 void SortTransparent(std::vector<const DrawItem*>& items, const Vec3& eye) {
   auto distance = [&](const DrawItem* item) { return glm::distance(item->bounds.center(), eye); };
-  std::sort(items.begin(), items.end(), [&](const DrawItem* a, const DrawItem* b) { return distance(a) > distance(b); });
+  std::sort(items.begin(), items.end(),
+            [&](const DrawItem* a, const DrawItem* b) { return distance(a) > distance(b); });
 }
 
 std::vector<const DrawItem*> ShadowCasters(const std::vector<DrawItem>& opaque, const Frustum& lightVolume) {
   std::vector<const DrawItem*> casters;
   for (const DrawItem& item : opaque)
     if (item.castShadows && lightVolume.Intersects(item.bounds)) casters.push_back(&item);
-  std::stable_sort(casters.begin(), casters.end(), [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
+  std::stable_sort(casters.begin(), casters.end(),
+                   [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
   return casters;
 }
 
@@ -112,16 +115,18 @@ std::vector<const Light*> NearestLights(const std::vector<const Light*>& lights,
   for (const Light* l : lights)
     if (frustum.IntersectsSphere(l->transform().position(), l->range)) reaching.push_back(l);
   const size_t count = std::min(wanted, reaching.size());
-  std::partial_sort(reaching.begin(), reaching.begin() + count, reaching.end(), [&](const Light* a, const Light* b) {
-    return glm::distance(a->transform().position(), eye) < glm::distance(b->transform().position(), eye);
-  });
+  std::partial_sort(
+      reaching.begin(), reaching.begin() + count, reaching.end(), [&](const Light* a, const Light* b) {
+        return glm::distance(a->transform().position(), eye) < glm::distance(b->transform().position(), eye);
+      });
   reaching.resize(count);
   return reaching;
 }
 
 bool ClearsScreen(const std::vector<Camera*>& cameras) {
   for (const Camera* c : cameras)
-    if (!c->targetTexture) return c->clearFlags == CameraClear::Sky || c->clearFlags == CameraClear::SolidColor;
+    if (!c->targetTexture)
+      return c->clearFlags == CameraClear::Sky || c->clearFlags == CameraClear::SolidColor;
   return false;
 }
 

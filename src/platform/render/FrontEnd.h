@@ -35,8 +35,8 @@ struct DrawItem {
 struct FrameScene {
   std::vector<DrawItem> opaque, transparent;
   std::vector<const Light*> pointLights;
-  const Light* sun = nullptr;  // the first directional light
-  std::vector<Camera*> cameras;  // in draw order
+  const Light* sun = nullptr;                // the first directional light
+  std::vector<Camera*> cameras;              // in draw order
   std::vector<const ParticleSystem*> smoke;  // systems with live particles
   const RenderSettings* settings = nullptr;  // never null once gathered
 };
@@ -46,8 +46,8 @@ void Gather(const RenderWorld& world, FrameScene& frame);
 
 // The items `camera` shows within `frustum`: on its layers, and never one showing the picture the
 // camera draws into (the mirror's camera sees the mirror's back). `culled` counts the others.
-std::vector<const DrawItem*> Cull(const std::vector<DrawItem>& items, const Frustum& frustum, const Camera& camera,
-                                  int& culled);
+std::vector<const DrawItem*> Cull(const std::vector<DrawItem>& items, const Frustum& frustum,
+                                  const Camera& camera, int& culled);
 
 // By program, material and mesh: few state changes, and runs of one mesh drawn at once. Drawing
 // near to far was tried: the driver's view shades about 1.4 fragments per pixel anyway, and the

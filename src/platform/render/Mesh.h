@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/Bounds.h"
 #include "platform/core/Color.h"
+#include "platform/render/Bounds.h"
 #include "platform/render/RenderAsset.h"
 
 namespace rv {

@@ -1,7 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
-#include "platform/core/Transform.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "platform/render/RenderWorld.h"
 
 namespace rv {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Time.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/render/RenderWorld.h"
 
 namespace rv {

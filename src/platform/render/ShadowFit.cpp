@@ -25,8 +25,8 @@ ShadowSetup FitShadow(const Light& sun, const Camera& reference, float aspect, c
   // The light looks along the sun's direction; fit a square around the view's slice up to the
   // shadow distance, seen from the light.
   const float distance = std::min(quality.shadowDistance, reference.farClipPlane);
-  const Mat4 lightView =
-      glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(glm::mat4_cast(sun.transform().rotation()));
+  const Mat4 lightView = glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) *
+                         glm::inverse(glm::mat4_cast(sun.transform().rotation()));
   const Mat4 projection = reference.projectionMatrix(aspect);
   const Mat4 toWorld = glm::inverse(projection * reference.viewMatrix());
   const Vec4 farClip = projection * Vec4(0.0f, 0.0f, -distance, 1.0f);

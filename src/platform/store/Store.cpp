@@ -5,8 +5,6 @@
 
 #include <sqlite3.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cctype>
 #include <cfloat>
@@ -16,6 +14,7 @@
 #include <ctime>
 #include <filesystem>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <type_traits>
 #include <unordered_map>
@@ -121,11 +120,16 @@ std::string Text(sqlite3_stmt* stmt, int column) {
 
 const char* TypeName(int type) {
   switch (type) {
-    case SQLITE_INTEGER: return "an integer";
-    case SQLITE_FLOAT: return "a real number";
-    case SQLITE_TEXT: return "text";
-    case SQLITE_BLOB: return "a blob";
-    default: return "NULL";
+    case SQLITE_INTEGER:
+      return "an integer";
+    case SQLITE_FLOAT:
+      return "a real number";
+    case SQLITE_TEXT:
+      return "text";
+    case SQLITE_BLOB:
+      return "a blob";
+    default:
+      return "NULL";
   }
 }
 
@@ -269,7 +273,8 @@ std::optional<OpenFailure> Store::Impl::Open(const std::string& file) {
   // default the last close checkpoints the log into the file and deletes it), and nothing is written
   // before the checks, so a damaged file is moved aside untouched.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  if (auto failure = Run({&Impl::CheckIntegrity, &Impl::CheckSchema, &Impl::Configure, &Impl::Load, &Impl::Prepare}))
+  if (auto failure =
+          Run({&Impl::CheckIntegrity, &Impl::CheckSchema, &Impl::Configure, &Impl::Load, &Impl::Prepare}))
     return failure;
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   path = file;
@@ -283,7 +288,8 @@ std::optional<OpenFailure> Store::Impl::OpenReadOnly(const std::string& file) {
   // ("immutable"), which needs no shared memory.
   std::error_code ec;
   const fs::path log = file + kCompanionSuffixes[0];
-  const bool noLog = !fs::exists(log, ec) || (fs::is_regular_file(log, ec) && fs::file_size(log, ec) == 0 && !ec);
+  const bool noLog =
+      !fs::exists(log, ec) || (fs::is_regular_file(log, ec) && fs::file_size(log, ec) == 0 && !ec);
   std::vector<std::pair<std::string, int>> ways = {{file, SQLITE_OPEN_READONLY}};
   if (noLog) ways.emplace_back(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
   std::optional<OpenFailure> failure;
@@ -328,8 +334,10 @@ std::optional<OpenFailure> Store::Impl::CheckSchema() {
   std::string kvType, others;
   while ((rc = sqlite3_step(tables.get())) == SQLITE_ROW) {
     const std::string name = Text(tables.get(), 1);
-    if (sqlite3_stricmp(name.c_str(), kTable) == 0) kvType = Text(tables.get(), 0);
-    else others += (others.empty() ? "" : ", ") + Quote(name);
+    if (sqlite3_stricmp(name.c_str(), kTable) == 0)
+      kvType = Text(tables.get(), 0);
+    else
+      others += (others.empty() ? "" : ", ") + Quote(name);
   }
   if (rc != SQLITE_DONE) return Failure(rc);
   if (kvType == "table") return Run({&Impl::CheckColumns, &Impl::CheckUniqueKey});
@@ -348,8 +356,9 @@ std::optional<OpenFailure> Store::Impl::CheckColumns() {
   while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
     const std::string name = Text(info.get(), 1);
     const std::string type = Text(info.get(), 2);
-    const auto column = std::find_if(std::begin(kColumns), std::end(kColumns),
-                                     [&name](const Column& c) { return sqlite3_stricmp(name.c_str(), c.name) == 0; });
+    const auto column = std::find_if(std::begin(kColumns), std::end(kColumns), [&name](const Column& c) {
+      return sqlite3_stricmp(name.c_str(), c.name) == 0;
+    });
     if (column != std::end(kColumns)) {
       const Affinity a = AffinityOf(type);
       if (a != column->affinity && a != column->alsoFine)
@@ -357,12 +366,14 @@ std::optional<OpenFailure> Store::Impl::CheckColumns() {
                                                   ", which changes the values stored in it"};
       ++found;
     } else if (sqlite3_column_int(info.get(), 3) != 0 && sqlite3_column_type(info.get(), 4) == SQLITE_NULL) {
-      return OpenFailure{Remedy::MoveAside, "its column " + Quote(name) + " needs a value the store does not give"};
+      return OpenFailure{Remedy::MoveAside,
+                         "its column " + Quote(name) + " needs a value the store does not give"};
     }
   }
   if (rc != SQLITE_DONE) return Failure(rc);
   if (found == std::size(kColumns)) return std::nullopt;
-  return OpenFailure{Remedy::MoveAside, "its table \"kv\" lacks one of the columns \"key\", \"kind\" and \"value\""};
+  return OpenFailure{Remedy::MoveAside,
+                     "its table \"kv\" lacks one of the columns \"key\", \"kind\" and \"value\""};
 }
 
 // A key that is not unique would let a save add a second row beside the first instead of replacing it.
@@ -535,7 +546,9 @@ nlohmann::json Store::Contents() const {
 void Store::SetInt(const std::string& key, int value) { impl_->Put(key, Kind::Int, value); }
 
 void Store::SetIntForThisRun(const std::string& key, int value) { impl_->values[key] = value; }
-void Store::SetStringForThisRun(const std::string& key, const std::string& value) { impl_->values[key] = value; }
+void Store::SetStringForThisRun(const std::string& key, const std::string& value) {
+  impl_->values[key] = value;
+}
 
 void Store::SetFloat(const std::string& key, float value) {
   // SQLite stores a NaN as NULL, which would read back as the default after the next start while

@@ -1,9 +1,8 @@
 #pragma once
 // The persistent key-value store: int, float or text values by key, each write durable at once.
 #include <memory>
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 namespace rv {
 

@@ -39,7 +39,8 @@ class AudioTest : public ::testing::Test {
   }
   test::HeadlessGame game{1, true};
   AudioDevice* audio = nullptr;
-  std::shared_ptr<AudioClip> clip = std::make_shared<AudioClip>(game.engine().audio(), Tone(kToneHz, 0.5f, kRate / 10), kRate);
+  std::shared_ptr<AudioClip> clip =
+      std::make_shared<AudioClip>(game.engine().audio(), Tone(kToneHz, 0.5f, kRate / 10), kRate);
 };
 
 TEST_F(AudioTest, ASourcePlaysItsLoopAtItsPitchAndVolume) {

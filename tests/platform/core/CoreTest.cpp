@@ -1,10 +1,9 @@
 // The loop and lifecycle order, time, deferred destroy and scene loads, lookups.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Handle.h"
 #include "platform/core/Random.h"
@@ -54,7 +53,8 @@ TEST(Lifecycle, AwakeOfAllBeforeAnyEnableOrStart) {
     s.CreateObject("a")->AddComponent<Recorder>(journal, "a");
     s.CreateObject("b")->AddComponent<Recorder>(journal, "b");
   });
-  const std::vector<std::string> expected = {"a.Awake", "b.Awake", "a.OnEnable", "b.OnEnable", "a.Start", "b.Start"};
+  const std::vector<std::string> expected = {"a.Awake",    "b.Awake", "a.OnEnable",
+                                             "b.OnEnable", "a.Start", "b.Start"};
   EXPECT_EQ(journal, expected);
 }
 
@@ -64,7 +64,8 @@ TEST(Lifecycle, FrameRunsFixedThenUpdateThenLateThenTwoGuiPasses) {
   game.Load([&](Scene& s) { s.CreateObject("a")->AddComponent<Recorder>(journal, "a"); });
   journal.clear();
   game.engine().Frame(0.02f);  // exactly one fixed step is due
-  const std::vector<std::string> expected = {"a.FixedUpdate", "a.Update", "a.LateUpdate", "a.GUI.Layout", "a.GUI.Repaint"};
+  const std::vector<std::string> expected = {"a.FixedUpdate", "a.Update", "a.LateUpdate", "a.GUI.Layout",
+                                             "a.GUI.Repaint"};
   EXPECT_EQ(journal, expected);
 }
 
@@ -147,7 +148,8 @@ TEST(Destroy, TakesEffectAtTheEndOfTheFrameAndHandlesReadNullAfter) {
       if (victim) scene().Destroy(victim);
     }
     void LateUpdate() override {
-      if (victim) victimStillThereInLateUpdate = scene().Find("victim") == nullptr && victim->name == "victim";
+      if (victim)
+        victimStillThereInLateUpdate = scene().Find("victim") == nullptr && victim->name == "victim";
     }
   };
   std::vector<std::string> journal;  // outlives the game, which journals its teardown
@@ -179,7 +181,8 @@ TEST(SceneLoad, TakesEffectAtTheStartOfTheNextFrame) {
   std::vector<std::string> journal;  // outlives the game, which journals its teardown
   HeadlessGame game;
   GameObject* first = nullptr;
-  game.engine().scenes().Register(1, "second", [&](Scene& s) { s.CreateObject("b")->AddComponent<Recorder>(journal, "b"); });
+  game.engine().scenes().Register(
+      1, "second", [&](Scene& s) { s.CreateObject("b")->AddComponent<Recorder>(journal, "b"); });
   game.Load([&](Scene& s) {
     first = s.CreateObject("a");
     first->AddComponent<Recorder>(journal, "a");
@@ -339,7 +342,8 @@ TEST(TransformHierarchy, KeptWorldPosesFollowEveryChangeAbove) {
     EXPECT_NEAR(glm::distance(position, Vec3(expected[3])), 0.0f, 1e-4f);
     EXPECT_GT(glm::distance(position, before), 0.1f) << "the change moved the leaf";
     for (int column = 0; column < 4; ++column)
-      EXPECT_NEAR(glm::distance(leaf->transform().localToWorldMatrix()[column], expected[column]), 0.0f, 1e-4f);
+      EXPECT_NEAR(glm::distance(leaf->transform().localToWorldMatrix()[column], expected[column]), 0.0f,
+                  1e-4f);
     EXPECT_NEAR(glm::distance(leaf->transform().forward(), glm::normalize(Vec3(expected[2]))), 0.0f, 1e-4f);
   }
 }

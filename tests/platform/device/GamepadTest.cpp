@@ -1,8 +1,7 @@
 // The gamepad, plugged in and pulled out as SDL's virtual controller: its controls reach the game
 // as the keys the car answers to, and unplugging it mid-run leaves no pedal held.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "platform/device/Accelerometer.h"
 #include "platform/device/Gamepad.h"

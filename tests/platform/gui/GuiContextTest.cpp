@@ -90,7 +90,9 @@ TEST_F(GuiContextTest, FontsComeAtTheAskedSizeFromTheNextFrameOnAndTheScreenFoll
   EXPECT_TRUE(gui.HasFont(37));
   game.engine().device().SetScreenSize(2200, 720);
   Rect seen;
-  panel->draw = [&](GuiContext& g, GuiPass) { g.Label(seen = Rect::XYWH(2100, 0, 100, 50), "right edge", style); };
+  panel->draw = [&](GuiContext& g, GuiPass) {
+    g.Label(seen = Rect::XYWH(2100, 0, 100, 50), "right edge", style);
+  };
   game.Run(1);
   EXPECT_NE(gui.FindPlaced("right edge"), nullptr);
 }

@@ -44,7 +44,9 @@ class WidgetTest : public ::testing::Test {
     game.engine().input().SetTouches(std::move(touches));
     game.Run(1);
   }
-  static Touch Finger(int id, Vec2 at, Touch::Phase phase = Touch::Phase::Moved) { return Touch{id, at, phase}; }
+  static Touch Finger(int id, Vec2 at, Touch::Phase phase = Touch::Phase::Moved) {
+    return Touch{id, at, phase};
+  }
 
   std::vector<std::string> events;  // before the game, which may still report as it goes
   test::HeadlessGame game;

@@ -74,9 +74,21 @@ TEST(PhysicsBodies, ForceAtPositionProducesTorque) {
   const float vz = 10.0f / 12.0f * kStep;
   const float wy = -10.0f / 5.0f * kStep;  // (1, 0, 0) × (0, 0, 10) = (0, -10, 0) N·m
   const Case cases[] = {
-      {"off centre", [](Rigidbody& b, const Vec3& com) { b.AddForceAtPosition({0, 0, 10}, com + Vec3(1, 0, 0)); }, vz, wy},
-      {"at the centre", [](Rigidbody& b, const Vec3& com) { b.AddForceAtPosition({0, 0, 10}, com); }, vz, 0.0f},
-      {"as a torque", [](Rigidbody& b, const Vec3&) { b.AddTorque({0, -10, 0}); }, 0.0f, wy},
+      {"off centre",
+       [](Rigidbody& b, const Vec3& com) {
+         b.AddForceAtPosition({0, 0, 10}, com + Vec3(1, 0, 0));
+       },
+       vz, wy},
+      {"at the centre",
+       [](Rigidbody& b, const Vec3& com) {
+         b.AddForceAtPosition({0, 0, 10}, com);
+       },
+       vz, 0.0f},
+      {"as a torque",
+       [](Rigidbody& b, const Vec3&) {
+         b.AddTorque({0, -10, 0});
+       },
+       0.0f, wy},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -141,7 +153,8 @@ TEST(PhysicsBodies, PointVelocityOfASpinningBody) {
       {{0, 0, 1}, {3, 0, 0}},
       {{0, 5, 0}, {1, 0, 0}},
   };
-  for (const Case& c : cases) ExpectNear(body->GetPointVelocity(body->worldCenterOfMass() + c.offset), c.expected, 1e-4f);
+  for (const Case& c : cases)
+    ExpectNear(body->GetPointVelocity(body->worldCenterOfMass() + c.offset), c.expected, 1e-4f);
 }
 
 TEST(PhysicsBodies, IgnoredLayerPairsPassThrough) {
@@ -208,7 +221,8 @@ TEST(PhysicsRays, NearestHitsTheTriggerAndAllHitsSeeBoth) {
 
   std::vector<RaycastHit> all = w.RaycastAll({0.3f, 10, 0.2f}, -kUp, 20.0f);
   ASSERT_EQ(all.size(), 2u);
-  std::sort(all.begin(), all.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  std::sort(all.begin(), all.end(),
+            [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   EXPECT_EQ(all[0].gameObject()->name, "zone");
   EXPECT_TRUE(all[0].isTrigger());
   EXPECT_NEAR(all[0].distance, 7.5f, 1e-3f);
@@ -237,10 +251,12 @@ TEST(PhysicsRays, SeeEveryMoveSinceTheLastQuery) {
   Transform& road = t.Find("road")->transform();
   Transform& post = t.Find("post")->transform();
   RaycastHit hit;
-  auto postAt = [&](const Vec3& p) { return w.Raycast(p + Vec3(0, 10, 0), -kUp, hit, 20.0f) && hit.gameObject()->name == "post"; };
+  auto postAt = [&](const Vec3& p) {
+    return w.Raycast(p + Vec3(0, 10, 0), -kUp, hit, 20.0f) && hit.gameObject()->name == "post";
+  };
   ASSERT_TRUE(postAt({0, 0, 30}));
 
-  road.Translate({100, 0, 0});  // a shift of the parent moves the colliders below it
+  road.Translate({100, 0, 0});                    // a shift of the parent moves the colliders below it
   EXPECT_NEAR(post.position().x, 100.0f, 1e-4f);  // read before the query: the query must still see it
   EXPECT_TRUE(postAt({100, 0, 30}));
   EXPECT_FALSE(postAt({0, 0, 30}));
@@ -298,9 +314,11 @@ TEST(PhysicsRays, CollidersLeaveTheWorldWhenDisabledOrInactive) {
     std::function<void(GameObject& box, bool on)> toggle;
   };
   const Case cases[] = {
-      {"collider disabled", [](GameObject& box, bool on) { box.GetComponent<BoxCollider>()->SetEnabled(on); }},
+      {"collider disabled",
+       [](GameObject& box, bool on) { box.GetComponent<BoxCollider>()->SetEnabled(on); }},
       {"object inactive", [](GameObject& box, bool on) { box.SetActive(on); }},
-      {"parent inactive", [](GameObject& box, bool on) { box.transform().parent()->gameObject().SetActive(on); }},
+      {"parent inactive",
+       [](GameObject& box, bool on) { box.transform().parent()->gameObject().SetActive(on); }},
       {"body disabled", [](GameObject& box, bool on) { box.GetComponent<Rigidbody>()->SetEnabled(on); }},
   };
   for (const Case& c : cases) {
@@ -432,7 +450,8 @@ TEST(PhysicsContacts, BodyDoesNotTriggerItsOwnSensor) {
 TEST(PhysicsContacts, DestroyingAnObjectInItsCallbackIsSafe) {
   PhysicsTestScene t([](Scene& s) {
     // The box is destroyed by both sides of the same contact, and the ground also disables it.
-    MakeGround(s, "ground")->AddComponent<ContactLog>()->react = [](ContactLog& self, const std::string&, Collider& other) {
+    MakeGround(s, "ground")->AddComponent<ContactLog>()->react = [](ContactLog& self, const std::string&,
+                                                                    Collider& other) {
       if (other.gameObject().name != "box") return;
       self.scene().Destroy(&other.gameObject());
       other.SetEnabled(false);
@@ -459,7 +478,8 @@ TEST(PhysicsContacts, TriggerHearsAnExitWhenWhatIsInsideLeavesTheWorld) {
   const Case cases[] = {
       {"destroyed", [](PhysicsTestScene& t) { t.scene().Destroy(t.Find("box")); }},
       {"deactivated", [](PhysicsTestScene& t) { t.Find("box")->SetActive(false); }},
-      {"collider disabled in the trigger's own callback", [](PhysicsTestScene& t) {
+      {"collider disabled in the trigger's own callback",
+       [](PhysicsTestScene& t) {
          t.Get<ContactLog>("zone")->react = [](ContactLog&, const std::string& kind, Collider& other) {
            if (kind == "trigger-stay") other.SetEnabled(false);
          };

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/core/Scene.h"
 #include "support/HeadlessGame.h"
 
 namespace rv::test {
@@ -39,8 +39,8 @@ class PhysicsTestScene {
 
 // A flat square of static triangles at height `y`, `cells` × `cells` quads of `cell` metres,
 // centred on the origin of its object.
-inline GameObject* MakeGround(Scene& s, const std::string& name, float y = 0.0f, int cells = 4, float cell = 25.0f,
-                              GameObject* parent = nullptr) {
+inline GameObject* MakeGround(Scene& s, const std::string& name, float y = 0.0f, int cells = 4,
+                              float cell = 25.0f, GameObject* parent = nullptr) {
   GameObject* g = s.CreateObject(name, parent);
   std::vector<Vec3> vertices;
   std::vector<uint32_t> indices;

@@ -34,7 +34,9 @@ void BuildCar(Scene& s, const Vec3& position, bool triggerUnderWheels = false) {
 class Car {
  public:
   explicit Car(bool triggerUnderWheels = false)
-      : t_([triggerUnderWheels](Scene& s) { BuildCar(s, {0, 0.6f, 0}, triggerUnderWheels); }) {}
+      : t_([triggerUnderWheels](Scene& s) {
+          BuildCar(s, {0, 0.6f, 0}, triggerUnderWheels);
+        }) {}
 
   PhysicsTestScene& scene() { return t_; }
   WheelCollider& wheel(int i) { return *t_.Get<WheelCollider>(kWheels[i]); }
@@ -54,7 +56,8 @@ class Car {
   PhysicsTestScene t_;
 };
 
-constexpr float kRestHeight = 0.2f - 0.084f + 0.34f;  // m: travel left under a quarter of the weight, plus the radius
+constexpr float kRestHeight =
+    0.2f - 0.084f + 0.34f;  // m: travel left under a quarter of the weight, plus the radius
 
 class CarTest : public ::testing::Test {
  protected:

@@ -27,7 +27,9 @@ constexpr float kAspect = 16.0f / 9.0f;
 
 class FrontEnd : public ::testing::Test {
  protected:
-  void SetUp() override { game_.Load([](Scene&) {}); }
+  void SetUp() override {
+    game_.Load([](Scene&) {});
+  }
   Scene& scene() { return game_.scene(); }
   const RenderWorld& world() { return scene().render(); }
 
@@ -43,7 +45,9 @@ class FrontEnd : public ::testing::Test {
     c->farClipPlane = farPlane;
     return c;
   }
-  Frustum ViewOf(const Camera& c) { return Frustum::FromMatrix(c.projectionMatrix(kAspect) * c.viewMatrix()); }
+  Frustum ViewOf(const Camera& c) {
+    return Frustum::FromMatrix(c.projectionMatrix(kAspect) * c.viewMatrix());
+  }
   FrameScene Gathered() {
     FrameScene frame;
     Gather(world(), frame);
@@ -148,7 +152,8 @@ TEST_F(FrontEnd, CameraCullsWhatItCannotOrMustNotSee) {
   const FrameScene frame = Gathered();
   int culled = 0;
   const auto visible = Cull(frame.opaque, ViewOf(*camera), *camera, culled);
-  EXPECT_EQ(Names(visible), (std::set<std::string>{"ahead", "straddling the near plane", "at the edge of the view"}));
+  EXPECT_EQ(Names(visible),
+            (std::set<std::string>{"ahead", "straddling the near plane", "at the edge of the view"}));
   EXPECT_EQ(culled, 5);
 }
 
@@ -180,7 +185,8 @@ TEST_F(FrontEnd, OpaqueDrawsEachProgramAndMaterialInOneRun) {
       const DrawItem& before = *items[i - 1];
       EXPECT_LE(before.material->shader, item.material->shader) << i;
       if (before.material != item.material) doneMaterials.insert(before.material);
-      if (before.material != item.material || before.mesh != item.mesh) doneRuns.insert({before.material, before.mesh});
+      if (before.material != item.material || before.mesh != item.mesh)
+        doneRuns.insert({before.material, before.mesh});
     }
     EXPECT_FALSE(doneMaterials.count(item.material)) << "a material's run is split at " << i;
     EXPECT_FALSE(doneRuns.count({item.material, item.mesh})) << "a mesh's run is split at " << i;
@@ -203,9 +209,14 @@ TEST_F(FrontEnd, TransparentDrawsFarToNear) {
 TEST_F(FrontEnd, ShadowCastersAreCulledByTheLightAndKeepCopiesTogether) {
   auto mesh = shapes::Box(Vec3(1.0f));
   auto other = shapes::Sphere(0.5f, 8, 6);
-  const std::pair<float, std::shared_ptr<Mesh>> placed[] = {{0, mesh}, {2, other}, {4, mesh}, {6, other}, {8, mesh}};
+  const std::pair<float, std::shared_ptr<Mesh>> placed[] = {
+      {0, mesh}, {2, other}, {4, mesh}, {6, other}, {8, mesh}};
   for (const auto& [x, m] : placed)
-    scene().CreateObject("caster")->AddComponent<MeshRenderer>(m, nullptr)->transform().SetPosition(Vec3(x, 0, 0));
+    scene()
+        .CreateObject("caster")
+        ->AddComponent<MeshRenderer>(m, nullptr)
+        ->transform()
+        .SetPosition(Vec3(x, 0, 0));
   MeshRenderer* shy = Box("shy", Vec3(1.0f, 0.0f, 0.0f));
   shy->castShadows = false;
   Box("far away", Vec3(500.0f, 0.0f, 0.0f));
@@ -221,7 +232,8 @@ TEST_F(FrontEnd, ShadowCastersAreCulledByTheLightAndKeepCopiesTogether) {
 
 TEST_F(FrontEnd, NearestPointLightsThatReachTheView) {
   Camera* camera = Eye();
-  const std::pair<float, float> lamps[] = {{30, 5}, {10, 5}, {-30, 5}, {-3, 5}, {60, 5}, {20, 5}};  // z, range
+  const std::pair<float, float> lamps[] = {{30, 5}, {10, 5}, {-30, 5},
+                                           {-3, 5}, {60, 5}, {20, 5}};  // z, range
   std::vector<const Light*> lights;
   for (const auto& [z, range] : lamps) {
     Light* l = scene().CreateObject("lamp")->AddComponent<Light>();
@@ -247,7 +259,9 @@ TEST_F(FrontEnd, ScreenIsClearedByTheFirstScreenCameraOnlyWhenItClearsColour) {
   const struct {
     CameraClear first;
     bool clears;
-  } cases[] = {{CameraClear::Sky, true}, {CameraClear::SolidColor, true}, {CameraClear::Depth, false},
+  } cases[] = {{CameraClear::Sky, true},
+               {CameraClear::SolidColor, true},
+               {CameraClear::Depth, false},
                {CameraClear::Nothing, false}};
   for (const auto& c : cases) {
     main->clearFlags = c.first;

@@ -2,13 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
-#include "support/LogCapture.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderTexture.h"
+#include "support/LogCapture.h"
 
 namespace rv {
 namespace {
-
 
 TEST(Material, NamedPropertiesReachTheFieldsTheRendererDraws) {
   Material m(Shader::Lit);
@@ -71,17 +70,17 @@ TEST(Texture2D, BilinearSamplesBlendThePixelCentresAndHoldTheEdges) {
     Color expected;
   };
   const Case cases[] = {
-      {0.25f, 0.25f, {0.0f, 0.0f, 0.0f, 1.0f}},   // a pixel centre
-      {0.5f, 0.25f, {0.5f, 0.5f, 0.5f, 1.0f}},    // halfway between two centres
-      {0.25f, 0.5f, {0.0f, 0.0f, 0.5f, 1.0f}},
-      {0.5f, 0.5f, {0.5f, 0.5f, 0.75f, 1.0f}},    // the four blended
-      {0.0f, 0.0f, {0.0f, 0.0f, 0.0f, 1.0f}},     // the edge holds
-      {-3.0f, 2.0f, {0.0f, 0.0f, 1.0f, 1.0f}},    // outside: the nearest edge pixel
+      {0.25f, 0.25f, {0.0f, 0.0f, 0.0f, 1.0f}},  // a pixel centre
+      {0.5f, 0.25f, {0.5f, 0.5f, 0.5f, 1.0f}},   // halfway between two centres
+      {0.25f, 0.5f, {0.0f, 0.0f, 0.5f, 1.0f}},  {0.5f, 0.5f, {0.5f, 0.5f, 0.75f, 1.0f}},  // the four blended
+      {0.0f, 0.0f, {0.0f, 0.0f, 0.0f, 1.0f}},                                             // the edge holds
+      {-3.0f, 2.0f, {0.0f, 0.0f, 1.0f, 1.0f}},  // outside: the nearest edge pixel
       {1.0f, 1.0f, {1.0f, 1.0f, 1.0f, 1.0f}},
   };
   for (const Case& c : cases) {
     const Color got = t.GetPixelBilinear(c.u, c.v);
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], c.expected[i], 0.003f) << c.u << ", " << c.v << " channel " << i;
+    for (int i = 0; i < 4; ++i)
+      EXPECT_NEAR(got[i], c.expected[i], 0.003f) << c.u << ", " << c.v << " channel " << i;
   }
 }
 

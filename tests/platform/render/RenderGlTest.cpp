@@ -2,8 +2,8 @@
 // back. Needs a display (run under Xvfb); skipped only when none can be opened.
 #include <gtest/gtest.h>
 
-#include "platform/render/Camera.h"
 #include "platform/device/GlContext.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshShapes.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/store/Json.h"
 #include "platform/core/Log.h"
+#include "platform/store/Json.h"
 #include "support/LogCapture.h"
 
 namespace rv {

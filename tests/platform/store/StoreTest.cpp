@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -17,6 +15,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -193,7 +192,9 @@ TEST_F(StoreTest, ARowWhoseValueDoesNotMatchItsKindReadsAsTheDefault) {
     SCOPED_TRACE(key);
     // Said once, naming the key.
     EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
-                            [&key](const std::string& w) { return w.find("\"" + std::string(key) + "\"") != std::string::npos; }),
+                            [&key](const std::string& w) {
+                              return w.find("\"" + std::string(key) + "\"") != std::string::npos;
+                            }),
               1);
     EXPECT_TRUE(store->HasKey(key));
     EXPECT_EQ(store->GetInt(key, kIntDefault), kIntDefault);
@@ -235,14 +236,21 @@ TEST_F(StoreTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
       {"a table kv of another shape",
        [](const fs::path& f) { Exec(f, "DROP TABLE kv; CREATE TABLE kv(a INTEGER, b TEXT)"); }},
       {"a value column that would change the values",
-       [](const fs::path& f) { Exec(f, "DROP TABLE kv; CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, value REAL)"); }},
+       [](const fs::path& f) {
+         Exec(f, "DROP TABLE kv; CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, value REAL)");
+       }},
       {"a key that is not unique",
        [](const fs::path& f) { Exec(f, "DROP TABLE kv; CREATE TABLE kv(key TEXT, kind INTEGER, value)"); }},
       {"a column the store does not fill",
-       [](const fs::path& f) { Exec(f, "DROP TABLE kv; CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, value, owner NOT NULL)"); }},
+       [](const fs::path& f) {
+         Exec(f, "DROP TABLE kv; CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, value, owner NOT NULL)");
+       }},
       {"a view named kv",
-       [](const fs::path& f) { Exec(f, "CREATE TABLE t(key, kind, value); DROP TABLE kv; CREATE VIEW kv AS SELECT * FROM t"); }},
-      {"another program's tables and no kv", [](const fs::path& f) { Exec(f, "CREATE TABLE scores(x); DROP TABLE kv"); }},
+       [](const fs::path& f) {
+         Exec(f, "CREATE TABLE t(key, kind, value); DROP TABLE kv; CREATE VIEW kv AS SELECT * FROM t");
+       }},
+      {"another program's tables and no kv",
+       [](const fs::path& f) { Exec(f, "CREATE TABLE scores(x); DROP TABLE kv"); }},
       {"a damaged page",
        [](const fs::path& f) {
          Exec(f,
@@ -338,10 +346,12 @@ TEST_F(StoreTest, ASoundFileThatCannotBeUsedIsLeftAloneAndTheRunGoesOnInMemory) 
 // Files that other tools (or an older build) may have made: all hold a usable table and are used as they are.
 TEST_F(StoreTest, AUsableTableOfAnotherShapeIsUsedAsItIs) {
   const std::pair<const char*, const char*> cases[] = {
-      {"an extra index", "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
-                         "CREATE INDEX by_kind ON kv(kind)"},
+      {"an extra index",
+       "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
+       "CREATE INDEX by_kind ON kv(kind)"},
       {"a table with rowids", "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"},
-      {"another program's table beside it", "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, value); CREATE TABLE scores(x)"},
+      {"another program's table beside it",
+       "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, value); CREATE TABLE scores(x)"},
       {"columns in another order and one more",
        "CREATE TABLE kv(note TEXT, value BLOB, kind INT, key VARCHAR(40)); CREATE UNIQUE INDEX k ON kv(key)"},
   };
@@ -400,9 +410,10 @@ TEST_F(StoreTest, AStoreThatCannotBeWrittenIsReadAndThisRunsChangesStayInMemory)
     perms folder, file;
     bool emptyLog;  // as a full disk leaves one behind: it holds no commit
   };
-  const Case cases[] = {{"a read-only folder", closedFolder, readable | perms::owner_write, false},
-                        {"a read-only folder with an empty log", closedFolder, readable | perms::owner_write, true},
-                        {"a read-only file", openFolder, readable, false}};
+  const Case cases[] = {
+      {"a read-only folder", closedFolder, readable | perms::owner_write, false},
+      {"a read-only folder with an empty log", closedFolder, readable | perms::owner_write, true},
+      {"a read-only file", openFolder, readable, false}};
   for (const auto& [name, folder, file, emptyLog] : cases) {
     SCOPED_TRACE(name);
     fs::remove_all(dir_);

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/core/Transform.h"
 
 namespace rv {
 
@@ -68,7 +68,7 @@ struct Collider::Impl {
   Rigidbody::Impl* body = nullptr;
   std::unique_ptr<btCollisionObject> object;
   ObjectInfo info;
-  Pose lastPose;  // object pose last given to Bullet
+  Pose lastPose;        // object pose last given to Bullet
   bool pending = true;  // shape and place in the world are to be worked out at the next flush
 };
 
@@ -81,16 +81,16 @@ struct Rigidbody::Impl {
   Rigidbody& owner;
   std::unique_ptr<btRigidBody> body;
   std::unique_ptr<btCompoundShape> compound;
-  btEmptyShape empty;  // the shape of a body without colliders: it falls but meets nothing
+  btEmptyShape empty;                  // the shape of a body without colliders: it falls but meets nothing
   std::vector<Collider::Impl*> parts;  // by compound child index; null once removed
   std::vector<std::unique_ptr<btCollisionShape>> retired;  // removed parts' shapes, freed at rebuild
-  btTransform offset = btTransform::getIdentity();  // Bullet's body frame (centre of mass, principal
-                                                    // axes) in the object's frame
-  Vec3 naturalCenter{0.0f};  // local centre of the colliders
+  btTransform offset = btTransform::getIdentity();         // Bullet's body frame (centre of mass, principal
+                                                           // axes) in the object's frame
+  Vec3 naturalCenter{0.0f};                                // local centre of the colliders
   ObjectInfo info;
   Pose lastPose;
   Vec3 preStepVelocity{0.0f};  // m/s, for the relative velocity of contacts
-  int depth = 0;  // parents write their pose back before their children
+  int depth = 0;               // parents write their pose back before their children
   bool dirty = true;
 };
 
@@ -118,7 +118,9 @@ struct ColliderPair {
       std::swap(orderA, orderB);
     }
   }
-  bool operator<(const ColliderPair& o) const { return orderA != o.orderA ? orderA < o.orderA : orderB < o.orderB; }
+  bool operator<(const ColliderPair& o) const {
+    return orderA != o.orderA ? orderA < o.orderA : orderB < o.orderB;
+  }
 
   Collider* a;
   Collider* b;
@@ -127,7 +129,7 @@ struct ColliderPair {
 
 // What one step saw of a pair, from the side of `a`.
 struct ContactSighting {
-  float minDistance = 0.0f;  // m, negative when overlapping
+  float minDistance = 0.0f;          // m, negative when overlapping
   std::vector<ContactPoint> points;  // normals from b towards a
 };
 
@@ -139,7 +141,7 @@ struct ContactEvent {
   uint64_t serialA;
   Collider* b;
   uint64_t serialB;
-  Vec3 relativeVelocity;  // m/s, a's body minus b's
+  Vec3 relativeVelocity;             // m/s, a's body minus b's
   std::vector<ContactPoint> points;  // normals from b towards a
 };
 
@@ -197,7 +199,7 @@ struct PhysicsWorld::Impl {
 
   std::unordered_map<const Collider*, std::unique_ptr<Collider::Impl>> colliders;
   std::map<uint64_t, Collider::Impl*> collidersInOrder;  // the same, by `order`
-  std::vector<Rigidbody::Impl*> bodies;  // parents before children
+  std::vector<Rigidbody::Impl*> bodies;                  // parents before children
   std::unordered_map<const Rigidbody*, std::unique_ptr<Rigidbody::Impl>> bodyImpls;
   std::vector<Collider::Impl*> standalone;  // colliders with a collision object of their own
   std::vector<WheelCollider*> wheels;
@@ -207,9 +209,9 @@ struct PhysicsWorld::Impl {
   uint64_t nextOrder = 1;
   bool flushNeeded = false;
 
-  std::map<ColliderPair, bool> touching;  // in contact; true: seen this step
+  std::map<ColliderPair, bool> touching;              // in contact; true: seen this step
   std::map<ColliderPair, ContactSighting> sightings;  // this step's
-  std::vector<ContactEvent> events;  // gathered by the step, sent by DispatchContacts
+  std::vector<ContactEvent> events;                   // gathered by the step, sent by DispatchContacts
 };
 
 }  // namespace rv

@@ -27,7 +27,6 @@ namespace rv {
 using gl::Uniform;
 using Clock = std::chrono::steady_clock;
 
-
 bool Renderer::Impl::Build() {
   using namespace gl::source;
   if (!Variant(false, 0, 0) || !Variant(true, 0, 0) ||  // the rest compile when first wanted
@@ -108,7 +107,8 @@ void Renderer::Impl::BeginView(const Camera& camera, const Mat4& viewProj, const
   view.viewProj = viewProj;
   view.cameraPos = camera.transform().position();
   const size_t wanted = std::min<size_t>(quality ? quality->pixelLightCount : 0, gl::kMaxPointLights);
-  const std::vector<const Light*> lights = NearestLights(gathered.pointLights, frustum, view.cameraPos, wanted);
+  const std::vector<const Light*> lights =
+      NearestLights(gathered.pointLights, frustum, view.cameraPos, wanted);
   view.points = static_cast<int>(lights.size());
   for (size_t i = 0; i < lights.size(); ++i) {
     view.pointPosRange[i] = Vec4(lights[i]->transform().position(), std::max(lights[i]->range, 0.001f));

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/render/Camera.h"
+#include "RendererImpl.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
-#include "RendererImpl.h"
 #include "platform/render/SunShafts.h"
 
 namespace rv {
@@ -70,7 +70,8 @@ void Renderer::Impl::DrawParticles(const Camera& camera, const Mat4& viewProj) {
   particles.Set(Uniform::CamUp, camera.transform().up());
   particles.Set(Uniform::CameraPos, camPos);
   particles.Set(Uniform::AmbientSky, Rgb(s.ambientSky));
-  particles.Set(Uniform::SunColor, gathered.sun ? Rgb(gathered.sun->color) * gathered.sun->intensity : Vec3(0.0f));
+  particles.Set(Uniform::SunColor,
+                gathered.sun ? Rgb(gathered.sun->color) * gathered.sun->intensity : Vec3(0.0f));
   particles.Set(Uniform::FogColor, Rgb(s.fogColor));
   particles.Set(Uniform::Fog,
                 Vec3(s.fogStart, 1.0f / std::max(s.fogEnd - s.fogStart, 0.001f), s.fog ? 1.0f : 0.0f));
