@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/CarCatalogue.h"
+#include "content/PointerTap.h"
 #include "garage/Garage.h"
 #include "persistence/Keys.h"
 #include "platform/core/Engine.h"
@@ -89,9 +90,8 @@ bool GarageTour::Do(Engine& engine, const Step& step) {
         return false;
       }
       // One press round the whole catalogue, back to where it started.
-      if (phase_ == 0 && browsed_.empty()) browsed_.push_back(ShownCar(engine));
+      if (!tap_.started() && browsed_.empty()) browsed_.push_back(ShownCar(engine));
       if (!Click(engine, kFollowing)) return false;
-      phase_ = 0;
       lingered_ = 0;  // every car is looked at
       browsed_.push_back(ShownCar(engine));
       return browsed_.size() > garage->Cars.size();
@@ -111,38 +111,23 @@ bool GarageTour::BuyAffordable(Engine& engine) {
     return false;
   }
   const CarsInGarage& car = garage->Cars[static_cast<size_t>(garage->sw)];
-  if (phase_ == 0 && garage->carPay == 0 && garage->money >= car.Price) {
+  if (!tap_.started() && garage->carPay == 0 && garage->money >= car.Price) {
     bought_ = car.name;
     return true;
   }
   if (!Click(engine, kFollowing)) return false;
-  phase_ = 0;
   if (garage->sw == 0) Fail("no car the money buys");
   return false;
 }
 
 bool GarageTour::Click(Engine& engine, const std::string& button, const Vec2& offset) {
-  Input& in = engine.input();
-  switch (phase_) {
-    case 0: {
-      GameObject* o = engine.scene() ? engine.scene()->Find(button) : nullptr;
-      const Widget* w = o ? o->GetComponent<Widget>() : nullptr;
-      if (!w || !w->shown()) {
-        Fail("no button \"" + button + "\" on screen");
-        return false;
-      }
-      pressAt_ = w->rect().center() + offset * w->rect().size();
-      in.SetPointer(pressAt_, true);
-      ++phase_;
-      return false;
-    }
-    case 1:
-      in.SetPointer(pressAt_, false);
-      ++phase_;
-      return false;
-    default:
-      return true;  // the frame after the release shows what the click did
+  if (tap_.started()) return tap_.Step(engine.input(), Vec2(0.0f));
+  const Widget* w = ShownWidget(engine, button);
+  if (!w) {
+    Fail("no button \"" + button + "\" on screen");
+    return false;
   }
+  return tap_.Step(engine.input(), TapPoint(*w, offset));
 }
 
 void GarageTour::Report(nlohmann::json& out) const {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/PointerTap.h"
 #include "platform/core/Driver.h"
 #include "platform/core/Math.h"
 
@@ -50,9 +51,9 @@ class GarageTour : public Driver {
   int linger_ = 0;  // frames to stay after each step
   int lingered_ = 0;
   size_t step_ = 0;
-  int phase_ = 0;   // within a step: frames or presses done
+  int phase_ = 0;   // within a Frames step: frames done
   int waited_ = 0;  // frames spent on the current step
-  Vec2 pressAt_{0.0f};
+  PointerTap tap_;
   std::vector<std::string> scenes_;
   std::vector<std::string> browsed_;
   std::string bought_;

@@ -73,7 +73,7 @@ void JourneyDriver::Frame(Engine& engine) {
   if (steps_[step_].done(engine)) {
     ++step_;
     waited_ = 0;
-    tapPhase_ = 0;
+    tap_ = PointerTap();
     if (step_ == steps_.size()) CloseLeg(engine);
   } else if (++waited_ > kStepFrames && error_.empty()) {
     Fail("\"" + steps_[step_].what + "\" did not finish");
@@ -84,40 +84,23 @@ bool JourneyDriver::InScene(Engine& engine, const std::string& name) const {
   return engine.scene() && engine.scene()->name() == name && !engine.scenes().loadPending();
 }
 
-bool JourneyDriver::Tap(Engine& engine, const Vec2& at) {
-  Input& in = engine.input();
-  switch (tapPhase_++) {
-    case 0:
-      tapAt_ = at;
-      in.SetPointer(tapAt_, true);
-      return false;
-    case 1:
-      in.SetPointer(tapAt_, false);
-      return false;
-    default:
-      return true;
-  }
-}
-
 bool JourneyDriver::TapWidget(Engine& engine, const std::string& name, const Vec2& offset) {
-  if (tapPhase_ > 0) return Tap(engine, tapAt_);
-  GameObject* o = engine.scene() ? engine.scene()->Find(name) : nullptr;
-  const Widget* w = o ? o->GetComponent<Widget>() : nullptr;
+  if (tap_.started()) return tap_.Step(engine.input(), Vec2(0.0f));
   // A screen may take a frame or two to come up after the one before it.
-  if (!w || !w->shown()) return false;
-  return Tap(engine, w->rect().center() + offset * w->rect().size());
+  const Widget* w = ShownWidget(engine, name);
+  return w && tap_.Step(engine.input(), TapPoint(*w, offset));
 }
 
 bool JourneyDriver::TapGuiButton(Engine& engine, const std::string& text) {
-  if (tapPhase_ > 0) return Tap(engine, tapAt_);
+  if (tap_.started()) return tap_.Step(engine.input(), Vec2(0.0f));
   const PlacedControl* button = engine.gui().FindPlaced(text);
   if (!button || button->kind != GuiControl::Button) return false;
-  return Tap(engine, button->rect.center());
+  return tap_.Step(engine.input(), button->rect.center());
 }
 
 bool JourneyDriver::TapBack(Engine& engine) {
   const PauseAndStolknovenie* run = RunOf(engine);
-  if (!run) return tapPhase_ > 0 && Tap(engine, tapAt_);
+  if (!run) return tap_.started() && tap_.Step(engine.input(), Vec2(0.0f));
   return TapGuiButton(engine, run->texts.CoBack);
 }
 

@@ -15,6 +15,7 @@
 
 #include "content/Autopilot.h"
 #include "content/BonusDriver.h"
+#include "content/PointerTap.h"
 #include "platform/core/Driver.h"
 #include "platform/core/Math.h"
 
@@ -37,9 +38,7 @@ class JourneyDriver : public Driver {
     std::function<bool(Engine&)> done;  // runs each frame until it says the step is done
   };
 
-  // Pointer presses: down in one frame, up in the next, and the frame after shows what it did.
-  bool Tap(Engine& engine, const Vec2& at);
-  // `offset` moves the press from the widget's middle, in shares of its size.
+  // Pointer taps (see PointerTap). `offset` moves the press from the widget's middle, in shares of its size.
   bool TapWidget(Engine& engine, const std::string& name, const Vec2& offset = Vec2(0.0f));
   bool TapGuiButton(Engine& engine, const std::string& text);
   bool TapBack(Engine& engine);
@@ -56,8 +55,7 @@ class JourneyDriver : public Driver {
   std::vector<Step> steps_;
   size_t step_ = 0;
   int waited_ = 0;  // frames on the current step
-  int tapPhase_ = 0;
-  Vec2 tapAt_{0.0f};
+  PointerTap tap_;
   Autopilot autopilot_;
   BonusDriver bonus_;
   bool crossed_ = false;  // the autopilot keeps the oncoming lane
