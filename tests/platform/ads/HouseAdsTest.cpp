@@ -58,10 +58,12 @@ TEST_F(HouseAdsTest, TheCardClosesWithTheBackKeyUnseenByTheSceneOrWithItsButton)
   game.Run(2);
   const PlacedControl* close = game.engine().gui().FindPlaced(HouseAds::kCloseText);
   ASSERT_NE(close, nullptr);
+  // The placed controls are laid out anew every frame: keep the point, not the control.
+  const Vec2 at = close->rect.center();
   Input& in = game.engine().input();
-  in.SetPointer(close->rect.center(), true);
+  in.SetPointer(at, true);
   game.Run(1);
-  in.SetPointer(close->rect.center(), false);
+  in.SetPointer(at, false);
   game.Run(1);
   EXPECT_FALSE(ads().cardOpen());
 }
