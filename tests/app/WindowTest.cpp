@@ -19,6 +19,12 @@ namespace {
 constexpr int kWindowWidth = 1280;  // px, the window's default size
 constexpr int kWindowHeight = 720;  // px
 
+constexpr int kXvfbRetries = 2;
+
+bool XvfbFailedItself(const ChildResult& r) {
+  return r.exitCode == 5 && r.err.find("xvfb-run: error:") != std::string::npos;
+}
+
 class WindowRun : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_FALSE(RoadvaneBinary().empty()) << "ROADVANE_BINARY is not set"; }
@@ -31,7 +37,11 @@ class WindowRun : public ::testing::Test {
     // Whatever display the test itself may have, the child sees only Xvfb's. In the sanitizer
     // build, leaks are not checked here: D-Bus and the unloaded GL driver keep memory to the end,
     // and the headless runs check our own code for leaks.
-    ChildResult r = RunChild(argv, {{"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}, {"ASAN_OPTIONS=detect_leaks=0"}});
+    const ChildEnvironment env{{"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}, {"ASAN_OPTIONS=detect_leaks=0"}};
+    ChildResult r = RunChild(argv, env);
+    // Now and then xvfb-run fails to remove its own temporary folder after the game has ended and
+    // says so with exit status 5, hiding the game's own status: that run says nothing of the game.
+    for (int retry = 0; retry < kXvfbRetries && XvfbFailedItself(r); ++retry) r = RunChild(argv, env);
     EXPECT_EQ(r.failure, "");
     return r;
   }
