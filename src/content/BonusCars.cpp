@@ -37,20 +37,20 @@ constexpr int kCheckers = 6;  // squares along the band either side
 // A taxi's catalogue row and tuning: the catalogue car's, with the taxi's name, key and paint.
 struct TaxiRow {
   CarTuningData tuning;
-  CarSpec spec;
+  CatalogueCar entry;
 };
 
 const std::vector<std::unique_ptr<TaxiRow>>& TaxiRows() {
   static const auto rows = [] {
     std::vector<std::unique_ptr<TaxiRow>> out;
     for (const Taxi& taxi : kTaxis) {
-      const CarSpec& base = Catalogue()[taxi.catalogueRow];
+      const CatalogueCar& base = Catalogue()[taxi.catalogueRow];
       auto row = std::make_unique<TaxiRow>(TaxiRow{*base.tuning, base});
       row->tuning.memoryKey = taxi.name;
-      row->spec.name = taxi.name;
-      row->spec.price = 0;
-      row->spec.look.paint = taxi.paint;
-      row->spec.tuning = &row->tuning;
+      row->entry.name = taxi.name;
+      row->entry.price = 0;
+      row->entry.look.paint = taxi.paint;
+      row->entry.tuning = &row->tuning;
       out.push_back(std::move(row));
     }
     return out;
@@ -90,7 +90,7 @@ Template WithRoofSign(Template car, float roof) {
 std::vector<Template> BonusCars() {
   std::vector<Template> cars;
   for (const auto& row : TaxiRows())
-    cars.push_back(WithRoofSign(PlayerCar(row->spec), row->spec.look.height));
+    cars.push_back(WithRoofSign(PlayerCar(row->entry), row->entry.look.height));
   return cars;
 }
 

@@ -55,9 +55,9 @@ const CarTuningData kStrela{
 
 }  // namespace
 
-const std::vector<CarSpec>& Catalogue() {
+const std::vector<CatalogueCar>& Catalogue() {
   // The saloon keeps the tuning it was measured with; its top speed is the rev limit in top gear.
-  static const std::vector<CarSpec> cars = {
+  static const std::vector<CatalogueCar> cars = {
       {"Kroha",
        0,
        {1050.0f, 6500.0f, kFiveSpeed, 0.95f, 0.024f},

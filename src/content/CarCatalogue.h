@@ -35,7 +35,7 @@ struct CarDrive {
   float drag;                // 1/s, the body's linear damping standing in for air resistance
 };
 
-struct CarSpec {
+struct CatalogueCar {
   const char* name;  // catalogue name, also the key of its bought flag
   int price;         // money; 0 is free
   CarDrive drive;
@@ -50,6 +50,6 @@ struct CarSpec {
 // The saloon the vehicle tests were tuned on.
 inline constexpr int kReferenceCar = 1;
 
-const std::vector<CarSpec>& Catalogue();
+const std::vector<CatalogueCar>& Catalogue();
 
 }  // namespace rv::content

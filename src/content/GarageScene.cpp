@@ -241,7 +241,7 @@ struct Builder {
 
 std::vector<CarsInGarage> GarageCatalogue() {
   std::vector<CarsInGarage> rows;
-  for (const CarSpec& car : Catalogue()) {
+  for (const CatalogueCar& car : Catalogue()) {
     CarsInGarage row;
     row.name = car.name;
     row.Car = ShowroomCar(car);

@@ -70,7 +70,7 @@ void GarageTour::Frame(Engine& engine) {
   stored_["money"] = keys::Read(store, keys::kMoney);
   stored_["select"] = keys::Read(store, keys::kSelect);
   stored_["USERAGREEMENT"] = keys::Read(store, keys::kUserAgreement);
-  for (const CarSpec& car : Catalogue()) stored_["bought"][car.name] = store.GetInt(car.name, 0);
+  for (const CatalogueCar& car : Catalogue()) stored_["bought"][car.name] = store.GetInt(car.name, 0);
   if (const GameObject* player = engine.scene() ? engine.scene()->FindWithTag(kPlayerTag) : nullptr)
     driving_ = player->name;
 }

@@ -86,9 +86,9 @@ GameObject* Part(Scene& s, const char* name, GameObject* parent, const Vec3& pla
   return o;
 }
 
-Wheel* MakeWheel(Scene& s, GameObject* car, const CarSpec& spec, const char* name, float x, float z,
+Wheel* MakeWheel(Scene& s, GameObject* car, const CatalogueCar& entry, const char* name, float x, float z,
                  bool front) {
-  const CarLook& look = spec.look;
+  const CarLook& look = entry.look;
   GameObject* o = Part(s, name, car, Vec3(x, WheelHeight(look), z));
   s.CreateObject(std::string(name) + "Model", o);  // its first child: the wheel sets are built on it
   SmokeEmitter(o);
@@ -96,7 +96,7 @@ Wheel* MakeWheel(Scene& s, GameObject* car, const CarSpec& spec, const char* nam
   w->radius = look.wheelRadius;
   w->suspensionTravel = kSuspensionTravel;
   w->MaxSmoke = kMaxSmoke;
-  w->grip = spec.drive.grip;
+  w->grip = entry.drive.grip;
   if (!front) {
     w->maxSteeringAngle = kRearSteering;
     w->handbrakeFrictionTorque = kHandbrakeTorque;
@@ -180,25 +180,25 @@ void ShowroomStand(Rigidbody* body, const std::vector<Component*>& drive, const 
   }
 }
 
-GameObject* Build(Scene& s, const CarSpec& spec, CarRole role) {
-  const CarLook& look = spec.look;
-  GameObject* car = s.CreateObject(spec.name);
+GameObject* Build(Scene& s, const CatalogueCar& entry, CarRole role) {
+  const CarLook& look = entry.look;
+  GameObject* car = s.CreateObject(entry.name);
   car->tag = role == CarRole::Drive ? kPlayerTag : kGarageTag;
   auto* body = car->AddComponent<Rigidbody>();
-  body->SetMass(spec.drive.mass);
-  body->drag = spec.drive.drag;
+  body->SetMass(entry.drive.mass);
+  body->drag = entry.drive.drag;
   Colliders(s, car, look);
 
   // Front left, front right, rear left, rear right: (1, 2) and (0, 3) are the diagonal pairs.
   const float x = look.halfTrack, z = look.halfWheelbase;
-  Wheel* fl = MakeWheel(s, car, spec, "WheelFL", -x, z, true);
-  Wheel* fr = MakeWheel(s, car, spec, "WheelFR", x, z, true);
-  Wheel* rl = MakeWheel(s, car, spec, "WheelRL", -x, -z, false);
-  Wheel* rr = MakeWheel(s, car, spec, "WheelRR", x, -z, false);
+  Wheel* fl = MakeWheel(s, car, entry, "WheelFL", -x, z, true);
+  Wheel* fr = MakeWheel(s, car, entry, "WheelFR", x, z, true);
+  Wheel* rl = MakeWheel(s, car, entry, "WheelRL", -x, -z, false);
+  Wheel* rr = MakeWheel(s, car, entry, "WheelRR", x, -z, false);
 
   auto* drivetrain = car->AddComponent<Drivetrain>();
   drivetrain->poweredWheels = {rl, rr};
-  Engine(drivetrain, spec.drive, spec.tuning->stages.front());
+  Engine(drivetrain, entry.drive, entry.tuning->stages.front());
   const Quat tilt = Euler(kCockpitTilt, 0.0f, 0.0f);
   drivetrain->TAHstrelka = Part(s, "Tachometer", car, kTachometerPlace);
   drivetrain->SPEEDstrelka = Part(s, "Speedometer", car, kSpeedometerPlace);
@@ -221,7 +221,7 @@ GameObject* Build(Scene& s, const CarSpec& spec, CarRole role) {
 
   std::vector<MeshRenderer*> outside = BodyVisuals(s, car, look);
   const std::shared_ptr<Material> paint = outside.front()->material;
-  AddTuning(car, {Model(fl), Model(fr), Model(rl), Model(rr)}, look.wheelRadius, paint, *spec.tuning);
+  AddTuning(car, {Model(fl), Model(fr), Model(rl), Model(rr)}, look.wheelRadius, paint, *entry.tuning);
   if (role == CarRole::Showroom) {
     ShowroomStand(body, {drivetrain, controller}, {fl, fr, rl, rr});
     return car;
@@ -238,17 +238,17 @@ GameObject* Build(Scene& s, const CarSpec& spec, CarRole role) {
 
 }  // namespace
 
-Template PlayerCar(const CarSpec& car) {
+Template PlayerCar(const CatalogueCar& car) {
   return Template{car.name, kPlayerTag, [&car](Scene& s) { return Build(s, car, CarRole::Drive); }};
 }
 
-Template ShowroomCar(const CarSpec& car) {
+Template ShowroomCar(const CatalogueCar& car) {
   return Template{car.name, kGarageTag, [&car](Scene& s) { return Build(s, car, CarRole::Showroom); }};
 }
 
 std::vector<Template> CatalogueCars() {
   std::vector<Template> cars;
-  for (const CarSpec& car : Catalogue()) cars.push_back(PlayerCar(car));
+  for (const CatalogueCar& car : Catalogue()) cars.push_back(PlayerCar(car));
   return cars;
 }
 

@@ -15,8 +15,8 @@ using rv::kPlayerTag;
 enum class CarRole { Drive, Showroom };
 
 // `car` must outlive the template; the catalogue's rows do.
-Template PlayerCar(const CarSpec& car = Catalogue()[kReferenceCar]);
-Template ShowroomCar(const CarSpec& car);
+Template PlayerCar(const CatalogueCar& car = Catalogue()[kReferenceCar]);
+Template ShowroomCar(const CatalogueCar& car);
 // Every catalogue car to drive, in catalogue order: a level's car list.
 std::vector<Template> CatalogueCars();
 

@@ -29,10 +29,10 @@ constexpr float kCeilingLampHeight = 6.5f;
 constexpr float kLampRange = 14.0f;  // m
 constexpr float kLampIntensity = 1.3f;
 
-std::shared_ptr<Material> Surface(const Color& c, float shininess, const Color& spec) {
+std::shared_ptr<Material> Surface(const Color& c, float shininess, const Color& entry) {
   auto m = std::make_shared<Material>(Shader::Lit, c);
   m->shininess = shininess;
-  m->SetColor(kSpecColorProperty, spec);
+  m->SetColor(kSpecColorProperty, entry);
   return m;
 }
 

@@ -148,7 +148,7 @@ void Scenery(Scene& s) {
 // The car the player chose, so that every catalogue car can be measured here ("select" as the
 // levels read it; one out of the catalogue drives car 0).
 Template SelectedCar(const Store& store) {
-  const std::vector<CarSpec>& cars = Catalogue();
+  const std::vector<CatalogueCar>& cars = Catalogue();
   const int select = keys::Read(store, keys::kSelect);
   if (select < 0 || select >= static_cast<int>(cars.size())) {
     log::Warning("stored \"" + std::string(keys::kSelect.name) + "\" " + std::to_string(select) +

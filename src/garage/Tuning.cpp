@@ -68,14 +68,14 @@ void Tuning::LoadPaint() {
     return;
   }
   const auto base = ColorRecord::Load(color, MemKeyColorBase);
-  const auto spec = ColorRecord::Load(specColor, MemKeyColorSpec);
+  const auto entry = ColorRecord::Load(specColor, MemKeyColorSpec);
   // A half-readable paint would mix two colours; the stored texts stay for the player's next purchase.
-  if (!base || !spec) {
+  if (!base || !entry) {
     log::Warning(gameObject().name + " keeps its factory paint");
     return;
   }
   BodyColor->SetColor(kColorProperty, FromRecord(*base));
-  BodyColor->SetColor(kSpecColorProperty, FromRecord(*spec));
+  BodyColor->SetColor(kSpecColorProperty, FromRecord(*entry));
 }
 
 void Tuning::Start() {

@@ -28,8 +28,8 @@ TEST_F(BonusCarsTest, EachVariantDrivesItsOwnTaxiWithItsOwnKey) {
     EXPECT_NE(game.scene().Find("TaxiSign"), nullptr);
     const Tuning* tuning = car->GetComponent<Tuning>();
     ASSERT_NE(tuning, nullptr);
-    for (const content::CarSpec& spec : content::Catalogue())
-      EXPECT_NE(tuning->nameKupleno, spec.tuning->memoryKey);
+    for (const content::CatalogueCar& entry : content::Catalogue())
+      EXPECT_NE(tuning->nameKupleno, entry.tuning->memoryKey);
     names.insert(car->name);
     keys.insert(tuning->nameKupleno);
     paints.insert(tuning->BodyColor->color().r);

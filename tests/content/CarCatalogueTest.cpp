@@ -25,7 +25,7 @@ constexpr double kSheetKmh = 1.0;       // km/h: its top speed, to the nearest o
 
 class CatalogueCar : public ::testing::TestWithParam<int> {
  protected:
-  const content::CarSpec& car() const { return content::Catalogue()[static_cast<size_t>(GetParam())]; }
+  const content::CatalogueCar& car() const { return content::Catalogue()[static_cast<size_t>(GetParam())]; }
 };
 
 TEST_P(CatalogueCar, EveryStageDrivesAsItsSheetSaysAndEachIsQuicker) {
@@ -74,7 +74,7 @@ TEST(Catalogue, HasFiveDistinctCarsWithTheFirstFree) {
   ASSERT_GE(cars.size(), 5u);
   EXPECT_LE(cars[0].price, 0);
   std::set<std::string> keys;
-  for (const content::CarSpec& c : cars) {
+  for (const content::CatalogueCar& c : cars) {
     // Bought flags and memory keys share the store with every fixed key: none may meet another.
     keys.insert(c.name);
     keys.insert(c.tuning->memoryKey);

@@ -6,7 +6,7 @@
 
 #include "content/CarSounds.h"
 #include "platform/audio/AudioDevice.h"
-#include "support/Spectrum.h"
+#include "support/Hearing.h"
 
 namespace rv {
 namespace {

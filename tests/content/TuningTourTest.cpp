@@ -33,7 +33,7 @@ TEST(TuningTour, WhatTheGarageSoldIsWhatTheLevelsCarIsGiven) {
   SCOPED_TRACE(r.dump());
   ASSERT_TRUE(r["tour_done"].get<bool>());
 
-  const CarSpec& car = Catalogue().front();
+  const CatalogueCar& car = Catalogue().front();
   const CarTuningData& tuning = *car.tuning;
   const Stage1& stage = tuning.stages.back();
   const nlohmann::json& level = r["level"];

@@ -96,7 +96,7 @@ TEST(GarageCreation, EmptyStoreGivesTheDefaultsAndTheAgreementGateWithNothingBou
   // Behind the gate no button can be reached.
   EXPECT_TRUE(f.Press("Following"));
   EXPECT_EQ(f.garage->sw, 0);
-  for (const content::CarSpec& car : content::Catalogue()) EXPECT_FALSE(f.store().HasKey(car.name));
+  for (const content::CatalogueCar& car : content::Catalogue()) EXPECT_FALSE(f.store().HasKey(car.name));
 }
 
 TEST(GarageAgreement, AcceptingLiftsTheGateForGoodAndRefusingQuits) {
@@ -317,7 +317,7 @@ TEST(GarageSheet, MoneyLineColoursTheXpAndTheFiguresFollowTheCar) {
   EXPECT_EQ(runs[0].text, "XP: 3.47");
   EXPECT_EQ(runs[0].color, kWhite);
   EXPECT_EQ(runs[1].text, "       $ 1000 ");
-  const content::CarSpec& car = content::Catalogue()[0];
+  const content::CatalogueCar& car = content::Catalogue()[0];
   EXPECT_EQ(ui.TextMass->text, "Mass: " + std::to_string(car.stock().Massa) + " kg");
   EXPECT_EQ(ui.TextSpeed->text, "Speed: " + std::to_string(car.stock().MaxSpeed) + " km/h");
   EXPECT_FLOAT_EQ(ui.SliderMass1->value(), static_cast<float>(car.stock().Massa));

@@ -10,7 +10,7 @@
 #include "content/CarSounds.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
-#include "support/Spectrum.h"
+#include "support/Hearing.h"
 #include "vehicle/CarBench.h"
 #include "vehicle/SoundController.h"
 #include "vehicle/Tags.h"

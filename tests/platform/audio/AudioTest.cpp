@@ -8,7 +8,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "support/HeadlessGame.h"
-#include "support/Spectrum.h"
+#include "support/Hearing.h"
 
 namespace rv {
 namespace {
