@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "content/PlayerCar.h"
-#include "content/TestTrack.h"
+#include "content/cars/PlayerCar.h"
+#include "content/road/TestTrack.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "content/Autopilot.h"
-#include "content/Levels.h"
+#include "content/road/Levels.h"
+#include "drivers/Autopilot.h"
 #include "persistence/Keys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "world/Generic.h"
+#include "world/RoadGenerator.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ struct Level {
     return mkdtemp(pattern.data()) ? pattern : std::string();
   }
   size_t traffic() {
-    auto* g = engine.scene()->FindObjectOfType<rv::Generic>();
+    auto* g = engine.scene()->FindObjectOfType<rv::RoadGenerator>();
     return g ? g->VstrTraff.size() + g->ParallTraff.size() : 0;
   }
 

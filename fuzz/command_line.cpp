@@ -9,7 +9,8 @@
 
 #include "app/Options.h"
 #include "content/Scenes.h"
-#include "platform/core/Driver.h"
+#include "drivers/Driver.h"
+#include "drivers/Drivers.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "persistence/kupleno.h"
+#include "persistence/PurchaseRecord.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -22,13 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t wheelSets = data[0] % kMaxOptions;
   const size_t stages = data[1] % kMaxOptions;
   const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
-  const rv::kupleno k = rv::kupleno::Load(text, wheelSets, stages, "car");
+  const rv::PurchaseRecord k = rv::PurchaseRecord::Load(text, wheelSets, stages, "car");
   if (k.kuplenoWheel.size() != wheelSets || k.kuplenoStage.size() != stages) std::abort();
   if (k.memIndexWheel < 0 || (k.memIndexWheel > 0 && static_cast<size_t>(k.memIndexWheel) >= wheelSets))
     std::abort();
   if (k.MemIndexStage < 0 || (k.MemIndexStage > 0 && static_cast<size_t>(k.MemIndexStage) >= stages))
     std::abort();
-  const rv::kupleno again = rv::kupleno::Load(k.Encode(), wheelSets, stages, "car");
+  const rv::PurchaseRecord again = rv::PurchaseRecord::Load(k.Encode(), wheelSets, stages, "car");
   if (again.kuplenoWheel != k.kuplenoWheel || again.kuplenoStage != k.kuplenoStage ||
       again.memIndexWheel != k.memIndexWheel || again.MemIndexStage != k.MemIndexStage)
     std::abort();

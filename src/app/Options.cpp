@@ -7,7 +7,7 @@
 #include <map>
 #include <sstream>
 
-#include "platform/core/Driver.h"
+#include "drivers/Driver.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/Window.h"
 

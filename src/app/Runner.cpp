@@ -12,8 +12,8 @@
 
 #include "app/SavedWindow.h"
 #include "content/Scenes.h"
-#include "content/TestTrack.h"
-#include "platform/core/Driver.h"
+#include "content/road/TestTrack.h"
+#include "drivers/Driver.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/device/Window.h"

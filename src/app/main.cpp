@@ -4,7 +4,8 @@
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "content/Scenes.h"
-#include "platform/core/Driver.h"
+#include "drivers/Driver.h"
+#include "drivers/Drivers.h"
 #include "platform/core/SceneManager.h"
 
 int main(int argc, char** argv) {

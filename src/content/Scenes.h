@@ -1,10 +1,9 @@
 #pragma once
-// Every scene of the game and every scripted driver, as the app registers them.
+// Every scene of the game, as the app registers them.
 #include "garage/Garage.h"
 
 namespace rv {
 class SceneManager;
-class DriverRegistry;
 }  // namespace rv
 
 namespace rv::content {
@@ -16,6 +15,5 @@ inline constexpr int kFirstLevelScene = 2;
 inline constexpr int kBonusScene = 6;
 
 void RegisterScenes(SceneManager& scenes);
-void RegisterDrivers(DriverRegistry& drivers);
 
 }  // namespace rv::content

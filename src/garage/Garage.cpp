@@ -13,7 +13,7 @@
 #include "platform/gui/Image.h"
 #include "platform/gui/Slider.h"
 #include "platform/gui/Text.h"
-#include "play/LangGame.h"
+#include "play/LevelTexts.h"
 #include "vehicle/Tags.h"
 
 namespace rv {

@@ -26,7 +26,7 @@ class Image;
 class Scrollbar;
 class Slider;
 class Text;
-class Tuning;
+class CarUpgrades;
 class Widget;
 
 inline constexpr int kGarageSceneIndex = 1;  // the start scene is 0, the levels follow from 2
@@ -218,8 +218,8 @@ class Garage : public Component {
   int DefaultGraph1 = 0, DefaultGraph2 = 0, DefaultGraph3 = 0;
   int driveMode = 0;
   float timerChek = 0.0f;
-  Vec2 offset{0.0f};              // px, the last pointer offset on the colour palette (y up)
-  Tuning* CarSWTuning = nullptr;  // tuning of the car on display; may be absent
+  Vec2 offset{0.0f};                   // px, the last pointer offset on the colour palette (y up)
+  CarUpgrades* CarSWTuning = nullptr;  // tuning of the car on display; may be absent
   int USERAGREEMENT = 0;
   int Lang = 0;
   int Level = 0;  // 1..4 a driving level, 5 the bonus level

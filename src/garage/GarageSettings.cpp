@@ -5,10 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "garage/CarUpgrades.h"
 #include "garage/Garage.h"
 #include "garage/GarageWidgets.h"
-#include "garage/Grafony.h"
-#include "garage/Tuning.h"
 #include "persistence/Keys.h"
 #include "platform/core/Device.h"
 #include "platform/core/Engine.h"
@@ -16,6 +15,7 @@
 #include "platform/gui/Image.h"
 #include "platform/gui/Slider.h"
 #include "platform/gui/Text.h"
+#include "play/GraphicsSettings.h"
 
 namespace rv {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "garage/CarUpgrades.h"
 #include "garage/Garage.h"
 #include "garage/GarageWidgets.h"
-#include "garage/Tuning.h"
 #include "persistence/Keys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -50,10 +50,10 @@ bool IsBought(const std::vector<int>& owned, int i) {
   return i >= 0 && static_cast<size_t>(i) < owned.size() && owned[static_cast<size_t>(i)] == 1;
 }
 
-Offer OfferOf(const Tuning& t, size_t i, const wheel& w) {
+Offer OfferOf(const CarUpgrades& t, size_t i, const wheel& w) {
   return {IsBought(t.Kupleno.kuplenoWheel, static_cast<int>(i)), w.XpWheel, w.priceWheel};
 }
-Offer OfferOf(const Tuning& t, size_t i, const Stage1& s) {
+Offer OfferOf(const CarUpgrades& t, size_t i, const Stage1& s) {
   return {IsBought(t.Kupleno.kuplenoStage, static_cast<int>(i)), s.XpStage, s.priceStage};
 }
 
@@ -124,7 +124,7 @@ void Garage::TuningRect() {
     Show(wheels.ElementsWheels, false);
     Show(tuning.ElementsTuning, false);
   }
-  CarSWTuning = scene().FindObjectOfType<Tuning>();
+  CarSWTuning = scene().FindObjectOfType<CarUpgrades>();
   const bool active = tuningActive();
   // Without tuning both lists are empty: no entries, no slots.
   const TuningListLayout wheelList =

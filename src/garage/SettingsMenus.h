@@ -3,7 +3,7 @@
 namespace rv {
 
 class GameObject;
-class Grafony;
+class GraphicsSettings;
 class Image;
 class Slider;
 class Text;
@@ -33,7 +33,7 @@ struct menuGraphic {
   Slider* SmokeSlider = nullptr;
   Widget* ThumbSmoke = nullptr;
   Widget* Lock = nullptr;  // covers the four effect sliders below quality 2
-  Grafony* grafony = nullptr;
+  GraphicsSettings* grafony = nullptr;
 };
 
 struct menuSound {

@@ -1,9 +1,9 @@
 #pragma once
 // The state one run of a level shares between its components: whether it runs, what kind of level
 // it is, the passenger reward waiting to be credited and the in-level settings. The run controller
-// (PauseAndStolknovenie) carries it; the car, the road and the HUD reach it through the player car
+// (RunController) carries it; the car, the road and the HUD reach it through the player car
 // by this type, so that they need not know the run controller itself.
-#include "persistence/MemIndex.h"
+#include "persistence/LevelSettings.h"
 
 namespace rv {
 
@@ -17,7 +17,7 @@ struct RunState {
   int paus = kRunning;  // kRunning, kPaused or kGameOver
   bool bonus = false;   // set per level scene: passengers, a time limit, no game over on collision
   int BonusMony = 0;    // passenger reward waiting to be credited
-  MemIndex Memory;
+  LevelSettings Memory;
 };
 
 }  // namespace rv

@@ -6,8 +6,8 @@
 #include "platform/core/Time.h"
 #include "platform/gui/GuiContext.h"
 #include "platform/gui/GuiSkin.h"
-#include "play/PauseAndStolknovenie.h"
-#include "world/Generic.h"
+#include "play/RunController.h"
+#include "world/RoadGenerator.h"
 
 namespace rv {
 
@@ -38,9 +38,9 @@ int Trunc(float v) { return static_cast<int>(v); }
 
 }  // namespace
 
-void PauseAndStolknovenie::LangGame() { texts = rv::LangGame(Lang); }
+void RunController::LoadLevelTexts() { texts = rv::LoadLevelTexts(Lang); }
 
-void PauseAndStolknovenie::RectSize() {
+void RunController::RectSize() {
   area = LayoutArea::Of(engine().device().screenWidth(), engine().device().screenHeight());
   if (!PauseSkin) {
     PauseSkin = std::make_shared<GuiSkin>();
@@ -76,29 +76,29 @@ void PauseAndStolknovenie::RectSize() {
     gui.RequestFont(px);
 }
 
-Rect PauseAndStolknovenie::MoneyRect(int m, float C, float H) {
+Rect RunController::MoneyRect(int m, float C, float H) {
   constexpr float kTop = 0.043f, kHeight = 0.1f;
   // Half widths for one digit (and every negative amount), two digits, three and more.
   const float half = m <= 9 ? 0.08f : (m <= 99 ? 0.105f : 0.13f);
   return R(C - half * H, kTop * H, 2.0f * half * H, kHeight * H);
 }
 
-float PauseAndStolknovenie::PassedDistance(int metr) {
+float RunController::PassedDistance(int metr) {
   return static_cast<float>(Trunc(static_cast<float>(metr) * kPassedFactor)) * kTenth;
 }
 
-float PauseAndStolknovenie::RunXp(int traff, int metr) {
+float RunController::RunXp(int traff, int metr) {
   return static_cast<float>(traff * Trunc(static_cast<float>(metr) * kRunDistanceFactor)) / kXpShown;
 }
 
-std::string PauseAndStolknovenie::CountdownText(float r) const {
+std::string RunController::CountdownText(float r) const {
   if (paus != kRunning || r <= 0.0f) return "";
   if (r > kMinuteSeconds)
     return texts.Remaining1min + std::to_string(Trunc(r - kMinuteSeconds)) + texts.Secong;
   return texts.Remaining + std::to_string(Trunc(r)) + texts.Secong;
 }
 
-void PauseAndStolknovenie::OnGUI(GuiPass) {
+void RunController::OnGUI(GuiPass) {
   GuiContext& gui = engine().gui();
   if (paus == kRunning) Hud(gui);
   if (paus == kPaused && !nastroON) PausePage(gui);
@@ -107,7 +107,7 @@ void PauseAndStolknovenie::OnGUI(GuiPass) {
   if (bonus) BonusCountdown(gui);
 }
 
-void PauseAndStolknovenie::Hud(GuiContext& gui) {
+void RunController::Hud(GuiContext& gui) {
   GuiSkin& skin = *PauseSkin;
   const float H = static_cast<float>(area.ScreenHeight), W = static_cast<float>(area.ScreenWidth);
   const float L = static_cast<float>(area.Sw1), C = W * 0.5f + L;
@@ -125,7 +125,7 @@ void PauseAndStolknovenie::Hud(GuiContext& gui) {
     PauseRun();
 }
 
-void PauseAndStolknovenie::PausePage(GuiContext& gui) {
+void RunController::PausePage(GuiContext& gui) {
   GuiSkin& skin = *PauseSkin;
   const float H = static_cast<float>(area.ScreenHeight);
   const float x = static_cast<float>(area.ScreenWidth) * 0.5f + static_cast<float>(area.Sw1) - 0.35f * H;
@@ -137,7 +137,7 @@ void PauseAndStolknovenie::PausePage(GuiContext& gui) {
   if (gui.Button(R(x, 0.566f * H, w, h), texts.Garage, button)) ExitToGarage();
 }
 
-void PauseAndStolknovenie::SettingsPage(GuiContext& gui) {
+void RunController::SettingsPage(GuiContext& gui) {
   GuiSkin& skin = *PauseSkin;
   const float H = static_cast<float>(area.ScreenHeight);
   const float C = static_cast<float>(area.ScreenWidth) * 0.5f + static_cast<float>(area.Sw1);
@@ -147,9 +147,10 @@ void PauseAndStolknovenie::SettingsPage(GuiContext& gui) {
   Memory.ACCELEROMETR = gui.Toolbar(R(C - 0.335f * H, 0.232f * H, 0.67f * H, 0.058f * H), Memory.ACCELEROMETR,
                                     {texts.controlTipe.begin(), texts.controlTipe.end()}, choice);
   gui.Label(R(C - 0.35f * H, 0.296f * H, 0.7f * H, 0.05f * H), texts.Sensitivity, skin.label);
-  Memory.Chuvtvitelnost = gui.HorizontalSlider(
-      R(C - 0.335f * H, 0.353f * H, 0.67f * H, 0.052f * H), Memory.Chuvtvitelnost, MemIndex::kLeastSensitive,
-      MemIndex::kMostSensitive, skin.GetStyle("SensitivityFon"), skin.GetStyle("SensitivityThumb"));
+  Memory.Chuvtvitelnost =
+      gui.HorizontalSlider(R(C - 0.335f * H, 0.353f * H, 0.67f * H, 0.052f * H), Memory.Chuvtvitelnost,
+                           LevelSettings::kLeastSensitive, LevelSettings::kMostSensitive,
+                           skin.GetStyle("SensitivityFon"), skin.GetStyle("SensitivityThumb"));
   gui.Label(R(C - 0.35f * H, 0.416f * H, 0.7f * H, 0.05f * H), texts.options, skin.label);
   Memory.pv = gui.Toggle(R(C - 0.32f * H, 0.475f * H, 0.3f * H, 0.052f * H), Memory.pv, texts.turnsignals,
                          skin.toggle);
@@ -172,7 +173,7 @@ void PauseAndStolknovenie::SettingsPage(GuiContext& gui) {
   Memory.Rgon = Memory.rg ? 1 : 0;
 }
 
-void PauseAndStolknovenie::GameOverScreen(GuiContext& gui) {
+void RunController::GameOverScreen(GuiContext& gui) {
   GuiSkin& skin = *PauseSkin;
   const float H = static_cast<float>(area.ScreenHeight);
   const float C = static_cast<float>(area.ScreenWidth) * 0.5f + static_cast<float>(area.Sw1);
@@ -189,7 +190,7 @@ void PauseAndStolknovenie::GameOverScreen(GuiContext& gui) {
   if (gui.Button(R(C + 0.003f * H, 0.634f * H, 0.265f * H, 0.058f * H), texts.Anew, button)) RestartLevel();
 }
 
-void PauseAndStolknovenie::BonusCountdown(GuiContext& gui) {
+void RunController::BonusCountdown(GuiContext& gui) {
   const float H = static_cast<float>(area.ScreenHeight), L = static_cast<float>(area.Sw1);
   const float r = kBonusSeconds - time().timeSinceLevelLoad;
   const std::string text = CountdownText(r);

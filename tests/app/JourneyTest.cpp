@@ -8,13 +8,13 @@
 #include <string>
 
 #include "app/Child.h"
-#include "play/PauseAndStolknovenie.h"
+#include "play/RunController.h"
 #include "support/HeadlessGame.h"
 
 namespace rv::test {
 namespace {
 
-constexpr float kFactor = PauseAndStolknovenie::kRunDistanceFactor;  // XP and km per unit of metr
+constexpr float kFactor = RunController::kRunDistanceFactor;  // XP and km per unit of metr
 
 int Truncated(double x) { return static_cast<int>(x); }
 
@@ -33,8 +33,8 @@ void ExpectRunSaved(const nlohmann::json& before, const nlohmann::json& after, c
   EXPECT_EQ(after.value("Xp", 0), before.value("Xp", 0) + traff * Truncated(metr * kFactor));
   const std::string mileage = run["car_key"].get<std::string>() + "Probeg";
   EXPECT_NEAR(after.value(mileage, 0.0), before.value(mileage, 0.0) + metr * kFactor, 1e-3);
-  EXPECT_GE(after.value("camera", 0), PauseAndStolknovenie::kDriverView);
-  EXPECT_LE(after.value("camera", 0), PauseAndStolknovenie::kFarView);
+  EXPECT_GE(after.value("camera", 0), RunController::kDriverView);
+  EXPECT_LE(after.value("camera", 0), RunController::kFarView);
 }
 
 TEST(Journey, FromAnEmptyFolderThroughLevelOneAndTheBonusLevelTheStoreFollowsTheRules) {

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "garage/GarageFixture.h"
-#include "garage/Grafony.h"
 #include "persistence/Keys.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/Slider.h"
 #include "platform/gui/Text.h"
+#include "play/GraphicsSettings.h"
 
 namespace rv {
 namespace {

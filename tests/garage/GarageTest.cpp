@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "content/CarCatalogue.h"
+#include "content/cars/CarCatalogue.h"
 #include "garage/GarageFixture.h"
 #include "persistence/Keys.h"
 #include "platform/ads/HouseAds.h"

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "content/CarCatalogue.h"
+#include "content/cars/CarCatalogue.h"
+#include "garage/CarUpgrades.h"
 #include "garage/GarageFixture.h"
-#include "garage/Tuning.h"
 #include "persistence/ColorRecord.h"
 #include "persistence/Keys.h"
 #include "platform/gui/Button.h"
@@ -43,7 +43,7 @@ class TuningTabs {
     }
   }
   Garage& g() { return *f.garage; }
-  Tuning& tuning() { return *g().CarSWTuning; }
+  CarUpgrades& tuning() { return *g().CarSWTuning; }
   // Presses `w` at its middle, as a finger does.
   void Press(const Widget* w) {
     ASSERT_TRUE(w && w->shown());
@@ -119,7 +119,7 @@ TEST(GarageTuning, BuyingAWheelSetPaysOnceStoresTheRecordAndMountsIt) {
   t.Press(BuyButton(t.WheelSlot(1)));
   EXPECT_EQ(t.g().money, 100000 - set.priceWheel);
   EXPECT_EQ(keys::Read(t.store(), keys::kMoney), 100000 - set.priceWheel);
-  const kupleno stored = kupleno::Load(t.store().GetString(t.tuning().nameKupleno), 3, 3, "");
+  const PurchaseRecord stored = PurchaseRecord::Load(t.store().GetString(t.tuning().nameKupleno), 3, 3, "");
   EXPECT_EQ(stored.kuplenoWheel, (std::vector<int>{1, 1, 0}));
   EXPECT_EQ(stored.memIndexWheel, 1);
   EXPECT_TRUE(t.tuning().modelsWheel[1].modelFL->activeSelf());
@@ -168,7 +168,7 @@ TEST(GarageTuning, ABoughtStageIsTheSheetsBaseAtOnceAnEarlierOneKeepsTheDifferen
 TEST(GarageTuning, PickingPaintPreviewsItAndTwentyFiveBuysIt) {
   TuningTabs t({25, 0});
   t.OpenTab(Garage::kColorTab);
-  Tuning& tuning = t.tuning();
+  CarUpgrades& tuning = t.tuning();
   const Color factory = tuning.DefaultBase;
   const Color offset = tuning.raznica;
   t.Pick(Vec2(40.0f, 30.0f));

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "content/Scenes.h"
-#include "garage/RotateCar.h"
 #include "garage/StartScene.h"
+#include "garage/TurntableCamera.h"
 #include "persistence/Keys.h"
 #include "platform/core/GameObject.h"
 #include "platform/gui/Text.h"
@@ -91,14 +91,14 @@ TEST(StartSceneFlow, AsksForTheGarageOnTheTwelfthFrameWithTheLayoutOfItsScreen) 
 
 TEST(RotateCarTurn, AFullTurnTakes1800FramesAndTheCameraKeepsLookingAtThePoint) {
   test::HeadlessGame game;
-  RotateCar* rotate = nullptr;
+  TurntableCamera* rotate = nullptr;
   GameObject* zoom = nullptr;
   game.Load([&](Scene& s) {
     zoom = s.CreateObject("Zoom");
     zoom->transform().SetPosition(Vec3(0.0f, 0.7f, 0.0f));
     GameObject* camera = s.CreateObject("Camera");
     camera->transform().SetPosition(Vec3(0.0f, 1.7f, -6.0f));
-    rotate = camera->AddComponent<RotateCar>();
+    rotate = camera->AddComponent<TurntableCamera>();
     rotate->Zoom = &zoom->transform();
   });
   const Vec3 start = rotate->transform().position();

@@ -11,7 +11,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
-#include "play/PauseAndStolknovenie.h"
+#include "play/RunController.h"
 #include "support/CaseName.h"
 #include "support/HeadlessGame.h"
 
@@ -29,14 +29,14 @@ class Sway : public ::testing::Test {
  protected:
   explicit Sway(int acam = 1) {
     keys::Write(game.engine().store(), keys::kCameraSway, acam);
-    keys::Write(game.engine().store(), keys::kCamera, PauseAndStolknovenie::kChaseView);
+    keys::Write(game.engine().store(), keys::kCamera, RunController::kChaseView);
     game.Load([this](Scene& s) {
       s.physics().SetGravity(Vec3(0.0f));
       car = s.CreateObject("car");
       car->AddComponent<BoxCollider>()->Set(Vec3(0.0f, 0.8f, 0.0f), Vec3(1.8f, 0.5f, 4.5f));
       body = car->AddComponent<Rigidbody>();
       body->SetMass(1500.0f);
-      run = car->AddComponent<PauseAndStolknovenie>();
+      run = car->AddComponent<RunController>();
       run->camVod = Camera(s, "vod", kDriverRest, kDriverPitch);
       run->cam1 = Camera(s, "cam1", kChaseRest, 0.0f);
       run->camFd = Camera(s, "fd", Vec3(0.0f), 0.0f);
@@ -64,7 +64,7 @@ class Sway : public ::testing::Test {
   test::HeadlessGame game;
   GameObject* car = nullptr;
   Rigidbody* body = nullptr;
-  PauseAndStolknovenie* run = nullptr;
+  RunController* run = nullptr;
 };
 
 struct SwayCase {

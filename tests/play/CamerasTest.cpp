@@ -2,14 +2,14 @@
 // the camera sway, on the real player car of the test track.
 #include <gtest/gtest.h>
 
-#include "content/TestTrack.h"
+#include "content/road/TestTrack.h"
 #include "persistence/Keys.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTexture.h"
-#include "play/PauseAndStolknovenie.h"
+#include "play/RunController.h"
 #include "support/CaseName.h"
 #include "support/HeadlessGame.h"
 #include "vehicle/Tags.h"
@@ -17,7 +17,7 @@
 namespace rv {
 namespace {
 
-using Controller = PauseAndStolknovenie;
+using Controller = RunController;
 
 // The test track with the settings the test writes first.
 class Cameras : public ::testing::Test {

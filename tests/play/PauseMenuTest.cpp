@@ -6,13 +6,13 @@
 #include <optional>
 
 #include "platform/gui/GuiContext.h"
-#include "play/PauseAndStolknovenie.h"
+#include "play/RunController.h"
 #include "world/LevelFixture.h"
 
 namespace rv::test {
 namespace {
 
-using Controller = PauseAndStolknovenie;
+using Controller = RunController;
 
 TEST(MoneyRect, WidensWithTheDigitsAndANegativeAmountTakesTheNarrowest) {
   constexpr float C = 640.0f, H = 720.0f;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "persistence/Keys.h"
-#include "play/PauseAndStolknovenie.h"
+#include "play/RunController.h"
 #include "support/HeadlessGame.h"
 
 namespace rv {
@@ -11,9 +11,9 @@ namespace {
 class RunStateTest : public ::testing::Test {
  protected:
   // A level with the run controller on its car, started after the store holds what the test wrote.
-  PauseAndStolknovenie& Start() {
-    PauseAndStolknovenie* run = nullptr;
-    game.Load([&run](Scene& s) { run = s.CreateObject("car")->AddComponent<PauseAndStolknovenie>(); });
+  RunController& Start() {
+    RunController* run = nullptr;
+    game.Load([&run](Scene& s) { run = s.CreateObject("car")->AddComponent<RunController>(); });
     return *run;
   }
   test::HeadlessGame game;
@@ -21,11 +21,11 @@ class RunStateTest : public ::testing::Test {
 };
 
 TEST_F(RunStateTest, AnEmptyStoreStartsARunWithTheDefaults) {
-  const PauseAndStolknovenie& run = Start();
+  const RunController& run = Start();
   EXPECT_EQ(run.paus, RunState::kRunning);
   EXPECT_FALSE(run.bonus);
   EXPECT_EQ(run.BonusMony, 0);
-  const MemIndex& m = run.Memory;
+  const LevelSettings& m = run.Memory;
   EXPECT_EQ(m.ACCELEROMETR, 0) << "arrow-button steering";
   EXPECT_EQ(m.Chuvtvitelnost, 1.0f);
   EXPECT_EQ(m.TURNS, 0) << "road turns on";
@@ -47,7 +47,7 @@ TEST_F(RunStateTest, TheRecordLoadsEverySavedFieldFromItsKey) {
   keys::Write(store, keys::kTurnSignals, 1);
   keys::Write(store, keys::kCameraSway, 1);
   keys::Write(store, keys::kAccelTimer, 0);
-  const MemIndex& m = Start().Memory;
+  const LevelSettings& m = Start().Memory;
   EXPECT_EQ(m.ACCELEROMETR, 1);
   EXPECT_EQ(m.Chuvtvitelnost, 1.6f);
   EXPECT_EQ(m.TURNS, 1);
@@ -66,7 +66,7 @@ TEST_F(RunStateTest, OnlyExactlyOneSwitchesAToggleOnAndTheIntKeepsItsValue) {
   keys::Write(store, keys::kHandbrakeButton, -1);
   keys::Write(store, keys::kCameraSway, 5);
   keys::Write(store, keys::kAccelTimer, 3);
-  const MemIndex& m = Start().Memory;
+  const LevelSettings& m = Start().Memory;
   EXPECT_FALSE(m.pv);
   EXPECT_FALSE(m.rp);
   EXPECT_FALSE(m.ac);
@@ -78,7 +78,7 @@ TEST_F(RunStateTest, OnlyExactlyOneSwitchesAToggleOnAndTheIntKeepsItsValue) {
 }
 
 TEST_F(RunStateTest, TheCarReachesTheRunStateThroughItsOwnType) {
-  PauseAndStolknovenie& run = Start();
+  RunController& run = Start();
   EXPECT_EQ(run.gameObject().GetComponent<RunState>(), &run);
 }
 

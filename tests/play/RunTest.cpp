@@ -8,7 +8,7 @@
 #include "platform/ads/HouseAds.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "play/PauseAndStolknovenie.h"
+#include "play/RunController.h"
 #include "support/LogCapture.h"
 #include "vehicle/Tags.h"
 #include "world/LevelFixture.h"
@@ -18,9 +18,9 @@ namespace {
 
 class RunTest : public LevelTest {
  protected:
-  PauseAndStolknovenie& Start(Options o = {}) {
+  RunController& Start(Options o = {}) {
     LoadLevel(o);
-    run = car->GetComponent<PauseAndStolknovenie>();
+    run = car->GetComponent<RunController>();
     return *run;
   }
   // A contact of the car with an object tagged `tag`, as the physics reports one.
@@ -34,7 +34,7 @@ class RunTest : public LevelTest {
   bool BannerShown() { return static_cast<HouseAds&>(game.engine().ads()).bannerVisible(); }
   void WaitForAds() { game.RunSeconds(HouseAds::kLoadSeconds + 0.1f); }
 
-  PauseAndStolknovenie* run = nullptr;
+  RunController* run = nullptr;
   Store& store = game.engine().store();
 };
 
@@ -153,7 +153,7 @@ TEST_F(RunTest, ABonusRunEndsByItselfAfterTwoMinutesOfDrivingPausesExcluded) {
   run->paus = RunState::kPaused;
   game.RunSeconds(5.0f);
   run->paus = RunState::kRunning;
-  game.RunSeconds(PauseAndStolknovenie::kBonusSeconds - 1.0f);
+  game.RunSeconds(RunController::kBonusSeconds - 1.0f);
   EXPECT_EQ(run->paus, RunState::kRunning);
   game.RunSeconds(1.5f);
   EXPECT_EQ(run->paus, RunState::kGameOver);

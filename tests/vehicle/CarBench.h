@@ -4,12 +4,12 @@
 // car controller makes of them in one frame.
 #include <functional>
 
-#include "content/PlayerCar.h"
+#include "content/cars/PlayerCar.h"
 #include "persistence/Keys.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "play/PauseAndStolknovenie.h"
+#include "play/RunController.h"
 #include "support/HeadlessGame.h"
 #include "vehicle/CarController.h"
 #include "vehicle/Drivetrain.h"
@@ -30,7 +30,7 @@ class CarBench {
     body = car->GetComponent<Rigidbody>();
     controller = car->GetComponent<CarController>();
     drivetrain = car->GetComponent<Drivetrain>();
-    run = car->GetComponent<PauseAndStolknovenie>();
+    run = car->GetComponent<RunController>();
     drivetrain->SetEnabled(false);
     for (Wheel* w : controller->wheels) {
       w->SetEnabled(false);
@@ -51,7 +51,7 @@ class CarBench {
   Rigidbody* body = nullptr;
   CarController* controller = nullptr;
   Drivetrain* drivetrain = nullptr;
-  PauseAndStolknovenie* run = nullptr;
+  RunController* run = nullptr;
 };
 
 inline bool AllOn(const std::vector<GameObject*>& lamps) {

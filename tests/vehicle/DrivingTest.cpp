@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "content/TestTrack.h"
+#include "content/road/TestTrack.h"
 #include "support/CaseName.h"
 #include "vehicle/CarBench.h"
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "content/CarSounds.h"
+#include "content/cars/CarSounds.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "support/Hearing.h"

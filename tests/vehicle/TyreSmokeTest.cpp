@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "content/TestTrack.h"
+#include "content/road/TestTrack.h"
 #include "persistence/Keys.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"

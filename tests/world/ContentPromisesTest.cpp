@@ -7,8 +7,8 @@
 #include "platform/core/GameObject.h"
 #include "support/HeadlessGame.h"
 #include "world/AnimateWheel.h"
-#include "world/Generic.h"
-#include "world/TrMoving.h"
+#include "world/RoadGenerator.h"
+#include "world/TrafficDriver.h"
 
 namespace rv {
 namespace {
@@ -25,13 +25,13 @@ TEST(ContentPromises, AMissingReferenceStopsTheRunNamingIt) {
 #endif
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const Case cases[] = {
-      {"a road generator without pieces", [](Scene& s) { s.CreateObject("level")->AddComponent<Generic>(); },
-       "needs its road pieces"},
-      {"a traffic car without rays", [](Scene& s) { s.CreateObject("car")->AddComponent<TrMoving>(); },
+      {"a road generator without pieces",
+       [](Scene& s) { s.CreateObject("level")->AddComponent<RoadGenerator>(); }, "needs its road pieces"},
+      {"a traffic car without rays", [](Scene& s) { s.CreateObject("car")->AddComponent<TrafficDriver>(); },
        "forward and side rays"},
       {"a traffic car without triggers",
        [](Scene& s) {
-         TrMoving* t = s.CreateObject("car")->AddComponent<TrMoving>();
+         TrafficDriver* t = s.CreateObject("car")->AddComponent<TrafficDriver>();
          t->rays = t->rays1 = s.CreateObject("ray");
        },
        "lane-change triggers"},

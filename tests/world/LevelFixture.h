@@ -5,19 +5,19 @@
 
 #include <vector>
 
-#include "content/Levels.h"
+#include "content/road/Levels.h"
 #include "persistence/Keys.h"
 #include "persistence/RunState.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/HeadlessGame.h"
 #include "vehicle/CarController.h"
-#include "world/Generic.h"
+#include "world/RoadGenerator.h"
 
 namespace rv::test {
 
 // Straight pieces laid from the start sit at whole multiples of this along z.
-inline constexpr float kSpacing = Generic::kPieceSpacing;
+inline constexpr float kSpacing = RoadGenerator::kPieceSpacing;
 inline constexpr float kGateDistance = 355.0f;  // m from the origin where the road waits
 
 class LevelTest : public ::testing::Test {
@@ -36,7 +36,7 @@ class LevelTest : public ::testing::Test {
     game.Load([o](Scene& s) {
       content::BuildLevel(s, {HeadlessGame::kTestSceneIndex, "test", o.lanes, o.bonus});
     });
-    generic = game.scene().FindObjectOfType<Generic>();
+    generic = game.scene().FindObjectOfType<RoadGenerator>();
     ASSERT_NE(generic, nullptr);
     car = generic->Player.get();
     ASSERT_NE(car, nullptr);
@@ -91,7 +91,7 @@ class LevelTest : public ::testing::Test {
 
   HeadlessGame game;
   float lift = 0.0f;  // m the car is held above the road; above the traffic's roofs it meets none
-  Generic* generic = nullptr;
+  RoadGenerator* generic = nullptr;
   GameObject* car = nullptr;
   Rigidbody* body = nullptr;
 };

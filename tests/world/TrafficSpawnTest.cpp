@@ -9,7 +9,7 @@
 
 #include "play/SmoothFollow.h"
 #include "world/LevelFixture.h"
-#include "world/TrMoving.h"
+#include "world/TrafficDriver.h"
 
 namespace rv::test {
 namespace {
@@ -77,7 +77,7 @@ TEST_F(TrafficSpawnTest, NextCarIsDueOnceTheNewestOfItsStreamIsNearerThanTheSpaw
 }
 
 // The child index, on a live piece, of the lane spawn point a car stands on.
-int SpawnChildOf(const Generic& generic, const GameObject* trafficCar) {
+int SpawnChildOf(const RoadGenerator& generic, const GameObject* trafficCar) {
   const Vec3 p = trafficCar->transform().position();
   for (const auto* list : {&generic.FwdGens, &generic.BackGens})
     for (const auto& r : *list)
@@ -165,7 +165,7 @@ TEST_F(TrafficSpawnTest, DensityZeroSpawnsNothingButFlaggedCarsAreStillRemoved) 
   GameObject* stray = StrayCar();
   generic->VstrTraff.push_back({stray});
   const Handle<GameObject> handle(stray);
-  stray->GetComponent<TrMoving>()->TimerDel = -1.0f;  // flagged from its first step on
+  stray->GetComponent<TrafficDriver>()->TimerDel = -1.0f;  // flagged from its first step on
   Advance(kStride);
   Advance(kStride);
   EXPECT_TRUE(generic->VstrTraff.empty());
@@ -179,7 +179,7 @@ TEST_F(TrafficSpawnTest, PausedOrOverDueCarsWaitAndFlaggedCarsGo) {
     LoadLevel({.traff = 3});
     GameObject* stray = StrayCar();
     generic->ParallTraff.push_back({stray});
-    stray->GetComponent<TrMoving>()->TimerDel = -1.0f;
+    stray->GetComponent<TrafficDriver>()->TimerDel = -1.0f;
     const Handle<GameObject> handle(stray);
     Advance(kStride);  // the stray's driver raises its flag
     generic->trafgenVstr = true;
@@ -197,7 +197,7 @@ TEST_F(TrafficSpawnTest, PausedOrOverDueCarsWaitAndFlaggedCarsGo) {
 }
 
 // Reversing, the car is more than 124 m from the road's backward end, so nothing is laid there.
-float ReversingSpot(const Generic& generic) {
+float ReversingSpot(const RoadGenerator& generic) {
   return generic.BackGens.back().Instantiated->transform().position().z + 150.0f;
 }
 
@@ -243,7 +243,7 @@ TEST_F(TrafficSpawnTest, TheGateHoldsTrafficBackFrom355Metres) {
   DriveUntilTrafficAppears();
   ASSERT_LT(car->transform().position().z, kGateDistance);
   GameObject* flagged = generic->VstrTraff.back().Instantiated.get();
-  flagged->GetComponent<TrMoving>()->TimerDel = -1.0f;
+  flagged->GetComponent<TrafficDriver>()->TimerDel = -1.0f;
   generic->trafgenParal = true;  // a same-way car is due
   const size_t oncoming = generic->VstrTraff.size(), sameway = generic->ParallTraff.size();
   const float beyond =

@@ -1,0 +1,69 @@
+#include "content/road/Levels.h"
+
+#include "content/cars/BonusCars.h"
+#include "content/cars/CarVisuals.h"
+#include "content/cars/PlayerCar.h"
+#include "content/cars/TrafficCars.h"
+#include "content/road/LevelLook.h"
+#include "content/road/Passengers.h"
+#include "content/road/RoadPieces.h"
+#include "content/screens/TouchControls.h"
+#include "persistence/RunState.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "play/GraphicsSettings.h"
+#include "vehicle/Tags.h"
+#include "world/RoadGenerator.h"
+#include "world/SunFollower.h"
+#include "world/TrafficDriver.h"
+
+namespace rv::content {
+
+namespace {
+
+const Vec3 kSunPlace{0.0f, 200.0f, -300.0f};  // m, high and behind the start
+const Vec3 kSunAngles{40.0f, 30.0f, 0.0f};    // degrees
+
+// The player's car as it drives in the bonus level, where a collision costs money instead of the run.
+Template BonusVariant(const Template& car) {
+  Template t = car;
+  t.build = [build = car.build](Scene& scene) {
+    GameObject* root = build(scene);
+    if (auto* run = root->GetComponent<RunState>()) run->bonus = true;
+    return root;
+  };
+  return t;
+}
+
+}  // namespace
+
+void BuildLevel(Scene& scene, const LevelSpec& level) {
+  // A lane trigger reports cars and borders, not the triggers of the cars beside it.
+  scene.physics().IgnoreLayerCollision(kLaneTriggerLayer, kLaneTriggerLayer);
+
+  GameObject* sun = scene.CreateObject("Sun");
+  sun->tag = kSunTag;
+  sun->transform().SetPositionAndRotation(kSunPlace, Euler(kSunAngles));
+  sun->AddComponent<SunFollower>();
+  AddLevelLook(scene, level);
+  scene.CreateObject("Grafony")->AddComponent<GraphicsSettings>();
+  MakeSkidmarks(scene);
+  AddTouchControls(scene);
+
+  GameObject* road = scene.CreateObject("Generic");
+  road->tag = kGenericTag;
+  auto* generic = road->AddComponent<RoadGenerator>();
+  generic->bonus = level.bonus;
+  generic->Polos = level.lanes;
+  generic->traffic = TrafficCars();
+  if (level.bonus) {
+    generic->ElementRoad = BonusRoadElements(level.lanes);
+    for (const Template& taxi : BonusCars()) generic->Cars.push_back(BonusVariant(taxi));
+    AddPassengers(*generic);
+  } else {
+    generic->ElementRoad = LevelRoadElements(level.lanes);
+    generic->Cars = CatalogueCars();
+  }
+}
+
+}  // namespace rv::content

@@ -1,0 +1,17 @@
+#pragma once
+// The crash drive (--drive crash): drives a level for a minute as the autopilot does, then with no
+// regard for traffic until the run ends, then presses the game-over screen's back button and reports what the
+// run earned and what the store holds in the garage.
+#include "drivers/RunDriver.h"
+
+namespace rv::content {
+
+class CrashDriver : public RunDriver {
+ public:
+  static constexpr float kCalmSeconds = 60.0f;      // s of level time driven minding the traffic
+  static constexpr float kGiveUpSeconds = 180.0f;   // s of level time after that without a crash
+  static constexpr float kCrashCruiseKmh = 130.0f;  // faster than the traffic: it catches up
+  CrashDriver();
+};
+
+}  // namespace rv::content

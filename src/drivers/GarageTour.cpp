@@ -1,0 +1,143 @@
+#include "drivers/GarageTour.h"
+
+#include <nlohmann/json.hpp>
+
+#include "content/cars/CarCatalogue.h"
+#include "drivers/PointerTap.h"
+#include "garage/Garage.h"
+#include "persistence/Keys.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/gui/Widget.h"
+#include "vehicle/Tags.h"
+
+namespace rv::content {
+
+namespace {
+constexpr int kSceneWait = 600;  // frames a scene may take to come
+constexpr const char* kFollowing = "Following";
+const Vec2 kDragOffset{0.2f, -0.15f};  // of the widget's size from its middle, screen y down
+
+Garage* GarageOf(Engine& engine) {
+  return engine.scene() ? engine.scene()->FindObjectOfType<Garage>() : nullptr;
+}
+
+std::string ShownCar(Engine& engine) {
+  GameObject* car = engine.scene() ? engine.scene()->FindWithTag(kGarageTag) : nullptr;
+  return car ? car->name : std::string();
+}
+}  // namespace
+
+GarageTour::GarageTour(int linger) : linger_(linger) {
+  steps_ = {
+      {Kind::WaitForScene, "garage"},  {Kind::Click, "Accept"}, {Kind::Browse, ""},
+      {Kind::Click, "Bonus"},          {Kind::Click, "Back"},   {Kind::BuyAffordable, ""},
+      {Kind::Click, "Sell"},           {Kind::Click, "Next"},   {Kind::Click, "Level"},
+      {Kind::WaitForScene, "summer1"}, {Kind::Frames, "", 30},
+  };
+}
+
+bool GarageTour::Linger() {
+  if (lingered_ >= linger_) return false;
+  ++lingered_;
+  return true;
+}
+
+void GarageTour::Fail(const std::string& why) {
+  failed_ = true;
+  error_ = why;
+}
+
+void GarageTour::NoteScene(Engine& engine) {
+  if (!engine.scene()) return;
+  const std::string& name = engine.scene()->name();
+  if (scenes_.empty() || scenes_.back() != name) scenes_.push_back(name);
+}
+
+void GarageTour::Frame(Engine& engine) {
+  NoteScene(engine);
+  if (finished() || Linger()) return;
+  if (Do(engine, steps_[step_])) {
+    lingered_ = 0;
+    ++step_;
+    phase_ = 0;
+    waited_ = 0;
+  } else if (++waited_ > kSceneWait) {
+    Fail("step " + std::to_string(step_) + " (" + steps_[step_].target + ") did not finish");
+  }
+  Store& store = engine.store();
+  stored_["money"] = keys::Read(store, keys::kMoney);
+  stored_["select"] = keys::Read(store, keys::kSelect);
+  stored_["USERAGREEMENT"] = keys::Read(store, keys::kUserAgreement);
+  for (const CatalogueCar& car : Catalogue()) stored_["bought"][car.name] = store.GetInt(car.name, 0);
+  if (const GameObject* player = engine.scene() ? engine.scene()->FindWithTag(kPlayerTag) : nullptr)
+    driving_ = player->name;
+}
+
+bool GarageTour::Do(Engine& engine, const Step& step) {
+  switch (step.kind) {
+    case Kind::WaitForScene:
+      return engine.scene() && engine.scene()->name() == step.target && !engine.scenes().loadPending();
+    case Kind::Click:
+      return Click(engine, step.target);
+    case Kind::Drag:
+      return Click(engine, step.target, kDragOffset);
+    case Kind::Browse: {
+      const Garage* garage = GarageOf(engine);
+      if (!garage) {
+        Fail("no garage");
+        return false;
+      }
+      // One press round the whole catalogue, back to where it started.
+      if (!tap_.started() && browsed_.empty()) browsed_.push_back(ShownCar(engine));
+      if (!Click(engine, kFollowing)) return false;
+      lingered_ = 0;  // every car is looked at
+      browsed_.push_back(ShownCar(engine));
+      return browsed_.size() > garage->Cars.size();
+    }
+    case Kind::BuyAffordable:
+      return BuyAffordable(engine);
+    case Kind::Frames:
+      return ++phase_ >= step.count;
+  }
+  return true;
+}
+
+bool GarageTour::BuyAffordable(Engine& engine) {
+  const Garage* garage = GarageOf(engine);
+  if (!garage) {
+    Fail("no garage");
+    return false;
+  }
+  const CarsInGarage& car = garage->Cars[static_cast<size_t>(garage->sw)];
+  if (!tap_.started() && garage->carPay == 0 && garage->money >= car.Price) {
+    bought_ = car.name;
+    return true;
+  }
+  if (!Click(engine, kFollowing)) return false;
+  if (garage->sw == 0) Fail("no car the money buys");
+  return false;
+}
+
+bool GarageTour::Click(Engine& engine, const std::string& button, const Vec2& offset) {
+  if (tap_.started()) return tap_.Step(engine.input(), Vec2(0.0f));
+  const Widget* w = ShownWidget(engine, button);
+  if (!w) {
+    Fail("no button \"" + button + "\" on screen");
+    return false;
+  }
+  return tap_.Step(engine.input(), TapPoint(*w, offset));
+}
+
+void GarageTour::Report(nlohmann::json& out) const {
+  out["scenes"] = scenes_;
+  out["browsed"] = browsed_;
+  out["bought"] = bought_;
+  out["driving"] = driving_;
+  out["stored"] = stored_;
+  out["tour_done"] = step_ >= steps_.size() && !failed_;
+  if (failed_) out["error"] = error_;
+}
+
+}  // namespace rv::content

@@ -1,0 +1,38 @@
+#pragma once
+// The hard stop (--drive hardbrake): the car is set rolling at 100 km/h, the brake is held until it
+// stands, then it stands a few seconds before the run may end. With "ESP" 0 the wheels lock, so the
+// stop lays skid marks and, once the skid has lasted, tyre smoke: the drive behind the skid-mark and
+// smoke pictures. It starts at speed rather than accelerating there so that the slide comes at the
+// same moment on a fast or a slow machine.
+#include "drivers/Driver.h"
+#include "platform/core/Handle.h"
+
+namespace rv {
+class GameObject;
+class Rigidbody;
+}  // namespace rv
+
+namespace rv::content {
+
+class HardBrakeDriver : public Driver {
+ public:
+  void Frame(Engine& engine) override;
+  void Report(nlohmann::json& out) const override;
+  bool finished() const override { return phase_ == Phase::Done; }
+
+ private:
+  enum class Phase { FindCar, Brake, Stand, Done };
+
+  void SetRolling(GameObject& car);
+  void CountSmoke();
+
+  Phase phase_ = Phase::FindCar;
+  Handle<Rigidbody> body_;
+  float brakeStart_ = 0.0f;  // s, scene time
+  float stopTime_ = 0.0f;    // s from brake to standstill
+  float stoppedAt_ = 0.0f;   // s, scene time
+  int marks_ = 0;            // skid-mark sections laid
+  int smokeMost_ = 0;        // most tyre-smoke particles alive at once
+};
+
+}  // namespace rv::content

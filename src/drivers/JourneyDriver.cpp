@@ -1,0 +1,186 @@
+#include "drivers/JourneyDriver.h"
+
+#include "content/road/RoadPieces.h"
+#include "garage/CarUpgrades.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/gui/GuiContext.h"
+#include "platform/gui/Text.h"
+#include "platform/gui/Widget.h"
+#include "play/RunController.h"
+#include "world/RoadGenerator.h"
+
+namespace rv::content {
+
+namespace {
+
+constexpr const char* kGarageName = "garage";
+// Where the paint is picked: up and right of the palette's middle, of its size (screen y down).
+const Vec2 kPaintPick{0.2f, -0.15f};
+
+RunController* RunOf(Engine& engine) {
+  return engine.scene() ? engine.scene()->FindObjectOfType<RunController>() : nullptr;
+}
+
+// What changed from `before` to `after`: the new values, and the keys that went.
+nlohmann::json Changes(const nlohmann::json& before, const nlohmann::json& after) {
+  nlohmann::json changed = nlohmann::json::object(), removed = nlohmann::json::array();
+  for (const auto& [key, value] : after.items())
+    if (!before.contains(key) || before[key] != value) changed[key] = value;
+  for (const auto& [key, value] : before.items())
+    if (!after.contains(key)) removed.push_back(key);
+  return {{"changed", changed}, {"removed", removed}};
+}
+
+}  // namespace
+
+JourneyDriver::JourneyDriver() {
+  autopilot_.cruiseKmh = kCruiseKmh;
+  auto scene = [this](const char* name) {
+    return Step{std::string("reach ") + name, [this, name](Engine& e) { return InScene(e, name); }};
+  };
+  auto tap = [this](const char* widget) {
+    return Step{std::string("press ") + widget, [this, widget](Engine& e) { return TapWidget(e, widget); }};
+  };
+  steps_ = {
+      scene(kGarageName),
+      tap("Accept"),
+      tap("Next"),
+      tap("Level"),
+      scene("summer1"),
+      {"drive to a crash", [this](Engine& e) { return DriveToACrash(e); }},
+      {"press back", [this](Engine& e) { return TapBack(e); }},
+      scene(kGarageName),
+      {"read the garage", [this](Engine& e) { return ReadGarage(e); }},
+      tap("TabColor"),
+      {"pick a paint", [this](Engine& e) { return TapWidget(e, "ColorPalette", kPaintPick); }},
+      tap("BuyColor"),
+      tap("TabColor"),
+      tap("Bonus"),
+      tap("Bonus"),
+      scene("bonus"),
+      {"drive the bonus level", [this](Engine& e) { return DriveTheBonus(e); }},
+      {"press back", [this](Engine& e) { return TapBack(e); }},
+      scene(kGarageName),
+      {"read the garage", [this](Engine& e) { return ReadGarage(e); }},
+  };
+}
+
+void JourneyDriver::Frame(Engine& engine) {
+  NoteScene(engine);
+  if (finished()) return;
+  if (steps_[step_].done(engine)) {
+    ++step_;
+    waited_ = 0;
+    tap_ = PointerTap();
+    if (step_ == steps_.size()) CloseLeg(engine);
+  } else if (++waited_ > kStepFrames && error_.empty()) {
+    Fail("\"" + steps_[step_].what + "\" did not finish");
+  }
+}
+
+bool JourneyDriver::InScene(Engine& engine, const std::string& name) const {
+  return engine.scene() && engine.scene()->name() == name && !engine.scenes().loadPending();
+}
+
+bool JourneyDriver::TapWidget(Engine& engine, const std::string& name, const Vec2& offset) {
+  if (tap_.started()) return tap_.Step(engine.input(), Vec2(0.0f));
+  // A screen may take a frame or two to come up after the one before it.
+  const Widget* w = ShownWidget(engine, name);
+  return w && tap_.Step(engine.input(), TapPoint(*w, offset));
+}
+
+bool JourneyDriver::TapGuiButton(Engine& engine, const std::string& text) {
+  if (tap_.started()) return tap_.Step(engine.input(), Vec2(0.0f));
+  const PlacedControl* button = engine.gui().FindPlaced(text);
+  if (!button || button->kind != GuiControl::Button) return false;
+  return tap_.Step(engine.input(), button->rect.center());
+}
+
+bool JourneyDriver::TapBack(Engine& engine) {
+  const RunController* run = RunOf(engine);
+  if (!run) return tap_.started() && tap_.Step(engine.input(), Vec2(0.0f));
+  return TapGuiButton(engine, run->texts.CoBack);
+}
+
+bool JourneyDriver::DriveToACrash(Engine& engine) {
+  RunController* run = RunOf(engine);
+  if (!run) return false;
+  if (run->paus == RunState::kGameOver) {
+    autopilot_.Release(engine.input());
+    NoteRun(engine);
+    return true;
+  }
+  if (!crossed_ && run->PlusMony >= kMoneyBeforeCrash && run->generic) {
+    // The inner oncoming lane, still within reach of the autopilot's look at the right border.
+    autopilot_.laneToBorder = RoadBorderOffset(run->generic->Polos) + LaneOffset(0);
+    crossed_ = true;
+  }
+  autopilot_.Frame(engine);
+  return false;
+}
+
+bool JourneyDriver::DriveTheBonus(Engine& engine) {
+  bonus_.Frame(engine);
+  if (!bonus_.finished()) return false;
+  NoteRun(engine);
+  return true;
+}
+
+bool JourneyDriver::ReadGarage(Engine& engine) {
+  // The garage writes its money line every frame; the first frames show it as loaded.
+  GameObject* o = engine.scene() ? engine.scene()->Find("TextMoney") : nullptr;
+  const Text* line = o ? o->GetComponent<Text>() : nullptr;
+  if (!line || line->text.empty()) return false;
+  garageLines_.push_back(line->text);
+  return true;
+}
+
+void JourneyDriver::NoteRun(Engine& engine) {
+  const RunController* run = RunOf(engine);
+  const GameObject* car = run ? &run->gameObject() : nullptr;
+  const CarUpgrades* tuning = car ? car->GetComponent<CarUpgrades>() : nullptr;
+  runs_.push_back({{"scene", engine.scene()->name()},
+                   {"plus_mony", run ? run->PlusMony : 0.0f},
+                   {"metr", run ? run->metr : 0},
+                   {"traff", run && run->generic ? run->generic->traff : 0},
+                   {"bonus", run && run->bonus},
+                   {"car_key", tuning ? tuning->nameKupleno : std::string()}});
+}
+
+void JourneyDriver::NoteScene(Engine& engine) {
+  if (!started_) {
+    stored_ = engine.store().Contents();
+    started_ = true;
+  }
+  if (!engine.scene()) return;
+  // A scene that has asked for the next one has written all it writes; the next one has not begun.
+  if (engine.scenes().loadPending()) {
+    if (legOpen_) CloseLeg(engine);
+    return;
+  }
+  if (legOpen_) return;
+  scenes_.push_back(engine.scene()->name());
+  legOpen_ = true;
+}
+
+void JourneyDriver::CloseLeg(Engine& engine) {
+  const nlohmann::json now = engine.store().Contents();
+  nlohmann::json leg = Changes(stored_, now);
+  leg["scene"] = scenes_.back();
+  legs_.push_back(std::move(leg));
+  stored_ = now;
+  legOpen_ = false;
+}
+
+void JourneyDriver::Report(nlohmann::json& out) const {
+  out["scenes"] = scenes_;
+  out["legs"] = legs_;
+  out["runs"] = runs_;
+  out["garage_lines"] = garageLines_;
+  out["journey_done"] = step_ >= steps_.size() && error_.empty();
+  if (!error_.empty()) out["error"] = error_;
+}
+
+}  // namespace rv::content

@@ -1,0 +1,35 @@
+#include "drivers/PauseDriver.h"
+
+#include "play/RunController.h"
+
+namespace rv::content {
+
+PauseDriver::PauseDriver() {
+  AddStep(DriveFor(kDriveSeconds));
+  AddStep(PressBack());
+  AddStep(Note([](RunController& run, nlohmann::json& seen) { seen["paus_reached"] = run.paus; }));
+  AddStep(Hold());
+  AddStep(Tap(Text(&LevelTexts::Setting)));
+  AddStep(DragSlider(true));
+  for (auto toggle :
+       {&LevelTexts::turnsignals, &LevelTexts::handbrake, &LevelTexts::activecamera, &LevelTexts::razgon})
+    AddStep(Tap(Text(toggle), GuiControl::Toggle));
+  AddStep(Tap([this] { return run() ? run()->texts.controlTipe[1] : std::string(); }, GuiControl::Toolbar));
+  AddStep(Tap([this] { return run() ? run()->texts.turns[1] : std::string(); }, GuiControl::Toolbar));
+  AddStep(Hold());
+  AddStep(Tap(Text(&LevelTexts::ok)));
+  AddStep(Note([](RunController& run, nlohmann::json& seen) {
+    const LevelSettings& m = run.Memory;
+    seen["memory_written"] = {
+        {"acc", m.ACCELEROMETR}, {"kRule", m.Chuvtvitelnost}, {"povorotniki", m.povorotniki},
+        {"Rucka", m.Ruchka},     {"turns", m.TURNS},          {"Acam", m.Acam},
+        {"Rgon", m.Rgon}};
+  }));
+  AddStep(PressBack());  // resume
+  AddStep(DriveFor(kDriveSeconds));
+  AddStep(PressBack());
+  AddStep(Tap(Text(&LevelTexts::Garage)));
+  AddStep(ArriveInGarage());
+}
+
+}  // namespace rv::content

@@ -1,0 +1,76 @@
+#pragma once
+// What the crash and pause drives share: a list of steps played one after another, the level's run
+// controller, the GUI's controls pressed with the pointer at their rectangles as a finger would,
+// the back key pressed and let go, and what the store holds once the level is left.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "drivers/Autopilot.h"
+#include "drivers/Driver.h"
+#include "platform/core/Handle.h"
+#include "platform/gui/GuiContext.h"
+#include "play/LevelTexts.h"
+
+namespace rv {
+class RunController;
+}
+
+namespace rv::content {
+
+class RunDriver : public Driver {
+ public:
+  void Frame(Engine& engine) override;
+  bool finished() const override { return step_ >= steps_.size(); }
+  void Report(nlohmann::json& out) const override;
+
+ protected:
+  // A step runs once per frame until it says it is done.
+  using Step = std::function<bool(Engine&)>;
+  void AddStep(Step step) { steps_.push_back(std::move(step)); }
+  // Ends the drive after the current step.
+  void Stop() { steps_.resize(step_ + 1); }
+
+  // Frames a page is left on screen, for a player's eye or a screenshot.
+  static constexpr int kShowFrames = 240;
+  // The same where the page's first frame depends on the traffic (and on a window's frame rate).
+  static constexpr int kLongShowFrames = 1200;
+
+  // Steps.
+  // Does nothing for `frames` frames.
+  Step Hold(int frames = kShowFrames);
+  // Drives with the autopilot for `seconds` of level time (or until the run is not running).
+  Step DriveFor(float seconds);
+  // Presses the first control drawn with `text`, and lets go in the next frame.
+  Step Tap(std::function<std::string()> text, GuiControl kind = GuiControl::Button);
+  // Drags the slider's thumb to its far right or left end.
+  Step DragSlider(bool toRight);
+  Step PressBack();
+  // Waits until the garage scene runs, then notes what the store holds.
+  Step ArriveInGarage();
+  // Notes what `what` says about the run once it is attached.
+  Step Note(std::function<void(RunController&, nlohmann::json&)> what);
+
+  RunController* run() const { return run_.get(); }
+  // A text of the level's screens, read when the step runs.
+  std::function<std::string()> Text(std::string LevelTexts::*field) const;
+
+  Autopilot autopilot_;
+  nlohmann::json seen_;  // what the steps noted, added to the report
+
+ private:
+  bool Attach(Engine& engine);
+  const PlacedControl* Find(Engine& engine, const std::string& text, GuiControl kind) const;
+
+  std::vector<Step> steps_;
+  size_t step_ = 0;
+  Handle<RunController> run_;
+  std::string mileageKey_;  // the car's mileage key, noted while the level runs
+  int moneyBefore_ = 0;
+  int xpBefore_ = 0;
+  int pressFrames_ = 0;        // frames the current tap or drag has held the pointer down
+  Vec2 pressAt_{0.0f};         // px, where the pointer went down
+  float stepStarted_ = -1.0f;  // s of level time the current timed step began
+};
+
+}  // namespace rv::content

@@ -1,0 +1,160 @@
+#include "garage/CarUpgrades.h"
+
+#include <cmath>
+
+#include "garage/Garage.h"
+#include "persistence/ColorRecord.h"
+#include "persistence/Keys.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Material.h"
+#include "platform/store/Store.h"
+#include "play/LaunchTimer.h"
+#include "vehicle/CarController.h"
+#include "vehicle/Drivetrain.h"
+
+namespace rv {
+
+namespace {
+
+// The messages a car model's author reads when the model lacks what tuning needs.
+constexpr const char* kNoMemoryKey = " нет ключа запоминания тюнинга и пробега";
+constexpr const char* kNoPaintMaterial = " нет материала для применения цвета";
+constexpr const char* kNoPaintKey = " нет ключа для запоминания цвета";
+
+ColorRecord ToRecord(const Color& c) { return ColorRecord{c.r, c.g, c.b, c.a}; }
+Color FromRecord(const ColorRecord& r) { return Color(r.r, r.g, r.b, r.a); }
+
+void ShowSet(const wheel& set, bool shown) {
+  for (GameObject* model : {set.modelFL, set.modelFR, set.modelRL, set.modelRR})
+    if (model) model->SetActive(shown);
+}
+
+}  // namespace
+
+void CarUpgrades::Awake() {
+  if (nameKupleno.empty()) {
+    log::Warning(gameObject().name + kNoMemoryKey);
+  } else {
+    StringMemProbeg = nameKupleno + keys::kMileageSuffix;
+    Probeg = store().GetFloat(StringMemProbeg, 0.0f);
+    if (!std::isfinite(Probeg) || Probeg < 0.0f) {
+      log::Warning("the mileage under \"" + StringMemProbeg +
+                   "\" is not a distance; the car starts again from 0");
+      Probeg = 0.0f;
+    }
+    Kupleno = PurchaseRecord::Load(store().GetString(nameKupleno, ""), modelsWheel.size(), Stage.size(),
+                                   nameKupleno);
+    MemKeyColorBase = nameKupleno + keys::kColorBaseSuffix;
+    MemKeyColorSpec = nameKupleno + keys::kColorSpecSuffix;
+    color = store().GetString(MemKeyColorBase, "");
+    specColor = store().GetString(MemKeyColorSpec, "");
+    LoadPaint();
+  }
+  if (BodyColor) {
+    DefaultBase = BodyColor->GetColor(kColorProperty);
+    DefaultSpec = BodyColor->GetColor(kSpecColorProperty);
+    raznica = DefaultSpec - DefaultBase;
+  }
+}
+
+void CarUpgrades::LoadPaint() {
+  if (!BodyColor) return;
+  if (color.empty() || specColor.empty()) {
+    // The model's factory paint becomes its saved paint.
+    store().SetString(MemKeyColorBase, ToRecord(BodyColor->GetColor(kColorProperty)).Encode());
+    store().SetString(MemKeyColorSpec, ToRecord(BodyColor->GetColor(kSpecColorProperty)).Encode());
+    return;
+  }
+  const auto base = ColorRecord::Load(color, MemKeyColorBase);
+  const auto entry = ColorRecord::Load(specColor, MemKeyColorSpec);
+  // A half-readable paint would mix two colours; the stored texts stay for the player's next purchase.
+  if (!base || !entry) {
+    log::Warning(gameObject().name + " keeps its factory paint");
+    return;
+  }
+  BodyColor->SetColor(kColorProperty, FromRecord(*base));
+  BodyColor->SetColor(kSpecColorProperty, FromRecord(*entry));
+}
+
+void CarUpgrades::Start() {
+  drivetrain = gameObject().GetComponent<Drivetrain>();
+  car = gameObject().GetComponent<CarController>();
+  ChangeWheel(Kupleno.memIndexWheel);
+  stage(Kupleno.MemIndexStage);
+}
+
+void CarUpgrades::ChangeWheel(int wheel) {
+  for (size_t i = 0; i < modelsWheel.size(); ++i) ShowSet(modelsWheel[i], static_cast<int>(i) == wheel);
+}
+
+bool CarUpgrades::inLevel() const { return drivetrain && car && drivetrain->enabled() && car->enabled(); }
+
+void CarUpgrades::stage(int Num) {
+  if (Num < 0 || static_cast<size_t>(Num) >= Stage.size()) {
+    log::Warning(gameObject().name + ": stage " + std::to_string(Num) + " is not one of its " +
+                 std::to_string(Stage.size()) + " stages; the stock stage is used");
+    if (Stage.empty()) return;
+    Num = 0;
+  }
+  if (inLevel())
+    StageInLevel(Stage[static_cast<size_t>(Num)]);
+  else
+    StageInGarage(Num, Stage[static_cast<size_t>(Num)]);
+}
+
+void CarUpgrades::StageInGarage(int Num, const Stage1& s) {
+  gar = scene().FindObjectOfType<Garage>();
+  if (!gar || gar->sw < 0 || static_cast<size_t>(gar->sw) >= gar->Cars.size()) return;
+  // The sheet compares the stage looked at with the active one.
+  CarsInGarage& row = gar->Cars[static_cast<size_t>(gar->sw)];
+  row.StageMassa = s.Massa;
+  row.StageMaxSpeed = s.MaxSpeed;
+  row.StageRazgon = s.Razgon;
+  if (Num != Kupleno.MemIndexStage) return;
+  row.Massa = s.Massa;
+  row.MaxSpeed = s.MaxSpeed;
+  row.Razgon = s.Razgon;
+}
+
+void PutEngineFigures(Drivetrain& drivetrain, const Stage1& s) {
+  drivetrain.maxTorque = s.maxTorque;
+  drivetrain.torqueRPM = s.torqueRPM;
+  drivetrain.maxPower = s.maxPower;
+  drivetrain.powerRPM = s.powerRPM;
+  drivetrain.UpRPM = s.UpRPM;
+  drivetrain.finalDriveRatio = s.finalRatio;
+}
+
+void CarUpgrades::StageInLevel(const Stage1& s) {
+  PutEngineFigures(*drivetrain, s);
+  car->CoefWheelStage = s.CoefWheel;
+  if (auto* timer = gameObject().GetComponent<LaunchTimer>()) timer->razgon = s.Razgon;
+}
+
+void CarUpgrades::SaveProbeg() {
+  if (!StringMemProbeg.empty()) store().SetFloat(StringMemProbeg, Probeg);
+}
+
+void CarUpgrades::SavePurchases() {
+  if (!nameKupleno.empty()) store().SetString(nameKupleno, Kupleno.Encode());
+}
+
+void CarUpgrades::SaveColor() {
+  if (BodyColor) {
+    DefaultBase = BodyColor->GetColor(kColorProperty);
+    DefaultSpec = BodyColor->GetColor(kSpecColorProperty);
+  } else {
+    log::Warning(gameObject().name + kNoPaintMaterial);
+  }
+  if (nameKupleno.empty()) {
+    log::Warning(gameObject().name + kNoPaintKey);
+    return;
+  }
+  if (!BodyColor) return;
+  store().SetString(MemKeyColorBase, ToRecord(DefaultBase).Encode());
+  store().SetString(MemKeyColorSpec, ToRecord(DefaultSpec).Encode());
+}
+
+}  // namespace rv

@@ -1,0 +1,98 @@
+#pragma once
+// The upgrades of one car model: engine stages, wheel sets, the body paint and the mileage, with
+// the purchase record that says which are bought. In a level it mounts the bought wheels, paints
+// the body and writes the active stage into the drivetrain, the car controller and the 0-100
+// timer; in the garage it shows the chosen wheels and feeds the stage figures into the car sheet.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "persistence/CarMileage.h"
+#include "persistence/PurchaseRecord.h"
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+
+namespace rv {
+
+class CarController;
+class Drivetrain;
+class GameObject;
+class Garage;
+class Material;
+class Texture2D;
+
+// One wheel set: its four corner models and what it costs.
+struct wheel {
+  std::shared_ptr<Texture2D> image;  // thumbnail for the wheel list; may be absent
+  GameObject* modelFL = nullptr;
+  GameObject* modelFR = nullptr;
+  GameObject* modelRL = nullptr;
+  GameObject* modelRR = nullptr;
+  int XpWheel = 0;     // XP level 0..10 needed to buy
+  int priceWheel = 0;  // money
+};
+
+// One engine stage: the drivetrain figures it sets and the figures the garage shows for it.
+struct Stage1 {
+  float maxTorque = 0.0f;   // N·m
+  float torqueRPM = 0.0f;   // rpm
+  float maxPower = 0.0f;    // W
+  float powerRPM = 0.0f;    // rpm
+  float UpRPM = 0.0f;       // rpm, how much later the late automatic mode shifts
+  float finalRatio = 0.0f;  // final drive ratio
+  int Massa = 0;            // kg, shown
+  int MaxSpeed = 0;         // km/h, shown; measured on the test track
+  float Razgon = 0.0f;      // s, 0-100 km/h, shown and the timer's reference; measured
+  float CoefWheel = 1.0f;   // grip and brake coefficient for the car controller
+  int XpStage = 0;          // XP level needed to buy
+  int priceStage = 0;       // money
+};
+
+// Writes the stage's engine figures into a car's drivetrain: what a level does with the active
+// stage and what a car is built with before its stage is known.
+void PutEngineFigures(Drivetrain& drivetrain, const Stage1& stage);
+
+// The mileage (Probeg, under StringMemProbeg = nameKupleno + "Probeg") comes from CarMileage, by
+// which the run controller credits each run.
+class CarUpgrades : public Component, public CarMileage {
+ public:
+  Drivetrain* drivetrain = nullptr;     // looked up when first enabled; absent in the garage
+  CarController* car = nullptr;         // the same
+  Garage* gar = nullptr;                // the garage, looked up when a stage is shown there
+  std::shared_ptr<Material> BodyColor;  // the body paint; absent: the car cannot be painted
+  Color DefaultBase{1.0f};              // the saved base colour ("_Color")
+  Color DefaultSpec{1.0f};              // the saved specular colour ("_SpecColor")
+  Color raznica{0.0f};                  // DefaultSpec - DefaultBase as loaded at creation
+  std::string MemKeyColorBase;
+  std::string MemKeyColorSpec;
+  std::string color;               // stored base colour record, as read at creation
+  std::string specColor;           // stored specular colour record
+  std::vector<wheel> modelsWheel;  // index 0 is the stock set
+  std::vector<Stage1> Stage;       // index 0 is the stock stage
+  std::string nameKupleno;         // the car model's memory key; empty: nothing is remembered
+  PurchaseRecord Kupleno;
+
+  void Awake() override;
+  void Start() override;
+
+  // Shows the four models of set `wheel` and hides every other set (an index outside the list
+  // hides them all).
+  void ChangeWheel(int wheel);
+  // Puts stage `Num` to work: into the drive components in a level, into the sheet in the garage.
+  void stage(int Num);
+  void SaveProbeg();
+  // Makes the body's current paint the saved one.
+  void SaveColor();
+
+  // Drive components present and enabled: the car is in a level, not on the garage's stand.
+  bool inLevel() const;
+  // The stored form of Kupleno under nameKupleno.
+  void SavePurchases();
+
+ private:
+  void LoadPaint();
+  void StageInLevel(const Stage1& s);
+  void StageInGarage(int Num, const Stage1& s);
+};
+
+}  // namespace rv

@@ -1,0 +1,32 @@
+#pragma once
+// The in-level settings record: loaded from the store when a level starts, edited by the pause
+// menu's settings page, saved by the run controller when the level is left.
+namespace rv {
+
+class Store;
+
+struct LevelSettings {
+  // The ends of the settings page's sensitivity slider, left and right.
+  static constexpr float kLeastSensitive = 1.8f;
+  static constexpr float kMostSensitive = 0.2f;
+
+  int ACCELEROMETR = 0;         // steering: 0 on-screen buttons, 1 tilting the phone
+  float Chuvtvitelnost = 0.0f;  // steering sensitivity factor 0.2..1.8; larger steers slower
+  int TURNS = 0;                // road turns: 0 on, 1 off
+  int Ruchka = 0;               // handbrake button usable: 1 yes
+  int povorotniki = 0;          // turn-signal buttons usable: 1 yes
+  bool pv = false;              // settings-page toggle behind povorotniki
+  bool rp = false;              // settings-page toggle behind Ruchka
+  int Acam = 0;                 // camera sway: 1 on
+  int Rgon = 0;                 // acceleration timer shown: 1 yes
+  bool ac = false;              // settings-page toggle behind Acam
+  bool rg = false;              // settings-page toggle behind Rgon
+  float InputSteering = 0.0f;   // -1..1, the car's steering this frame, for the driver camera
+
+  // The saved fields, from their keys.
+  void Load(const Store& store);
+  // The page's toggles from the saved ints: only exactly 1 counts as on.
+  void SetUpToggles();
+};
+
+}  // namespace rv

@@ -1,0 +1,25 @@
+#pragma once
+// The purchase record of one car: which wheel sets and engine stages are bought and which are
+// fitted. Stored as JSON text under the car's memory key.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace rv {
+
+struct PurchaseRecord {
+  std::vector<int> kuplenoWheel;  // per wheel set: 1 bought, 0 not
+  int memIndexWheel = 0;          // the fitted wheel set
+  std::vector<int> kuplenoStage;  // per engine stage: 1 bought, 0 not
+  int MemIndexStage = 0;          // the active stage
+
+  // The record for a car that now has `wheelSets` wheel sets and `stages` stages, from the text
+  // stored under `key`. Stored entries beyond today's counts are dropped and new options start
+  // unbought; with nothing stored the stock wheels and stage (entry 0) are owned.
+  static PurchaseRecord Load(const std::string& stored, size_t wheelSets, size_t stages,
+                             const std::string& key);
+  // The stored form: the four members in their order.
+  std::string Encode() const;
+};
+
+}  // namespace rv

@@ -1,0 +1,287 @@
+#include "play/DrivingControls.h"
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+
+#include "persistence/Keys.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/gui/Button.h"
+#include "platform/gui/Slider.h"
+#include "platform/gui/Text.h"
+#include "play/RunController.h"
+#include "vehicle/CarController.h"
+#include "vehicle/Drivetrain.h"
+#include "vehicle/SoundController.h"
+#include "vehicle/Tags.h"
+
+namespace rv {
+
+namespace {
+void Show(Widget* w, bool shown) {
+  if (w) w->SetShown(shown);
+}
+void Place(Widget* w, float x, float y) {
+  if (w) w->anchoredPosition = Vec2(x, y);
+}
+void Width(Widget* w, float width) {
+  if (w) w->sizeDelta.x = width;
+}
+void Tint(Image* image, const Color& c) {
+  if (image) image->color = c;
+}
+void Interactable(Button* b, bool on) {
+  if (b) b->interactable = on;
+}
+// A frame rate as a whole number; a frame too short to time reads as the largest rate shown.
+int Truncate(float fps) { return static_cast<int>(std::min(fps, DrivingControls::kFpsMax)); }
+}  // namespace
+
+void DrivingControls::UILeft(bool press) {
+  if (Car) Car->steerInputL = press;
+}
+void DrivingControls::UIRight(bool press) {
+  if (Car) Car->steerInputR = press;
+}
+void DrivingControls::UIHandBrake(bool press) {
+  if (Car) Car->handbrakeUI = press;
+}
+void DrivingControls::UIBrake(bool press) {
+  if (Car) Car->brakeUI = press;
+}
+void DrivingControls::UIAccel(bool press) {
+  if (Car) Car->accelUI = press;
+}
+
+void DrivingControls::UIPovorotnik(int pv) {
+  if (!Car) return;
+  switch (pv) {
+    case kSignalLeft:
+      pvR = false;
+      pvL = !pvL;
+      break;
+    case kSignalRight:
+      pvL = false;
+      pvR = !pvR;
+      break;
+    case kSignalHazard: {
+      const bool both = pvL && pvR;
+      pvL = pvR = !both;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void DrivingControls::Start() {
+  esp = keys::Read(store(), keys::kESP);
+  GEARMODE = keys::Read(store(), keys::kGearbox);
+  ACCELEROMETR = keys::Read(store(), keys::kTiltSteering);
+  povorotniki = keys::Read(store(), keys::kTurnSignals);
+  Ruchka = keys::Read(store(), keys::kHandbrakeButton);
+  MassiveFPS.fill(kFpsInitial);
+  RectSize();
+  if (frame) {
+    Show(Fps.FPS, true);
+    Show(Fps.Medium, true);
+    Show(Fps.MaxFPS, true);
+    Show(Fps.MinFPS, true);
+  }
+}
+
+void DrivingControls::RectSize() {
+  const int h = engine().device().screenHeight();
+  const int w = engine().device().screenWidth();
+  ScreenHeight = h;
+  SW = w;
+  layoutRightRule_ = RightRule;
+  const float H = float(h);
+  if (H * kWideAspect <= float(w)) {
+    ScreenWidth = static_cast<int>(H * kWideAspect);
+    Width(RectUI.RectPosition, H * kWideAspect);
+    Show(RectUI.BlackFeeldLeft, true);
+    Show(RectUI.BlackFeeldRight, true);
+    Width(RectUI.BlackFeeldLeft, (float(w) - kWideAspect * H) * 0.5f);
+    Width(RectUI.BlackFeeldRight, (float(w) - kWideAspect * H) * 0.5f);
+  } else {
+    ScreenWidth = w;
+    Width(RectUI.RectPosition, float(w));
+    Show(RectUI.BlackFeeldLeft, false);
+    Show(RectUI.BlackFeeldRight, false);
+  }
+  Width(RectUI.LeftRect, H * kSideAreaPerHeight);
+  Width(RectUI.RightRect, H * kSideAreaPerHeight);
+  if (UIKPP.Richag) UIKPP.Richag->sizeDelta.y = float(ScreenHeight) * kLeverPerHeight;
+  if (UIKPP.Gear) UIKPP.Gear->fontSize = static_cast<int>(float(ScreenHeight) * kGearFontPerHeight);
+  if (RightRule) {
+    const float W = float(ScreenWidth);
+    const float d = (W * kSideGapPerWidth - H * kSideAreaPerHeight) * 0.5f;
+    Place(Povorotnik.ArrowL, d + W * kRhdSignalsX, kRhdSignalsY);
+    Place(Povorotnik.Avar, d + W * kRhdSignalsX, kRhdSignalsY);
+    Place(Povorotnik.ArrowR, d + W * kRhdSignalsX, kRhdSignalsY);
+    Place(Stability.ESP, d + W * kRhdLampsX, 0.0f);
+    Place(Stability.ABS, d + W * kRhdLampsX, 0.0f);
+    Place(UIKPP.KPP, W * kRhdLeverX - d, 0.0f);
+  }
+  if (Fps.FPS) Fps.FPS->fontSize = ScreenHeight / kFpsFontDivisor;
+  for (Text* t : {Fps.Medium, Fps.MaxFPS, Fps.MinFPS})
+    if (t) t->fontSize = static_cast<int>(float(ScreenHeight) / kFpsDetailFontDivisor);
+}
+
+void DrivingControls::Update() {
+  const Device& device = engine().device();
+  // The layout is redone once the car says which side its driver sits on, as well as on a new
+  // screen size: otherwise a right-hand-drive car would keep the left-hand layout until a resize.
+  if (device.screenHeight() != ScreenHeight || device.screenWidth() != SW || RightRule != layoutRightRule_)
+    RectSize();
+  FindCar();
+  if (Pause) {
+    paus = Pause->paus;
+    povorotniki = Pause->Memory.povorotniki;
+    ACCELEROMETR = Pause->Memory.ACCELEROMETR;
+    Ruchka = Pause->Memory.Ruchka;
+  }
+  if (Car) {
+    RightRule = Car->RightRule;
+    brake = Car->brake;
+    AllWheelsSlipRatio = Car->AllWheelsSlipRatio;
+    ESPcolorTimer = Car->ESPcolorTimer;
+  }
+  TurnSignals();
+  Lamps();
+  Buttons();
+  PlaceButtons();
+  GearLever();
+  FrameRate();
+}
+
+void DrivingControls::FindCar() {
+  if (Pause && Car && drivetrain && sound) return;
+  GameObject* player = scene().FindWithTag(kPlayerTag);
+  if (!player) return;
+  if (!Pause) Pause = player->GetComponent<RunController>();
+  if (!Car) Car = player->GetComponent<CarController>();
+  if (!drivetrain) drivetrain = player->GetComponent<Drivetrain>();
+  if (!sound) sound = player->GetComponent<SoundController>();
+}
+
+void DrivingControls::TurnSignals() {
+  const bool usable = paus == RunState::kRunning && povorotniki == 1;
+  Interactable(Povorotnik.ArrowL, usable);
+  Interactable(Povorotnik.Avar, usable);
+  Interactable(Povorotnik.ArrowR, usable);
+  if (!usable) {
+    if (sound) sound->EnablePovorotnik = false;
+    if (Car) Car->pvL = Car->pvR = false;
+    return;
+  }
+  const float now = time().realtimeSinceStartup;
+  if (now > TimerColor && now <= TimerColor + kBlinkHalfPeriod) {
+    Tint(Povorotnik.ArrowL, pvL ? kGreen : kWhite);
+    Tint(Povorotnik.ArrowR, pvR ? kGreen : kWhite);
+    Tint(Povorotnik.Avar, pvL && pvR ? kYellow : kWhite);
+    if (Car) {
+      Car->pvL = pvL;
+      Car->pvR = pvR;
+    }
+  }
+  if (now > TimerColor + kBlinkHalfPeriod) {
+    Tint(Povorotnik.ArrowL, kWhite);
+    Tint(Povorotnik.ArrowR, kWhite);
+    Tint(Povorotnik.Avar, kWhite);
+    if (Car) Car->pvL = Car->pvR = false;
+    TimerColor = now + kBlinkHalfPeriod;
+  }
+  if (sound) sound->EnablePovorotnik = pvL || pvR;
+}
+
+void DrivingControls::Lamps() {
+  const bool running = paus == RunState::kRunning;
+  Show(Stability.ABS, running && esp >= CarController::kAntiLock);
+  Tint(Stability.ABS, brake != 0.0f && double(AllWheelsSlipRatio) < kAbsLampSlip ? kRed : kWhite);
+  Show(Stability.ESP, running && esp == CarController::kAllAids);
+  Tint(Stability.ESP, ESPcolorTimer > 0.0f ? kGreen : kWhite);
+}
+
+void DrivingControls::Buttons() {
+  const bool running = paus == RunState::kRunning;
+  Interactable(Left, running && ACCELEROMETR == 0);
+  Interactable(Right, running && ACCELEROMETR == 0);
+  Interactable(HandBrake, running && Ruchka == 1);
+  Interactable(Brake, running);
+  Interactable(Accel, running);
+  // Tilt steering has no arrows to show: the brake takes their place.
+  Show(Left, ACCELEROMETR == 0);
+  Show(Right, ACCELEROMETR == 0);
+}
+
+void DrivingControls::PlaceButtons() {
+  const float W = float(ScreenWidth);
+  const float H = float(ScreenHeight);
+  const float gap = W * kSideGapPerWidth - H * kSideAreaPerHeight;
+  if (ACCELEROMETR != 0) {
+    Place(HandBrake, gap * kTiltHandBrakeGap + W * kTiltHandBrakeX, 0.0f);
+    Place(Brake, gap / kTiltBrakeGap + W * kTiltBrakeX, 0.0f);
+  } else {
+    Place(HandBrake, 0.0f, 0.0f);
+    Place(Brake, 0.0f, 0.0f);
+  }
+}
+
+void DrivingControls::GearLever() {
+  const bool shown = paus == RunState::kRunning && GEARMODE == Drivetrain::kManual;
+  Show(UIKPP.KPP, shown);
+  Show(UIKPP.Richag, shown);
+  Show(UIKPP.Background, shown);
+  Show(UIKPP.Gear, shown);
+  if (!shown || !drivetrain) return;
+  if (UIKPP.Gear) {
+    const int gear = drivetrain->gear;
+    UIKPP.Gear->text = gear >= 2 ? std::to_string(gear - 1) : gear == Drivetrain::kNeutralGear ? "N" : "R";
+  }
+  Slider* lever = UIKPP.KPP;
+  if (!lever) return;
+  if (lever->value() >= kLeverStep && lever->value() <= 1.0f) lever->SetValue(lever->value() + napThump);
+  if (lever->value() > kLeverShift) {
+    drivetrain->GearUp();
+    napThump = -kLeverStep;
+  }
+  if (lever->value() > -kLeverStep && lever->value() < kLeverStep) {
+    lever->SetValue(0.0f);
+    napThump = kLeverStep;
+  }
+  if (lever->value() >= -1.0f && lever->value() <= -kLeverStep) lever->SetValue(lever->value() - napThump);
+  if (lever->value() < -kLeverShift) {
+    drivetrain->GearDown();
+    napThump = -kLeverStep;
+  }
+}
+
+void DrivingControls::FrameRate() {
+  if (!frame || paus != RunState::kRunning) return;
+  const float dt = time().unscaledDeltaTime;
+  fps = dt > 0.0f ? 1.0f / dt : 0.0f;
+  if (i < kFpsSamples) {
+    MassiveFPS[size_t(i)] = Truncate(fps);
+    i += 1;
+  } else {
+    i = 0;
+  }
+  mediumFps = std::accumulate(MassiveFPS.begin(), MassiveFPS.end(), 0) / kFpsSamples;
+  maxFps = *std::max_element(MassiveFPS.begin(), MassiveFPS.end());
+  minFps = *std::min_element(MassiveFPS.begin(), MassiveFPS.end());
+  if (frames > 0.0f) {
+    frames -= time().fixedDeltaTime;
+  } else {
+    if (Fps.FPS) Fps.FPS->text = "FPS " + std::to_string(Truncate(fps));
+    frames = kFpsRefresh;
+  }
+  if (Fps.Medium) Fps.Medium->text = "Medium " + std::to_string(mediumFps);
+  if (Fps.MaxFPS) Fps.MaxFPS->text = "MaxFPS " + std::to_string(maxFps);
+  if (Fps.MinFPS) Fps.MinFPS->text = "MinFPS " + std::to_string(minFps);
+}
+
+}  // namespace rv

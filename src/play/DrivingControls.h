@@ -1,0 +1,157 @@
+#pragma once
+// The on-screen controls of a level, on the level's widget canvas: five driving buttons, three
+// turn-signal buttons, the ABS and ESP lamps, the sequential gear lever of the manual gearbox and
+// an optional frame-rate read-out. Every frame it copies the run state and the in-level settings
+// from the run controller, writes the held buttons and the blinking lamps into the car, shifts
+// through the drivetrain and switches the turn-signal tick. The layout follows the screen size and
+// the side of the car the driver sits on.
+#include <array>
+
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+
+namespace rv {
+
+class Button;
+class CarController;
+class Drivetrain;
+class Image;
+class RunController;
+class Slider;
+class SoundController;
+class Text;
+class Widget;
+
+class DrivingControls : public Component {
+ public:
+  // Layout, as fractions of the screen height h and width w, px.
+  static constexpr float kWideAspect = 2.9f;          // play area at most h × this wide
+  static constexpr float kSideAreaPerHeight = 0.65f;  // LeftRect, RightRect
+  static constexpr float kSideGapPerWidth = 0.325f;   // with the side areas, what the thumbs leave
+  static constexpr float kLeverPerHeight = 0.08f;     // Richag's height
+  static constexpr float kGearFontPerHeight = 0.038f;
+  static constexpr int kFpsFontDivisor = 20;
+  static constexpr float kFpsDetailFontDivisor = 38.57f;
+  // Right-hand drive: signals, lamps and lever move across, by fractions of the play area.
+  static constexpr float kRhdSignalsX = 0.825f;
+  static constexpr float kRhdSignalsY = 1.5f;  // px
+  static constexpr float kRhdLampsX = 0.828f;
+  static constexpr float kRhdLeverX = -0.887f;
+  // Tilt steering moves the brake and the handbrake to where the thumbs are free.
+  static constexpr float kTiltHandBrakeGap = -1.3f;
+  static constexpr float kTiltHandBrakeX = -0.578f;
+  static constexpr float kTiltBrakeGap = -1.6f;
+  static constexpr float kTiltBrakeX = -0.8f;
+  // Turn signals blink: off for half the period, then on.
+  static constexpr float kBlinkHalfPeriod = 0.325f;  // s of real time
+  // Gear lever: a slider -1..1, pushed past a tenth of its travel it runs by itself.
+  static constexpr float kLeverStep = 0.1f;  // per frame
+  static constexpr float kLeverShift = 0.9f;
+  static constexpr double kAbsLampSlip = -0.01;  // slip below which the ABS lamp lights under braking
+  static constexpr int kFpsSamples = 60;
+  static constexpr float kFpsMax = 1.0e6f;
+  static constexpr int kFpsInitial = 60;
+  static constexpr float kFpsRefresh = 0.5f;  // s of fixed steps between FPS texts
+  // UIPovorotnik.
+  static constexpr int kSignalLeft = 1;
+  static constexpr int kSignalHazard = 2;
+  static constexpr int kSignalRight = 3;
+
+  static constexpr Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+  static constexpr Color kYellow{1.0f, 0.92f, 0.016f, 1.0f};
+  static constexpr Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+
+  struct rectUI {
+    Image* BlackFeeldLeft = nullptr;
+    Image* BlackFeeldRight = nullptr;
+    Widget* RectPosition = nullptr;
+    Widget* LeftRect = nullptr;
+    Widget* RightRect = nullptr;
+  };
+  struct pov {
+    Button* ArrowL = nullptr;
+    Button* Avar = nullptr;
+    Button* ArrowR = nullptr;
+  };
+  struct stab {
+    Image* ESP = nullptr;
+    Image* ABS = nullptr;
+  };
+  struct kpp {
+    Slider* KPP = nullptr;
+    Image* Richag = nullptr;
+    Image* Background = nullptr;
+    Text* Gear = nullptr;
+  };
+  struct faps {
+    Text* FPS = nullptr;
+    Text* Medium = nullptr;
+    Text* MaxFPS = nullptr;
+    Text* MinFPS = nullptr;
+  };
+
+  rectUI RectUI;
+  pov Povorotnik;
+  stab Stability;
+  kpp UIKPP;
+  Button* Left = nullptr;
+  Button* Right = nullptr;
+  Button* HandBrake = nullptr;
+  Button* Brake = nullptr;
+  Button* Accel = nullptr;
+  faps Fps;
+  bool frame = false;  // show the frame-rate read-out
+
+  // Bound to the buttons: press and release of the driving buttons, clicks of the signals.
+  void UILeft(bool press);
+  void UIRight(bool press);
+  void UIHandBrake(bool press);
+  void UIBrake(bool press);
+  void UIAccel(bool press);
+  void UIPovorotnik(int pv);
+
+  void Start() override;
+  void Update() override;
+  void RectSize();
+
+  // Read by tests and the scripted drivers.
+  int paus = 0;
+  int ACCELEROMETR = 0;
+  int povorotniki = 0;
+  int Ruchka = 0;
+  bool RightRule = false;
+  int ScreenHeight = 0;     // px at the last layout
+  int SW = 0;               // px, screen width at the last layout
+  int ScreenWidth = 0;      // px, width of the play area
+  float TimerColor = 0.0f;  // s of real time at which the blink's off phase ends
+  bool pvL = false;         // the driver's signal choice; both: hazard
+  bool pvR = false;
+  int esp = 0;
+  float brake = 0.0f;
+  float AllWheelsSlipRatio = 0.0f;
+  float ESPcolorTimer = 0.0f;
+  int GEARMODE = 0;
+  float napThump = kLeverStep;
+  float fps = 0.0f;
+  float frames = 0.0f;
+  std::array<int, kFpsSamples> MassiveFPS;
+  int i = 0;
+  int mediumFps = 0, maxFps = 0, minFps = 0;
+
+ private:
+  void FindCar();
+  void TurnSignals();
+  void Lamps();
+  void Buttons();
+  void PlaceButtons();
+  void GearLever();
+  void FrameRate();
+  bool layoutRightRule_ = false;  // RightRule when the layout was last made
+
+  RunController* Pause = nullptr;
+  CarController* Car = nullptr;
+  Drivetrain* drivetrain = nullptr;
+  SoundController* sound = nullptr;
+};
+
+}  // namespace rv

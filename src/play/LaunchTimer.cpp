@@ -1,0 +1,91 @@
+#include "play/LaunchTimer.h"
+
+#include "persistence/Keys.h"
+#include "platform/core/Device.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/gui/GuiContext.h"
+#include "platform/physics/Rigidbody.h"
+#include "play/LevelTexts.h"
+#include "play/RunController.h"
+
+namespace rv {
+
+namespace {
+constexpr float kHundredths = 100.0f;
+constexpr float kTop = 0.135f;   // of the screen's height
+constexpr float kWidth = 0.2f;   // of the layout area's width
+constexpr float kHeight = 0.1f;  // of the screen's height
+}  // namespace
+
+void LaunchTimer::Start() {
+  rigbody = gameObject().GetComponent<Rigidbody>();
+  pause = gameObject().GetComponent<RunController>();
+  RectSize();
+  Lang = keys::Read(store(), keys::kLanguage);
+  // The run controller settles a language the store does not know; the unit follows it.
+  if (pause) Lang = pause->Lang;
+  if (Lang == kRussian)
+    sec = " сек";
+  else if (Lang == kEnglish)
+    sec = " sec";
+}
+
+void LaunchTimer::RectSize() {
+  area = LayoutArea::Of(engine().device().screenWidth(), engine().device().screenHeight());
+}
+
+void LaunchTimer::Update() {
+  if (area.Differs(engine().device().screenWidth(), engine().device().screenHeight())) RectSize();
+  if (!rigbody) return;
+  const float v = Magnitude(rigbody->velocity()) * kMsToKmh;
+  const float t = time().timeSinceLevelLoad;
+  if (v <= kStandingKmh) {
+    T1start = 0.0f;
+    T2finish = 0.0f;
+    fixRazgon = true;
+  }
+  if (v > kStandingKmh && v < kStartKmh && fixRazgon) T1start = t;
+  if (v > kFinishKmh && v < kFinishKmh + kFinishBandKmh && fixRazgon) {
+    T2finish = t;
+    fixRazgon = false;
+  }
+  if (T1start > 0.0f && T2finish == 0.0f) vremyaRazgona = t - T1start;
+  if (T1start > 0.0f && T2finish > 0.0f) vremyaRazgona = T2finish - T1start;
+}
+
+Color LaunchTimer::TextColor() const {
+  if (T2finish == 0.0f) return kWhite;
+  if (vremyaRazgona > razgon + kTolerance) return kSlower;
+  if (vremyaRazgona < razgon - kTolerance) return kFaster;
+  return kWhite;
+}
+
+std::string LaunchTimer::Text() const {
+  return " " + ShortFloat(static_cast<float>(static_cast<int>(vremyaRazgona * kHundredths)) / kHundredths) +
+         sec;
+}
+
+void LaunchTimer::OnGUI(GuiPass) {
+  if (!pause) return;
+  paus = pause->paus;
+  GuiContext& gui = engine().gui();
+  GuiStyle style = gui.defaultLabel();
+  style.fontSize = static_cast<int>(static_cast<float>(area.ScreenHeight) * kFontShare);
+  style.normal.text = TextColor();
+  if (fixRazgon)
+    VremyaPokazaRazgona = kShowSeconds;
+  else if (VremyaPokazaRazgona > 0.0f)
+    VremyaPokazaRazgona -= time().fixedDeltaTime;
+  if (T1start > 0.0f && VremyaPokazaRazgona > 0.0f && paus == RunState::kRunning && pause->Memory.rg) {
+    const float H = static_cast<float>(area.ScreenHeight);
+    // The bonus level's countdown stands where the read-out would: the read-out goes below it.
+    const float top = pause->bonus ? kTop + kHeight : kTop;
+    gui.Label(Rect::XYWH(static_cast<float>(area.Sw1), H * top, static_cast<float>(area.ScreenWidth) * kWidth,
+                         H * kHeight),
+              Text(), style);
+  }
+}
+
+}  // namespace rv

@@ -1,0 +1,53 @@
+#pragma once
+// The 0-100 km/h timer of the player car: it measures from the moment the car leaves a standstill
+// until it reaches 100 km/h and shows the time for a few seconds, coloured against the reference
+// time of the car's active engine stage: green when beaten, white when within a tenth, red when
+// slower. It obeys the run's pause and the "0-100 times" setting.
+#include <string>
+
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "ui/LayoutArea.h"
+
+namespace rv {
+
+class RunController;
+class Rigidbody;
+
+class LaunchTimer : public Component {
+ public:
+  static constexpr float kStandingKmh = 0.8f;  // at or below: standing, armed
+  static constexpr float kStartKmh = 1.8f;     // below (and above standing): the start band
+  static constexpr float kFinishKmh = 100.0f;  // the finish band is 100..101 km/h
+  static constexpr float kFinishBandKmh = 1.0f;
+  static constexpr float kShowSeconds = 3.0f;               // show time of a finished result
+  static constexpr float kTolerance = 0.1f;                 // s around the reference that still reads as even
+  static constexpr float kFontShare = 0.05f;                // of the screen's height
+  static constexpr Color kSlower{1.0f, 0.25f, 0.2f, 1.0f};  // the read-out's colour over the reference
+  static constexpr Color kFaster{0.3f, 1.0f, 0.35f, 1.0f};  // and under it
+
+  RunController* pause = nullptr;
+  Rigidbody* rigbody = nullptr;
+  LayoutArea area;  // the layout area of the last layout
+  int paus = 0;     // the run state as the last GUI pass saw it
+  int Lang = 0;
+  float vremyaRazgona = 0.0f;        // s, running or final
+  float VremyaPokazaRazgona = 0.0f;  // s, remaining show time of a finished result
+  float T1start = 0.0f;              // s of level time when the run-up started; 0: none
+  float T2finish = 0.0f;             // s of level time when 100 km/h was reached; 0: not yet
+  bool fixRazgon = false;            // armed: a measurement may start or finish
+  float razgon = 0.0f;               // s, the reference of the active stage
+  std::string sec;                   // the unit after the time
+
+  void Start() override;
+  void Update() override;
+  void OnGUI(GuiPass pass) override;
+
+  void RectSize();
+  // The read-out's colour now.
+  Color TextColor() const;
+  // The read-out's text now: " " + the time in hundredths + the unit.
+  std::string Text() const;
+};
+
+}  // namespace rv

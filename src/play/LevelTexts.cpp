@@ -1,0 +1,70 @@
+#include "play/LevelTexts.h"
+
+#include <cstdio>
+
+namespace rv {
+
+LevelTexts LoadLevelTexts(int lang) {
+  if (lang == kRussian)
+    return LevelTexts{" км/ч",
+                      "км",
+                      "ПАУЗА",
+                      "продолжить",
+                      "настройки",
+                      "гараж",
+                      "управление",
+                      {"стрелки", "наклон"},
+                      "чувствительность",
+                      "опции",
+                      "поворотники",
+                      "ручной тормоз",
+                      "актив. камера",
+                      "время 0-100",
+                      "повороты трассы",
+                      {"вкл", "выкл"},
+                      "ок",
+                      "ИГРА ОКОНЧЕНА",
+                      "заработано: ",
+                      "пройдено: ",
+                      "назад",
+                      "сначала",
+                      "осталось: 1 мин ",
+                      "осталось: ",
+                      " сек"};
+  if (lang == kEnglish)
+    return LevelTexts{" km/h",
+                      "km",
+                      "PAUSE",
+                      "continue",
+                      "settings",
+                      "garage",
+                      "control",
+                      {"arrow", "tilt"},
+                      "sensitivity",
+                      "options",
+                      "turn signals",
+                      "handbrake",
+                      "active camera",
+                      "0-100 times",
+                      "turns of the road",
+                      {"on", "off"},
+                      "ok",
+                      "GAME OVER",
+                      "earned: ",
+                      "passed: ",
+                      "back",
+                      "anew",
+                      "remaining: 1 min ",
+                      "remaining: ",
+                      " sec"};
+  return LevelTexts{};
+}
+
+std::string ShortFloat(float value) {
+  constexpr int kSignificantDigits = 7;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*g", kSignificantDigits, static_cast<double>(value));
+  return text;
+}
+
+}  // namespace rv

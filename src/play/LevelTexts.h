@@ -1,0 +1,45 @@
+#pragma once
+// The texts of a level's screens in the player's language, and how numbers are written in them.
+#include <array>
+#include <string>
+
+namespace rv {
+
+inline constexpr int kRussian = 1;
+inline constexpr int kEnglish = 2;
+
+struct LevelTexts {
+  std::string Kmh;      // speed read-out unit
+  std::string Km;       // distance unit of the game-over screen
+  std::string Paus;     // pause page title
+  std::string Counri;   // pause page: go on driving
+  std::string Setting;  // pause page: the settings
+  std::string Garage;   // pause page: leave for the garage
+  std::string Control;  // settings page labels and choices
+  std::array<std::string, 2> controlTipe;
+  std::string Sensitivity;
+  std::string options;
+  std::string turnsignals;
+  std::string handbrake;
+  std::string activecamera;
+  std::string razgon;
+  std::string Turns;
+  std::array<std::string, 2> turns;
+  std::string ok;
+  std::string gameOver;  // game-over screen
+  std::string Zarb;
+  std::string Passed;
+  std::string CoBack;
+  std::string Anew;
+  std::string Remaining1min;  // bonus countdown
+  std::string Remaining;
+  std::string Secong;
+};
+
+// The texts for a language code; any code but kRussian and kEnglish leaves them all empty.
+LevelTexts LoadLevelTexts(int lang);
+
+// A float in its shortest decimal form with at most 7 significant digits: 6.1, 0.12, 3.
+std::string ShortFloat(float value);
+
+}  // namespace rv

@@ -1,0 +1,117 @@
+#include "ui/Sprites.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/gui/Image.h"
+
+namespace rv {
+
+namespace {
+
+using Shape = Sprite::Shape;
+
+Shape Quad(float x0, float y0, float x1, float y1, const Color& c) {
+  return Shape{{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, c};
+}
+
+// A regular polygon around (cx, cy) of radius r (0..1 of the sprite), from angle a0 to a1 in radians.
+Shape Disc(float cx, float cy, float r, const Color& c, int sides = 16) {
+  Shape s{{}, c};
+  for (int i = 0; i < sides; ++i) {
+    const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(sides);
+    s.points.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+  }
+  return s;
+}
+
+// A picture of shapes only, with nothing behind them.
+std::shared_ptr<Sprite> Shapes() {
+  auto s = std::make_shared<Sprite>();
+  s->fill = Color(0.0f);
+  return s;
+}
+
+constexpr int kSpinnerDots = 10;
+constexpr int kShackleBars = 9;
+
+}  // namespace
+
+std::shared_ptr<const Sprite> PadlockSprite() {
+  auto s = Shapes();
+  const Color steel{0.78f, 0.78f, 0.8f, 1.0f};
+  const Color brass{0.95f, 0.72f, 0.2f, 1.0f};
+  // The shackle: a half ring of short bars over the body.
+  constexpr float cx = 0.5f, cy = 0.45f, outer = 0.3f, inner = 0.2f;
+  for (int i = 0; i < kShackleBars; ++i) {
+    const float a0 = kPi + kPi * static_cast<float>(i) / kShackleBars;
+    const float a1 = kPi + kPi * static_cast<float>(i + 1) / kShackleBars;
+    s->shapes.push_back(Shape{{{cx + outer * std::cos(a0), cy + outer * std::sin(a0)},
+                               {cx + outer * std::cos(a1), cy + outer * std::sin(a1)},
+                               {cx + inner * std::cos(a1), cy + inner * std::sin(a1)},
+                               {cx + inner * std::cos(a0), cy + inner * std::sin(a0)}},
+                              steel});
+  }
+  s->shapes.push_back(Quad(0.2f, 0.45f, 0.3f, 0.55f, steel));
+  s->shapes.push_back(Quad(0.7f, 0.45f, 0.8f, 0.55f, steel));
+  s->shapes.push_back(Quad(0.12f, 0.52f, 0.88f, 0.98f, brass));
+  s->shapes.push_back(Disc(0.5f, 0.7f, 0.07f, {0.2f, 0.14f, 0.05f, 1.0f}, 10));
+  s->shapes.push_back(Quad(0.47f, 0.72f, 0.53f, 0.86f, {0.2f, 0.14f, 0.05f, 1.0f}));
+  return s;
+}
+
+std::shared_ptr<const Sprite> SpinnerSprite() {
+  auto s = Shapes();
+  for (int i = 0; i < kSpinnerDots; ++i) {
+    const float a = 2.0f * kPi * static_cast<float>(i) / kSpinnerDots;
+    const float fade = 0.25f + 0.75f * static_cast<float>(i) / (kSpinnerDots - 1);
+    s->shapes.push_back(
+        Disc(0.5f + 0.38f * std::cos(a), 0.5f + 0.38f * std::sin(a), 0.08f, {1.0f, 1.0f, 1.0f, fade}, 10));
+  }
+  return s;
+}
+
+std::shared_ptr<const Sprite> ArrowSprite(bool right) {
+  auto s = Shapes();
+  const auto x = [right](float v) { return right ? 1.0f - v : v; };
+  s->shapes.push_back(Shape{{{x(0.15f), 0.5f}, {x(0.75f), 0.1f}, {x(0.75f), 0.9f}}, kWhite});
+  return s;
+}
+
+std::shared_ptr<const Sprite> BackdropSprite(Backdrop kind) {
+  struct Look {
+    Color skyTop, skyLow, ground, road, hill;
+  };
+  const Look summer{{0.2f, 0.42f, 0.8f, 1.0f},
+                    {0.65f, 0.8f, 0.95f, 1.0f},
+                    {0.25f, 0.5f, 0.2f, 1.0f},
+                    {0.22f, 0.22f, 0.24f, 1.0f},
+                    {0.2f, 0.4f, 0.22f, 1.0f}};
+  const Look winter{{0.45f, 0.55f, 0.7f, 1.0f},
+                    {0.85f, 0.88f, 0.93f, 1.0f},
+                    {0.92f, 0.94f, 0.97f, 1.0f},
+                    {0.4f, 0.42f, 0.46f, 1.0f},
+                    {0.75f, 0.8f, 0.88f, 1.0f}};
+  const Look bonus{{0.3f, 0.12f, 0.35f, 1.0f},
+                   {0.98f, 0.55f, 0.25f, 1.0f},
+                   {0.35f, 0.3f, 0.22f, 1.0f},
+                   {0.18f, 0.17f, 0.2f, 1.0f},
+                   {0.45f, 0.25f, 0.3f, 1.0f}};
+  const Look& l = kind == Backdrop::Summer ? summer : kind == Backdrop::Winter ? winter : bonus;
+  auto s = Shapes();
+  s->shapes.push_back(Quad(0.0f, 0.0f, 1.0f, 0.35f, l.skyTop));
+  s->shapes.push_back(Quad(0.0f, 0.35f, 1.0f, 0.62f, l.skyLow));
+  for (int i = 0; i < 5; ++i) {
+    const float x = 0.1f + 0.2f * static_cast<float>(i);
+    s->shapes.push_back(Shape{
+        {{x - 0.16f, 0.62f}, {x, 0.46f + 0.03f * static_cast<float>(i % 2)}, {x + 0.16f, 0.62f}}, l.hill});
+  }
+  s->shapes.push_back(Quad(0.0f, 0.62f, 1.0f, 1.0f, l.ground));
+  s->shapes.push_back(Shape{{{0.47f, 0.62f}, {0.53f, 0.62f}, {0.8f, 1.0f}, {0.2f, 1.0f}}, l.road});
+  s->shapes.push_back(Shape{{{0.497f, 0.66f}, {0.503f, 0.66f}, {0.508f, 0.74f}, {0.492f, 0.74f}}, kWhite});
+  s->shapes.push_back(Shape{{{0.489f, 0.8f}, {0.511f, 0.8f}, {0.52f, 0.92f}, {0.48f, 0.92f}}, kWhite});
+  return s;
+}
+
+}  // namespace rv

@@ -1,0 +1,45 @@
+#pragma once
+// A passenger pick-up point of the bonus level. A small group gathers at it, one figure per frame;
+// when any body comes to a stop in its trigger zone, the group's fare goes to the run controller
+// and the point vanishes with its pedestrians. The road generator removes a point that is never
+// stopped at together with the road piece whose origin it stands on.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Template.h"
+
+namespace rv {
+
+struct RunState;
+
+class PickUpPoint : public Component {
+ public:
+  static constexpr int kFarePerPassenger = 40;
+  static constexpr int kFewestPassengers = 1;  // before the bonus variant is added
+  static constexpr int kMostPassengers = 5;
+  static constexpr float kStoppedSpeed = 0.05f;  // m/s: a body slower than this has stopped
+
+  std::vector<Template> cheloveki;       // the figures a group is made of
+  std::vector<Handle<GameObject>> Ludi;  // the pedestrians placed, one slot per passenger
+  int ChisloPassazhirov = 0;             // passengers at this point
+  int chelovek = 0;                      // pedestrians placed so far
+  int pass = 0;                          // index in cheloveki of the next figure
+  int mony = 0;                          // the fare
+  RunState* Pause = nullptr;             // the run controller, found when the fare is paid
+
+  void Start() override;
+  void Update() override;
+  void OnTriggerStay(Collider& other) override;
+  // Removes the group and the pick-up point.
+  void DestroyPeople();
+
+  bool paid() const { return paid_; }
+
+ private:
+  // The point goes at the end of the frame; until then more bodies may stop in it, and another
+  // collider of the same body reports the same stop again.
+  bool paid_ = false;
+};
+
+}  // namespace rv

@@ -1,0 +1,356 @@
+#include "world/RoadGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "persistence/Keys.h"
+#include "persistence/RunState.h"
+#include "platform/core/Assert.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Rigidbody.h"
+#include "vehicle/Tags.h"
+#include "world/TrafficDriver.h"
+
+namespace rv {
+
+namespace {
+
+constexpr int kBonusTraffic = 2;                // density of a bonus level, whatever the setting
+constexpr int kForwardAttach = 1;               // child: the next piece's origin toward the forward end
+constexpr int kBackwardAttach = 2;              // child: the same toward the backward end
+constexpr int kFirstSpawnPoint = 3;             // child: the first lane spawn point
+constexpr float kKmPerMetre = 0.01f;            // the counter counts hundreds of metres
+constexpr float kReversingKmh = -0.5f;          // km/h along the car's facing below which it reverses
+constexpr int kFacingBackFrom = 91;             // degrees of yaw difference, inclusive
+constexpr int kFacingBackTo = 269;              // degrees, inclusive
+constexpr float kShiftDistance = 390.0f;        // m from the origin at which the world shifts back
+constexpr float kShiftMinimum = 1.0f;           // m: a car this near the origin is not shifted
+constexpr float kGateDistance = 355.0f;         // m from the origin beyond which the road and traffic wait
+constexpr float kPassengerAtOrigin = 0.00001f;  // m: a passenger this near a piece's origin stands on it
+constexpr int kTurnsOn = 0;
+constexpr int kTurnsOff = 1;
+constexpr int kBonusStraightCycle = 5;  // pieces cycled in a bonus level while turns are off
+constexpr int kMinTrimmable = 3;        // a list keeps at least two pieces after a trim
+// Spawn distance, as fractions of the frontier distance.
+constexpr float kSpawnBase = 0.35f;
+constexpr float kSpawnPerDensity = 0.116f;
+constexpr float kSpawnPerLane = 0.01f;
+constexpr float kSpawnOncomingExtra = 0.22f;
+constexpr float kSpawnFrontier = 310.5f;  // m: traffic is due only while the frontier is farther
+
+// Which way the road grows and where it is trimmed, by the car's facing and direction of motion.
+struct UpkeepRow {
+  int orientation;
+  int napravlenie;
+  bool growForward;    // ForwardGeneration, else BackGeneration
+  float growWithin;    // m: grow when the frontier is at most this far
+  bool trimForward;    // ForwardDestroy, else BackDestroy
+  float trimBeyond;    // m: trim when the first piece is farther than this
+  size_t trimAtLeast;  // entries the trimmed list must hold
+};
+constexpr float kNear = 124.0f;  // m
+constexpr float kFar = 310.0f;   // m
+constexpr size_t kLongRoad = 7;
+constexpr UpkeepRow kUpkeep[] = {
+    {+1, +1, true, kFar, true, kNear, kLongRoad},
+    {+1, -1, false, kNear, false, kFar, 0},
+    {-1, +1, false, kFar, false, kNear, kLongRoad},
+    {-1, -1, true, kNear, true, kFar, 0},
+};
+
+GameObject* ChildOf(const Handle<GameObject>& piece, int index) {
+  if (!piece) return nullptr;
+  Transform* child = piece->transform().GetChild(index);
+  return child ? &child->gameObject() : nullptr;
+}
+
+float HorizontalDistance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+
+int WholeDegrees(float yaw) { return static_cast<int>(yaw); }
+
+}  // namespace
+
+void RoadGenerator::Start() {
+  napravlenie = 1;
+  orientation = 1;
+  if (bonus) {
+    car = keys::Read(store(), keys::kBonusCar);
+    traff = kBonusTraffic;
+  } else {
+    car = keys::Read(store(), keys::kSelect);
+    traff = keys::Read(store(), keys::kTrafficDensity);
+  }
+
+  RV_ASSERT(!ElementRoad.empty(), "the road generator needs its road pieces, the straight first");
+  GameObject* a = scene().Instantiate(ElementRoad[0], Vec3(0.0f, 0.0f, -kPieceSpacing), kIdentity);
+  GameObject* b = scene().Instantiate(ElementRoad[0], Vec3(0.0f), kIdentity);
+  FwdGens = {{a}, {b}};
+  BackGens = {{b}, {a}};
+
+  numVpoint = kFirstSpawnPoint;
+  numPpoint = kFirstSpawnPoint + Polos / 2;
+  const int startPoint = kFirstSpawnPoint - 1 + Polos;  // the outermost lane toward the forward end
+  trafPpoint = ChildOf(FwdGens.back().Instantiated, startPoint);
+
+  if (car < 0 || car >= static_cast<int>(Cars.size())) {
+    log::Warning("the stored car number " + std::to_string(car) + " is not one of this level's " +
+                 std::to_string(Cars.size()) + " cars; car 0 is placed instead");
+    car = 0;
+  }
+  if (Cars.empty() || !trafPpoint) {
+    log::Error("this level has no car to place or no starting point on its road");
+    return;
+  }
+  const Transform& start = trafPpoint->transform();
+  scene().Instantiate(Cars[car], Vec3(start.position().x, b->transform().position().y, start.position().z),
+                      start.rotation());
+
+  Player = scene().FindWithTag(kPlayerTag);
+  if (!Player) return;
+  rigbody = Player->GetComponent<Rigidbody>();
+  pause = Player->GetComponent<RunState>();
+}
+
+void RoadGenerator::FixedUpdate() {
+  if (!Player || !rigbody || !pause) return;
+  CountDistance();
+  FindDirection();
+  FindFacing();
+  ShiftWorld();
+  ChoosePiece();
+  KeepRoad();
+  SpawnTraffic();
+  RemoveTraffic();
+}
+
+void RoadGenerator::CountDistance() {
+  dist = Magnitude(Player->transform().position());
+  Km = dist * kKmPerMetre + KmPlus;
+}
+
+void RoadGenerator::FindDirection() {
+  const float kmh = Dot(rigbody->velocity(), Player->transform().forward()) * kMsToKmh;
+  napravlenie = kmh < kReversingKmh ? -1 : 1;
+}
+
+void RoadGenerator::FindFacing() {
+  const GameObject* first = FwdGens.front().Instantiated.get();
+  if (!first) return;
+  const int a = WholeDegrees(Player->transform().eulerAngles().y);
+  const int b = WholeDegrees(first->transform().eulerAngles().y);
+  const int d = std::abs(a - b);
+  orientation = d >= kFacingBackFrom && d <= kFacingBackTo ? -1 : 1;
+}
+
+void RoadGenerator::ShiftWorld() {
+  if (dist > kShiftDistance) {
+    perenos = true;
+    transposition = Player->transform().position();
+    KmPlus = Km;
+  }
+  if (perenos && dist > kShiftMinimum) {
+    // Everything moves by the same offset, so nothing shifts against anything else; heights stay.
+    const Vec3 offset(-transposition.x, 0.0f, -transposition.z);
+    for (const auto& object : scene().objects())
+      if (!object->transform().parent()) object->transform().Translate(offset);
+    perenos = false;
+  }
+}
+
+bool RoadGenerator::MayChangeWorld() const { return dist < kGateDistance && !perenos; }
+
+void RoadGenerator::ChoosePiece() {
+  turns = pause->Memory.TURNS;
+  if (bonus) return;
+  if (turns == kTurnsOn)
+    randRd = random().Range(0, static_cast<int>(ElementRoad.size()));
+  else if (turns == kTurnsOff)
+    randRd = 0;
+}
+
+float RoadGenerator::DistanceTo(const RoadGenerated& piece) const {
+  const GameObject* o = piece.Instantiated.get();
+  return o ? Magnitude(o->transform().position() - Player->transform().position()) : 0.0f;
+}
+
+void RoadGenerator::KeepRoad() {
+  for (const UpkeepRow& row : kUpkeep) {
+    if (row.orientation != orientation || row.napravlenie != napravlenie) continue;
+    FirstDistanse = DistanceTo((row.growForward ? FwdGens : BackGens).back());
+    if (MayChangeWorld() && FirstDistanse <= row.growWithin) {
+      if (row.growForward)
+        ForwardGeneration();
+      else
+        BackGeneration();
+    }
+    const std::vector<RoadGenerated>& trimmed = row.trimForward ? FwdGens : BackGens;
+    LastDistanse = DistanceTo(trimmed.front());
+    if (MayChangeWorld() && LastDistanse > row.trimBeyond &&
+        trimmed.size() >= std::max(row.trimAtLeast, static_cast<size_t>(kMinTrimmable))) {
+      if (row.trimForward)
+        ForwardDestroy();
+      else
+        BackDestroy();
+    }
+    if (row.napravlenie == 1) PlaceSpawnPoints();
+    return;
+  }
+}
+
+GameObject* RoadGenerator::LayPiece(const GameObject& attach, int dir) {
+  RV_ASSERT(randRd >= 0 && randRd < static_cast<int>(ElementRoad.size()),
+            "the chosen road piece is one of the list");
+  const Template& element = ElementRoad[randRd];
+  const float yaw = attach.transform().eulerAngles().y;
+  const float height = attach.transform().position().y;
+  const float turn = static_cast<float>(dir) * kTurnHalfAngle;
+  const float rise = static_cast<float>(dir) * kSlopeRise;
+  if (element.tag == kRoadStraightTag)
+    RotY = yaw, UpY = height;
+  else if (element.tag == kRoadTurnRightTag)
+    RotY = yaw + turn, UpY = height;
+  else if (element.tag == kRoadTurnLeftTag)
+    RotY = yaw - turn, UpY = height;
+  else if (element.tag == kRoadUpTag)
+    RotY = yaw, UpY = height + rise;
+  else if (element.tag == kRoadDownTag)
+    RotY = yaw, UpY = height - rise;
+  const Vec3 at = attach.transform().position();
+  return scene().Instantiate(element, Vec3(at.x, UpY, at.z), Euler(0.0f, RotY, 0.0f));
+}
+
+void RoadGenerator::ForwardGeneration() { Grow(FwdGens, BackGens, 1); }
+void RoadGenerator::BackGeneration() { Grow(BackGens, FwdGens, -1); }
+
+void RoadGenerator::Grow(std::vector<RoadGenerated>& grown, std::vector<RoadGenerated>& other, int dir) {
+  const GameObject* attach = ChildOf(grown.back().Instantiated, dir > 0 ? kForwardAttach : kBackwardAttach);
+  if (!attach) return;
+  grown.push_back({LayPiece(*attach, dir)});
+  // Once the car has turned round, the road it turned away from shrinks back to its rear two pieces.
+  if (other.size() > 2) {
+    scene().Destroy(other.back().Instantiated.get());
+    other.pop_back();
+  }
+  if (bonus) AdvanceBonusCycle(dir);
+}
+
+void RoadGenerator::AdvanceBonusCycle(int dir) {
+  int last;
+  if (turns == kTurnsOff)
+    last = kBonusStraightCycle - 1;
+  else if (turns == kTurnsOn)
+    last = static_cast<int>(ElementRoad.size()) - 1;
+  else
+    return;
+  if (dir > 0)
+    randRd = randRd >= last || randRd < 0 ? 0 : randRd + 1;
+  else
+    randRd = randRd <= 0 || randRd > last ? last : randRd - 1;
+}
+
+void RoadGenerator::DestroyPassengersAt(const RoadGenerated& piece) {
+  const GameObject* o = piece.Instantiated.get();
+  if (!o) return;
+  const Vec3 origin = o->transform().position();
+  for (GameObject* passenger : scene().FindGameObjectsWithTag(kPassengerTag))
+    if (Magnitude(passenger->transform().position() - origin) < kPassengerAtOrigin)
+      scene().Destroy(passenger);
+}
+
+void RoadGenerator::ForwardDestroy() { Trim(FwdGens, BackGens); }
+void RoadGenerator::BackDestroy() { Trim(BackGens, FwdGens); }
+
+void RoadGenerator::Trim(std::vector<RoadGenerated>& trimmed, std::vector<RoadGenerated>& other) {
+  if (bonus) DestroyPassengersAt(trimmed.front());
+  // The other list restarts from the two pieces that are now the rear of the road.
+  other[1] = trimmed[1];
+  other[0] = trimmed[2];
+  scene().Destroy(trimmed.front().Instantiated.get());
+  trimmed.erase(trimmed.begin());
+}
+
+void RoadGenerator::PlaceSpawnPoints() {
+  const int half = Polos / 2;
+  const int backFirst = kFirstSpawnPoint, backLast = kFirstSpawnPoint - 1 + half;
+  const int fwdFirst = kFirstSpawnPoint + half, fwdLast = kFirstSpawnPoint - 1 + Polos;
+  auto bring = [](int& index, int first, int last) {
+    if (index < first || index > last) index = first;
+  };
+  // Oncoming traffic drives toward the car: in the lanes of the road's end the car faces.
+  if (orientation == 1) {
+    bring(numVpoint, backFirst, backLast);
+    bring(numPpoint, fwdFirst, fwdLast);
+  } else {
+    bring(numVpoint, fwdFirst, fwdLast);
+    bring(numPpoint, backFirst, backLast);
+  }
+  const Handle<GameObject>& frontier = (orientation == 1 ? FwdGens : BackGens).back().Instantiated;
+  trafVpoint = ChildOf(frontier, numVpoint);
+  trafPpoint = ChildOf(frontier, numPpoint);
+}
+
+GameObject* RoadGenerator::SpawnAt(const Handle<GameObject>& point, int templateIndex) {
+  // A spawn point whose piece has been removed (the car reversed while a car was due) is dropped.
+  if (!point || point->destroyPending()) return nullptr;
+  const Transform& t = point->transform();
+  return scene().Instantiate(traffic[templateIndex], t.position(), t.rotation());
+}
+
+void RoadGenerator::SpawnTraffic() {
+  paus = pause->paus;
+  if (paus != RunState::kRunning || traff < 1 || traffic.empty()) return;
+  const int c = random().Range(0, static_cast<int>(traffic.size()));
+  const Vec3 player = Player->transform().position();
+  if (!VstrTraff.empty())
+    if (const GameObject* last = VstrTraff.back().Instantiated.get())
+      InsDistanceVstrTraff = HorizontalDistance(last->transform().position(), player);
+  if (!ParallTraff.empty())
+    if (const GameObject* last = ParallTraff.back().Instantiated.get())
+      InsDistanceParralTraff = HorizontalDistance(last->transform().position(), player);
+
+  const float f = FirstDistanse;
+  distanceGenTr = f * kSpawnBase + f * kSpawnPerDensity * static_cast<float>(traff) +
+                  f * kSpawnPerLane * static_cast<float>(Polos);
+  const bool frontierFar = napravlenie == 1 && f > kSpawnFrontier;
+  if ((VstrTraff.empty() || InsDistanceVstrTraff < distanceGenTr + f * kSpawnOncomingExtra) && frontierFar)
+    trafgenVstr = true;
+  if ((ParallTraff.empty() || InsDistanceParralTraff < distanceGenTr) && frontierFar) trafgenParal = true;
+
+  if (trafgenVstr && MayChangeWorld()) {
+    if (GameObject* spawned = SpawnAt(trafVpoint, c)) {
+      VstrTraff.push_back({spawned});
+      ++numVpoint;
+    }
+    trafgenVstr = false;
+  }
+  if (trafgenParal && MayChangeWorld()) {
+    if (GameObject* spawned = SpawnAt(trafPpoint, c)) {
+      ParallTraff.push_back({spawned});
+      ++numPpoint;
+    }
+    trafgenParal = false;
+  }
+}
+
+void RoadGenerator::RemoveTraffic() {
+  if (!MayChangeWorld()) return;
+  auto removeFlagged = [this](std::vector<TraffGenerated>& cars) {
+    std::erase_if(cars, [this](const TraffGenerated& record) {
+      GameObject* o = record.Instantiated.get();
+      if (!o) return true;
+      const TrafficDriver* driver = o->GetComponent<TrafficDriver>();
+      if (!driver || !driver->Delete) return false;
+      scene().Destroy(o);
+      return true;
+    });
+  };
+  removeFlagged(VstrTraff);
+  removeFlagged(ParallTraff);
+}
+
+}  // namespace rv

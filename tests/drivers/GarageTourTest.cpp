@@ -1,0 +1,43 @@
+// The garage tour as `--drive garage-tour --set money=100000` runs it: from the start scene, by
+// pointer presses alone, through the agreement, round the catalogue, a purchase and level 1.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "content/Scenes.h"
+#include "content/cars/CarCatalogue.h"
+#include "drivers/GarageTour.h"
+#include "persistence/Keys.h"
+#include "support/HeadlessGame.h"
+
+namespace rv {
+namespace {
+
+TEST(GarageTour, BuysTheFirstAffordableCarAndDrivesItInLevelOne) {
+  test::HeadlessGame game;
+  keys::Write(game.engine().store(), keys::kMoney, 100000);
+  content::RegisterScenes(game.engine().scenes());
+  game.engine().scenes().LoadScene(content::kStartScene);
+  content::GarageTour tour;
+  game.engine().SetFrameScript([&tour](Engine& e) { tour.Frame(e); });
+  for (int i = 0; i < 2000 && !tour.finished(); ++i) game.Run(1);
+  game.engine().SetFrameScript(nullptr);
+  nlohmann::json r;
+  tour.Report(r);
+  SCOPED_TRACE(r.dump());
+  ASSERT_TRUE(r["tour_done"].get<bool>());
+  EXPECT_EQ(r["scenes"], nlohmann::json({"start", "garage", "summer1"}));
+  const auto& cars = content::Catalogue();
+  ASSERT_EQ(r["browsed"].size(), cars.size() + 1);
+  for (size_t i = 0; i < cars.size(); ++i) EXPECT_EQ(r["browsed"][i], cars[i].name);
+  EXPECT_EQ(r["bought"], cars[1].name);
+  EXPECT_EQ(r["driving"], cars[1].name);
+  EXPECT_EQ(r["stored"]["money"], 100000 - cars[1].price);
+  EXPECT_EQ(r["stored"]["select"], 1);
+  EXPECT_EQ(r["stored"]["bought"][cars[1].name], 1);
+  EXPECT_EQ(r["stored"]["bought"][cars[2].name], 0);
+  EXPECT_EQ(r["stored"]["USERAGREEMENT"], 1);
+}
+
+}  // namespace
+}  // namespace rv

@@ -1,0 +1,82 @@
+// Loading the purchase record of a car whose options may have changed since it was saved.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "persistence/PurchaseRecord.h"
+#include "support/CaseName.h"
+#include "support/LogCapture.h"
+
+namespace rv {
+namespace {
+
+using V = std::vector<int>;
+
+struct LoadCase {
+  const char* what;
+  std::string stored;
+  size_t wheelSets, stages;
+  V wheels;
+  int wheelIndex;
+  V stageOwned;
+  int stageIndex;
+  size_t warnings;
+};
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.what; }
+
+class kuplenoLoad : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(kuplenoLoad, FollowsTheLoadingRules) {
+  const LoadCase& c = GetParam();
+  test::LogCapture log;
+  const PurchaseRecord k = PurchaseRecord::Load(c.stored, c.wheelSets, c.stages, "car1");
+  EXPECT_EQ(k.kuplenoWheel, c.wheels);
+  EXPECT_EQ(k.memIndexWheel, c.wheelIndex);
+  EXPECT_EQ(k.kuplenoStage, c.stageOwned);
+  EXPECT_EQ(k.MemIndexStage, c.stageIndex);
+  EXPECT_EQ(log.At(log::Level::Warning).size(), c.warnings);
+}
+
+const LoadCase kLoadCases[] = {
+    {"nothing stored: stock owned", "", 3, 2, V{1, 0, 0}, 0, V{1, 0}, 0, 0},
+    {"same counts", R"({"kuplenoWheel":[1,0,1],"memIndexWheel":2,"kuplenoStage":[1,1],"MemIndexStage":1})", 3,
+     2, V{1, 0, 1}, 2, V{1, 1}, 1, 0},
+    {"saved with fewer wheel sets: new ones unbought",
+     R"({"kuplenoWheel":[1,1],"memIndexWheel":1,"kuplenoStage":[1],"MemIndexStage":0})", 4, 3, V{1, 1, 0, 0},
+     1, V{1, 0, 0}, 0, 0},
+    {"saved with more stages: the extra ones dropped",
+     R"({"kuplenoWheel":[1],"memIndexWheel":0,"kuplenoStage":[1,1,1,1],"MemIndexStage":1})", 1, 2, V{1}, 0,
+     V{1, 1}, 1, 0},
+    {"a stored record does not add the stock option",
+     R"({"kuplenoWheel":[0,1],"memIndexWheel":1,"kuplenoStage":[0,1],"MemIndexStage":1})", 2, 2, V{0, 1}, 1,
+     V{0, 1}, 1, 0},
+    {"members in another order still read",
+     R"({"MemIndexStage":1,"kuplenoStage":[1,1],"memIndexWheel":0,"kuplenoWheel":[1]})", 1, 2, V{1}, 0,
+     V{1, 1}, 1, 0},
+    {"an index past today's options falls back to stock",
+     R"({"kuplenoWheel":[1,1,1],"memIndexWheel":2,"kuplenoStage":[1,1,1],"MemIndexStage":-1})", 2, 3, V{1, 1},
+     0, V{1, 1, 1}, 0, 2},
+    {"broken text: stock owned, one message", R"({"kuplenoWheel":[1,1)", 2, 2, V{1, 0}, 0, V{1, 0}, 0, 1},
+    {"not an object: stock owned, one message", "[1,1]", 2, 2, V{1, 0}, 0, V{1, 0}, 0, 1},
+    {"a car without options", "", 0, 0, V{}, 0, V{}, 0, 0},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, kuplenoLoad, ::testing::ValuesIn(kLoadCases), test::CaseName());
+
+TEST(PurchaseRecord, EncodesTheFourMembersInOrder) {
+  PurchaseRecord k;
+  k.kuplenoWheel = {1, 0, 1};
+  k.memIndexWheel = 2;
+  k.kuplenoStage = {1, 1};
+  k.MemIndexStage = 1;
+  EXPECT_EQ(k.Encode(),
+            R"({"kuplenoWheel":[1,0,1],"memIndexWheel":2,"kuplenoStage":[1,1],"MemIndexStage":1})");
+  const PurchaseRecord back = PurchaseRecord::Load(k.Encode(), 3, 2, "car1");
+  EXPECT_EQ(back.kuplenoWheel, k.kuplenoWheel);
+  EXPECT_EQ(back.memIndexWheel, k.memIndexWheel);
+  EXPECT_EQ(back.kuplenoStage, k.kuplenoStage);
+  EXPECT_EQ(back.MemIndexStage, k.MemIndexStage);
+}
+
+}  // namespace
+}  // namespace rv

@@ -1,0 +1,103 @@
+// The 0-100 timer: when it starts and finishes, the colour of a finished time against the
+// reference, and how long the result stays on screen.
+#include <gtest/gtest.h>
+
+#include "persistence/Keys.h"
+#include "platform/gui/GuiContext.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "play/LaunchTimer.h"
+#include "play/RunController.h"
+#include "support/HeadlessGame.h"
+
+namespace rv {
+namespace {
+
+class TimerRaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    keys::Write(game.engine().store(), keys::kLanguage, 2);
+    game.Load([this](Scene& s) {
+      GameObject* car = s.CreateObject("car");
+      s.physics().SetGravity(Vec3(0.0f));  // nothing but the test changes the car's speed
+      body = car->AddComponent<Rigidbody>();
+      run = car->AddComponent<RunController>();
+      timer = car->AddComponent<LaunchTimer>();
+      timer->razgon = 8.0f;
+    });
+  }
+  // Frames at `kmh`.
+  void At(float kmh, int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      body->SetVelocity(Vec3(0.0f, 0.0f, kmh / kMsToKmh));
+      game.Run(1);
+    }
+  }
+  bool Shown() { return game.engine().gui().FindPlaced(timer->Text()) != nullptr; }
+
+  test::HeadlessGame game;
+  Rigidbody* body = nullptr;
+  RunController* run = nullptr;
+  LaunchTimer* timer = nullptr;
+};
+
+TEST_F(TimerRaceTest, AFinishedTimeIsGreenWhenBeatenWhiteWithinATenthAndRedWhenSlower) {
+  struct Case {
+    float seconds;
+    bool finished;
+    Color colour;
+  };
+  const Color red = LaunchTimer::kSlower, green = LaunchTimer::kFaster;
+  for (const Case& c : {Case{8.05f, true, kWhite}, Case{8.2f, true, red}, Case{7.8f, true, green},
+                        Case{9.5f, false, kWhite}}) {
+    SCOPED_TRACE(c.seconds);
+    timer->vremyaRazgona = c.seconds;
+    timer->T2finish = c.finished ? 1.0f : 0.0f;
+    EXPECT_EQ(timer->TextColor(), c.colour);
+  }
+}
+
+TEST_F(TimerRaceTest, AJumpOverTheFinishBandInOneFrameKeepsTheClockRunningUntilAFrameFallsInIt) {
+  At(0.0f);
+  EXPECT_TRUE(timer->fixRazgon);
+  At(1.0f);
+  ASSERT_GT(timer->T1start, 0.0f);
+  At(60.0f, 60);
+  At(99.0f);
+  At(102.0f);
+  EXPECT_EQ(timer->T2finish, 0.0f);
+  const float running = timer->vremyaRazgona;
+  At(110.0f, 30);
+  EXPECT_GT(timer->vremyaRazgona, running) << "still counting";
+  EXPECT_TRUE(Shown());
+  At(100.5f);
+  ASSERT_GT(timer->T2finish, 0.0f);
+  const float final = timer->vremyaRazgona;
+  At(100.5f, 10);
+  EXPECT_EQ(timer->vremyaRazgona, final);
+  EXPECT_EQ(timer->Text(),
+            " " + ShortFloat(static_cast<float>(static_cast<int>(final * 100.0f)) / 100.0f) + " sec");
+  // Shown for 3 s of GUI passes (two a frame, each counting one physics step), then gone.
+  At(100.5f, 60);
+  EXPECT_TRUE(Shown());
+  At(100.5f, 30);
+  EXPECT_FALSE(Shown());
+}
+
+TEST_F(TimerRaceTest, NothingIsDrawnWhilePausedOrWithTheOptionOffButMeasuringGoesOn) {
+  At(0.0f);
+  At(1.0f);
+  At(50.0f, 10);
+  EXPECT_TRUE(Shown());
+  run->Memory.rg = false;
+  At(50.0f);
+  EXPECT_FALSE(Shown());
+  run->Memory.rg = true;
+  run->paus = RunState::kPaused;
+  At(50.0f);
+  EXPECT_FALSE(Shown());
+  EXPECT_GT(timer->T1start, 0.0f);
+}
+
+}  // namespace
+}  // namespace rv
