@@ -1,7 +1,6 @@
 #include "drivers/JourneyDriver.h"
 
 #include "content/road/RoadPieces.h"
-#include "garage/CarUpgrades.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -9,6 +8,7 @@
 #include "platform/gui/Text.h"
 #include "platform/gui/Widget.h"
 #include "play/RunController.h"
+#include "vehicle/CarUpgrades.h"
 #include "world/RoadGenerator.h"
 
 namespace rv::content {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "drivers/Driver.h"
-#include "garage/CarUpgrades.h"
 #include "platform/core/Handle.h"
+#include "vehicle/CarUpgrades.h"
 
 namespace rv {
 class Drivetrain;

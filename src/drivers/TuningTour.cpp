@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "garage/CarUpgrades.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -10,6 +9,7 @@
 #include "platform/render/Material.h"
 #include "play/LaunchTimer.h"
 #include "vehicle/CarController.h"
+#include "vehicle/CarUpgrades.h"
 #include "vehicle/Drivetrain.h"
 #include "vehicle/Tags.h"
 
@@ -68,7 +68,7 @@ void TuningTour::Look(Engine& engine) {
   l["finalDriveRatio"] = drivetrain->finalDriveRatio;
   if (const auto* controller = car->GetComponent<CarController>())
     l["CoefWheelStage"] = controller->CoefWheelStage;
-  if (const auto* timer = car->GetComponent<LaunchTimer>()) l["razgon"] = timer->razgon;
+  if (const auto* timer = car->GetComponent<LaunchTimer>()) l["razgon"] = timer->reference();
   const size_t stage = static_cast<size_t>(k.MemIndexStage);
   if (stage < tuning->Stage.size()) {
     const Stage1& row = tuning->Stage[stage];

@@ -14,6 +14,8 @@
 #include "platform/gui/Slider.h"
 #include "platform/gui/Text.h"
 #include "play/LevelTexts.h"
+#include "tabs/GarageTabs.h"
+#include "vehicle/CarUpgrades.h"
 #include "vehicle/Tags.h"
 
 namespace rv {
@@ -29,6 +31,8 @@ struct GraphicsDefaults {
   int graph1, graph2, graph3;
 };
 constexpr GraphicsDefaults kGraphicsDefaults[] = {{1080, 3, 1, 1}, {720, 2, 1, 0}, {0, 1, 0, 0}};
+
+constexpr const char* kNoTuning = " cкрипт тюнинга отсуствует или отключен";  // the first c is Latin
 
 const Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 const Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
@@ -51,6 +55,10 @@ void ShowFigure(const Figure& f, bool tuning, Slider* s1, Slider* s2, Slider* s3
 }
 
 }  // namespace
+
+Garage::Garage() : tabs_(std::make_unique<GarageTabs>(*this)) {}
+
+Garage::~Garage() = default;
 
 const CarsInGarage* Garage::current() const {
   return sw >= 0 && sw < static_cast<int>(Cars.size()) ? &Cars[static_cast<size_t>(sw)] : nullptr;
@@ -136,15 +144,29 @@ void Garage::Start() {
 }
 
 void Garage::ShowCar() {
-  if (const CarsInGarage* car = current(); car && car->Car) scene().Instantiate(car->Car);
+  const CarsInGarage* car = current();
+  GameObject* shown = car && car->Car ? scene().Instantiate(car->Car) : nullptr;
+  // A car on the turntable shows its active stage, against itself.
+  const CarUpgrades* upgrades = shown ? shown->GetComponent<CarUpgrades>() : nullptr;
+  const int active = upgrades && upgrades->isActiveAndEnabled() ? upgrades->activeStage() : -1;
+  sheet_ = {active, active};
+}
+
+void Garage::ShowStage(int stage) {
+  sheet_.looked = stage;
+  if (CarSWTuning && stage == CarSWTuning->Kupleno.MemIndexStage) sheet_.base = stage;
+}
+
+Garage::Figures Garage::FiguresOf(int stage, const CarsInGarage& car) const {
+  if (!tuningActive() || stage < 0 || static_cast<size_t>(stage) >= CarSWTuning->Stage.size())
+    return {car.Massa, car.MaxSpeed, car.Razgon};
+  const Stage1& s = CarSWTuning->Stage[static_cast<size_t>(stage)];
+  return {s.Massa, s.MaxSpeed, s.Razgon};
 }
 
 void Garage::Update() {
   if (input().BackPressed()) Back();
-  if (timerChek <= 0.0f)
-    HidePaintFeedback();
-  else
-    timerChek -= kPaintFeedbackStep;
+  tabs_->paint.Frame();
   SetText(UI.TTXAndPlayButton.TextMoney,
           "<color=white>XP: " + ShortFloat(XP) + "</color>       $ " + std::to_string(money) + " ");
   CarSheet();
@@ -163,18 +185,18 @@ void Garage::CarSheet() {
   if (!car) return;
   const bool tuning = tuningActive();
   const ttxAndPlay& ui = UI.TTXAndPlayButton;
-  const Figure massFigure{float(car->Massa), float(car->StageMassa),
-                          car->StageMassa<car->Massa, car->StageMassa> car->Massa};
-  const Figure speedFigure{float(car->MaxSpeed), float(car->StageMaxSpeed),
-                           car->StageMaxSpeed < car->MaxSpeed, car->StageMaxSpeed < car->MaxSpeed};
-  const Figure accelFigure{car->Razgon, car->StageRazgon,
-                           car->StageRazgon<car->Razgon, car->StageRazgon> car->Razgon};
+  // A lower top speed counts as both better and worse, as the sheet has always shown it.
+  const Figures base = FiguresOf(sheet_.base, *car), stage = FiguresOf(sheet_.looked, *car);
+  const Figure massFigure{float(base.mass), float(stage.mass), stage.mass<base.mass, stage.mass> base.mass};
+  const Figure speedFigure{float(base.speed), float(stage.speed), stage.speed < base.speed,
+                           stage.speed < base.speed};
+  const Figure accelFigure{base.accel, stage.accel, stage.accel<base.accel, stage.accel> base.accel};
   ShowFigure(massFigure, tuning, ui.SliderMass1, ui.SliderMass2, ui.SliderMass3);
   ShowFigure(speedFigure, tuning, ui.SliderSpeed1, ui.SliderSpeed2, ui.SliderSpeed3);
   ShowFigure(accelFigure, tuning, ui.SliderAccel1, ui.SliderAccel2, ui.SliderAccel3);
-  const int shownMass = tuning && car->StageMassa != car->Massa ? car->StageMassa : car->Massa;
-  const int shownSpeed = tuning && car->StageMaxSpeed != car->MaxSpeed ? car->StageMaxSpeed : car->MaxSpeed;
-  const float shownAccel = tuning && car->StageRazgon != car->Razgon ? car->StageRazgon : car->Razgon;
+  const int shownMass = tuning && stage.mass != base.mass ? stage.mass : base.mass;
+  const int shownSpeed = tuning && stage.speed != base.speed ? stage.speed : base.speed;
+  const float shownAccel = tuning && stage.accel != base.accel ? stage.accel : base.accel;
   SetText(ui.TextMass, mass + std::to_string(shownMass) + kg);
   SetText(ui.TextSpeed, speed + std::to_string(shownSpeed) + kmh);
   SetText(ui.TextAccel, acceleration + ShortFloat(shownAccel) + sec);
@@ -216,7 +238,7 @@ void Garage::Loading() {
 }
 
 void Garage::ShiftCar(int shift) {
-  if (tabOpen(kColorTab)) return;
+  if (tabs_->paint.open()) return;
   const int last = static_cast<int>(Cars.size()) - 1;
   if (last < 0) return;
   sw += shift;
@@ -228,8 +250,28 @@ void Garage::ShiftCar(int shift) {
   carPay = OwnedFlag();
   ShowLock();
   TuningRect();
-  if (tuningActive() && tabOpen(kWheelsTab)) CheckWheel();
-  if (tuningActive() && tabOpen(kTuningTab)) CheckStage();
+  if (tuningActive() && tabs_->wheels.open()) tabs_->wheels.Check();
+  if (tuningActive() && tabs_->stages.open()) tabs_->stages.Check();
+}
+
+bool Garage::tuningActive() const { return CarSWTuning && CarSWTuning->enabled(); }
+
+void Garage::TuningRect() {
+  if (carPay == 0) {
+    tabs_->wheels.Show(false);
+    tabs_->stages.Show(false);
+  }
+  CarSWTuning = scene().FindObjectOfType<CarUpgrades>();
+  // Without tuning both lists are empty: no entries, no slots.
+  const CarUpgrades* listed = tuningActive() ? CarSWTuning : nullptr;
+  tabs_->wheels.Refill(listed);
+  tabs_->stages.Refill(listed);
+  if (!listed) {
+    carmelliage = 0;
+    if (const CarsInGarage* car = current()) log::Warning(car->name + kNoTuning);
+    return;
+  }
+  carmelliage = static_cast<int>(CarSWTuning->Probeg);
 }
 
 void Garage::ShowLock() {
@@ -327,9 +369,9 @@ void Garage::LoadBonus(int Bon) {
 void Garage::Exitt(int ex) {
   GameObject* dialog = UI.MenuExitNew.ElementsExitNew;
   if (ex == kExitButton) {
-    ChangheColor(0);  // no paint preview outlives the dialog
+    tabs_->paint.Change(PaintTab::kSavedPaint);  // no paint preview outlives the dialog
     if (!dialog || !dialog->activeSelf()) {
-      for (GameObject* menu : UI.ButtonSetts.menus) Show(menu, false);
+      CloseTabs();
       Tint(UI.TTXAndPlayButton.Ind1, kGreen);
       Show(dialog, true);
       Save();
@@ -347,7 +389,6 @@ void Garage::Exitt(int ex) {
 }
 
 void Garage::Information(int i) {
-  OpenLink(i);
   if (i == kWithdraw) {
     ShowGate(true);
     USERAGREEMENT = 0;
@@ -472,7 +513,7 @@ void Garage::RectSize() {
   for (Widget* w : {levels.UISelectLevel, levels.UISelectBon}) Width(w, l.selectPanel);
   for (GameObject* o : {levels.SelectLevel, levels.Loading})
     if (o) Width(o->GetComponent<Widget>(), l.selectRoot);
-  SettingsRect();
+  TabsRect();
   TuningRect();
 
   menuExitNew& exit = UI.MenuExitNew;

@@ -4,44 +4,42 @@
 // cars, holds everything behind the user agreement until it is accepted, offers the exit dialog,
 // and saves the settings and loads the chosen level behind a short loading screen.
 //
-// The scene (content) fills the catalogue and the widget references and binds each button to the
-// operation and argument it stands for.
+// The scene (content) fills the catalogue and the main screen's widget references and binds each
+// button to the operation and argument it stands for; the tab row and its tabs are the garage's own
+// (garage/tabs/), each tab building, laying out and answering its widgets.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "garage/GarageLayout.h"
-#include "garage/SettingsMenus.h"
-#include "garage/TuningMenus.h"
 #include "platform/ads/Ads.h"
-#include "platform/core/Color.h"
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
 #include "platform/core/Template.h"
 
 namespace rv {
 
 class GameObject;
 class Image;
-class Scrollbar;
 class Slider;
 class Text;
 class CarUpgrades;
 class Widget;
 
+namespace garage {
+struct GarageTabs;
+}
+
 inline constexpr int kGarageSceneIndex = 1;  // the start scene is 0, the levels follow from 2
 
 // One row of the car catalogue.
 struct CarsInGarage {
-  std::string name;     // catalogue name, also the key of its bought flag
-  Template Car;         // the model put on the turntable; may be empty
-  int Massa = 0;        // kg, with its active stage
+  std::string name;  // catalogue name, also the key of its bought flag
+  Template Car;      // the model put on the turntable; may be empty
+  // The stock figures, which the sheet shows while the car on display has no stage to read them from.
+  int Massa = 0;        // kg
   int MaxSpeed = 0;     // km/h
   float Razgon = 0.0f;  // s, 0 to 100 km/h
-  int StageMassa = 0;   // the same with the stage being looked at
-  int StageMaxSpeed = 0;
-  float StageRazgon = 0.0f;
-  int Price = 0;  // money; 0 or less is free
+  int Price = 0;        // money; 0 or less is free
 };
 
 // The widgets of the main screen: the car sheet and the main buttons.
@@ -72,7 +70,7 @@ struct ttxAndPlay {
   Image* Lock = nullptr;  // padlock over a car that cannot be bought yet
 };
 
-// The tab row. Each tab's menu root is listed so that opening the exit dialog can close them all.
+// The tab row's buttons, in the row's order.
 struct buttSetts {
   GameObject* ElementsButtonSetts = nullptr;
   Image* graph = nullptr;
@@ -91,7 +89,6 @@ struct buttSetts {
   Text* colorText = nullptr;
   Text* wheelText = nullptr;
   Text* tuningText = nullptr;
-  std::vector<GameObject*> menus;
 };
 
 struct menuExitNew {
@@ -145,14 +142,6 @@ struct GarageUI {
   Widget* BlackFeeldRight = nullptr;
   ttxAndPlay TTXAndPlayButton;
   buttSetts ButtonSetts;
-  menuGraphic MenuGraphics;
-  menuSound MenuSound;
-  menuLang MenuLang;
-  menuInfo MenuInfo;
-  menuMode MenuMode;
-  menuColor MenuColor;
-  menuWheels MenuWheels;
-  menuTuning MenuTuning;
   menuExitNew MenuExitNew;
   loadLvl LoadLevel;
   menuAgree MenuAgree;
@@ -175,6 +164,9 @@ struct GarageSettings {
 
 class Garage : public Component {
  public:
+  Garage();
+  ~Garage() override;
+
   static constexpr int kMaxXpRaw = 1000;  // raw experience from which XP shows 10
   static constexpr float kMaxXp = 10.0f;
   static constexpr float kXpScale = 100.0f;
@@ -182,8 +174,7 @@ class Garage : public Component {
   static constexpr float kBonus3Xp = 5.0f;
   static constexpr float kLoadStep = 0.34f;  // per frame
   static constexpr float kLoadDone = 3.5f;
-  static constexpr float kSpinStep = -2.8f;          // degrees per frame
-  static constexpr float kPaintFeedbackStep = 0.1f;  // per frame
+  static constexpr float kSpinStep = -2.8f;  // degrees per frame
   static constexpr int kLevels = 4;
   static constexpr int kBonusLevel = 5;
   // Exitt's arguments and Nextt's.
@@ -191,7 +182,6 @@ class Garage : public Component {
   static constexpr int kNextHighlight = 0, kNextLevels = 1, kNextBonus = 2;
   // Information's arguments of the agreement.
   static constexpr int kWithdraw = 3, kRefuse = 4, kAccept = 5;
-  static constexpr int kMailLink = 1, kSocialLink = 2;
   // ButtonSets' arguments: the eight tabs in the row's order.
   static constexpr int kGraphicsTab = 1, kSoundTab = 2, kLanguageTab = 3, kInfoTab = 4, kModeTab = 5,
                        kColorTab = 6, kWheelsTab = 7, kTuningTab = 8;
@@ -217,8 +207,6 @@ class Garage : public Component {
   GarageUI UI;
   int DefaultGraph1 = 0, DefaultGraph2 = 0, DefaultGraph3 = 0;
   int driveMode = 0;
-  float timerChek = 0.0f;
-  Vec2 offset{0.0f};                   // px, the last pointer offset on the colour palette (y up)
   CarUpgrades* CarSWTuning = nullptr;  // tuning of the car on display; may be absent
   int USERAGREEMENT = 0;
   int Lang = 0;
@@ -229,8 +217,10 @@ class Garage : public Component {
   // Text fragments in the current language, set by LangGar.
   std::string Price, Probeg, km, mass, kg, speed, kmh, acceleration, sec, Pay, Select, Selected;
 
-  std::string ContactMail;  // the contact e-mail address the info tab opens
-  std::string SocialPage;   // the social-network page it opens
+  // Makes the tab row under `canvas` and every tab's widgets, each tab closed.
+  void BuildTabs(GameObject* canvas);
+  garage::GarageTabs& tabs() { return *tabs_; }
+  const garage::GarageTabs& tabs() const { return *tabs_; }
 
   // Bound to the buttons.
   void ShiftCar(int shift);
@@ -242,25 +232,18 @@ class Garage : public Component {
   void Information(int i);
   // The back button of the level and bonus choice, and the back key everywhere.
   void Back();
-  // The tuning tabs.
-  void BuyWheel(int wheel);
-  void SellectWheel(int wheel);
-  void CheckWheel();
-  void BuyStage(int stage);
-  void SellectStage(int stage);
-  void CheckStage();
-  void ChangheColor(int col);
-  Color GetColor();
-  // The tab row and the settings tabs.
+  // The tab row's buttons: opens tab `set` (kGraphicsTab..kTuningTab) and closes the others.
   void ButtonSets(int set);
-  void graphics();
-  void MenuLanguage(int lng);
-  void DriveMode(int mod);
+  // The stage tab looks at `stage` of the car on display: the sheet shows its figures against its
+  // base's, and it becomes the base when it is the active stage.
+  void ShowStage(int stage);
+  // The car on display has tuning, and it is on.
+  bool tuningActive() const;
 
   void Save();
   void LangGar();
   void RectSize();
-  // The tuning lists of the car on display; their owner fills them in.
+  // The tuning lists of the car on display, filled in for it.
   void TuningRect();
   const GarageLayout& layout() const { return layout_; }
 
@@ -270,7 +253,20 @@ class Garage : public Component {
   void Update() override;
 
  private:
+  // The stages of the car on display whose figures the sheet shows: the one it compares with and
+  // the one looked at; -1: the catalogue's.
+  struct SheetStages {
+    int base = -1;
+    int looked = -1;
+  };
+  struct Figures {
+    int mass;
+    int speed;
+    float accel;
+  };
+
   const CarsInGarage* current() const;
+  Figures FiguresOf(int stage, const CarsInGarage& car) const;
   int OwnedFlag() const;
   void LoadSettings();
   void ScreenDefaults();
@@ -288,26 +284,15 @@ class Garage : public Component {
   void ShowBanner(bool shown);
   void ShowInterstitial();
 
-  // The tuning and settings tabs (their own sources).
-  bool tuningActive() const;
-  bool tabOpen(int tab) const;
-  std::string Requirement(bool bought, int xpNeed, int price) const;
-  template <class Option, class Slots>
-  void FillSlots(const std::vector<Option>& options, const Slots& slots, const TuningListLayout& l);
-  template <class Option, class Slots>
-  void CheckSlots(const std::vector<Option>& options, const Slots& slots, int chosen);
-  void ListGeometry(Widget* content, Widget* viewport, Scrollbar* scroll, const TuningListLayout& l);
-  bool Buy(std::vector<int>& owned, int i, int xpNeed, int price);
-  void Preview();
-  void HidePaintFeedback();
-  GameObject* TabRoot(int tab) const;
-  void OpenTab(int tab);
-  void OpenLink(int i);
+  // The tab row and the tabs (GarageTabBar.cpp).
   void ShowSettings();
-  void SettingsRect();
+  void TabsRect();
   void LangTabs();
+  void CloseTabs();
 
   GarageLayout layout_;
+  SheetStages sheet_;
+  std::unique_ptr<garage::GarageTabs> tabs_;
 };
 
 }  // namespace rv

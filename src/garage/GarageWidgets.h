@@ -1,5 +1,6 @@
 #pragma once
 // Small steps on the garage's widgets that tolerate a widget the scene does not have.
+#include <span>
 #include <string>
 
 #include "platform/core/Color.h"
@@ -17,6 +18,8 @@ inline void Show(Widget* w, bool shown) {
   if (w) w->SetShown(shown);
 }
 inline bool Shown(const GameObject* o) { return o && o->activeSelf(); }
+// The widget that lays out a panel's object.
+inline Widget* Root(GameObject* o) { return o ? o->GetComponent<Widget>() : nullptr; }
 inline void SetText(Text* t, const std::string& text) {
   if (t) t->text = text;
 }
@@ -34,6 +37,16 @@ inline void Width(Widget* w, float width) {
 }
 inline void Font(Text* t, int size) {
   if (t) t->fontSize = size;
+}
+
+// One text of the screen in both languages.
+struct Bilingual {
+  Text* widget;
+  const char* ru;
+  const char* en;
+};
+inline void SetCaptions(std::span<const Bilingual> captions, bool russian) {
+  for (const Bilingual& c : captions) SetText(c.widget, russian ? c.ru : c.en);
 }
 
 }  // namespace rv::garage

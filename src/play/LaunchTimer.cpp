@@ -9,6 +9,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "play/LevelTexts.h"
 #include "play/RunController.h"
+#include "vehicle/CarUpgrades.h"
 
 namespace rv {
 
@@ -22,6 +23,7 @@ constexpr float kHeight = 0.1f;  // of the screen's height
 void LaunchTimer::Start() {
   rigbody = gameObject().GetComponent<Rigidbody>();
   pause = gameObject().GetComponent<RunController>();
+  upgrades = gameObject().GetComponent<CarUpgrades>();
   RectSize();
   Lang = keys::Read(store(), keys::kLanguage);
   // The run controller settles a language the store does not know; the unit follows it.
@@ -55,10 +57,16 @@ void LaunchTimer::Update() {
   if (T1start > 0.0f && T2finish > 0.0f) vremyaRazgona = T2finish - T1start;
 }
 
+float LaunchTimer::reference() const {
+  const int stage = upgrades ? upgrades->activeStage() : -1;
+  return stage < 0 ? razgon : upgrades->Stage[static_cast<size_t>(stage)].Razgon;
+}
+
 Color LaunchTimer::TextColor() const {
   if (T2finish == 0.0f) return kWhite;
-  if (vremyaRazgona > razgon + kTolerance) return kSlower;
-  if (vremyaRazgona < razgon - kTolerance) return kFaster;
+  const float r = reference();
+  if (vremyaRazgona > r + kTolerance) return kSlower;
+  if (vremyaRazgona < r - kTolerance) return kFaster;
   return kWhite;
 }
 

@@ -2,7 +2,8 @@
 // The 0-100 km/h timer of the player car: it measures from the moment the car leaves a standstill
 // until it reaches 100 km/h and shows the time for a few seconds, coloured against the reference
 // time of the car's active engine stage: green when beaten, white when within a tenth, red when
-// slower. It obeys the run's pause and the "0-100 times" setting.
+// slower. The reference is read from the car's upgrades when it has stages, else it is the timer's
+// own. It obeys the run's pause and the "0-100 times" setting.
 #include <string>
 
 #include "platform/core/Color.h"
@@ -11,6 +12,7 @@
 
 namespace rv {
 
+class CarUpgrades;
 class RunController;
 class Rigidbody;
 
@@ -28,15 +30,16 @@ class LaunchTimer : public Component {
 
   RunController* pause = nullptr;
   Rigidbody* rigbody = nullptr;
-  LayoutArea area;  // the layout area of the last layout
-  int paus = 0;     // the run state as the last GUI pass saw it
+  CarUpgrades* upgrades = nullptr;  // the car's, looked up at the start; may be absent
+  LayoutArea area;                  // the layout area of the last layout
+  int paus = 0;                     // the run state as the last GUI pass saw it
   int Lang = 0;
   float vremyaRazgona = 0.0f;        // s, running or final
   float VremyaPokazaRazgona = 0.0f;  // s, remaining show time of a finished result
   float T1start = 0.0f;              // s of level time when the run-up started; 0: none
   float T2finish = 0.0f;             // s of level time when 100 km/h was reached; 0: not yet
   bool fixRazgon = false;            // armed: a measurement may start or finish
-  float razgon = 0.0f;               // s, the reference of the active stage
+  float razgon = 0.0f;               // s, the reference of a car without stages
   std::string sec;                   // the unit after the time
 
   void Start() override;
@@ -44,6 +47,8 @@ class LaunchTimer : public Component {
   void OnGUI(GuiPass pass) override;
 
   void RectSize();
+  // s, the time the read-out is coloured against: the active stage's 0-100 time.
+  float reference() const;
   // The read-out's colour now.
   Color TextColor() const;
   // The read-out's text now: " " + the time in hundredths + the unit.

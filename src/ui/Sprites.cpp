@@ -35,6 +35,7 @@ std::shared_ptr<Sprite> Shapes() {
 
 constexpr int kSpinnerDots = 10;
 constexpr int kShackleBars = 9;
+constexpr int kDotSides = 20;
 
 }  // namespace
 
@@ -111,6 +112,26 @@ std::shared_ptr<const Sprite> BackdropSprite(Backdrop kind) {
   s->shapes.push_back(Shape{{{0.47f, 0.62f}, {0.53f, 0.62f}, {0.8f, 1.0f}, {0.2f, 1.0f}}, l.road});
   s->shapes.push_back(Shape{{{0.497f, 0.66f}, {0.503f, 0.66f}, {0.508f, 0.74f}, {0.492f, 0.74f}}, kWhite});
   s->shapes.push_back(Shape{{{0.489f, 0.8f}, {0.511f, 0.8f}, {0.52f, 0.92f}, {0.48f, 0.92f}}, kWhite});
+  return s;
+}
+
+std::shared_ptr<const Sprite> CheckSprite() {
+  auto s = Shapes();
+  s->shapes.push_back({{{0.12f, 0.52f}, {0.26f, 0.38f}, {0.46f, 0.6f}, {0.38f, 0.76f}}, kWhite});
+  s->shapes.push_back({{{0.38f, 0.76f}, {0.3f, 0.62f}, {0.74f, 0.16f}, {0.88f, 0.3f}}, kWhite});
+  return s;
+}
+
+std::shared_ptr<const Sprite> DotSprite() {
+  auto s = Shapes();
+  s->shapes.push_back(Disc(0.5f, 0.5f, 0.5f, kWhite, kDotSides));
+  return s;
+}
+
+std::shared_ptr<const Sprite> FrameSprite() {
+  auto s = std::make_shared<Sprite>();
+  s->rounding = 0.12f;
+  s->outline = 0.03f;
   return s;
 }
 

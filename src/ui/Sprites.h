@@ -1,6 +1,6 @@
 #pragma once
-// The garage's pictures, drawn from shapes: the padlock, the spinner, the browsing arrows and the
-// loading backgrounds of the summer, winter and bonus levels.
+// The garage's pictures, drawn from shapes: the padlock, the spinner, the browsing arrows, the
+// loading backgrounds of the summer, winter and bonus levels, and the tabs' tick, dot and frame.
 #include <memory>
 
 namespace rv {
@@ -16,5 +16,11 @@ std::shared_ptr<const Sprite> SpinnerSprite();
 // Pointing left, or right when `right`.
 std::shared_ptr<const Sprite> ArrowSprite(bool right);
 std::shared_ptr<const Sprite> BackdropSprite(Backdrop kind);
+// A tick, for what is bought.
+std::shared_ptr<const Sprite> CheckSprite();
+// A round dot filling the picture.
+std::shared_ptr<const Sprite> DotSprite();
+// A thin rounded outline, tinted for the chosen option.
+std::shared_ptr<const Sprite> FrameSprite();
 
 }  // namespace rv

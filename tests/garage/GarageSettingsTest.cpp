@@ -11,10 +11,12 @@
 #include "platform/gui/Slider.h"
 #include "platform/gui/Text.h"
 #include "play/GraphicsSettings.h"
+#include "tabs/GarageTabs.h"
 
 namespace rv {
 namespace {
 
+using namespace garage;
 using test::GarageFixture;
 
 class SettingsTabs {
@@ -58,8 +60,8 @@ const Widget* Owner(const Text* caption) {
 
 TEST(GarageSettings, ATabButtonOpensItsTabClosesTheOthersAndClosesItselfAgain) {
   SettingsTabs t;
-  GameObject* info = t.g().UI.MenuInfo.ElementsInfo;
-  GameObject* graphics = t.g().UI.MenuGraphics.ElementsGraphic;
+  GameObject* info = t.g().tabs().info.root();
+  GameObject* graphics = t.g().tabs().graphics.root();
   t.Tab(Garage::kInfoTab);
   EXPECT_TRUE(t.Open(info));
   t.Tab(Garage::kInfoTab);
@@ -71,7 +73,7 @@ TEST(GarageSettings, ATabButtonOpensItsTabClosesTheOthersAndClosesItselfAgain) {
   // The car tabs open only for a car the player owns.
   t.g().carPay = 0;
   t.Tab(Garage::kColorTab);
-  EXPECT_FALSE(t.Open(t.g().UI.MenuColor.Colors));
+  EXPECT_FALSE(t.Open(t.g().tabs().paint.root()));
   EXPECT_FALSE(t.Open(graphics));
 }
 
@@ -82,7 +84,7 @@ TEST(GarageSettings, QualityBelowTwoLocksAndZeroesTheEffectsAtOnce) {
     keys::Write(s, keys::kShaft, 1);
   });
   t.Tab(Garage::kGraphicsTab);
-  menuGraphic& m = t.g().UI.MenuGraphics;
+  menuGraphic& m = t.g().tabs().graphics.ui;
   EXPECT_FALSE(m.Lock->shown());
   EXPECT_EQ(m.ShadowSlider->value(), 1.0f);
   EXPECT_TRUE(t.f.game.engine().quality().shadows());
@@ -108,7 +110,7 @@ TEST(GarageSettings, QualityBelowTwoLocksAndZeroesTheEffectsAtOnce) {
 TEST(GarageSettings, OpeningTheGraphicsTabWithLowQualityShowsTheLock) {
   SettingsTabs t([](Store& s) { keys::Write(s, keys::kGraphic, 1); });
   t.Tab(Garage::kGraphicsTab);
-  EXPECT_TRUE(t.g().UI.MenuGraphics.Lock->shown());
+  EXPECT_TRUE(t.g().tabs().graphics.ui.Lock->shown());
 }
 
 TEST(GarageSettings, DriveModePresetsSetTheSlidersAndManualFreesThem) {
@@ -118,7 +120,7 @@ TEST(GarageSettings, DriveModePresetsSetTheSlidersAndManualFreesThem) {
     keys::Write(s, keys::kAccel, 0.5f);
     keys::Write(s, keys::kESP, 0);
   });
-  const menuMode& m = t.g().UI.MenuMode;
+  const menuMode& m = t.g().tabs().mode.ui;
   const Color highlight = ColorFromBytes(255, 158, 59);
   struct Case {
     const char* what;
@@ -155,22 +157,22 @@ TEST(GarageSettings, ChoosingALanguageRelabelsEveryTextAtOnce) {
   const Garage& g = t.g();
   EXPECT_EQ(g.UI.ButtonSetts.graphText->text, "graphics");
   t.Tab(Garage::kLanguageTab);
-  t.Press(Owner(g.UI.MenuLang.RussLang));
+  t.Press(Owner(g.tabs().language.ui.RussLang));
   EXPECT_EQ(g.Lang, keys::kRussian);
   EXPECT_EQ(g.UI.ButtonSetts.graphText->text, "графика");
-  EXPECT_EQ(g.UI.MenuSound.MusicText->text, "M\u0443\u0437\u044b\u043a\u0430");  // the M is Latin
-  EXPECT_EQ(g.UI.MenuMode.stab3->text, "\u0430\u0431\u0441/e\u0441\u043f");      // and so is the e
-  EXPECT_EQ(g.UI.MenuColor.TextBuyColor->text, "Купить цвет $25");
+  EXPECT_EQ(g.tabs().sound.ui.MusicText->text, "M\u0443\u0437\u044b\u043a\u0430");  // the M is Latin
+  EXPECT_EQ(g.tabs().mode.ui.stab3->text, "\u0430\u0431\u0441/e\u0441\u043f");      // and so is the e
+  EXPECT_EQ(g.tabs().paint.ui.TextBuyColor->text, "Купить цвет $25");
   EXPECT_EQ(g.Pay, "купить");
-  EXPECT_EQ(g.UI.MenuLang.RussLang->color, ColorFromBytes(32, 128, 218));
-  EXPECT_EQ(g.UI.MenuLang.Eng->color.a, 0.82f);
-  EXPECT_EQ(g.UI.MenuInfo.version->text.rfind("версия : ", 0), 0u);
+  EXPECT_EQ(g.tabs().language.ui.RussLang->color, ColorFromBytes(32, 128, 218));
+  EXPECT_EQ(g.tabs().language.ui.Eng->color.a, 0.82f);
+  EXPECT_EQ(g.tabs().info.ui.version->text.rfind("версия : ", 0), 0u);
 }
 
 TEST(GarageSettings, WithdrawingTheAgreementStoresItAtOnce) {
   SettingsTabs t;
   t.Tab(Garage::kInfoTab);
-  t.Press(Owner(t.g().UI.MenuInfo.TextAgree));
+  t.Press(Owner(t.g().tabs().info.ui.TextAgree));
   EXPECT_EQ(t.g().USERAGREEMENT, 0);
   EXPECT_EQ(keys::Read(t.f.store(), keys::kUserAgreement), 0);
 }

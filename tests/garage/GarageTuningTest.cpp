@@ -6,19 +6,23 @@
 #include <string>
 
 #include "content/cars/CarCatalogue.h"
-#include "garage/CarUpgrades.h"
 #include "garage/GarageFixture.h"
 #include "persistence/ColorRecord.h"
 #include "persistence/Keys.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/Image.h"
+#include "platform/gui/Slider.h"
 #include "platform/gui/Text.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
+#include "play/LevelTexts.h"
+#include "tabs/GarageTabs.h"
+#include "vehicle/CarUpgrades.h"
 
 namespace rv {
 namespace {
 
+using namespace garage;
 using test::GarageFixture;
 
 struct Stored {
@@ -55,7 +59,7 @@ class TuningTabs {
   }
   // Lands a finger on the palette `offset` px from its middle (y up) and lifts it.
   void Pick(const Vec2& offset) {
-    const Vec2 at = g().UI.MenuColor.ColorPalette->rect().center() + Vec2(offset.x, -offset.y);
+    const Vec2 at = g().tabs().paint.ui.ColorPalette->rect().center() + Vec2(offset.x, -offset.y);
     Input& in = f.game.engine().input();
     in.SetPointer(at, true);
     f.game.Run(1);
@@ -67,8 +71,8 @@ class TuningTabs {
     const buttSetts& b = g().UI.ButtonSetts;
     return {b.graph, b.sound, b.lang, b.info, b.mode, b.color, b.wheel, b.tuning};
   }
-  const Wheels& WheelSlot(int i) { return g().UI.MenuWheels.wheels.at(static_cast<size_t>(i)); }
-  const Stages& StageSlot(int i) { return g().UI.MenuTuning.stages.at(static_cast<size_t>(i)); }
+  const Wheels& WheelSlot(int i) { return g().tabs().wheels.ui.wheels.at(static_cast<size_t>(i)); }
+  const Stages& StageSlot(int i) { return g().tabs().stages.ui.stages.at(static_cast<size_t>(i)); }
   Store& store() { return f.store(); }
 
   GarageFixture f;
@@ -154,15 +158,58 @@ TEST(GarageTuning, ABoughtStageIsTheSheetsBaseAtOnceAnEarlierOneKeepsTheDifferen
   TuningTabs t({1000000, 1000});
   t.OpenTab(Garage::kTuningTab);
   const std::vector<Stage1> stages = t.tuning().Stage;
+  const ttxAndPlay& sheet = t.g().UI.TTXAndPlayButton;
   t.Press(BuyButton(t.StageSlot(1)));
-  const CarsInGarage& row = t.g().Cars.at(static_cast<size_t>(t.g().sw));
-  EXPECT_EQ(row.Razgon, stages[1].Razgon);
-  EXPECT_EQ(row.StageRazgon, stages[1].Razgon);
+  t.f.game.Run(1);                                           // the sheet is written in the garage's frame
+  EXPECT_EQ(sheet.SliderAccel1->value(), stages[1].Razgon);  // the base
+  EXPECT_EQ(sheet.SliderAccel2->value(), stages[1].Razgon);  // the stage looked at
   // The stock stage was bought long ago: choosing it shows it against the active one.
   t.Press(BuyButton(t.StageSlot(0)));
-  EXPECT_EQ(row.StageRazgon, stages[0].Razgon);
-  EXPECT_EQ(row.Razgon, stages[1].Razgon);
+  t.f.game.Run(1);
+  EXPECT_EQ(sheet.SliderAccel2->value(), stages[0].Razgon);
+  EXPECT_EQ(sheet.SliderAccel1->value(), stages[1].Razgon);
   EXPECT_EQ(t.tuning().Kupleno.MemIndexStage, 0);
+}
+
+TEST(GarageTuning, TheSheetReadsAStagesFiguresFromTheCarAndColoursTheirDifference) {
+  TuningTabs t({0, 0});
+  // The car's own second stage, heavier, as fast and quicker than its stock one.
+  Stage1& stock = t.tuning().Stage.at(0);
+  Stage1& second = t.tuning().Stage.at(1);
+  second.Massa = stock.Massa + 100;
+  second.MaxSpeed = stock.MaxSpeed;
+  second.Razgon = stock.Razgon - 1.0f;
+  t.OpenTab(Garage::kTuningTab);
+  t.Press(BuyButton(t.StageSlot(1)));  // out of reach: only looked at
+  t.f.game.Run(1);
+  const Garage& g = t.g();
+  const ttxAndPlay& sheet = g.UI.TTXAndPlayButton;
+  EXPECT_EQ(sheet.TextMass->text, g.mass + std::to_string(second.Massa) + g.kg);
+  EXPECT_EQ(sheet.TextSpeed->text, g.speed + std::to_string(stock.MaxSpeed) + g.kmh);
+  EXPECT_EQ(sheet.TextAccel->text, g.acceleration + ShortFloat(second.Razgon) + g.sec);
+  auto fill = [](const Slider* s) { return dynamic_cast<const Image*>(s->fillRect)->color; };
+  struct Row {
+    const char* what;
+    const Slider *base, *stage, *over;
+    float baseValue, stageValue;
+    Color stageFill, overFill;
+  };
+  const Row rows[] = {
+      {"heavier: the stage's bar red", sheet.SliderMass1, sheet.SliderMass2, sheet.SliderMass3,
+       float(stock.Massa), float(second.Massa), Color(1.0f, 0.0f, 0.0f, 1.0f), kWhite},
+      {"as fast: both white", sheet.SliderSpeed1, sheet.SliderSpeed2, sheet.SliderSpeed3,
+       float(stock.MaxSpeed), float(stock.MaxSpeed), kWhite, kWhite},
+      {"quicker: the base's overlay clear", sheet.SliderAccel1, sheet.SliderAccel2, sheet.SliderAccel3,
+       stock.Razgon, second.Razgon, kWhite, Color(0.0f)},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    EXPECT_EQ(r.base->value(), r.baseValue);
+    EXPECT_EQ(r.stage->value(), r.stageValue);
+    EXPECT_EQ(r.over->value(), r.baseValue);
+    EXPECT_EQ(fill(r.stage), r.stageFill);
+    EXPECT_EQ(fill(r.over), r.overFill);
+  }
 }
 
 TEST(GarageTuning, PickingPaintPreviewsItAndTwentyFiveBuysIt) {
@@ -172,7 +219,7 @@ TEST(GarageTuning, PickingPaintPreviewsItAndTwentyFiveBuysIt) {
   const Color factory = tuning.DefaultBase;
   const Color offset = tuning.raznica;
   t.Pick(Vec2(40.0f, 30.0f));
-  const menuColor& menu = t.g().UI.MenuColor;
+  const menuColor& menu = t.g().tabs().paint.ui;
   EXPECT_TRUE(menu.ColorThumb->shown());
   EXPECT_EQ(menu.ColorThumb->anchoredPosition, Vec2(40.0f, 30.0f));
   const Vec2 size = menu.ColorPalette->rect().size();
@@ -207,10 +254,10 @@ TEST(GarageTuning, TheUnchangedColourOrTooLittleMoneyIsRefusedAndThePreviewUndon
     t.OpenTab(Garage::kColorTab);
     const Color before = t.tuning().BodyColor->GetColor(kColorProperty);
     if (c.pick) t.Pick(Vec2(-50.0f, 20.0f));
-    t.Press(t.g().UI.MenuColor.BuyColor);
+    t.Press(t.g().tabs().paint.ui.BuyColor);
     EXPECT_EQ(t.g().money, c.money);
-    EXPECT_TRUE(t.g().UI.MenuColor.ColorLock->shown());
-    EXPECT_FALSE(t.g().UI.MenuColor.ColorThumb->shown());
+    EXPECT_TRUE(t.g().tabs().paint.ui.ColorLock->shown());
+    EXPECT_FALSE(t.g().tabs().paint.ui.ColorThumb->shown());
     EXPECT_EQ(t.tuning().BodyColor->GetColor(kColorProperty), before);
   }
 }
@@ -218,15 +265,15 @@ TEST(GarageTuning, TheUnchangedColourOrTooLittleMoneyIsRefusedAndThePreviewUndon
 TEST(GarageTuning, APickOutsideThePaletteSquareKeepsTheMarker) {
   TuningTabs t({0, 0});
   t.OpenTab(Garage::kColorTab);
-  const float reach = menuColor::kPickReach * t.g().UI.MenuColor.ColorPaletteCollider.x;
+  const float reach = menuColor::kPickReach * t.g().tabs().paint.ui.ColorPaletteCollider.x;
   // Dragged off the square, the finger still reports; the marker stays where the last pick put it.
   Input& in = t.f.game.engine().input();
-  const Vec2 middle = t.g().UI.MenuColor.ColorPalette->rect().center();
+  const Vec2 middle = t.g().tabs().paint.ui.ColorPalette->rect().center();
   in.SetPointer(middle + Vec2(20.0f, 10.0f), true);
   t.f.game.Run(1);
   in.SetPointer(middle + Vec2(reach + 5.0f, 10.0f), true);
   t.f.game.Run(1);
-  EXPECT_EQ(t.g().UI.MenuColor.ColorThumb->anchoredPosition, Vec2(20.0f, -10.0f));
+  EXPECT_EQ(t.g().tabs().paint.ui.ColorThumb->anchoredPosition, Vec2(20.0f, -10.0f));
   in.SetPointer(middle, false);
   t.f.game.Run(1);
 }
@@ -238,7 +285,7 @@ TEST(GarageTuning, ClosingTheColourTabPutsTheSavedPaintBack) {
   t.Pick(Vec2(30.0f, 30.0f));
   EXPECT_NE(t.tuning().BodyColor->GetColor(kColorProperty), saved);
   t.OpenTab(Garage::kColorTab);
-  EXPECT_FALSE(t.f.Shown(t.g().UI.MenuColor.Colors));
+  EXPECT_FALSE(t.f.Shown(t.g().tabs().paint.root()));
   EXPECT_EQ(t.tuning().BodyColor->GetColor(kColorProperty), saved);
 }
 

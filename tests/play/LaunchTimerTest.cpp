@@ -9,6 +9,7 @@
 #include "play/LaunchTimer.h"
 #include "play/RunController.h"
 #include "support/HeadlessGame.h"
+#include "vehicle/CarUpgrades.h"
 
 namespace rv {
 namespace {
@@ -97,6 +98,42 @@ TEST_F(TimerRaceTest, NothingIsDrawnWhilePausedOrWithTheOptionOffButMeasuringGoe
   At(50.0f);
   EXPECT_FALSE(Shown());
   EXPECT_GT(timer->T1start, 0.0f);
+}
+
+TEST(LaunchTimerReference, IsTheActiveStagesTimeWhenTheCarHasStagesElseTheTimersOwn) {
+  struct Case {
+    const char* what;
+    int stages;  // -1: the car has no upgrades
+    int active;  // the record's active stage
+    float reference;
+    Color at8s;  // the read-out of a finished 8.0 s
+  };
+  const Case cases[] = {
+      {"no upgrades", -1, 0, 8.5f, LaunchTimer::kFaster},
+      {"upgrades without stages", 0, 0, 8.5f, LaunchTimer::kFaster},
+      {"the active stage", 2, 1, 7.0f, LaunchTimer::kSlower},
+      {"a record naming no stage: the stock one", 2, 5, 6.0f, LaunchTimer::kSlower},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::HeadlessGame game;
+    LaunchTimer* timer = nullptr;
+    game.Load([&](Scene& s) {
+      GameObject* car = s.CreateObject("car");
+      if (c.stages >= 0) {
+        auto* upgrades = car->AddComponent<CarUpgrades>();
+        for (int i = 0; i < c.stages; ++i)
+          upgrades->Stage.push_back({.Razgon = 6.0f + static_cast<float>(i)});
+        upgrades->Kupleno.MemIndexStage = c.active;  // kept: without a memory key nothing is loaded
+      }
+      timer = car->AddComponent<LaunchTimer>();
+      timer->razgon = 8.5f;
+    });
+    EXPECT_EQ(timer->reference(), c.reference);
+    timer->vremyaRazgona = 8.0f;
+    timer->T2finish = 1.0f;
+    EXPECT_EQ(timer->TextColor(), c.at8s);
+  }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "content/cars/WheelSets.h"
-#include "garage/CarUpgrades.h"
+#include "vehicle/CarUpgrades.h"
 
 namespace rv {
 class GameObject;

@@ -6,7 +6,6 @@
 #include "content/cars/CarTuning.h"
 #include "content/cars/CarVisuals.h"
 #include "content/screens/LevelScreens.h"
-#include "garage/CarUpgrades.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
@@ -17,6 +16,7 @@
 #include "play/RunController.h"
 #include "play/SmoothFollow.h"
 #include "vehicle/CarController.h"
+#include "vehicle/CarUpgrades.h"
 #include "vehicle/Drivetrain.h"
 #include "vehicle/Wheel.h"
 

@@ -4,10 +4,9 @@
 
 #include "content/cars/CarCatalogue.h"
 #include "content/cars/PlayerCar.h"
-#include "content/garage/GarageLook.h"
-#include "content/garage/GarageTabs.h"
 #include "content/garage/Showroom.h"
 #include "content/screens/AdSettings.h"
+#include "garage/GarageLook.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -22,6 +21,11 @@
 namespace rv::content {
 
 namespace {
+
+using garage::kAccent;
+using garage::kButton;
+using garage::kGold;
+using garage::kPanel;
 
 // The sheet's bars span these ranges.
 constexpr float kMassScale = 2500.0f;   // kg
@@ -103,10 +107,6 @@ struct Builder {
     ui.Lock = Picture(s, root, "Lock", Column(0.38f, 0.62f), kWhite, PadlockSprite());
     ui.Lock->raycastTarget = false;
     ui.Lock->SetShown(false);
-  }
-
-  void TabRow(GameObject* canvas) {
-    g.UI.ButtonSetts.ElementsButtonSetts = Root(Group(s, canvas, "ElementsButtonSetts", Column(0.87f, 1.0f)));
   }
 
   // A dimmed screen holding a panel and its way back, hidden until chosen; the panel is returned.
@@ -245,9 +245,9 @@ std::vector<CarsInGarage> GarageCatalogue() {
     CarsInGarage row;
     row.name = car.name;
     row.Car = ShowroomCar(car);
-    row.Massa = row.StageMassa = car.stock().Massa;
-    row.MaxSpeed = row.StageMaxSpeed = car.stock().MaxSpeed;
-    row.Razgon = row.StageRazgon = car.stock().Razgon;
+    row.Massa = car.stock().Massa;
+    row.MaxSpeed = car.stock().MaxSpeed;
+    row.Razgon = car.stock().Razgon;
     row.Price = car.price;
     rows.push_back(std::move(row));
   }
@@ -268,8 +268,7 @@ void BuildGarage(Scene& scene) {
   Builder b{scene, *garage, static_cast<float>(scene.engine().device().screenHeight()) / kDesignHeight};
   // Drawn in this order, the last on top: the exit dialog stays reachable behind the agreement.
   b.MainScreen(canvas);
-  b.TabRow(canvas);
-  BuildGarageTabs(*canvas->GetComponent<Canvas>(), *garage);
+  garage->BuildTabs(canvas);
   b.LevelChoice(canvas);
   b.BonusChoice(canvas);
   b.LoadingScreen(canvas);

@@ -1,6 +1,7 @@
 #pragma once
 // Scene 1, the garage: the showroom, the catalogue from the car table, the garage controller and
-// every widget of its screen, each button bound to the operation it stands for.
+// the widgets of its main screen, each button bound to the operation it stands for; the garage
+// makes its tab row and tabs itself.
 #include <vector>
 
 #include "garage/Garage.h"

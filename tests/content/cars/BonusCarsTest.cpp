@@ -5,9 +5,9 @@
 #include <string>
 
 #include "content/cars/CarCatalogue.h"
-#include "garage/CarUpgrades.h"
 #include "persistence/Keys.h"
 #include "platform/render/Material.h"
+#include "vehicle/CarUpgrades.h"
 #include "world/LevelFixture.h"
 
 namespace rv::test {

@@ -1,8 +1,8 @@
 #pragma once
 // The upgrades of one car model: engine stages, wheel sets, the body paint and the mileage, with
-// the purchase record that says which are bought. In a level it mounts the bought wheels, paints
-// the body and writes the active stage into the drivetrain, the car controller and the 0-100
-// timer; in the garage it shows the chosen wheels and feeds the stage figures into the car sheet.
+// the purchase record that says which are bought. It mounts the bought wheels and paints the body;
+// in a level it also writes the active stage into the drivetrain and the car controller. Whoever
+// shows or measures the car (the garage's sheet, the 0-100 timer) reads the stage figures here.
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +17,6 @@ namespace rv {
 class CarController;
 class Drivetrain;
 class GameObject;
-class Garage;
 class Material;
 class Texture2D;
 
@@ -32,7 +31,7 @@ struct wheel {
   int priceWheel = 0;  // money
 };
 
-// One engine stage: the drivetrain figures it sets and the figures the garage shows for it.
+// One engine stage: the drivetrain figures it sets and the figures shown for it.
 struct Stage1 {
   float maxTorque = 0.0f;   // N·m
   float torqueRPM = 0.0f;   // rpm
@@ -58,7 +57,6 @@ class CarUpgrades : public Component, public CarMileage {
  public:
   Drivetrain* drivetrain = nullptr;     // looked up when first enabled; absent in the garage
   CarController* car = nullptr;         // the same
-  Garage* gar = nullptr;                // the garage, looked up when a stage is shown there
   std::shared_ptr<Material> BodyColor;  // the body paint; absent: the car cannot be painted
   Color DefaultBase{1.0f};              // the saved base colour ("_Color")
   Color DefaultSpec{1.0f};              // the saved specular colour ("_SpecColor")
@@ -78,8 +76,11 @@ class CarUpgrades : public Component, public CarMileage {
   // Shows the four models of set `wheel` and hides every other set (an index outside the list
   // hides them all).
   void ChangeWheel(int wheel);
-  // Puts stage `Num` to work: into the drive components in a level, into the sheet in the garage.
+  // Puts stage `Num` to work in the drive components, in a level.
   void stage(int Num);
+  // The stage the car has put to work, or would in a level: the active one, or the stock stage
+  // when the record names none of its stages; -1 when it has no stages.
+  int activeStage() const;
   void SaveProbeg();
   // Makes the body's current paint the saved one.
   void SaveColor();
@@ -92,7 +93,6 @@ class CarUpgrades : public Component, public CarMileage {
  private:
   void LoadPaint();
   void StageInLevel(const Stage1& s);
-  void StageInGarage(int Num, const Stage1& s);
 };
 
 }  // namespace rv

@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "garage/CarUpgrades.h"
 #include "persistence/ColorRecord.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
 #include "support/HeadlessGame.h"
 #include "support/LogCapture.h"
+#include "vehicle/CarUpgrades.h"
 
 namespace rv {
 namespace {

@@ -1,16 +1,13 @@
-#include "garage/CarUpgrades.h"
+#include "vehicle/CarUpgrades.h"
 
 #include <cmath>
 
-#include "garage/Garage.h"
 #include "persistence/ColorRecord.h"
 #include "persistence/Keys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/Scene.h"
 #include "platform/render/Material.h"
 #include "platform/store/Store.h"
-#include "play/LaunchTimer.h"
 #include "vehicle/CarController.h"
 #include "vehicle/Drivetrain.h"
 
@@ -98,24 +95,13 @@ void CarUpgrades::stage(int Num) {
     if (Stage.empty()) return;
     Num = 0;
   }
-  if (inLevel())
-    StageInLevel(Stage[static_cast<size_t>(Num)]);
-  else
-    StageInGarage(Num, Stage[static_cast<size_t>(Num)]);
+  if (inLevel()) StageInLevel(Stage[static_cast<size_t>(Num)]);
 }
 
-void CarUpgrades::StageInGarage(int Num, const Stage1& s) {
-  gar = scene().FindObjectOfType<Garage>();
-  if (!gar || gar->sw < 0 || static_cast<size_t>(gar->sw) >= gar->Cars.size()) return;
-  // The sheet compares the stage looked at with the active one.
-  CarsInGarage& row = gar->Cars[static_cast<size_t>(gar->sw)];
-  row.StageMassa = s.Massa;
-  row.StageMaxSpeed = s.MaxSpeed;
-  row.StageRazgon = s.Razgon;
-  if (Num != Kupleno.MemIndexStage) return;
-  row.Massa = s.Massa;
-  row.MaxSpeed = s.MaxSpeed;
-  row.Razgon = s.Razgon;
+int CarUpgrades::activeStage() const {
+  if (Stage.empty()) return -1;
+  const int i = Kupleno.MemIndexStage;
+  return i >= 0 && static_cast<size_t>(i) < Stage.size() ? i : 0;
 }
 
 void PutEngineFigures(Drivetrain& drivetrain, const Stage1& s) {
@@ -130,7 +116,6 @@ void PutEngineFigures(Drivetrain& drivetrain, const Stage1& s) {
 void CarUpgrades::StageInLevel(const Stage1& s) {
   PutEngineFigures(*drivetrain, s);
   car->CoefWheelStage = s.CoefWheel;
-  if (auto* timer = gameObject().GetComponent<LaunchTimer>()) timer->razgon = s.Razgon;
 }
 
 void CarUpgrades::SaveProbeg() {

@@ -1,0 +1,116 @@
+// The garage's tab row: its buttons, which open one tab at a time (the car tabs only for a car the
+// player owns), and what the garage asks of all its tabs at once: their layout, their captions and
+// the settings they show.
+#include <algorithm>
+#include <string>
+
+#include "garage/Garage.h"
+#include "garage/GarageLook.h"
+#include "garage/GarageWidgets.h"
+#include "persistence/Keys.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/gui/Button.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/Text.h"
+#include "tabs/GarageTabs.h"
+#include "ui/ScreenKit.h"
+
+namespace rv {
+
+using namespace garage;
+
+namespace {
+
+constexpr int kTabCount = GarageTabs::kCount;
+constexpr float kTabShare = 0.94f;         // of a tab's share of the row: the rest is the gap
+constexpr float kCaptionPerWidth = 0.18f;  // the largest caption font that fits "language" in a tab
+constexpr float kTabMargin = 0.012f;       // screen heights between an open tab and the usable edge
+
+}  // namespace
+
+void Garage::BuildTabs(GameObject* canvas) {
+  Scene& s = scene();
+  buttSetts& b = UI.ButtonSetts;
+  b.ElementsButtonSetts = &Group(s, canvas, "ElementsButtonSetts", Column(0.87f, 1.0f))->gameObject();
+  Image** images[] = {&b.graph, &b.sound, &b.lang, &b.info, &b.mode, &b.color, &b.wheel, &b.tuning};
+  Text** captions[] = {&b.graphText, &b.soundText, &b.langText,  &b.infoText,
+                       &b.modeText,  &b.colorText, &b.wheelText, &b.tuningText};
+  const char* names[] = {"TabGraphics", "TabSound", "TabLanguage", "TabInfo",
+                         "TabMode",     "TabColor", "TabWheels",   "TabTuning"};
+  for (int k = 0; k < kTabCount; ++k) {
+    // Placed across the row by the garage's layout.
+    *images[k] = PushButton(
+        s, b.ElementsButtonSetts, names[k], Place{Vec2(0.5f, 0.12f), Vec2(0.5f, 0.88f)}, kButton,
+        [this, k] { ButtonSets(k + kGraphicsTab); }, captions[k]);
+  }
+  for (GarageTab* tab : tabs_->all()) tab->Build(s, canvas);
+}
+
+void Garage::TabsRect() {
+  const GarageLayout& l = layout_;
+  const buttSetts& b = UI.ButtonSetts;
+  // The eight tabs share the usable width; where it cannot hold them at their full width they
+  // narrow, and their captions with them, rather than overlap.
+  Image* const buttons[] = {b.graph, b.sound, b.lang, b.info, b.mode, b.color, b.wheel, b.tuning};
+  Text* const captions[] = {b.graphText, b.soundText, b.langText,  b.infoText,
+                            b.modeText,  b.colorText, b.wheelText, b.tuningText};
+  const float pitch = static_cast<float>(l.screenWidth) / kTabCount;
+  const float tabWidth = std::min(l.tab, kTabShare * pitch);
+  for (int k = 0; k < kTabCount; ++k) {
+    Width(buttons[k], tabWidth);
+    if (buttons[k]) buttons[k]->anchoredPosition.x = (static_cast<float>(k) - (kTabCount - 1) * 0.5f) * pitch;
+    Font(captions[k], std::min(l.tabCaption, static_cast<int>(kCaptionPerWidth * tabWidth)));
+  }
+  // Each tab hangs at the right of the usable width.
+  const float right =
+      0.5f * static_cast<float>(l.screenWidth) - kTabMargin * static_cast<float>(l.screenHeight);
+  for (GarageTab* tab : tabs_->all()) {
+    if (Widget* w = Root(tab->root())) w->anchoredPosition.x = right;
+    tab->Layout(l);
+  }
+}
+
+void Garage::ButtonSets(int set) {
+  Show(UI.MenuExitNew.ElementsExitNew, false);
+  int k = kGraphicsTab;
+  for (GarageTab* tab : tabs_->all()) {
+    if (set == k++ && !tab->open() && (!tab->forOwnedCar() || carPay == 1)) {
+      tab->Show(true);
+      tab->Opened();
+      continue;
+    }
+    tab->Show(false);
+    tab->Closed();
+  }
+}
+
+void Garage::CloseTabs() {
+  for (GarageTab* tab : tabs_->all()) tab->Show(false);
+}
+
+void Garage::ShowSettings() {
+  // The settings tabs' sliders show what was loaded; each change is kept in `settings` until Save.
+  const GarageSettings loaded = settings;
+  tabs_->graphics.ShowSettings(loaded);
+  tabs_->sound.ShowSettings(loaded);
+  tabs_->mode.ShowSettings(loaded);
+  settings = loaded;
+  tabs_->graphics.Apply();
+}
+
+void Garage::LangTabs() {
+  if (Lang != keys::kRussian && Lang != keys::kEnglish) return;
+  const bool ru = Lang == keys::kRussian;
+  const buttSetts& b = UI.ButtonSetts;
+  const Bilingual captions[] = {
+      {b.graphText, "графика", "graphics"}, {b.soundText, "звук", "sound"},
+      {b.langText, "язык", "language"},     {b.infoText, "инфо", "Info"},
+      {b.modeText, "режим", "mode"},        {b.colorText, "цвет", "color"},
+      {b.wheelText, "колеса", "wheels"},    {b.tuningText, "тюнинг", "tuning"},
+  };
+  SetCaptions(captions, ru);
+  for (GarageTab* tab : tabs_->all()) tab->Caption(ru);
+}
+
+}  // namespace rv

@@ -1,0 +1,32 @@
+#pragma once
+// The info tab: the game's name and version, the links to the contact mail and the maker's
+// social-network page, and the way to withdraw the user agreement.
+#include "GarageTab.h"
+
+namespace rv {
+class Text;
+}
+
+namespace rv::garage {
+
+struct menuInfo {
+  Text* Info = nullptr;
+  Text* APP = nullptr;
+  Text* version = nullptr;
+  Text* GmailText = nullptr;
+  Text* VkText = nullptr;
+  Text* TextAgree = nullptr;
+};
+
+class InfoTab : public GarageTab {
+ public:
+  using GarageTab::GarageTab;
+
+  void Build(Scene& s, GameObject* canvas) override;
+  void Layout(const GarageLayout& l) override;
+  void Caption(bool russian) override;
+
+  menuInfo ui;
+};
+
+}  // namespace rv::garage
