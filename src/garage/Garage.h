@@ -4,9 +4,9 @@
 // cars, holds everything behind the user agreement until it is accepted, offers the exit dialog,
 // and saves the settings and loads the chosen level behind a short loading screen.
 //
-// The scene (content) fills the catalogue and the main screen's widget references and binds each
-// button to the operation and argument it stands for; the tab row and its tabs are the garage's own
-// (garage/tabs/), each tab building, laying out and answering its widgets.
+// The scene (content) fills the catalogue and asks the garage to build its screen: the main
+// screen's widgets (GarageScreen.cpp), the tab row and the tabs (garage/tabs/), each tab building,
+// laying out and answering its own widgets.
 #include <memory>
 #include <string>
 #include <vector>
@@ -217,8 +217,8 @@ class Garage : public Component {
   // Text fragments in the current language, set by LangGar.
   std::string Price, Probeg, km, mass, kg, speed, kmh, acceleration, sec, Pay, Select, Selected;
 
-  // Makes the tab row under `canvas` and every tab's widgets, each tab closed.
-  void BuildTabs(GameObject* canvas);
+  // Makes every widget of the screen under `canvas`, each button bound to what it stands for.
+  void BuildScreen(GameObject* canvas);
   garage::GarageTabs& tabs() { return *tabs_; }
   const garage::GarageTabs& tabs() const { return *tabs_; }
 
@@ -285,6 +285,7 @@ class Garage : public Component {
   void ShowInterstitial();
 
   // The tab row and the tabs (GarageTabBar.cpp).
+  void BuildTabs(GameObject* canvas);
   void ShowSettings();
   void TabsRect();
   void LangTabs();

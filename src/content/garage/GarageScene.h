@@ -1,7 +1,6 @@
 #pragma once
-// Scene 1, the garage: the showroom, the catalogue from the car table, the garage controller and
-// the widgets of its main screen, each button bound to the operation it stands for; the garage
-// makes its tab row and tabs itself.
+// Scene 1, the garage: the showroom, the catalogue from the car table, and the garage controller
+// on its canvas, which builds the screen's widgets itself.
 #include <vector>
 
 #include "garage/Garage.h"
