@@ -4,8 +4,8 @@
 // garage to Russian, buys the car on display its best engine stage, its last wheel set and a
 // paint picked on the palette, pressing the real widgets with the pointer, then starts level 1
 // and drives it. Its report adds to the garage tour's the car's stored
-// purchase record and colours and, from the level, what the drivetrain, the car controller and
-// the 0-100 timer were given and which wheel set and paint the car wears.
+// purchase record and colours and, from the level, what the drivetrain and the car controller were
+// given, the 0-100 timer's reference and which wheel set and paint the car wears.
 #include <optional>
 
 #include "drivers/GarageTour.h"

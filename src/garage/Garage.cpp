@@ -38,8 +38,8 @@ const Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 const Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 const Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
 
-// One figure of the sheet: the catalogue value, the stage being looked at, and whether the stage
-// is better (its overlay hidden) or worse (its bar red) than the active one.
+// One figure of the sheet: its base's value, the stage looked at's, and whether the stage is
+// better (the base's overlay hidden) or worse (its bar red) than the base.
 struct Figure {
   float base, stage;
   bool better, worse;
