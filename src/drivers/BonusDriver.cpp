@@ -21,7 +21,7 @@
 #include "world/PickUpPoint.h"
 #include "world/RoadGenerator.h"
 
-namespace rv::content {
+namespace rv::drivers {
 
 namespace {
 
@@ -30,7 +30,8 @@ constexpr float kPlanDeceleration = 2.5f;  // m/s², gentle, so the stop lands i
 constexpr float kSpeedSlack = 1.0f;        // m/s above the planned speed before braking
 constexpr float kCreepSpeed = 1.0f;        // m/s: slower, the brake key would select reverse
 constexpr float kCarHalfLength = 2.3f;     // m: the car is in the zone while its middle is this far inside
-constexpr float kStopWithin = kPickUpZoneLength / 2 - kCarHalfLength;  // m either side of the zone's middle
+constexpr float kStopWithin =
+    content::kPickUpZoneLength / 2 - kCarHalfLength;  // m either side of the zone's middle
 constexpr float kWaitBudget = 10.0f;  // s of standing in a zone without a fare before driving on
 constexpr float kAcrossRoad = 15.0f;  // m to either side: a point farther off is not on this road
 
@@ -199,4 +200,4 @@ void BonusDriver::Report(nlohmann::json& out) const {
   out["plus_mony"] = plusMony_;
 }
 
-}  // namespace rv::content
+}  // namespace rv::drivers

@@ -3,7 +3,7 @@
 #include "play/RunController.h"
 #include "world/RoadGenerator.h"
 
-namespace rv::content {
+namespace rv::drivers {
 
 CrashDriver::CrashDriver() {
   // A calm stretch first, so the run has a distance worth some XP; then it stops minding the cars.
@@ -31,4 +31,4 @@ CrashDriver::CrashDriver() {
   AddStep(Hold(kLongShowFrames));  // the full-screen ad over the garage
 }
 
-}  // namespace rv::content
+}  // namespace rv::drivers

@@ -12,7 +12,7 @@
 #include "platform/gui/Widget.h"
 #include "vehicle/Tags.h"
 
-namespace rv::content {
+namespace rv::drivers {
 
 namespace {
 constexpr int kSceneWait = 600;  // frames a scene may take to come
@@ -70,7 +70,8 @@ void GarageTour::Frame(Engine& engine) {
   stored_["money"] = keys::Read(store, keys::kMoney);
   stored_["select"] = keys::Read(store, keys::kSelect);
   stored_["USERAGREEMENT"] = keys::Read(store, keys::kUserAgreement);
-  for (const CatalogueCar& car : Catalogue()) stored_["bought"][car.name] = store.GetInt(car.name, 0);
+  for (const content::CatalogueCar& car : content::Catalogue())
+    stored_["bought"][car.name] = store.GetInt(car.name, 0);
   if (const GameObject* player = engine.scene() ? engine.scene()->FindWithTag(kPlayerTag) : nullptr)
     driving_ = player->name;
 }
@@ -140,4 +141,4 @@ void GarageTour::Report(nlohmann::json& out) const {
   if (failed_) out["error"] = error_;
 }
 
-}  // namespace rv::content
+}  // namespace rv::drivers

@@ -12,7 +12,7 @@
 #include "drivers/PointerTap.h"
 #include "platform/core/Math.h"
 
-namespace rv::content {
+namespace rv::drivers {
 
 class GarageTour : public Driver {
  public:
@@ -64,4 +64,4 @@ class GarageTour : public Driver {
   nlohmann::json stored_;
 };
 
-}  // namespace rv::content
+}  // namespace rv::drivers

@@ -12,7 +12,7 @@
 #include "vehicle/Skidmarks.h"
 #include "vehicle/Wheel.h"
 
-namespace rv::content {
+namespace rv::drivers {
 
 namespace {
 constexpr float kBrakeFromKmh = 100.0f;
@@ -72,4 +72,4 @@ void HardBrakeDriver::Report(nlohmann::json& out) const {
   out["smoke_particles_most"] = smokeMost_;
 }
 
-}  // namespace rv::content
+}  // namespace rv::drivers

@@ -12,7 +12,7 @@ class GameObject;
 class Rigidbody;
 }  // namespace rv
 
-namespace rv::content {
+namespace rv::drivers {
 
 class HardBrakeDriver : public Driver {
  public:
@@ -35,4 +35,4 @@ class HardBrakeDriver : public Driver {
   int smokeMost_ = 0;        // most tyre-smoke particles alive at once
 };
 
-}  // namespace rv::content
+}  // namespace rv::drivers

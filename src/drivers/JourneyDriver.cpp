@@ -11,7 +11,7 @@
 #include "play/RunController.h"
 #include "world/RoadGenerator.h"
 
-namespace rv::content {
+namespace rv::drivers {
 
 namespace {
 
@@ -114,7 +114,7 @@ bool JourneyDriver::DriveToACrash(Engine& engine) {
   }
   if (!crossed_ && run->PlusMony >= kMoneyBeforeCrash && run->generic) {
     // The inner oncoming lane, still within reach of the autopilot's look at the right border.
-    autopilot_.laneToBorder = RoadBorderOffset(run->generic->Polos) + LaneOffset(0);
+    autopilot_.laneToBorder = content::RoadBorderOffset(run->generic->Polos) + content::LaneOffset(0);
     crossed_ = true;
   }
   autopilot_.Frame(engine);
@@ -183,4 +183,4 @@ void JourneyDriver::Report(nlohmann::json& out) const {
   if (!error_.empty()) out["error"] = error_;
 }
 
-}  // namespace rv::content
+}  // namespace rv::drivers

@@ -19,7 +19,7 @@
 #include "drivers/PointerTap.h"
 #include "platform/core/Math.h"
 
-namespace rv::content {
+namespace rv::drivers {
 
 class JourneyDriver : public Driver {
  public:
@@ -70,4 +70,4 @@ class JourneyDriver : public Driver {
   std::string error_;
 };
 
-}  // namespace rv::content
+}  // namespace rv::drivers

@@ -15,7 +15,7 @@
 #include "vehicle/Drivetrain.h"
 #include "vehicle/Wheel.h"
 
-namespace rv::content {
+namespace rv::drivers {
 
 namespace {
 
@@ -89,7 +89,7 @@ void LaunchDriver::Setup(Engine& engine) {
   Store& store = engine.store();
   store.SetIntForThisRun(keys::kGearbox.name, kLaunchGearbox);
   store.SetIntForThisRun(keys::kESP.name, kLaunchAids);
-  engine.scenes().LoadScene(kTestTrackName);
+  engine.scenes().LoadScene(content::kTestTrackName);
   phase_ = Phase::Start;
 }
 
@@ -192,4 +192,4 @@ void LaunchDriver::Report(nlohmann::json& out) const {
   if (carMissing_) out["error"] = "no player car on the test track";
 }
 
-}  // namespace rv::content
+}  // namespace rv::drivers

@@ -23,7 +23,7 @@ class Rigidbody;
 class Wheel;
 }  // namespace rv
 
-namespace rv::content {
+namespace rv::drivers {
 
 class LaunchDriver : public Driver {
  public:
@@ -68,4 +68,4 @@ class LaunchDriver : public Driver {
   bool carMissing_ = false;
 };
 
-}  // namespace rv::content
+}  // namespace rv::drivers

@@ -2,7 +2,7 @@
 
 #include "play/RunController.h"
 
-namespace rv::content {
+namespace rv::drivers {
 
 PauseDriver::PauseDriver() {
   AddStep(DriveFor(kDriveSeconds));
@@ -32,4 +32,4 @@ PauseDriver::PauseDriver() {
   AddStep(ArriveInGarage());
 }
 
-}  // namespace rv::content
+}  // namespace rv::drivers

@@ -6,7 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/gui/Widget.h"
 
-namespace rv::content {
+namespace rv::drivers {
 
 bool PointerTap::Step(Input& input, const Vec2& at) {
   switch (phase_) {
@@ -35,4 +35,4 @@ Vec2 TapPoint(const Widget& widget, const Vec2& offset) {
   return widget.rect().center() + offset * widget.rect().size();
 }
 
-}  // namespace rv::content
+}  // namespace rv::drivers

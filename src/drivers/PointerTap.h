@@ -12,7 +12,7 @@ class Input;
 class Widget;
 }  // namespace rv
 
-namespace rv::content {
+namespace rv::drivers {
 
 class PointerTap {
  public:
@@ -31,4 +31,4 @@ const Widget* ShownWidget(Engine& engine, const std::string& name);
 // Where a tap `offset` from a widget's middle lands, the offset in shares of its size.
 Vec2 TapPoint(const Widget& widget, const Vec2& offset);
 
-}  // namespace rv::content
+}  // namespace rv::drivers

@@ -7,7 +7,7 @@
 #include "platform/core/Scene.h"
 #include "play/RunController.h"
 
-namespace rv::content {
+namespace rv::drivers {
 
 namespace {
 constexpr float kBeyondEnd = 20.0f;  // px past a slider's end where the drag lets go
@@ -140,4 +140,4 @@ void RunDriver::Report(nlohmann::json& out) const {
   out["finished"] = finished();
 }
 
-}  // namespace rv::content
+}  // namespace rv::drivers

@@ -16,7 +16,7 @@ namespace rv {
 class RunController;
 }
 
-namespace rv::content {
+namespace rv::drivers {
 
 class RunDriver : public Driver {
  public:
@@ -73,4 +73,4 @@ class RunDriver : public Driver {
   float stepStarted_ = -1.0f;  // s of level time the current timed step began
 };
 
-}  // namespace rv::content
+}  // namespace rv::drivers

@@ -14,7 +14,7 @@
 #include "vehicle/Drivetrain.h"
 #include "vehicle/Tags.h"
 
-namespace rv::content {
+namespace rv::drivers {
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr float kRiseWindow = 3.0f;     // s
 constexpr float kLeastRise = 0.3f;      // km/h within the window: less, and the car is at its top speed
 constexpr float kDriveBudget = 150.0f;  // s per stage
 constexpr float kTrackLeft =
-    kTestTrackAhead - 100.0f;  // m from the start: beyond it the track would end under the car
+    content::kTestTrackAhead - 100.0f;  // m from the start: beyond it the track would end under the car
 constexpr double kReportResolution = 1000.0;
 
 double Rounded(float x) { return std::round(static_cast<double>(x) * kReportResolution) / kReportResolution; }
@@ -34,7 +34,7 @@ void StagesDriver::Frame(Engine& engine) {
   const float now = engine.time().timeSinceLevelLoad;
   switch (phase_) {
     case Phase::Setup:
-      engine.scenes().LoadScene(kTestTrackName);
+      engine.scenes().LoadScene(content::kTestTrackName);
       phase_ = Phase::Survey;
       return;
     case Phase::Survey: {
@@ -82,7 +82,7 @@ void StagesDriver::LoadStage(Engine& engine) {
   store.SetStringForThisRun(key_, k.Encode());
   store.SetIntForThisRun(keys::kGearbox.name, Drivetrain::kShiftLate);
   store.SetIntForThisRun(keys::kESP.name, CarController::kAllAids);
-  engine.scenes().LoadScene(kTestTrackName);
+  engine.scenes().LoadScene(content::kTestTrackName);
   phase_ = Phase::Start;
 }
 
@@ -151,4 +151,4 @@ void StagesDriver::Report(nlohmann::json& out) const {
   if (error_) out["error"] = error_;
 }
 
-}  // namespace rv::content
+}  // namespace rv::drivers

@@ -19,7 +19,7 @@ class Drivetrain;
 class Rigidbody;
 }  // namespace rv
 
-namespace rv::content {
+namespace rv::drivers {
 
 class StagesDriver : public Driver {
  public:
@@ -59,4 +59,4 @@ class StagesDriver : public Driver {
   const char* error_ = nullptr;
 };
 
-}  // namespace rv::content
+}  // namespace rv::drivers

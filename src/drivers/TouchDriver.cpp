@@ -13,7 +13,7 @@
 #include "vehicle/Drivetrain.h"
 #include "vehicle/Tags.h"
 
-namespace rv::content {
+namespace rv::drivers {
 
 namespace {
 // The turn signals: on, then the hazard lights, each for a while, then off.
@@ -159,4 +159,4 @@ void TouchDriver::Report(nlohmann::json& out) const {
                   {"top_gear", topGear_}};
 }
 
-}  // namespace rv::content
+}  // namespace rv::drivers

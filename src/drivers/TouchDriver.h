@@ -14,7 +14,7 @@ class DrivingControls;
 class Widget;
 }  // namespace rv
 
-namespace rv::content {
+namespace rv::drivers {
 
 class TouchDriver : public Driver {
  public:
@@ -53,4 +53,4 @@ class TouchDriver : public Driver {
   int topGear_ = 0;
 };
 
-}  // namespace rv::content
+}  // namespace rv::drivers

@@ -24,7 +24,7 @@ TEST(TuningTour, WhatTheGarageSoldIsWhatTheLevelsCarIsGiven) {
   keys::Write(store, keys::kXp, 1000);
   RegisterScenes(game.engine().scenes());
   game.engine().scenes().LoadScene(kStartScene);
-  TuningTour tour;
+  drivers::TuningTour tour;
   game.engine().SetFrameScript([&tour](Engine& e) { tour.Frame(e); });
   for (int i = 0; i < kFrameLimit && !tour.finished(); ++i) game.Run(1);
   game.engine().SetFrameScript(nullptr);
