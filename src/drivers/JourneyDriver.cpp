@@ -38,12 +38,15 @@ nlohmann::json Changes(const nlohmann::json& before, const nlohmann::json& after
 JourneyDriver::JourneyDriver() {
   autopilot_.cruiseKmh = kCruiseKmh;
   auto scene = [this](const char* name) {
-    return Step{std::string("reach ") + name, [this, name](Engine& e) { return InScene(e, name); }};
+    return StepRunner::Named{std::string("reach ") + name,
+                             [this, name](Engine& e) { return InScene(e, name); }};
   };
   auto tap = [this](const char* widget) {
-    return Step{std::string("press ") + widget, [this, widget](Engine& e) { return TapWidget(e, widget); }};
+    return StepRunner::Named{std::string("press ") + widget,
+                             [this, widget](Engine& e) { return TapWidget(e, widget); }};
   };
-  steps_ = {
+  // Named in quotes, as the reason a journey ended early shows them.
+  const StepRunner::Named steps[] = {
       scene(kGarageName),
       tap("Accept"),
       tap("Next"),
@@ -65,19 +68,14 @@ JourneyDriver::JourneyDriver() {
       scene(kGarageName),
       {"read the garage", [this](Engine& e) { return ReadGarage(e); }},
   };
+  for (const StepRunner::Named& step : steps) steps_.Add({"\"" + step.what + "\"", step.step});
 }
 
 void JourneyDriver::Frame(Engine& engine) {
   NoteScene(engine);
   if (finished()) return;
-  if (steps_[step_].done(engine)) {
-    ++step_;
-    waited_ = 0;
-    tap_ = PointerTap();
-    if (step_ == steps_.size()) CloseLeg(engine);
-  } else if (++waited_ > kStepFrames && error_.empty()) {
-    Fail("\"" + steps_[step_].what + "\" did not finish");
-  }
+  steps_.Frame(engine);
+  if (steps_.completed()) CloseLeg(engine);
 }
 
 bool JourneyDriver::InScene(Engine& engine, const std::string& name) const {
@@ -85,22 +83,21 @@ bool JourneyDriver::InScene(Engine& engine, const std::string& name) const {
 }
 
 bool JourneyDriver::TapWidget(Engine& engine, const std::string& name, const Vec2& offset) {
-  if (tap_.started()) return tap_.Step(engine.input(), Vec2(0.0f));
+  if (tap_.started()) return tap_.Tap(Pointer(engine.input()), Vec2(0.0f));
   // A screen may take a frame or two to come up after the one before it.
   const Widget* w = ShownWidget(engine, name);
-  return w && tap_.Step(engine.input(), TapPoint(*w, offset));
+  return w && tap_.Tap(Pointer(engine.input()), TapPoint(*w, offset));
 }
 
 bool JourneyDriver::TapGuiButton(Engine& engine, const std::string& text) {
-  if (tap_.started()) return tap_.Step(engine.input(), Vec2(0.0f));
-  const PlacedControl* button = engine.gui().FindPlaced(text);
-  if (!button || button->kind != GuiControl::Button) return false;
-  return tap_.Step(engine.input(), button->rect.center());
+  if (tap_.started()) return tap_.Tap(Pointer(engine.input()), Vec2(0.0f));
+  const PlacedControl* button = PlacedControlOf(engine, GuiControl::Button, text);
+  return button && tap_.Tap(Pointer(engine.input()), button->rect.center());
 }
 
 bool JourneyDriver::TapBack(Engine& engine) {
   const RunController* run = RunOf(engine);
-  if (!run) return tap_.started() && tap_.Step(engine.input(), Vec2(0.0f));
+  if (!run) return tap_.started() && tap_.Tap(Pointer(engine.input()), Vec2(0.0f));
   return TapGuiButton(engine, run->texts.CoBack);
 }
 
@@ -179,8 +176,8 @@ void JourneyDriver::Report(nlohmann::json& out) const {
   out["legs"] = legs_;
   out["runs"] = runs_;
   out["garage_lines"] = garageLines_;
-  out["journey_done"] = step_ >= steps_.size() && error_.empty();
-  if (!error_.empty()) out["error"] = error_;
+  out["journey_done"] = steps_.completed();
+  if (!steps_.error().empty()) out["error"] = steps_.error();
 }
 
 }  // namespace rv::drivers

@@ -48,10 +48,18 @@ void TouchDriver::Hold(Finger finger, const Widget* w, bool down) {
   }
 }
 
-void TouchDriver::Tap(Finger finger, const Widget* w) {
-  if (!w) return;
-  fingers_[finger] = Held{w->rect().center(), Touch::Phase::Began};
-  ++presses_[finger];
+PointerTap::Finger TouchDriver::Fingertip(Finger finger) {
+  return [this, finger](const Vec2& at, bool down) {
+    auto it = fingers_.find(finger);
+    if (!down) {
+      if (it != fingers_.end()) it->second.phase = Touch::Phase::Ended;
+    } else if (it == fingers_.end() || it->second.phase == Touch::Phase::Ended) {
+      fingers_[finger] = Held{at, Touch::Phase::Began};
+      ++presses_[finger];
+    } else {
+      it->second = Held{at, Touch::Phase::Moved};
+    }
+  };
 }
 
 void TouchDriver::SendTouches(Input& in) {
@@ -107,12 +115,10 @@ void TouchDriver::Frame(Engine& engine) {
 }
 
 void TouchDriver::Signals(const DrivingControls& ui, float now) {
-  if (fingers_.count(kSignalFinger)) {
-    Hold(kSignalFinger, nullptr, false);
-    return;
-  }
+  if (signalTap_.started() && !signalTap_.Tap(Fingertip(kSignalFinger), Vec2(0.0f))) return;
   if (signalStep_ >= int(std::size(kSignalTaps)) || now - startedAt_ < kSignalTaps[signalStep_].at) return;
-  Tap(kSignalFinger, SignalButton(ui, kSignalTaps[signalStep_].button));
+  if (const Widget* button = SignalButton(ui, kSignalTaps[signalStep_].button))
+    signalTap_.Tap(Fingertip(kSignalFinger), button->rect().center());
   ++signalStep_;
 }
 
@@ -120,28 +126,14 @@ void TouchDriver::Lever(const DrivingControls& ui, Engine& engine) {
   const Slider* lever = ui.UIKPP.KPP;
   if (ui.GEARMODE != Drivetrain::kManual || !lever || !lever->shown()) return;
   const Rect r = lever->rect();
-  switch (leverStage_) {
-    case 0: {
-      GameObject* player = engine.scene()->FindWithTag(kPlayerTag);
-      const Drivetrain* d = player ? player->GetComponent<Drivetrain>() : nullptr;
-      if (!d || lever->value() != 0.0f) return;
-      const bool top = d->gear + 1 >= static_cast<int>(d->gearRatios.size());
-      if (d->gear == Drivetrain::kNeutralGear || (d->rpm > kShiftUpRpm && !top)) {
-        fingers_[kLeverFinger] = Held{r.center(), Touch::Phase::Began};
-        ++presses_[kLeverFinger];
-        leverStage_ = 1;
-      }
-      return;
-    }
-    case 1:
-      fingers_[kLeverFinger] = Held{r.center() - Vec2(0.0f, r.size().y * kLeverPush), Touch::Phase::Moved};
-      leverStage_ = 2;
-      return;
-    default:
-      Hold(kLeverFinger, nullptr, false);
-      leverStage_ = 0;
-      return;
-  }
+  const Vec2 pushed = r.center() - Vec2(0.0f, r.size().y * kLeverPush);
+  if (leverPush_.started() && !leverPush_.Drag(Fingertip(kLeverFinger), r.center(), pushed)) return;
+  GameObject* player = engine.scene()->FindWithTag(kPlayerTag);
+  const Drivetrain* d = player ? player->GetComponent<Drivetrain>() : nullptr;
+  if (!d || lever->value() != 0.0f) return;
+  const bool top = d->gear + 1 >= static_cast<int>(d->gearRatios.size());
+  if (d->gear == Drivetrain::kNeutralGear || (d->rpm > kShiftUpRpm && !top))
+    leverPush_.Drag(Fingertip(kLeverFinger), r.center(), pushed);
 }
 
 void TouchDriver::Report(nlohmann::json& out) const {

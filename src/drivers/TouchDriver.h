@@ -7,6 +7,7 @@
 #include <map>
 
 #include "drivers/Autopilot.h"
+#include "drivers/PointerTap.h"
 #include "platform/core/Input.h"
 
 namespace rv {
@@ -37,7 +38,9 @@ class TouchDriver : public Driver {
   };
   // Keeps `finger` on `w` while `down`, lifting it otherwise; counts each new press.
   void Hold(Finger finger, const Widget* w, bool down);
-  void Tap(Finger finger, const Widget* w);
+  // `finger` for a tap or a drag: it begins where it touches down (a press), moves while it stays
+  // down and ends as it lifts.
+  PointerTap::Finger Fingertip(Finger finger);
   void Signals(const DrivingControls& ui, float now);
   void Lever(const DrivingControls& ui, Engine& engine);
   void SendTouches(Input& in);
@@ -47,8 +50,9 @@ class TouchDriver : public Driver {
   bool frameRate_;
   std::map<int, Held> fingers_;
   std::map<int, long> presses_;  // by finger
-  int leverStage_ = 0;           // 0 idle, then the frames of one push
-  float startedAt_ = -1.0f;      // s of real time of the first frame with controls
+  PointerTap leverPush_;
+  PointerTap signalTap_;
+  float startedAt_ = -1.0f;  // s of real time of the first frame with controls
   int signalStep_ = 0;
   int topGear_ = 0;
 };
