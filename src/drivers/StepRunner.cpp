@@ -12,7 +12,9 @@ bool StepRunner::Frame(Engine& engine) {
     ++current_;
     framesRun_ = 0;
     lingered_ = 0;
-  } else if (++framesRun_ > timeoutFrames_ && error_.empty()) {
+  } else if (framesRun_ < timeoutFrames_) {
+    ++framesRun_;
+  } else if (error_.empty()) {
     Fail(steps_[current_].what + " did not finish");
   }
   return true;

@@ -1,11 +1,12 @@
 #pragma once
 // A drive that plays a sequence: a list of named steps, each run once a frame until it says it is
-// done, one after another. A step that has not finished within the list's timeout ends the drive,
-// the step's name in the reason. For pictures the list can stay a number of frames on each step
-// before it starts it.
+// done, one after another; a step may add the ones that follow it. A step that has not finished
+// within the list's timeout ends the drive, the step's name in the reason. For pictures the list
+// can stay a number of frames on each step before it starts it.
+#include <deque>
 #include <functional>
+#include <limits>
 #include <string>
-#include <vector>
 
 namespace rv {
 class Engine;
@@ -21,6 +22,10 @@ class StepRunner {
     std::string what;  // names the step in the reason a drive ended early
     Step step;
   };
+
+  // The timeout of steps that end by budgets of their own in level time, which a count of frames
+  // would misjudge in a window that draws as fast as it can.
+  static constexpr int kOwnBudgets = std::numeric_limits<int>::max();
 
   // `timeoutFrames`: the frames a step may run without finishing; `linger`: idle frames before each.
   explicit StepRunner(int timeoutFrames, int linger = 0) : timeoutFrames_(timeoutFrames), linger_(linger) {}
@@ -43,7 +48,7 @@ class StepRunner {
   const std::string& error() const { return error_; }
 
  private:
-  std::vector<Named> steps_;
+  std::deque<Named> steps_;  // a step adding more keeps its place
   size_t current_ = 0;
   int framesRun_ = 0;
   int timeoutFrames_;
