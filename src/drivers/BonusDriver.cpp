@@ -7,6 +7,7 @@
 
 #include "content/road/Passengers.h"
 #include "content/road/RoadPieces.h"
+#include "drivers/RunFigures.h"
 #include "persistence/Keys.h"
 #include "persistence/RunState.h"
 #include "platform/core/Engine.h"
@@ -181,7 +182,8 @@ void BonusDriver::End(Engine& engine) {
     endedBy_ = "fell off the road";
   else
     endedBy_ = "other";
-  if (const auto* controller = car_->GetComponent<RunController>()) plusMony_ = controller->PlusMony;
+  if (const auto* controller = car_->GetComponent<RunController>())
+    plusMony_ = FiguresOf(*controller).plusMony;
   phase_ = Phase::Done;
   if (picture_ == Picture::GameOver) pictureDue_ = true;
 }

@@ -1,6 +1,7 @@
 #include "drivers/JourneyDriver.h"
 
 #include "content/road/RoadPieces.h"
+#include "drivers/RunFigures.h"
 #include "garage/CarUpgrades.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -9,7 +10,6 @@
 #include "platform/gui/Text.h"
 #include "platform/gui/Widget.h"
 #include "play/RunController.h"
-#include "world/RoadGenerator.h"
 
 namespace rv::drivers {
 
@@ -18,10 +18,6 @@ namespace {
 constexpr const char* kGarageName = "garage";
 // Where the paint is picked: up and right of the palette's middle, of its size (screen y down).
 const Vec2 kPaintPick{0.2f, -0.15f};
-
-RunController* RunOf(Engine& engine) {
-  return engine.scene() ? engine.scene()->FindObjectOfType<RunController>() : nullptr;
-}
 
 // What changed from `before` to `after`: the new values, and the keys that went.
 nlohmann::json Changes(const nlohmann::json& before, const nlohmann::json& after) {
@@ -104,14 +100,15 @@ bool JourneyDriver::TapBack(Engine& engine) {
 bool JourneyDriver::DriveToACrash(Engine& engine) {
   RunController* run = RunOf(engine);
   if (!run) return false;
-  if (run->paus == RunState::kGameOver) {
+  const RunFigures figures = FiguresOf(*run);
+  if (figures.paus == RunState::kGameOver) {
     autopilot_.Release(engine.input());
     NoteRun(engine);
     return true;
   }
-  if (!crossed_ && run->PlusMony >= kMoneyBeforeCrash && run->generic) {
+  if (!crossed_ && figures.plusMony >= kMoneyBeforeCrash && figures.lanes > 0) {
     // The inner oncoming lane, still within reach of the autopilot's look at the right border.
-    autopilot_.laneToBorder = content::RoadBorderOffset(run->generic->Polos) + content::LaneOffset(0);
+    autopilot_.laneToBorder = content::RoadBorderOffset(figures.lanes) + content::LaneOffset(0);
     crossed_ = true;
   }
   autopilot_.Frame(engine);
@@ -138,11 +135,12 @@ void JourneyDriver::NoteRun(Engine& engine) {
   const RunController* run = RunOf(engine);
   const GameObject* car = run ? &run->gameObject() : nullptr;
   const CarUpgrades* tuning = car ? car->GetComponent<CarUpgrades>() : nullptr;
+  const RunFigures figures = run ? FiguresOf(*run) : RunFigures();
   runs_.push_back({{"scene", engine.scene()->name()},
-                   {"plus_mony", run ? run->PlusMony : 0.0f},
-                   {"metr", run ? run->metr : 0},
-                   {"traff", run && run->generic ? run->generic->traff : 0},
-                   {"bonus", run && run->bonus},
+                   {"plus_mony", figures.plusMony},
+                   {"metr", figures.metr},
+                   {"traff", figures.traff},
+                   {"bonus", figures.bonus},
                    {"car_key", tuning ? tuning->nameKupleno : std::string()}});
 }
 

@@ -1,5 +1,6 @@
 #include "drivers/PauseDriver.h"
 
+#include "drivers/RunFigures.h"
 #include "play/RunController.h"
 
 namespace rv::drivers {
@@ -7,7 +8,7 @@ namespace rv::drivers {
 PauseDriver::PauseDriver() {
   AddStep(DriveFor(kDriveSeconds));
   AddStep(PressBack());
-  AddStep(Note([](RunController& run, nlohmann::json& seen) { seen["paus_reached"] = run.paus; }));
+  AddStep(Note([](RunController& run, nlohmann::json& seen) { seen["paus_reached"] = FiguresOf(run).paus; }));
   AddStep(Hold());
   AddStep(Tap(Text(&LevelTexts::Setting)));
   AddStep(DragSlider(true));

@@ -1,5 +1,6 @@
 #include "drivers/RunDriver.h"
 
+#include "drivers/RunFigures.h"
 #include "persistence/CarMileage.h"
 #include "persistence/Keys.h"
 #include "platform/core/Engine.h"
@@ -25,12 +26,12 @@ void RunDriver::AddStep(Step step) {
 }
 
 bool RunDriver::Attach(Engine& engine) {
-  Scene* scene = engine.scene();
-  auto* found = scene ? scene->FindObjectOfType<RunController>() : nullptr;
+  RunController* found = RunOf(engine);
   if (!found) return false;
   run_ = found;
-  moneyBefore_ = found->money;
-  xpBefore_ = found->experience;
+  const RunFigures before = FiguresOf(*found);
+  moneyBefore_ = before.money;
+  xpBefore_ = before.experience;
   if (auto* mileage = found->gameObject().GetComponent<CarMileage>()) mileageKey_ = mileage->StringMemProbeg;
   return true;
 }
@@ -44,7 +45,7 @@ RunDriver::Step RunDriver::DriveFor(float seconds) {
             if (!run()) return false;
             const float now = e.time().timeSinceLevelLoad;
             if (started < 0.0f) started = now;
-            if (run()->paus != RunState::kRunning || now - started >= seconds) {
+            if (FiguresOf(*run()).paus != RunState::kRunning || now - started >= seconds) {
               autopilot_.Release(e.input());
               return true;
             }
