@@ -34,6 +34,16 @@ const Widget* SignalButton(const DrivingControls& ui, int button) {
 }
 }  // namespace
 
+TouchDriver::TouchDriver(bool rightHand, bool frameRate) : rightHand_(rightHand), frameRate_(frameRate) {
+  for (const SignalTap& tap : kSignalTaps)
+    signals_.Add({"tap a turn signal", [this, tap](Engine& e) {
+                    if (signalTap_.started()) return signalTap_.Tap(Fingertip(kSignalFinger), Vec2(0.0f));
+                    if (e.time().realtimeSinceStartup - startedAt_ < tap.at) return false;
+                    const Widget* button = SignalButton(*ui_, tap.button);
+                    return !button || signalTap_.Tap(Fingertip(kSignalFinger), button->rect().center());
+                  }});
+}
+
 void TouchDriver::Hold(Finger finger, const Widget* w, bool down) {
   auto it = fingers_.find(finger);
   if (down && w) {
@@ -109,17 +119,10 @@ void TouchDriver::Frame(Engine& engine) {
     const float lean = right ? kTiltLean : left ? -kTiltLean : 0.0f;
     in.SetAcceleration(Vec3(lean, -std::sqrt(1.0f - lean * lean), 0.0f));
   }
-  Signals(*ui, now);
+  ui_ = ui;
+  signals_.Frame(engine);
   Lever(*ui, engine);
   SendTouches(in);
-}
-
-void TouchDriver::Signals(const DrivingControls& ui, float now) {
-  if (signalTap_.started() && !signalTap_.Tap(Fingertip(kSignalFinger), Vec2(0.0f))) return;
-  if (signalStep_ >= int(std::size(kSignalTaps)) || now - startedAt_ < kSignalTaps[signalStep_].at) return;
-  if (const Widget* button = SignalButton(ui, kSignalTaps[signalStep_].button))
-    signalTap_.Tap(Fingertip(kSignalFinger), button->rect().center());
-  ++signalStep_;
 }
 
 void TouchDriver::Lever(const DrivingControls& ui, Engine& engine) {

@@ -8,6 +8,7 @@
 
 #include "drivers/Autopilot.h"
 #include "drivers/PointerTap.h"
+#include "drivers/StepRunner.h"
 #include "platform/core/Input.h"
 
 namespace rv {
@@ -24,8 +25,7 @@ class TouchDriver : public Driver {
 
   // `rightHand`: the car is driven from the right (the layout for right-hand drive);
   // `frameRate`: the frame-rate read-out is on.
-  TouchDriver(bool rightHand = false, bool frameRate = false)
-      : rightHand_(rightHand), frameRate_(frameRate) {}
+  TouchDriver(bool rightHand = false, bool frameRate = false);
 
   void Frame(Engine& engine) override;
   void Report(nlohmann::json& out) const override;
@@ -41,7 +41,6 @@ class TouchDriver : public Driver {
   // `finger` for a tap or a drag: it begins where it touches down (a press), moves while it stays
   // down and ends as it lifts.
   PointerTap::Finger Fingertip(Finger finger);
-  void Signals(const DrivingControls& ui, float now);
   void Lever(const DrivingControls& ui, Engine& engine);
   void SendTouches(Input& in);
 
@@ -51,9 +50,11 @@ class TouchDriver : public Driver {
   std::map<int, Held> fingers_;
   std::map<int, long> presses_;  // by finger
   PointerTap leverPush_;
-  PointerTap signalTap_;
-  float startedAt_ = -1.0f;  // s of real time of the first frame with controls
-  int signalStep_ = 0;
+  // The turn-signal taps, one step each, at their times from the first frame with controls.
+  StepRunner signals_{StepRunner::kOwnBudgets};
+  PointerTap signalTap_{PointerTap::Done::WithTheLift};
+  const DrivingControls* ui_ = nullptr;  // this frame's controls, while the signal taps run
+  float startedAt_ = -1.0f;              // s of real time of the first frame with controls
   int topGear_ = 0;
 };
 
