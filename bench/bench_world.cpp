@@ -48,7 +48,7 @@ struct Level {
 
   std::string dir;
   rv::Engine engine;
-  rv::content::Autopilot pilot;
+  rv::drivers::Autopilot pilot;
 };
 
 void BM_LevelStep(benchmark::State& state) {

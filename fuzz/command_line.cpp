@@ -16,9 +16,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static rv::SceneManager scenes;
-  static rv::DriverRegistry drivers;
+  static rv::drivers::DriverRegistry drivers;
   static const bool registered =
-      (rv::content::RegisterScenes(scenes), rv::content::RegisterDrivers(drivers), true);
+      (rv::content::RegisterScenes(scenes), rv::drivers::RegisterDrivers(drivers), true);
   (void)registered;
   std::vector<std::string> args;
   std::string current;

@@ -133,7 +133,7 @@ bool CheckCombination(const Options& o, std::string& error) {
 }  // namespace
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, const SceneManager& scenes,
-                                    const DriverRegistry& drivers, std::string& error) {
+                                    const drivers::DriverRegistry& drivers, std::string& error) {
   Options o;
   auto fail = [&](std::string message) {
     error = std::move(message);
@@ -222,7 +222,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, const 
   return o;
 }
 
-std::string UsageText(const SceneManager& scenes, const DriverRegistry& drivers) {
+std::string UsageText(const SceneManager& scenes, const drivers::DriverRegistry& drivers) {
   std::string text =
       "usage: roadvane [options]\n"
       "  --headless           run the game without a window, 60 simulated frames a second\n"

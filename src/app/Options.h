@@ -8,7 +8,7 @@
 #include "content/Scenes.h"
 #include "platform/core/Engine.h"
 
-namespace rv {
+namespace rv::drivers {
 class DriverRegistry;
 }
 
@@ -47,9 +47,9 @@ struct Options {
 // Reads the arguments that follow the program name, checking scene and driver names against the
 // registries. Null, with one line naming the problem in `error`, for a bad command line.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, const SceneManager& scenes,
-                                    const DriverRegistry& drivers, std::string& error);
+                                    const drivers::DriverRegistry& drivers, std::string& error);
 
 // What --help prints, with the scenes and drivers there are.
-std::string UsageText(const SceneManager& scenes, const DriverRegistry& drivers);
+std::string UsageText(const SceneManager& scenes, const drivers::DriverRegistry& drivers);
 
 }  // namespace rv::app

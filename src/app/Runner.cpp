@@ -80,7 +80,7 @@ void PrintError(const std::string& message) { std::fprintf(stderr, "roadvane: %s
 
 }  // namespace
 
-int Run(const Options& o, const DriverRegistry& drivers) {
+int Run(const Options& o, const drivers::DriverRegistry& drivers) {
   // Made after the engine, whose store remembers the window's size, and gone after it: the engine
   // hands the GUI back to the window as it ends.
   std::unique_ptr<Window> window;
@@ -101,7 +101,7 @@ int Run(const Options& o, const DriverRegistry& drivers) {
   for (const auto& s : o.settings) WriteSetting(engine.store(), s);
   engine.scenes().LoadScene(o.scene);
   const std::string driverName = DriverName(o);
-  std::unique_ptr<Driver> driver = driverName.empty() ? nullptr : drivers.Make(driverName);
+  std::unique_ptr<rv::drivers::Driver> driver = driverName.empty() ? nullptr : drivers.Make(driverName);
   if (driver) engine.SetFrameScript([&driver](Engine& e) { driver->Frame(e); });
   engine.SetHost(window.get());
   if (window && o.benchFrames) window->SetFramePacing(false);

@@ -13,8 +13,8 @@ int main(int argc, char** argv) {
   // its own engine.
   rv::SceneManager scenes;
   rv::content::RegisterScenes(scenes);
-  rv::DriverRegistry drivers;
-  rv::content::RegisterDrivers(drivers);
+  rv::drivers::DriverRegistry drivers;
+  rv::drivers::RegisterDrivers(drivers);
 
   std::string error;
   const auto options = rv::app::ParseOptions({argv + 1, argv + argc}, scenes, drivers, error);

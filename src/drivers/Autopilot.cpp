@@ -19,7 +19,7 @@
 #include "world/RoadGenerator.h"
 #include "world/TrafficDriver.h"
 
-namespace rv::content {
+namespace rv::drivers {
 
 namespace {
 
@@ -48,13 +48,13 @@ float MaxAbs(const Vec3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), s
 // The seam of a piece on the side toward `dir` (+1 forward, -1 backward), at both verges, in world
 // space.
 std::pair<Vec3, Vec3> Seam(const GameObject& piece, int dir, int lanes) {
-  const auto kind = RoadPieceKindOf(piece.tag);
+  const auto kind = content::RoadPieceKindOf(piece.tag);
   const Transform& t = piece.transform();
   if (!kind) return {t.position(), t.position()};
-  const float half = RoadBorderOffset(lanes);
+  const float half = content::RoadBorderOffset(lanes);
   const float s = static_cast<float>(dir);
-  return {t.TransformPoint(PointOnPiece(*kind, s, -half).position),
-          t.TransformPoint(PointOnPiece(*kind, s, half).position)};
+  return {t.TransformPoint(content::PointOnPiece(*kind, s, -half).position),
+          t.TransformPoint(content::PointOnPiece(*kind, s, half).position)};
 }
 
 // A memory figure of this process ("VmHWM:" the peak, "VmRSS:" now), in MB.
@@ -312,4 +312,4 @@ void Autopilot::Report(nlohmann::json& out) const {
   out["rss_mb_per_minute"] = rssMbPerMinute_;
 }
 
-}  // namespace rv::content
+}  // namespace rv::drivers

@@ -21,13 +21,14 @@ struct RunState;
 struct TraffGenerated;
 }  // namespace rv
 
-namespace rv::content {
+namespace rv::drivers {
 
 class Autopilot : public Driver {
  public:
   static constexpr float kCruiseKmh = 80.0f;  // below the traffic's limit, so it seldom catches up
   // The car starts in the outer right lane; its middle is half a lane and the shoulder from the border.
-  static constexpr float kOuterLane = road::kShoulder + road::kLaneWidth / 2;  // m from the right border
+  static constexpr float kOuterLane =
+      content::road::kShoulder + content::road::kLaneWidth / 2;  // m from the right border
   // A car that has made no headway for this long is stuck behind a wreck: the level starts again.
   static constexpr float kStallSeconds = 30.0f;
   // Long runs are sampled once a minute, to tell a leak from a level that is merely busy.
@@ -106,4 +107,4 @@ class Autopilot : public Driver {
   float distanceKm_ = 0.0f;                 // km driven, over every restart
 };
 
-}  // namespace rv::content
+}  // namespace rv::drivers

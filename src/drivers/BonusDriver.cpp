@@ -7,6 +7,7 @@
 
 #include "content/road/Passengers.h"
 #include "content/road/RoadPieces.h"
+#include "drivers/RunFigures.h"
 #include "persistence/Keys.h"
 #include "persistence/RunState.h"
 #include "platform/core/Engine.h"
@@ -21,7 +22,7 @@
 #include "world/PickUpPoint.h"
 #include "world/RoadGenerator.h"
 
-namespace rv::content {
+namespace rv::drivers {
 
 namespace {
 
@@ -30,7 +31,8 @@ constexpr float kPlanDeceleration = 2.5f;  // m/s², gentle, so the stop lands i
 constexpr float kSpeedSlack = 1.0f;        // m/s above the planned speed before braking
 constexpr float kCreepSpeed = 1.0f;        // m/s: slower, the brake key would select reverse
 constexpr float kCarHalfLength = 2.3f;     // m: the car is in the zone while its middle is this far inside
-constexpr float kStopWithin = kPickUpZoneLength / 2 - kCarHalfLength;  // m either side of the zone's middle
+constexpr float kStopWithin =
+    content::kPickUpZoneLength / 2 - kCarHalfLength;  // m either side of the zone's middle
 constexpr float kWaitBudget = 10.0f;  // s of standing in a zone without a fare before driving on
 constexpr float kAcrossRoad = 15.0f;  // m to either side: a point farther off is not on this road
 
@@ -180,7 +182,8 @@ void BonusDriver::End(Engine& engine) {
     endedBy_ = "fell off the road";
   else
     endedBy_ = "other";
-  if (const auto* controller = car_->GetComponent<RunController>()) plusMony_ = controller->PlusMony;
+  if (const auto* controller = car_->GetComponent<RunController>())
+    plusMony_ = FiguresOf(*controller).plusMony;
   phase_ = Phase::Done;
   if (picture_ == Picture::GameOver) pictureDue_ = true;
 }
@@ -199,4 +202,4 @@ void BonusDriver::Report(nlohmann::json& out) const {
   out["plus_mony"] = plusMony_;
 }
 
-}  // namespace rv::content
+}  // namespace rv::drivers

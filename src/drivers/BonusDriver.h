@@ -22,7 +22,7 @@ class Scene;
 struct RunState;
 }  // namespace rv
 
-namespace rv::content {
+namespace rv::drivers {
 
 class BonusDriver : public Driver {
  public:
@@ -75,4 +75,4 @@ class BonusDriver : public Driver {
   bool probed_ = false;
 };
 
-}  // namespace rv::content
+}  // namespace rv::drivers

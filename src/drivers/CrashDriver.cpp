@@ -1,9 +1,9 @@
 #include "drivers/CrashDriver.h"
 
+#include "drivers/RunFigures.h"
 #include "play/RunController.h"
-#include "world/RoadGenerator.h"
 
-namespace rv::content {
+namespace rv::drivers {
 
 CrashDriver::CrashDriver() {
   // A calm stretch first, so the run has a distance worth some XP; then it stops minding the cars.
@@ -13,16 +13,16 @@ CrashDriver::CrashDriver() {
     autopilot_.cruiseKmh = kCrashCruiseKmh;
   }));
   AddStep(DriveFor(kGiveUpSeconds));
-  AddStep(Note([this](RunController& run, nlohmann::json& seen) {
+  AddStep(Note([this](RunController& controller, nlohmann::json& seen) {
+    const RunFigures run = FiguresOf(controller);
     seen["paus"] = run.paus;
-    seen["plus_mony"] = run.PlusMony;
+    seen["plus_mony"] = run.plusMony;
     seen["metr"] = run.metr;
-    const int traff = run.generic ? run.generic->traff : 0;
-    seen["traff"] = traff;
+    seen["traff"] = run.traff;
     // What leaving must store: the old values plus this run's, truncated.
-    seen["expected_money"] = run.money + TruncatedMoney(run.PlusMony);
-    seen["expected_xp"] = run.experience + traff * static_cast<int>(static_cast<float>(run.metr) *
-                                                                    RunController::kRunDistanceFactor);
+    seen["expected_money"] = run.money + TruncatedMoney(run.plusMony);
+    seen["expected_xp"] = run.experience + run.traff * static_cast<int>(static_cast<float>(run.metr) *
+                                                                        RunController::kRunDistanceFactor);
     if (run.paus != RunState::kGameOver) Stop();  // no crash in time: nothing to leave by
   }));
   AddStep(Hold(kLongShowFrames));
@@ -31,4 +31,4 @@ CrashDriver::CrashDriver() {
   AddStep(Hold(kLongShowFrames));  // the full-screen ad over the garage
 }
 
-}  // namespace rv::content
+}  // namespace rv::drivers

@@ -4,7 +4,7 @@
 // run earned and what the store holds in the garage.
 #include "drivers/RunDriver.h"
 
-namespace rv::content {
+namespace rv::drivers {
 
 class CrashDriver : public RunDriver {
  public:
@@ -14,4 +14,4 @@ class CrashDriver : public RunDriver {
   CrashDriver();
 };
 
-}  // namespace rv::content
+}  // namespace rv::drivers

@@ -9,8 +9,10 @@
 #include <string>
 
 namespace rv {
-
 class Engine;
+}  // namespace rv
+
+namespace rv::drivers {
 
 class Driver {
  public:
@@ -39,4 +41,4 @@ class DriverRegistry {
   std::map<std::string, Factory> factories_;
 };
 
-}  // namespace rv
+}  // namespace rv::drivers

@@ -15,7 +15,7 @@
 #include "drivers/TouchDriver.h"
 #include "drivers/TuningTour.h"
 
-namespace rv::content {
+namespace rv::drivers {
 
 namespace {
 constexpr int kGarageLookFrames = 40;  // frames the look tour stays on each screen
@@ -41,4 +41,4 @@ void RegisterDrivers(DriverRegistry& drivers) {
   drivers.Register("touch-fps", [] { return std::make_unique<TouchDriver>(false, true); });
 }
 
-}  // namespace rv::content
+}  // namespace rv::drivers

@@ -1,11 +1,9 @@
 #pragma once
 // Every scripted driver, by the name --drive takes.
-namespace rv {
-class DriverRegistry;
-}  // namespace rv
+namespace rv::drivers {
 
-namespace rv::content {
+class DriverRegistry;
 
 void RegisterDrivers(DriverRegistry& drivers);
 
-}  // namespace rv::content
+}  // namespace rv::drivers

@@ -12,7 +12,7 @@
 #include "platform/gui/Widget.h"
 #include "vehicle/Tags.h"
 
-namespace rv::content {
+namespace rv::drivers {
 
 namespace {
 constexpr int kSceneWait = 600;  // frames a scene may take to come
@@ -29,24 +29,26 @@ std::string ShownCar(Engine& engine) {
 }
 }  // namespace
 
-GarageTour::GarageTour(int linger) : linger_(linger) {
-  steps_ = {
-      {Kind::WaitForScene, "garage"},  {Kind::Click, "Accept"}, {Kind::Browse, ""},
-      {Kind::Click, "Bonus"},          {Kind::Click, "Back"},   {Kind::BuyAffordable, ""},
-      {Kind::Click, "Sell"},           {Kind::Click, "Next"},   {Kind::Click, "Level"},
-      {Kind::WaitForScene, "summer1"}, {Kind::Frames, "", 30},
-  };
+std::vector<GarageTour::Step> GarageTour::TourSteps(bool bonusChoice) {
+  std::vector<Step> steps = {{Kind::WaitForScene, "garage"}, {Kind::Click, "Accept"}, {Kind::Browse, ""}};
+  if (bonusChoice) steps.insert(steps.end(), {{Kind::Click, "Bonus"}, {Kind::Click, "Back"}});
+  steps.insert(steps.end(), {{Kind::BuyAffordable, ""},
+                             {Kind::Click, "Sell"},
+                             {Kind::Click, "Next"},
+                             {Kind::Click, "Level"},
+                             {Kind::WaitForScene, "summer1"},
+                             {Kind::Frames, "", 30}});
+  return steps;
 }
 
-bool GarageTour::Linger() {
-  if (lingered_ >= linger_) return false;
-  ++lingered_;
-  return true;
-}
+GarageTour::GarageTour() : GarageTour(TourSteps(false)) {}
 
-void GarageTour::Fail(const std::string& why) {
-  failed_ = true;
-  error_ = why;
+GarageTour::GarageTour(int linger) : GarageTour(TourSteps(true), linger) {}
+
+GarageTour::GarageTour(const std::vector<Step>& steps, int linger) : runner_(kSceneWait, linger) {
+  for (size_t i = 0; i < steps.size(); ++i)
+    runner_.Add({"step " + std::to_string(i) + " (" + steps[i].target + ")",
+                 [this, step = steps[i]](Engine& e) { return Do(e, step); }});
 }
 
 void GarageTour::NoteScene(Engine& engine) {
@@ -57,20 +59,13 @@ void GarageTour::NoteScene(Engine& engine) {
 
 void GarageTour::Frame(Engine& engine) {
   NoteScene(engine);
-  if (finished() || Linger()) return;
-  if (Do(engine, steps_[step_])) {
-    lingered_ = 0;
-    ++step_;
-    phase_ = 0;
-    waited_ = 0;
-  } else if (++waited_ > kSceneWait) {
-    Fail("step " + std::to_string(step_) + " (" + steps_[step_].target + ") did not finish");
-  }
+  if (!runner_.Frame(engine)) return;
   Store& store = engine.store();
   stored_["money"] = keys::Read(store, keys::kMoney);
   stored_["select"] = keys::Read(store, keys::kSelect);
   stored_["USERAGREEMENT"] = keys::Read(store, keys::kUserAgreement);
-  for (const CatalogueCar& car : Catalogue()) stored_["bought"][car.name] = store.GetInt(car.name, 0);
+  for (const content::CatalogueCar& car : content::Catalogue())
+    stored_["bought"][car.name] = store.GetInt(car.name, 0);
   if (const GameObject* player = engine.scene() ? engine.scene()->FindWithTag(kPlayerTag) : nullptr)
     driving_ = player->name;
 }
@@ -86,20 +81,20 @@ bool GarageTour::Do(Engine& engine, const Step& step) {
     case Kind::Browse: {
       const Garage* garage = GarageOf(engine);
       if (!garage) {
-        Fail("no garage");
+        runner_.Fail("no garage");
         return false;
       }
       // One press round the whole catalogue, back to where it started.
       if (!tap_.started() && browsed_.empty()) browsed_.push_back(ShownCar(engine));
       if (!Click(engine, kFollowing)) return false;
-      lingered_ = 0;  // every car is looked at
+      runner_.LingerAgain();  // every car is looked at
       browsed_.push_back(ShownCar(engine));
       return browsed_.size() > garage->Cars.size();
     }
     case Kind::BuyAffordable:
       return BuyAffordable(engine);
     case Kind::Frames:
-      return ++phase_ >= step.count;
+      return runner_.framesRun() + 1 >= step.count;
   }
   return true;
 }
@@ -107,7 +102,7 @@ bool GarageTour::Do(Engine& engine, const Step& step) {
 bool GarageTour::BuyAffordable(Engine& engine) {
   const Garage* garage = GarageOf(engine);
   if (!garage) {
-    Fail("no garage");
+    runner_.Fail("no garage");
     return false;
   }
   const CarsInGarage& car = garage->Cars[static_cast<size_t>(garage->sw)];
@@ -116,18 +111,18 @@ bool GarageTour::BuyAffordable(Engine& engine) {
     return true;
   }
   if (!Click(engine, kFollowing)) return false;
-  if (garage->sw == 0) Fail("no car the money buys");
+  if (garage->sw == 0) runner_.Fail("no car the money buys");
   return false;
 }
 
 bool GarageTour::Click(Engine& engine, const std::string& button, const Vec2& offset) {
-  if (tap_.started()) return tap_.Step(engine.input(), Vec2(0.0f));
+  if (tap_.started()) return tap_.Tap(Pointer(engine.input()), Vec2(0.0f));
   const Widget* w = ShownWidget(engine, button);
   if (!w) {
-    Fail("no button \"" + button + "\" on screen");
+    runner_.Fail("no button \"" + button + "\" on screen");
     return false;
   }
-  return tap_.Step(engine.input(), TapPoint(*w, offset));
+  return tap_.Tap(Pointer(engine.input()), TapPoint(*w, offset));
 }
 
 void GarageTour::Report(nlohmann::json& out) const {
@@ -136,8 +131,8 @@ void GarageTour::Report(nlohmann::json& out) const {
   out["bought"] = bought_;
   out["driving"] = driving_;
   out["stored"] = stored_;
-  out["tour_done"] = step_ >= steps_.size() && !failed_;
-  if (failed_) out["error"] = error_;
+  out["tour_done"] = runner_.completed();
+  if (!runner_.error().empty()) out["error"] = runner_.error();
 }
 
-}  // namespace rv::content
+}  // namespace rv::drivers

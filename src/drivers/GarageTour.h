@@ -10,20 +10,21 @@
 
 #include "drivers/Driver.h"
 #include "drivers/PointerTap.h"
+#include "drivers/StepRunner.h"
 #include "platform/core/Math.h"
 
-namespace rv::content {
+namespace rv::drivers {
 
 class GarageTour : public Driver {
  public:
   // The look tour (--drive garage-look) also opens the bonus choice and stays
   // `linger` frames on every screen, for screenshots.
-  GarageTour() = default;
+  GarageTour();
   explicit GarageTour(int linger);
 
   void Frame(Engine& engine) override;
   void Report(nlohmann::json& out) const override;
-  bool finished() const override { return step_ >= steps_.size() || failed_; }
+  bool finished() const override { return runner_.finished(); }
 
  protected:
   // Drag: a finger lands on the widget a little up and right of its middle and lifts there.
@@ -33,35 +34,24 @@ class GarageTour : public Driver {
     std::string target;  // a scene's or a button's object name
     int count = 0;
   };
-  explicit GarageTour(std::vector<Step> steps) : steps_(std::move(steps)) {}
+  explicit GarageTour(const std::vector<Step>& steps, int linger = 0);
 
  private:
+  // The tour's steps; with `bonusChoice` it also opens the bonus choice and goes back.
+  static std::vector<Step> TourSteps(bool bonusChoice);
   bool Do(Engine& engine, const Step& step);
-  bool Linger();
   bool Click(Engine& engine, const std::string& button, const Vec2& offset = Vec2(0.0f));
   bool BuyAffordable(Engine& engine);
-  void Fail(const std::string& why);
   void NoteScene(Engine& engine);
 
-  std::vector<Step> steps_ = {
-      {Kind::WaitForScene, "garage"}, {Kind::Click, "Accept"},         {Kind::Browse, ""},
-      {Kind::BuyAffordable, ""},      {Kind::Click, "Sell"},           {Kind::Click, "Next"},
-      {Kind::Click, "Level"},         {Kind::WaitForScene, "summer1"}, {Kind::Frames, "", 30},
-  };
-  int linger_ = 0;  // frames to stay after each step
-  int lingered_ = 0;
-  size_t step_ = 0;
-  int phase_ = 0;   // within a Frames step: frames done
-  int waited_ = 0;  // frames spent on the current step
+  StepRunner runner_;
   PointerTap tap_;
   std::vector<std::string> scenes_;
   std::vector<std::string> browsed_;
   std::string bought_;
   std::string driving_;  // the player car in the level
-  bool failed_ = false;
-  std::string error_;
   // Filled when the report is asked for, from the store.
   nlohmann::json stored_;
 };
 
-}  // namespace rv::content
+}  // namespace rv::drivers

@@ -12,7 +12,7 @@
 #include "vehicle/Skidmarks.h"
 #include "vehicle/Wheel.h"
 
-namespace rv::content {
+namespace rv::drivers {
 
 namespace {
 constexpr float kBrakeFromKmh = 100.0f;
@@ -26,36 +26,42 @@ void HardBrakeDriver::SetRolling(GameObject& car) {
   for (Wheel* w : car.GetComponentsInChildren<Wheel>()) w->angularVelocity = speed / w->radius;
 }
 
-void HardBrakeDriver::Frame(Engine& engine) {
-  Input& in = engine.input();
+HardBrakeDriver::HardBrakeDriver() {
+  steps_.Add({"find the car", [this](Engine& e) { return StartRolling(e); }});
+  steps_.Add({"brake", [this](Engine& e) { return BrakeToAStand(e); }});
+  steps_.Add({"stand", [this](Engine& e) { return Stand(e); }});
+}
+
+bool HardBrakeDriver::StartRolling(Engine& engine) {
   Scene* scene = engine.scene();
-  const float now = engine.time().timeSinceLevelLoad;
-  if (phase_ == Phase::FindCar) {
-    GameObject* car = scene ? scene->FindWithTag(kPlayerTag) : nullptr;
-    body_ = car ? car->GetComponent<Rigidbody>() : nullptr;
-    if (!body_) return;
-    SetRolling(*car);
-    in.SetKey(Key::Down, true);
-    brakeStart_ = now;
-    phase_ = Phase::Brake;
-    return;
-  }
-  if (phase_ == Phase::Done) return;
-  if (!body_) {
-    phase_ = Phase::Done;
-    return;
+  GameObject* car = scene ? scene->FindWithTag(kPlayerTag) : nullptr;
+  body_ = car ? car->GetComponent<Rigidbody>() : nullptr;
+  if (!body_) return false;
+  SetRolling(*car);
+  engine.input().SetKey(Key::Down, true);
+  brakeStart_ = engine.time().timeSinceLevelLoad;
+  return true;
+}
+
+bool HardBrakeDriver::BrakeToAStand(Engine& engine) {
+  if (!body_) {  // the car is gone: there is nothing more to see
+    steps_.Stop();
+    return true;
   }
   CountSmoke();
-  if (phase_ == Phase::Stand) {
-    if (now - stoppedAt_ >= kStandSeconds) phase_ = Phase::Done;
-    return;
-  }
-  if (Magnitude(body_->velocity()) * kMsToKmh > kStandingKmh) return;
-  in.SetKey(Key::Down, false);
+  if (Magnitude(body_->velocity()) * kMsToKmh > kStandingKmh) return false;
+  const float now = engine.time().timeSinceLevelLoad;
+  engine.input().SetKey(Key::Down, false);
   stopTime_ = now - brakeStart_;
   stoppedAt_ = now;
-  if (auto* marks = scene->FindObjectOfType<Skidmarks>()) marks_ = marks->numMarks();
-  phase_ = Phase::Stand;
+  if (auto* marks = engine.scene()->FindObjectOfType<Skidmarks>()) marks_ = marks->numMarks();
+  return true;
+}
+
+bool HardBrakeDriver::Stand(Engine& engine) {
+  if (!body_) return true;
+  CountSmoke();
+  return engine.time().timeSinceLevelLoad - stoppedAt_ >= kStandSeconds;
 }
 
 void HardBrakeDriver::CountSmoke() {
@@ -72,4 +78,4 @@ void HardBrakeDriver::Report(nlohmann::json& out) const {
   out["smoke_particles_most"] = smokeMost_;
 }
 
-}  // namespace rv::content
+}  // namespace rv::drivers

@@ -5,6 +5,7 @@
 // smoke pictures. It starts at speed rather than accelerating there so that the slide comes at the
 // same moment on a fast or a slow machine.
 #include "drivers/Driver.h"
+#include "drivers/StepRunner.h"
 #include "platform/core/Handle.h"
 
 namespace rv {
@@ -12,21 +13,26 @@ class GameObject;
 class Rigidbody;
 }  // namespace rv
 
-namespace rv::content {
+namespace rv::drivers {
 
 class HardBrakeDriver : public Driver {
  public:
-  void Frame(Engine& engine) override;
+  HardBrakeDriver();
+  void Frame(Engine& engine) override { steps_.Frame(engine); }
   void Report(nlohmann::json& out) const override;
-  bool finished() const override { return phase_ == Phase::Done; }
+  bool finished() const override { return steps_.finished(); }
 
  private:
-  enum class Phase { FindCar, Brake, Stand, Done };
+  // Steps.
+  bool StartRolling(Engine& engine);
+  bool BrakeToAStand(Engine& engine);
+  bool Stand(Engine& engine);
 
   void SetRolling(GameObject& car);
   void CountSmoke();
 
-  Phase phase_ = Phase::FindCar;
+  // The steps end as the car comes and stops, and by level time.
+  StepRunner steps_{StepRunner::kOwnBudgets};
   Handle<Rigidbody> body_;
   float brakeStart_ = 0.0f;  // s, scene time
   float stopTime_ = 0.0f;    // s from brake to standstill
@@ -35,4 +41,4 @@ class HardBrakeDriver : public Driver {
   int smokeMost_ = 0;        // most tyre-smoke particles alive at once
 };
 
-}  // namespace rv::content
+}  // namespace rv::drivers

@@ -1,6 +1,7 @@
 #include "drivers/JourneyDriver.h"
 
 #include "content/road/RoadPieces.h"
+#include "drivers/RunFigures.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -9,19 +10,14 @@
 #include "platform/gui/Widget.h"
 #include "play/RunController.h"
 #include "vehicle/CarUpgrades.h"
-#include "world/RoadGenerator.h"
 
-namespace rv::content {
+namespace rv::drivers {
 
 namespace {
 
 constexpr const char* kGarageName = "garage";
 // Where the paint is picked: up and right of the palette's middle, of its size (screen y down).
 const Vec2 kPaintPick{0.2f, -0.15f};
-
-RunController* RunOf(Engine& engine) {
-  return engine.scene() ? engine.scene()->FindObjectOfType<RunController>() : nullptr;
-}
 
 // What changed from `before` to `after`: the new values, and the keys that went.
 nlohmann::json Changes(const nlohmann::json& before, const nlohmann::json& after) {
@@ -38,12 +34,15 @@ nlohmann::json Changes(const nlohmann::json& before, const nlohmann::json& after
 JourneyDriver::JourneyDriver() {
   autopilot_.cruiseKmh = kCruiseKmh;
   auto scene = [this](const char* name) {
-    return Step{std::string("reach ") + name, [this, name](Engine& e) { return InScene(e, name); }};
+    return StepRunner::Named{std::string("reach ") + name,
+                             [this, name](Engine& e) { return InScene(e, name); }};
   };
   auto tap = [this](const char* widget) {
-    return Step{std::string("press ") + widget, [this, widget](Engine& e) { return TapWidget(e, widget); }};
+    return StepRunner::Named{std::string("press ") + widget,
+                             [this, widget](Engine& e) { return TapWidget(e, widget); }};
   };
-  steps_ = {
+  // Named in quotes, as the reason a journey ended early shows them.
+  const StepRunner::Named steps[] = {
       scene(kGarageName),
       tap("Accept"),
       tap("Next"),
@@ -65,19 +64,14 @@ JourneyDriver::JourneyDriver() {
       scene(kGarageName),
       {"read the garage", [this](Engine& e) { return ReadGarage(e); }},
   };
+  for (const StepRunner::Named& step : steps) steps_.Add({"\"" + step.what + "\"", step.step});
 }
 
 void JourneyDriver::Frame(Engine& engine) {
   NoteScene(engine);
   if (finished()) return;
-  if (steps_[step_].done(engine)) {
-    ++step_;
-    waited_ = 0;
-    tap_ = PointerTap();
-    if (step_ == steps_.size()) CloseLeg(engine);
-  } else if (++waited_ > kStepFrames && error_.empty()) {
-    Fail("\"" + steps_[step_].what + "\" did not finish");
-  }
+  steps_.Frame(engine);
+  if (steps_.completed()) CloseLeg(engine);
 }
 
 bool JourneyDriver::InScene(Engine& engine, const std::string& name) const {
@@ -85,36 +79,36 @@ bool JourneyDriver::InScene(Engine& engine, const std::string& name) const {
 }
 
 bool JourneyDriver::TapWidget(Engine& engine, const std::string& name, const Vec2& offset) {
-  if (tap_.started()) return tap_.Step(engine.input(), Vec2(0.0f));
+  if (tap_.started()) return tap_.Tap(Pointer(engine.input()), Vec2(0.0f));
   // A screen may take a frame or two to come up after the one before it.
   const Widget* w = ShownWidget(engine, name);
-  return w && tap_.Step(engine.input(), TapPoint(*w, offset));
+  return w && tap_.Tap(Pointer(engine.input()), TapPoint(*w, offset));
 }
 
 bool JourneyDriver::TapGuiButton(Engine& engine, const std::string& text) {
-  if (tap_.started()) return tap_.Step(engine.input(), Vec2(0.0f));
-  const PlacedControl* button = engine.gui().FindPlaced(text);
-  if (!button || button->kind != GuiControl::Button) return false;
-  return tap_.Step(engine.input(), button->rect.center());
+  if (tap_.started()) return tap_.Tap(Pointer(engine.input()), Vec2(0.0f));
+  const PlacedControl* button = PlacedControlOf(engine, GuiControl::Button, text);
+  return button && tap_.Tap(Pointer(engine.input()), button->rect.center());
 }
 
 bool JourneyDriver::TapBack(Engine& engine) {
   const RunController* run = RunOf(engine);
-  if (!run) return tap_.started() && tap_.Step(engine.input(), Vec2(0.0f));
+  if (!run) return tap_.started() && tap_.Tap(Pointer(engine.input()), Vec2(0.0f));
   return TapGuiButton(engine, run->texts.CoBack);
 }
 
 bool JourneyDriver::DriveToACrash(Engine& engine) {
   RunController* run = RunOf(engine);
   if (!run) return false;
-  if (run->paus == RunState::kGameOver) {
+  const RunFigures figures = FiguresOf(*run);
+  if (figures.paus == RunState::kGameOver) {
     autopilot_.Release(engine.input());
     NoteRun(engine);
     return true;
   }
-  if (!crossed_ && run->PlusMony >= kMoneyBeforeCrash && run->generic) {
+  if (!crossed_ && figures.plusMony >= kMoneyBeforeCrash && figures.lanes > 0) {
     // The inner oncoming lane, still within reach of the autopilot's look at the right border.
-    autopilot_.laneToBorder = RoadBorderOffset(run->generic->Polos) + LaneOffset(0);
+    autopilot_.laneToBorder = content::RoadBorderOffset(figures.lanes) + content::LaneOffset(0);
     crossed_ = true;
   }
   autopilot_.Frame(engine);
@@ -141,11 +135,12 @@ void JourneyDriver::NoteRun(Engine& engine) {
   const RunController* run = RunOf(engine);
   const GameObject* car = run ? &run->gameObject() : nullptr;
   const CarUpgrades* tuning = car ? car->GetComponent<CarUpgrades>() : nullptr;
+  const RunFigures figures = run ? FiguresOf(*run) : RunFigures();
   runs_.push_back({{"scene", engine.scene()->name()},
-                   {"plus_mony", run ? run->PlusMony : 0.0f},
-                   {"metr", run ? run->metr : 0},
-                   {"traff", run && run->generic ? run->generic->traff : 0},
-                   {"bonus", run && run->bonus},
+                   {"plus_mony", figures.plusMony},
+                   {"metr", figures.metr},
+                   {"traff", figures.traff},
+                   {"bonus", figures.bonus},
                    {"car_key", tuning ? tuning->nameKupleno : std::string()}});
 }
 
@@ -179,8 +174,8 @@ void JourneyDriver::Report(nlohmann::json& out) const {
   out["legs"] = legs_;
   out["runs"] = runs_;
   out["garage_lines"] = garageLines_;
-  out["journey_done"] = step_ >= steps_.size() && error_.empty();
-  if (!error_.empty()) out["error"] = error_;
+  out["journey_done"] = steps_.completed();
+  if (!steps_.error().empty()) out["error"] = steps_.error();
 }
 
-}  // namespace rv::content
+}  // namespace rv::drivers

@@ -8,7 +8,6 @@
 // variant, which the bonus drive plays to the time limit; "back" again, and the garage once more.
 // Its report lists the scenes passed, every stored value each scene changed, and the figures of
 // each run that the stored values follow from.
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -17,9 +16,10 @@
 #include "drivers/BonusDriver.h"
 #include "drivers/Driver.h"
 #include "drivers/PointerTap.h"
+#include "drivers/StepRunner.h"
 #include "platform/core/Math.h"
 
-namespace rv::content {
+namespace rv::drivers {
 
 class JourneyDriver : public Driver {
  public:
@@ -30,14 +30,9 @@ class JourneyDriver : public Driver {
   JourneyDriver();
   void Frame(Engine& engine) override;
   void Report(nlohmann::json& out) const override;
-  bool finished() const override { return step_ >= steps_.size() || !error_.empty(); }
+  bool finished() const override { return steps_.finished(); }
 
  private:
-  struct Step {
-    std::string what;
-    std::function<bool(Engine&)> done;  // runs each frame until it says the step is done
-  };
-
   // Pointer taps (see PointerTap). `offset` moves the press from the widget's middle, in shares of its size.
   bool TapWidget(Engine& engine, const std::string& name, const Vec2& offset = Vec2(0.0f));
   bool TapGuiButton(Engine& engine, const std::string& text);
@@ -50,11 +45,8 @@ class JourneyDriver : public Driver {
   void NoteScene(Engine& engine);
   void CloseLeg(Engine& engine);
   void NoteRun(Engine& engine);
-  void Fail(const std::string& why) { error_ = why; }
 
-  std::vector<Step> steps_;
-  size_t step_ = 0;
-  int waited_ = 0;  // frames on the current step
+  StepRunner steps_{kStepFrames};
   PointerTap tap_;
   Autopilot autopilot_;
   BonusDriver bonus_;
@@ -67,7 +59,6 @@ class JourneyDriver : public Driver {
   nlohmann::json legs_ = nlohmann::json::array();     // per scene passed: what it changed in the store
   nlohmann::json runs_ = nlohmann::json::array();     // per level run: its figures at the end
   std::vector<std::string> garageLines_;              // the garage's money and XP line on each return
-  std::string error_;
 };
 
-}  // namespace rv::content
+}  // namespace rv::drivers

@@ -15,7 +15,7 @@
 #include "vehicle/Drivetrain.h"
 #include "vehicle/Wheel.h"
 
-namespace rv::content {
+namespace rv::drivers {
 
 namespace {
 
@@ -28,6 +28,7 @@ constexpr float kBrakeBudget = 30.0f;         // s
 constexpr float kReverseBudget = 15.0f;       // s
 constexpr float kBackingSpeed = 1.0f;         // m/s backwards that counts as backing up
 constexpr double kReportResolution = 1000.0;  // figures to thousandths
+constexpr const char* kNoCar = "no player car on the test track";
 
 // Scene time at which the speed passed `target` between two looks, by linear interpolation.
 float Crossing(float t0, float v0, float t1, float v1, float target) {
@@ -43,54 +44,37 @@ nlohmann::json Figure(const std::optional<float>& x) {
 
 }  // namespace
 
-void LaunchDriver::Frame(Engine& engine) {
+LaunchDriver::LaunchDriver() {
+  steps_.Add({"load the test track", [this](Engine& e) {
+                Setup(e);
+                return true;
+              }});
+  steps_.Add({"accelerate", [this](Engine& e) {
+                // The car is the one the first step's load built.
+                if (steps_.framesRun() == 0 && FindCar(e))
+                  phaseStart_ = lastTime_ = e.time().timeSinceLevelLoad;
+                return OnCar(e, &LaunchDriver::Accelerate);
+              }});
+  steps_.Add({"brake", [this](Engine& e) { return OnCar(e, &LaunchDriver::Brake); }});
+  steps_.Add({"back up", [this](Engine& e) { return OnCar(e, &LaunchDriver::Reverse); }});
+}
+
+bool LaunchDriver::OnCar(Engine& engine, Phase phase) {
   Input& in = engine.input();
-  const float now = engine.time().timeSinceLevelLoad;
-  switch (phase_) {
-    case Phase::Setup:
-      Setup(engine);
-      return;
-    case Phase::Start:
-      if (!FindCar(engine)) {
-        carMissing_ = true;
-        Finish(in);
-        return;
-      }
-      phase_ = Phase::Accelerate;
-      phaseStart_ = lastTime_ = now;
-      break;
-    case Phase::Done:
-      return;
-    default:
-      break;
-  }
   if (!body_ || !drivetrain_ || !controller_) {
-    carMissing_ = true;
+    steps_.Fail(kNoCar);
     Finish(in);
-    return;
+    return false;
   }
   Watch();
-  switch (phase_) {
-    case Phase::Accelerate:
-      Accelerate(in, now);
-      break;
-    case Phase::Brake:
-      Brake(in, now);
-      break;
-    case Phase::Reverse:
-      Reverse(in, now);
-      break;
-    default:
-      break;
-  }
+  return (this->*phase)(in, engine.time().timeSinceLevelLoad);
 }
 
 void LaunchDriver::Setup(Engine& engine) {
   Store& store = engine.store();
   store.SetIntForThisRun(keys::kGearbox.name, kLaunchGearbox);
   store.SetIntForThisRun(keys::kESP.name, kLaunchAids);
-  engine.scenes().LoadScene(kTestTrackName);
-  phase_ = Phase::Start;
+  engine.scenes().LoadScene(content::kTestTrackName);
 }
 
 bool LaunchDriver::FindCar(Engine& engine) {
@@ -125,32 +109,35 @@ void LaunchDriver::Watch() {
   maxGear_ = std::max(maxGear_, drivetrain_->gear);
 }
 
-void LaunchDriver::Accelerate(Input& in, float now) {
+bool LaunchDriver::Accelerate(Input& in, float now) {
   in.SetKey(Key::Up, true);
   const float v = kmh();
   if (gears_.empty() || gears_.back() != drivetrain_->gear) gears_.push_back(drivetrain_->gear);
   if (!t0_100_ && v >= kTargetKmh) t0_100_ = Crossing(lastTime_, lastKmh_, now, v, kTargetKmh) - phaseStart_;
   lastTime_ = now;
   lastKmh_ = v;
-  if (v < kBrakeFromKmh && now - phaseStart_ < kAccelerateBudget) return;
+  if (v < kBrakeFromKmh && now - phaseStart_ < kAccelerateBudget) return false;
   in.SetKey(Key::Up, false);
   in.SetKey(Key::Down, true);
   brakeFromKmh_ = v;
   brakeFrom_ = body_->transform().position();
   phaseStart_ = now;
-  phase_ = Phase::Brake;
+  return true;
 }
 
-void LaunchDriver::Brake(Input& in, float now) {
+bool LaunchDriver::Brake(Input& in, float now) {
   // The controller selects reverse at this same speed, so this is the last look before backing up.
   if (Magnitude(body_->velocity()) < CarController::kRestSpeed) {
     stopTime_ = now - phaseStart_;
     stopDistance_ = Magnitude(body_->transform().position() - brakeFrom_);
     phaseStart_ = now;
-    phase_ = Phase::Reverse;  // the brake stays held
-  } else if (now - phaseStart_ > kBrakeBudget) {
-    Finish(in);
+    return true;  // the brake stays held
   }
+  if (now - phaseStart_ <= kBrakeBudget) return false;
+  // The car did not stop: there is no backing up to see.
+  Finish(in);
+  steps_.Stop();
+  return true;
 }
 
 bool LaunchDriver::reversingLampsOn() const {
@@ -159,18 +146,19 @@ bool LaunchDriver::reversingLampsOn() const {
          std::all_of(lamps.begin(), lamps.end(), [](const GameObject* l) { return l->activeSelf(); });
 }
 
-void LaunchDriver::Reverse(Input& in, float now) {
+bool LaunchDriver::Reverse(Input& in, float now) {
   const float forwardSpeed = Dot(body_->velocity(), body_->transform().forward());
   reverseKmh_ = std::max(reverseKmh_, -forwardSpeed * kMsToKmh);
   reversed_ =
       drivetrain_->gear == Drivetrain::kReverseGear && forwardSpeed < -kBackingSpeed && reversingLampsOn();
-  if (reversed_ || now - phaseStart_ > kReverseBudget) Finish(in);
+  if (!reversed_ && now - phaseStart_ <= kReverseBudget) return false;
+  Finish(in);
+  return true;
 }
 
 void LaunchDriver::Finish(Input& in) {
   in.SetKey(Key::Up, false);
   in.SetKey(Key::Down, false);
-  phase_ = Phase::Done;
 }
 
 void LaunchDriver::Report(nlohmann::json& out) const {
@@ -189,7 +177,7 @@ void LaunchDriver::Report(nlohmann::json& out) const {
   out["reversed"] = reversed_;
   out["reverse_kmh"] = Rounded(reverseKmh_);
   out["nan_count"] = nanCount_;
-  if (carMissing_) out["error"] = "no player car on the test track";
+  if (!steps_.error().empty()) out["error"] = steps_.error();
 }
 
-}  // namespace rv::content
+}  // namespace rv::drivers

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "drivers/Driver.h"
+#include "drivers/StepRunner.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 
@@ -23,28 +24,32 @@ class Rigidbody;
 class Wheel;
 }  // namespace rv
 
-namespace rv::content {
+namespace rv::drivers {
 
 class LaunchDriver : public Driver {
  public:
-  void Frame(Engine& engine) override;
+  LaunchDriver();
+  void Frame(Engine& engine) override { steps_.Frame(engine); }
   void Report(nlohmann::json& out) const override;
-  bool finished() const override { return phase_ == Phase::Done; }
+  bool finished() const override { return steps_.finished(); }
 
  private:
-  enum class Phase { Setup, Start, Accelerate, Brake, Reverse, Done };
+  // What one of the drive's phases does in a frame; true once it is over.
+  using Phase = bool (LaunchDriver::*)(Input& in, float now);
   void Setup(Engine& engine);
   bool FindCar(Engine& engine);
+  // Runs `phase` while the car is there, and ends the drive if it is not.
+  bool OnCar(Engine& engine, Phase phase);
   void Watch();
-  void Accelerate(Input& in, float now);
-  void Brake(Input& in, float now);
-  void Reverse(Input& in, float now);
+  bool Accelerate(Input& in, float now);
+  bool Brake(Input& in, float now);
+  bool Reverse(Input& in, float now);
   void Finish(Input& in);
   float kmh() const;
   int CountNonFinite() const;
   bool reversingLampsOn() const;
 
-  Phase phase_ = Phase::Setup;
+  StepRunner steps_{StepRunner::kOwnBudgets};
   Handle<Rigidbody> body_;
   Handle<Drivetrain> drivetrain_;
   Handle<CarController> controller_;
@@ -65,7 +70,6 @@ class LaunchDriver : public Driver {
   bool reversed_ = false;
   float reverseKmh_ = 0.0f;  // km/h, fastest backwards
   long nanCount_ = 0;
-  bool carMissing_ = false;
 };
 
-}  // namespace rv::content
+}  // namespace rv::drivers

@@ -1,13 +1,14 @@
 #include "drivers/PauseDriver.h"
 
+#include "drivers/RunFigures.h"
 #include "play/RunController.h"
 
-namespace rv::content {
+namespace rv::drivers {
 
 PauseDriver::PauseDriver() {
   AddStep(DriveFor(kDriveSeconds));
   AddStep(PressBack());
-  AddStep(Note([](RunController& run, nlohmann::json& seen) { seen["paus_reached"] = run.paus; }));
+  AddStep(Note([](RunController& run, nlohmann::json& seen) { seen["paus_reached"] = FiguresOf(run).paus; }));
   AddStep(Hold());
   AddStep(Tap(Text(&LevelTexts::Setting)));
   AddStep(DragSlider(true));
@@ -32,4 +33,4 @@ PauseDriver::PauseDriver() {
   AddStep(ArriveInGarage());
 }
 
-}  // namespace rv::content
+}  // namespace rv::drivers

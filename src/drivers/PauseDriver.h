@@ -5,7 +5,7 @@
 // it reports the settings the page wrote and what the store holds in the garage.
 #include "drivers/RunDriver.h"
 
-namespace rv::content {
+namespace rv::drivers {
 
 class PauseDriver : public RunDriver {
  public:
@@ -13,4 +13,4 @@ class PauseDriver : public RunDriver {
   PauseDriver();
 };
 
-}  // namespace rv::content
+}  // namespace rv::drivers

@@ -4,25 +4,35 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Scene.h"
+#include "platform/gui/GuiContext.h"
 #include "platform/gui/Widget.h"
 
-namespace rv::content {
+namespace rv::drivers {
 
-bool PointerTap::Step(Input& input, const Vec2& at) {
-  switch (phase_) {
-    case 0:
-      at_ = at;
-      input.SetPointer(at_, true);
-      ++phase_;
-      return false;
-    case 1:
-      input.SetPointer(at_, false);
-      ++phase_;
-      return false;
-    default:
-      phase_ = 0;
-      return true;
+bool PointerTap::Play(const Finger& finger, const Vec2& from, const Vec2& to, bool drag) {
+  if (frame_ == 0) {
+    drag_ = drag;
+    to_ = to;
+    finger(from, true);
+    frame_ = 1;
+    return false;
   }
+  const int lift = drag_ ? 2 : 1;  // the frame the finger lifts in
+  if (frame_ > lift) {
+    frame_ = 0;
+    return true;
+  }
+  finger(to_, frame_ < lift);
+  if (frame_ == lift && done_ == Done::WithTheLift) {
+    frame_ = 0;
+    return true;
+  }
+  ++frame_;
+  return false;
+}
+
+PointerTap::Finger Pointer(Input& input) {
+  return [&input](const Vec2& at, bool down) { input.SetPointer(at, down); };
 }
 
 const Widget* ShownWidget(Engine& engine, const std::string& name) {
@@ -35,4 +45,10 @@ Vec2 TapPoint(const Widget& widget, const Vec2& offset) {
   return widget.rect().center() + offset * widget.rect().size();
 }
 
-}  // namespace rv::content
+const PlacedControl* PlacedControlOf(Engine& engine, GuiControl kind, const std::string& text) {
+  for (const PlacedControl& c : engine.gui().placed())
+    if (c.kind == kind && (kind == GuiControl::Slider || c.text == text)) return &c;
+  return nullptr;
+}
+
+}  // namespace rv::drivers

@@ -1,7 +1,10 @@
 #pragma once
-// A finger's tap as the scripted drives make it: down in one frame, up in the next, and done in the
-// frame after, which already shows what the tap did. It is ready for the next tap once it has said
+// A finger's tap or drag as the scripted drives make it, press and release in separate frames as a
+// window delivers them: a tap goes down in one frame and up in the next; a drag goes down, moves to
+// its end in the next frame and lifts there in the one after. It is done with the lift, or in the
+// frame after it, which already shows what the tap did. It is ready for the next once it has said
 // it is done.
+#include <functional>
 #include <string>
 
 #include "platform/core/Math.h"
@@ -10,20 +13,35 @@ namespace rv {
 class Engine;
 class Input;
 class Widget;
+struct PlacedControl;
+enum class GuiControl;
 }  // namespace rv
 
-namespace rv::content {
+namespace rv::drivers {
 
 class PointerTap {
  public:
-  bool started() const { return phase_ > 0; }
-  // Call once a frame until it returns true; `at` counts only in the tap's first frame.
-  bool Step(Input& input, const Vec2& at);
+  // Where the finger is in a frame, and whether it touches the screen.
+  using Finger = std::function<void(const Vec2& at, bool down)>;
+  enum class Done { WithTheLift, FrameAfter };
+
+  explicit PointerTap(Done done = Done::FrameAfter) : done_(done) {}
+  bool started() const { return frame_ > 0; }
+  // Call once a frame until it returns true; the points count only in the first frame.
+  bool Tap(const Finger& finger, const Vec2& at) { return Play(finger, at, at, false); }
+  bool Drag(const Finger& finger, const Vec2& from, const Vec2& to) { return Play(finger, from, to, true); }
 
  private:
-  int phase_ = 0;
-  Vec2 at_{0.0f};
+  bool Play(const Finger& finger, const Vec2& from, const Vec2& to, bool drag);
+
+  Done done_;
+  int frame_ = 0;  // frames of the tap played so far
+  bool drag_ = false;
+  Vec2 to_{0.0f};
 };
+
+// The mouse pointer, as the window sets it.
+PointerTap::Finger Pointer(Input& input);
 
 // The widget of the object `name` in the running scene, or null while it is not on screen.
 const Widget* ShownWidget(Engine& engine, const std::string& name);
@@ -31,4 +49,8 @@ const Widget* ShownWidget(Engine& engine, const std::string& name);
 // Where a tap `offset` from a widget's middle lands, the offset in shares of its size.
 Vec2 TapPoint(const Widget& widget, const Vec2& offset);
 
-}  // namespace rv::content
+// The first GUI control of `kind` drawn with `text` in the last drawing pass (any slider, whatever
+// its text), or null.
+const PlacedControl* PlacedControlOf(Engine& engine, GuiControl kind, const std::string& text);
+
+}  // namespace rv::drivers

@@ -1,5 +1,6 @@
 #include "drivers/RunDriver.h"
 
+#include "drivers/RunFigures.h"
 #include "persistence/CarMileage.h"
 #include "persistence/Keys.h"
 #include "platform/core/Engine.h"
@@ -7,7 +8,7 @@
 #include "platform/core/Scene.h"
 #include "play/RunController.h"
 
-namespace rv::content {
+namespace rv::drivers {
 
 namespace {
 constexpr float kBeyondEnd = 20.0f;  // px past a slider's end where the drag lets go
@@ -16,20 +17,21 @@ constexpr float kBeyondEnd = 20.0f;  // px past a slider's end where the drag le
 void RunDriver::Frame(Engine& engine) {
   if (finished()) return;
   if (!run_) Attach(engine);
-  if (steps_[step_](engine)) {
-    ++step_;
-    stepStarted_ = -1.0f;
-    pressFrames_ = 0;
-  }
+  steps_.Frame(engine);
+}
+
+void RunDriver::AddStep(Step step) {
+  step.what = "step " + std::to_string(added_++) + " (" + step.what + ")";
+  steps_.Add(std::move(step));
 }
 
 bool RunDriver::Attach(Engine& engine) {
-  Scene* scene = engine.scene();
-  auto* found = scene ? scene->FindObjectOfType<RunController>() : nullptr;
+  RunController* found = RunOf(engine);
   if (!found) return false;
   run_ = found;
-  moneyBefore_ = found->money;
-  xpBefore_ = found->experience;
+  const RunFigures before = FiguresOf(*found);
+  moneyBefore_ = before.money;
+  xpBefore_ = before.experience;
   if (auto* mileage = found->gameObject().GetComponent<CarMileage>()) mileageKey_ = mileage->StringMemProbeg;
   return true;
 }
@@ -38,106 +40,93 @@ std::function<std::string()> RunDriver::Text(std::string LevelTexts::*field) con
   return [this, field] { return run() ? run()->texts.*field : std::string(); };
 }
 
-const PlacedControl* RunDriver::Find(Engine& engine, const std::string& text, GuiControl kind) const {
-  for (const PlacedControl& c : engine.gui().placed())
-    if (c.kind == kind && (kind == GuiControl::Slider || c.text == text)) return &c;
-  return nullptr;
-}
-
 RunDriver::Step RunDriver::DriveFor(float seconds) {
-  return [this, seconds](Engine& e) {
-    if (!run()) return false;
-    const float now = e.time().timeSinceLevelLoad;
-    if (stepStarted_ < 0.0f) stepStarted_ = now;
-    if (run()->paus != RunState::kRunning || now - stepStarted_ >= seconds) {
-      autopilot_.Release(e.input());
-      return true;
-    }
-    autopilot_.Frame(e);
-    return false;
-  };
+  return {"drive", [this, seconds, started = -1.0f](Engine& e) mutable {
+            if (!run()) return false;
+            const float now = e.time().timeSinceLevelLoad;
+            if (started < 0.0f) started = now;
+            if (FiguresOf(*run()).paus != RunState::kRunning || now - started >= seconds) {
+              autopilot_.Release(e.input());
+              return true;
+            }
+            autopilot_.Frame(e);
+            return false;
+          }};
 }
 
 RunDriver::Step RunDriver::Tap(std::function<std::string()> text, GuiControl kind) {
-  return [this, text = std::move(text), kind](Engine& e) {
-    if (pressFrames_ == 0) {
-      const PlacedControl* c = Find(e, text(), kind);
-      if (!c) return false;  // not drawn yet
-      pressAt_ = c->rect.center();
-      e.input().SetPointer(pressAt_, true);
-      ++pressFrames_;
-      return false;
-    }
-    e.input().SetPointer(pressAt_, false);
-    seen_["pressed"].push_back(text());
-    return true;
-  };
+  return {"press a control", [this, text = std::move(text), kind, at = Vec2(0.0f)](Engine& e) mutable {
+            if (!tap_.started()) {
+              const PlacedControl* c = PlacedControlOf(e, kind, text());
+              if (!c) return false;  // not drawn yet
+              at = c->rect.center();
+            }
+            if (!tap_.Tap(Pointer(e.input()), at)) return false;
+            seen_["pressed"].push_back(text());
+            return true;
+          }};
 }
 
 RunDriver::Step RunDriver::DragSlider(bool toRight) {
-  return [this, toRight](Engine& e) {
-    if (pressFrames_ == 0) {
-      const PlacedControl* c = Find(e, "", GuiControl::Slider);
-      if (!c) return false;
-      pressAt_ = c->rect.center();
-      e.input().SetPointer(pressAt_, true);
-      ++pressFrames_;
-      pressAt_.x = toRight ? c->rect.max.x + kBeyondEnd : c->rect.min.x - kBeyondEnd;
-      return false;
-    }
-    // One frame dragging to the end, then the finger lifts there.
-    e.input().SetPointer(pressAt_, pressFrames_ == 1);
-    return ++pressFrames_ > 2;
-  };
+  return {"drag the slider", [this, toRight, from = Vec2(0.0f), to = Vec2(0.0f)](Engine& e) mutable {
+            if (!tap_.started()) {
+              const PlacedControl* c = PlacedControlOf(e, GuiControl::Slider, "");
+              if (!c) return false;
+              from = to = c->rect.center();
+              to.x = toRight ? c->rect.max.x + kBeyondEnd : c->rect.min.x - kBeyondEnd;
+            }
+            return tap_.Drag(Pointer(e.input()), from, to);
+          }};
 }
 
 RunDriver::Step RunDriver::Hold(int frames) {
-  return [this, frames](Engine&) { return ++pressFrames_ >= frames; };
+  return {"wait", [this, frames](Engine&) { return steps_.framesRun() + 1 >= frames; }};
 }
 
 RunDriver::Step RunDriver::PressBack() {
-  return [this](Engine& e) {
-    e.input().SetKey(Key::Escape, pressFrames_ == 0);
-    return ++pressFrames_ > 1;
-  };
+  return {"press the back key", [this](Engine& e) {
+            e.input().SetKey(Key::Escape, steps_.framesRun() == 0);
+            return steps_.framesRun() >= 1;
+          }};
 }
 
 RunDriver::Step RunDriver::Note(std::function<void(RunController&, nlohmann::json&)> what) {
-  return [this, what = std::move(what)](Engine& e) {
-    if (!run()) return false;
-    what(*run(), seen_);
-    seen_["noted_at_frames"].push_back(e.time().frameCount);
-    return true;
-  };
+  return {"note the run", [this, what = std::move(what)](Engine& e) {
+            if (!run()) return false;
+            what(*run(), seen_);
+            seen_["noted_at_frames"].push_back(e.time().frameCount);
+            return true;
+          }};
 }
 
 RunDriver::Step RunDriver::ArriveInGarage() {
-  return [this](Engine& e) {
-    Scene* scene = e.scene();
-    if (!scene || scene->buildIndex() != RunController::kGarageScene) return false;
-    const Store& store = e.store();
-    nlohmann::json& after = seen_["stored_after"];
-    after["money"] = keys::Read(store, keys::kMoney);
-    after["Xp"] = keys::Read(store, keys::kXp);
-    after["camera"] = keys::Read(store, keys::kCamera);
-    after["acc"] = keys::Read(store, keys::kTiltSteering);
-    after["kRule"] = keys::Read(store, keys::kSteerSensitivity);
-    after["povorotniki"] = keys::Read(store, keys::kTurnSignals);
-    after["Rucka"] = keys::Read(store, keys::kHandbrakeButton);
-    after["turns"] = keys::Read(store, keys::kTurns);
-    after["Acam"] = keys::Read(store, keys::kCameraSway);
-    after["Rgon"] = keys::Read(store, keys::kAccelTimer);
-    if (!mileageKey_.empty()) after["mileage"] = store.GetFloat(mileageKey_, 0.0f);
-    seen_["scene_after"] = scene->name();
-    return true;
-  };
+  return {"reach the garage", [this](Engine& e) {
+            Scene* scene = e.scene();
+            if (!scene || scene->buildIndex() != RunController::kGarageScene) return false;
+            const Store& store = e.store();
+            nlohmann::json& after = seen_["stored_after"];
+            after["money"] = keys::Read(store, keys::kMoney);
+            after["Xp"] = keys::Read(store, keys::kXp);
+            after["camera"] = keys::Read(store, keys::kCamera);
+            after["acc"] = keys::Read(store, keys::kTiltSteering);
+            after["kRule"] = keys::Read(store, keys::kSteerSensitivity);
+            after["povorotniki"] = keys::Read(store, keys::kTurnSignals);
+            after["Rucka"] = keys::Read(store, keys::kHandbrakeButton);
+            after["turns"] = keys::Read(store, keys::kTurns);
+            after["Acam"] = keys::Read(store, keys::kCameraSway);
+            after["Rgon"] = keys::Read(store, keys::kAccelTimer);
+            if (!mileageKey_.empty()) after["mileage"] = store.GetFloat(mileageKey_, 0.0f);
+            seen_["scene_after"] = scene->name();
+            return true;
+          }};
 }
 
 void RunDriver::Report(nlohmann::json& out) const {
   out.update(seen_);
   out["money_before"] = moneyBefore_;
   out["xp_before"] = xpBefore_;
-  out["finished"] = finished();
+  out["finished"] = steps_.completed();
+  if (!steps_.error().empty()) out["error"] = steps_.error();
 }
 
-}  // namespace rv::content
+}  // namespace rv::drivers

@@ -4,10 +4,11 @@
 // the back key pressed and let go, and what the store holds once the level is left.
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "drivers/Autopilot.h"
 #include "drivers/Driver.h"
+#include "drivers/PointerTap.h"
+#include "drivers/StepRunner.h"
 #include "platform/core/Handle.h"
 #include "platform/gui/GuiContext.h"
 #include "play/LevelTexts.h"
@@ -16,25 +17,28 @@ namespace rv {
 class RunController;
 }
 
-namespace rv::content {
+namespace rv::drivers {
 
 class RunDriver : public Driver {
  public:
   void Frame(Engine& engine) override;
-  bool finished() const override { return step_ >= steps_.size(); }
+  bool finished() const override { return steps_.finished(); }
   void Report(nlohmann::json& out) const override;
 
  protected:
-  // A step runs once per frame until it says it is done.
-  using Step = std::function<bool(Engine&)>;
-  void AddStep(Step step) { steps_.push_back(std::move(step)); }
+  using Step = StepRunner::Named;
+  // Numbers the step in its name.
+  void AddStep(Step step);
   // Ends the drive after the current step.
-  void Stop() { steps_.resize(step_ + 1); }
+  void Stop() { steps_.Stop(); }
 
   // Frames a page is left on screen, for a player's eye or a screenshot.
   static constexpr int kShowFrames = 240;
   // The same where the page's first frame depends on the traffic (and on a window's frame rate).
   static constexpr int kLongShowFrames = 1200;
+  // Frames any one step may take: ten minutes at 60 a second, room for the longest drive of a
+  // step in a window that draws faster.
+  static constexpr int kStepFrames = 60 * 600;
 
   // Steps.
   // Does nothing for `frames` frames.
@@ -60,17 +64,15 @@ class RunDriver : public Driver {
 
  private:
   bool Attach(Engine& engine);
-  const PlacedControl* Find(Engine& engine, const std::string& text, GuiControl kind) const;
 
-  std::vector<Step> steps_;
-  size_t step_ = 0;
+  StepRunner steps_{kStepFrames};
+  int added_ = 0;  // steps so far
   Handle<RunController> run_;
   std::string mileageKey_;  // the car's mileage key, noted while the level runs
   int moneyBefore_ = 0;
   int xpBefore_ = 0;
-  int pressFrames_ = 0;        // frames the current tap or drag has held the pointer down
-  Vec2 pressAt_{0.0f};         // px, where the pointer went down
-  float stepStarted_ = -1.0f;  // s of level time the current timed step began
+  // The GUI's controls release as the finger lifts; the next step sees what the press did.
+  PointerTap tap_{PointerTap::Done::WithTheLift};
 };
 
-}  // namespace rv::content
+}  // namespace rv::drivers

@@ -14,7 +14,7 @@
 #include "vehicle/Drivetrain.h"
 #include "vehicle/Tags.h"
 
-namespace rv::content {
+namespace rv::drivers {
 
 namespace {
 
@@ -23,55 +23,58 @@ constexpr float kRiseWindow = 3.0f;     // s
 constexpr float kLeastRise = 0.3f;      // km/h within the window: less, and the car is at its top speed
 constexpr float kDriveBudget = 150.0f;  // s per stage
 constexpr float kTrackLeft =
-    kTestTrackAhead - 100.0f;  // m from the start: beyond it the track would end under the car
+    content::kTestTrackAhead - 100.0f;  // m from the start: beyond it the track would end under the car
 constexpr double kReportResolution = 1000.0;
 
 double Rounded(float x) { return std::round(static_cast<double>(x) * kReportResolution) / kReportResolution; }
 
 }  // namespace
 
-void StagesDriver::Frame(Engine& engine) {
-  const float now = engine.time().timeSinceLevelLoad;
-  switch (phase_) {
-    case Phase::Setup:
-      engine.scenes().LoadScene(kTestTrackName);
-      phase_ = Phase::Survey;
-      return;
-    case Phase::Survey: {
-      GameObject* car = engine.scene()->FindWithTag(kPlayerTag);
-      const CarUpgrades* tuning = car ? car->GetComponent<CarUpgrades>() : nullptr;
-      if (!tuning || tuning->Stage.empty() || tuning->nameKupleno.empty()) {
-        error_ = "no player car with engine stages and a memory key on the test track";
-        Finish(engine);
-        return;
-      }
-      stages_ = tuning->Stage;
-      record_ = tuning->Kupleno;
-      key_ = tuning->nameKupleno;
-      LoadStage(engine);
-      return;
-    }
-    case Phase::Start:
-      if (!FindCar(engine)) {
-        error_ = "the player car went missing";
-        Finish(engine);
-        return;
-      }
-      start_ = lastTime_ = windowTime_ = now;
-      lastKmh_ = windowKmh_ = 0.0f;
-      phase_ = Phase::Drive;
-      break;
-    case Phase::Drive:
-      if (!body_ || !drivetrain_) {
-        error_ = "the player car went missing";
-        Finish(engine);
-        return;
-      }
-      break;
-    case Phase::Done:
-      return;
+StagesDriver::StagesDriver() {
+  steps_.Add({"load the test track", [](Engine& e) {
+                e.scenes().LoadScene(content::kTestTrackName);
+                return true;
+              }});
+  steps_.Add({"survey the car", [this](Engine& e) { return Survey(e); }});
+}
+
+bool StagesDriver::Survey(Engine& engine) {
+  GameObject* car = engine.scene()->FindWithTag(kPlayerTag);
+  const CarUpgrades* tuning = car ? car->GetComponent<CarUpgrades>() : nullptr;
+  if (!tuning || tuning->Stage.empty() || tuning->nameKupleno.empty()) {
+    Fail(engine, "no player car with engine stages and a memory key on the test track");
+    return false;
   }
-  Drive(engine, now);
+  stages_ = tuning->Stage;
+  record_ = tuning->Kupleno;
+  key_ = tuning->nameKupleno;
+  for (size_t i = 0; i < stages_.size(); ++i)
+    steps_.Add({"drive stage " + std::to_string(i), [this](Engine& e) { return DriveStage(e); }});
+  LoadStage(engine);
+  return true;
+}
+
+bool StagesDriver::DriveStage(Engine& engine) {
+  const float now = engine.time().timeSinceLevelLoad;
+  // The stage's car is the one its load built.
+  const bool carThere = steps_.framesRun() == 0 ? FindCar(engine) : body_ && drivetrain_;
+  if (!carThere) {
+    Fail(engine, "the player car went missing");
+    return false;
+  }
+  if (steps_.framesRun() == 0) {
+    start_ = lastTime_ = windowTime_ = now;
+    lastKmh_ = windowKmh_ = 0.0f;
+  }
+  if (!Drive(engine, now)) return false;
+  engine.input().SetKey(Key::Up, false);
+  if (results_.size() < stages_.size()) LoadStage(engine);
+  return true;
+}
+
+void StagesDriver::Fail(Engine& engine, const char* why) {
+  steps_.Fail(why);
+  engine.input().SetKey(Key::Up, false);
 }
 
 void StagesDriver::LoadStage(Engine& engine) {
@@ -82,8 +85,7 @@ void StagesDriver::LoadStage(Engine& engine) {
   store.SetStringForThisRun(key_, k.Encode());
   store.SetIntForThisRun(keys::kGearbox.name, Drivetrain::kShiftLate);
   store.SetIntForThisRun(keys::kESP.name, CarController::kAllAids);
-  engine.scenes().LoadScene(kTestTrackName);
-  phase_ = Phase::Start;
+  engine.scenes().LoadScene(content::kTestTrackName);
 }
 
 bool StagesDriver::FindCar(Engine& engine) {
@@ -98,7 +100,7 @@ bool StagesDriver::FindCar(Engine& engine) {
   return true;
 }
 
-void StagesDriver::Drive(Engine& engine, float now) {
+bool StagesDriver::Drive(Engine& engine, float now) {
   Result& r = results_.back();
   engine.input().SetKey(Key::Up, true);
   const float v = Magnitude(body_->velocity()) * kMsToKmh;
@@ -118,17 +120,7 @@ void StagesDriver::Drive(Engine& engine, float now) {
     windowTime_ = now;
     windowKmh_ = v;
   }
-  if (!done) return;
-  engine.input().SetKey(Key::Up, false);
-  if (results_.size() < stages_.size())
-    LoadStage(engine);
-  else
-    Finish(engine);
-}
-
-void StagesDriver::Finish(Engine& engine) {
-  engine.input().SetKey(Key::Up, false);
-  phase_ = Phase::Done;
+  return done;
 }
 
 void StagesDriver::Report(nlohmann::json& out) const {
@@ -148,7 +140,7 @@ void StagesDriver::Report(nlohmann::json& out) const {
   out["stages"] = stages;
   out["kpp"] = Drivetrain::kShiftLate;
   out["ESP"] = CarController::kAllAids;
-  if (error_) out["error"] = error_;
+  if (!steps_.error().empty()) out["error"] = steps_.error();
 }
 
-}  // namespace rv::content
+}  // namespace rv::drivers

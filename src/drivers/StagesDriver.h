@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "drivers/Driver.h"
+#include "drivers/StepRunner.h"
 #include "platform/core/Handle.h"
 #include "vehicle/CarUpgrades.h"
 
@@ -19,16 +20,16 @@ class Drivetrain;
 class Rigidbody;
 }  // namespace rv
 
-namespace rv::content {
+namespace rv::drivers {
 
 class StagesDriver : public Driver {
  public:
-  void Frame(Engine& engine) override;
+  StagesDriver();
+  void Frame(Engine& engine) override { steps_.Frame(engine); }
   void Report(nlohmann::json& out) const override;
-  bool finished() const override { return phase_ == Phase::Done; }
+  bool finished() const override { return steps_.finished(); }
 
  private:
-  enum class Phase { Setup, Survey, Start, Drive, Done };
   struct Result {
     int stage;
     std::optional<float> t0_100;  // s
@@ -39,12 +40,16 @@ class StagesDriver : public Driver {
     Stage1 sheet;  // the row the garage shows
   };
 
+  // Notes the car's stages and adds a drive for each.
+  bool Survey(Engine& engine);
   bool FindCar(Engine& engine);
   void LoadStage(Engine& engine);
-  void Drive(Engine& engine, float now);
-  void Finish(Engine& engine);
+  bool DriveStage(Engine& engine);
+  // True once the stage's drive is over.
+  bool Drive(Engine& engine, float now);
+  void Fail(Engine& engine, const char* why);
 
-  Phase phase_ = Phase::Setup;
+  StepRunner steps_{StepRunner::kOwnBudgets};
   std::vector<Stage1> stages_;
   PurchaseRecord record_;  // the player's purchases, as the car loaded them
   std::string key_;
@@ -56,7 +61,6 @@ class StagesDriver : public Driver {
   float lastKmh_ = 0.0f;
   float windowTime_ = 0.0f;  // s, start of the window in which the speed must still rise
   float windowKmh_ = 0.0f;
-  const char* error_ = nullptr;
 };
 
-}  // namespace rv::content
+}  // namespace rv::drivers

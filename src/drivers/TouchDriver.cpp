@@ -13,7 +13,7 @@
 #include "vehicle/Drivetrain.h"
 #include "vehicle/Tags.h"
 
-namespace rv::content {
+namespace rv::drivers {
 
 namespace {
 // The turn signals: on, then the hazard lights, each for a while, then off.
@@ -34,6 +34,16 @@ const Widget* SignalButton(const DrivingControls& ui, int button) {
 }
 }  // namespace
 
+TouchDriver::TouchDriver(bool rightHand, bool frameRate) : rightHand_(rightHand), frameRate_(frameRate) {
+  for (const SignalTap& tap : kSignalTaps)
+    signals_.Add({"tap a turn signal", [this, tap](Engine& e) {
+                    if (signalTap_.started()) return signalTap_.Tap(Fingertip(kSignalFinger), Vec2(0.0f));
+                    if (e.time().realtimeSinceStartup - startedAt_ < tap.at) return false;
+                    const Widget* button = SignalButton(*ui_, tap.button);
+                    return !button || signalTap_.Tap(Fingertip(kSignalFinger), button->rect().center());
+                  }});
+}
+
 void TouchDriver::Hold(Finger finger, const Widget* w, bool down) {
   auto it = fingers_.find(finger);
   if (down && w) {
@@ -48,10 +58,18 @@ void TouchDriver::Hold(Finger finger, const Widget* w, bool down) {
   }
 }
 
-void TouchDriver::Tap(Finger finger, const Widget* w) {
-  if (!w) return;
-  fingers_[finger] = Held{w->rect().center(), Touch::Phase::Began};
-  ++presses_[finger];
+PointerTap::Finger TouchDriver::Fingertip(Finger finger) {
+  return [this, finger](const Vec2& at, bool down) {
+    auto it = fingers_.find(finger);
+    if (!down) {
+      if (it != fingers_.end()) it->second.phase = Touch::Phase::Ended;
+    } else if (it == fingers_.end() || it->second.phase == Touch::Phase::Ended) {
+      fingers_[finger] = Held{at, Touch::Phase::Began};
+      ++presses_[finger];
+    } else {
+      it->second = Held{at, Touch::Phase::Moved};
+    }
+  };
 }
 
 void TouchDriver::SendTouches(Input& in) {
@@ -101,47 +119,24 @@ void TouchDriver::Frame(Engine& engine) {
     const float lean = right ? kTiltLean : left ? -kTiltLean : 0.0f;
     in.SetAcceleration(Vec3(lean, -std::sqrt(1.0f - lean * lean), 0.0f));
   }
-  Signals(*ui, now);
+  ui_ = ui;
+  signals_.Frame(engine);
   Lever(*ui, engine);
   SendTouches(in);
-}
-
-void TouchDriver::Signals(const DrivingControls& ui, float now) {
-  if (fingers_.count(kSignalFinger)) {
-    Hold(kSignalFinger, nullptr, false);
-    return;
-  }
-  if (signalStep_ >= int(std::size(kSignalTaps)) || now - startedAt_ < kSignalTaps[signalStep_].at) return;
-  Tap(kSignalFinger, SignalButton(ui, kSignalTaps[signalStep_].button));
-  ++signalStep_;
 }
 
 void TouchDriver::Lever(const DrivingControls& ui, Engine& engine) {
   const Slider* lever = ui.UIKPP.KPP;
   if (ui.GEARMODE != Drivetrain::kManual || !lever || !lever->shown()) return;
   const Rect r = lever->rect();
-  switch (leverStage_) {
-    case 0: {
-      GameObject* player = engine.scene()->FindWithTag(kPlayerTag);
-      const Drivetrain* d = player ? player->GetComponent<Drivetrain>() : nullptr;
-      if (!d || lever->value() != 0.0f) return;
-      const bool top = d->gear + 1 >= static_cast<int>(d->gearRatios.size());
-      if (d->gear == Drivetrain::kNeutralGear || (d->rpm > kShiftUpRpm && !top)) {
-        fingers_[kLeverFinger] = Held{r.center(), Touch::Phase::Began};
-        ++presses_[kLeverFinger];
-        leverStage_ = 1;
-      }
-      return;
-    }
-    case 1:
-      fingers_[kLeverFinger] = Held{r.center() - Vec2(0.0f, r.size().y * kLeverPush), Touch::Phase::Moved};
-      leverStage_ = 2;
-      return;
-    default:
-      Hold(kLeverFinger, nullptr, false);
-      leverStage_ = 0;
-      return;
-  }
+  const Vec2 pushed = r.center() - Vec2(0.0f, r.size().y * kLeverPush);
+  if (leverPush_.started() && !leverPush_.Drag(Fingertip(kLeverFinger), r.center(), pushed)) return;
+  GameObject* player = engine.scene()->FindWithTag(kPlayerTag);
+  const Drivetrain* d = player ? player->GetComponent<Drivetrain>() : nullptr;
+  if (!d || lever->value() != 0.0f) return;
+  const bool top = d->gear + 1 >= static_cast<int>(d->gearRatios.size());
+  if (d->gear == Drivetrain::kNeutralGear || (d->rpm > kShiftUpRpm && !top))
+    leverPush_.Drag(Fingertip(kLeverFinger), r.center(), pushed);
 }
 
 void TouchDriver::Report(nlohmann::json& out) const {
@@ -159,4 +154,4 @@ void TouchDriver::Report(nlohmann::json& out) const {
                   {"top_gear", topGear_}};
 }
 
-}  // namespace rv::content
+}  // namespace rv::drivers

@@ -7,6 +7,8 @@
 #include <map>
 
 #include "drivers/Autopilot.h"
+#include "drivers/PointerTap.h"
+#include "drivers/StepRunner.h"
 #include "platform/core/Input.h"
 
 namespace rv {
@@ -14,7 +16,7 @@ class DrivingControls;
 class Widget;
 }  // namespace rv
 
-namespace rv::content {
+namespace rv::drivers {
 
 class TouchDriver : public Driver {
  public:
@@ -23,8 +25,7 @@ class TouchDriver : public Driver {
 
   // `rightHand`: the car is driven from the right (the layout for right-hand drive);
   // `frameRate`: the frame-rate read-out is on.
-  TouchDriver(bool rightHand = false, bool frameRate = false)
-      : rightHand_(rightHand), frameRate_(frameRate) {}
+  TouchDriver(bool rightHand = false, bool frameRate = false);
 
   void Frame(Engine& engine) override;
   void Report(nlohmann::json& out) const override;
@@ -37,8 +38,9 @@ class TouchDriver : public Driver {
   };
   // Keeps `finger` on `w` while `down`, lifting it otherwise; counts each new press.
   void Hold(Finger finger, const Widget* w, bool down);
-  void Tap(Finger finger, const Widget* w);
-  void Signals(const DrivingControls& ui, float now);
+  // `finger` for a tap or a drag: it begins where it touches down (a press), moves while it stays
+  // down and ends as it lifts.
+  PointerTap::Finger Fingertip(Finger finger);
   void Lever(const DrivingControls& ui, Engine& engine);
   void SendTouches(Input& in);
 
@@ -47,10 +49,13 @@ class TouchDriver : public Driver {
   bool frameRate_;
   std::map<int, Held> fingers_;
   std::map<int, long> presses_;  // by finger
-  int leverStage_ = 0;           // 0 idle, then the frames of one push
-  float startedAt_ = -1.0f;      // s of real time of the first frame with controls
-  int signalStep_ = 0;
+  PointerTap leverPush_;
+  // The turn-signal taps, one step each, at their times from the first frame with controls.
+  StepRunner signals_{StepRunner::kOwnBudgets};
+  PointerTap signalTap_{PointerTap::Done::WithTheLift};
+  const DrivingControls* ui_ = nullptr;  // this frame's controls, while the signal taps run
+  float startedAt_ = -1.0f;              // s of real time of the first frame with controls
   int topGear_ = 0;
 };
 
-}  // namespace rv::content
+}  // namespace rv::drivers

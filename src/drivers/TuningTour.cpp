@@ -13,7 +13,7 @@
 #include "vehicle/Drivetrain.h"
 #include "vehicle/Tags.h"
 
-namespace rv::content {
+namespace rv::drivers {
 
 namespace {
 
@@ -90,4 +90,4 @@ void TuningTour::Report(nlohmann::json& out) const {
   out["level"] = level_;
 }
 
-}  // namespace rv::content
+}  // namespace rv::drivers

@@ -10,7 +10,7 @@
 
 #include "drivers/GarageTour.h"
 
-namespace rv::content {
+namespace rv::drivers {
 
 class TuningTour : public GarageTour {
  public:
@@ -24,4 +24,4 @@ class TuningTour : public GarageTour {
   int levelFrames_ = 0;
 };
 
-}  // namespace rv::content
+}  // namespace rv::drivers

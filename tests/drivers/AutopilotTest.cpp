@@ -50,7 +50,7 @@ class AutopilotRestart : public ::testing::Test {
   }
 
   test::HeadlessGame game;
-  content::Autopilot pilot;
+  drivers::Autopilot pilot;
 };
 
 TEST_F(AutopilotRestart, AfterACrashItDrivesTheNewCarAndCountsOn) {
@@ -73,7 +73,7 @@ TEST_F(AutopilotRestart, AfterACrashItDrivesTheNewCarAndCountsOn) {
 TEST_F(AutopilotRestart, ACarThatMakesNoHeadwayIsRestarted) {
   Car()->GetComponent<Rigidbody>()->SetKinematic(true);  // stuck where it is
   // The car last made headway within the five seconds before it got stuck.
-  EXPECT_GT(UntilRestart(content::Autopilot::kStallSeconds + 1.0f), content::Autopilot::kStallSeconds - 5.0f);
+  EXPECT_GT(UntilRestart(drivers::Autopilot::kStallSeconds + 1.0f), drivers::Autopilot::kStallSeconds - 5.0f);
   Seconds(0.1f);
   const nlohmann::json r = Report();
   EXPECT_EQ(r["stalls"], 1);

@@ -20,7 +20,7 @@ TEST(BonusDrive, CollectsFaresOfTheThirdVariantAndEndsAtTheTimeLimitNotCountingT
   content::RegisterScenes(game.engine().scenes());
   keys::Write(game.engine().store(), keys::kBonusCar, 2);
   game.engine().scenes().LoadScene(content::kBonusScene);
-  content::BonusDriver driver;
+  drivers::BonusDriver driver;
   game.engine().SetFrameScript([&driver](Engine& e) { driver.Frame(e); });
   int frames = 0;
   for (; frames < kFrameLimit && !driver.finished(); ++frames) game.Run(1);
@@ -46,7 +46,7 @@ TEST(BonusDrive, CollectsFaresOfTheThirdVariantAndEndsAtTheTimeLimitNotCountingT
   EXPECT_EQ(r["ended_by"], "time limit");
   EXPECT_NEAR(r["end_level_seconds"].get<float>(), RunController::kBonusSeconds, 0.05f);
   const float paused = r["paused_real_seconds"];
-  EXPECT_NEAR(paused, content::BonusDriver::kPauseFor, 0.1f);
+  EXPECT_NEAR(paused, drivers::BonusDriver::kPauseFor, 0.1f);
   EXPECT_NEAR(frames * test::HeadlessGame::kFrameStep, RunController::kBonusSeconds + paused, 0.1f);
   EXPECT_EQ(r["nan_count"], 0);
   EXPECT_EQ(r["road_breaks"], 0);

@@ -18,7 +18,7 @@ TEST(GarageTour, BuysTheFirstAffordableCarAndDrivesItInLevelOne) {
   keys::Write(game.engine().store(), keys::kMoney, 100000);
   content::RegisterScenes(game.engine().scenes());
   game.engine().scenes().LoadScene(content::kStartScene);
-  content::GarageTour tour;
+  drivers::GarageTour tour;
   game.engine().SetFrameScript([&tour](Engine& e) { tour.Frame(e); });
   for (int i = 0; i < 2000 && !tour.finished(); ++i) game.Run(1);
   game.engine().SetFrameScript(nullptr);

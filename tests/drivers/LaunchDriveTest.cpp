@@ -21,7 +21,7 @@ constexpr int kFrameLimit = 60 * 120;  // two minutes of simulated frames
 // Runs the drive the way the headless runner does: the driver before each frame's scene work.
 nlohmann::json Drive(test::HeadlessGame& game, int frameLimit = kFrameLimit) {
   content::RegisterScenes(game.engine().scenes());
-  content::LaunchDriver driver;
+  drivers::LaunchDriver driver;
   game.engine().SetFrameScript([&driver](Engine& e) { driver.Frame(e); });
   for (int i = 0; i < frameLimit && !driver.finished(); ++i) game.Run(1);
   game.engine().SetFrameScript(nullptr);

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kFrameLimit = 60 * 300;  // five minutes of simulated frames
 
-nlohmann::json Drive(Driver& driver, uint32_t seed, int traff) {
+nlohmann::json Drive(drivers::Driver& driver, uint32_t seed, int traff) {
   test::HeadlessGame game(seed);
   content::RegisterScenes(game.engine().scenes());
   keys::Write(game.engine().store(), keys::kTrafficDensity, traff);
@@ -29,7 +29,7 @@ nlohmann::json Drive(Driver& driver, uint32_t seed, int traff) {
 }
 
 TEST(RunDrives, ACrashEndsTheRunAndBackCreditsTheTruncatedEarningsAndTheDistancesXp) {
-  content::CrashDriver driver;
+  drivers::CrashDriver driver;
   const nlohmann::json r = Drive(driver, 3, 3);
   SCOPED_TRACE(r.dump());
   ASSERT_TRUE(r["finished"].get<bool>());
@@ -43,7 +43,7 @@ TEST(RunDrives, ACrashEndsTheRunAndBackCreditsTheTruncatedEarningsAndTheDistance
 }
 
 TEST(RunDrives, LeavingFromThePausePageStoresEverySettingThePageChanged) {
-  content::PauseDriver driver;
+  drivers::PauseDriver driver;
   const nlohmann::json r = Drive(driver, 3, 3);
   SCOPED_TRACE(r.dump());
   ASSERT_TRUE(r["finished"].get<bool>());

@@ -28,7 +28,7 @@ TEST(TouchDrive, FingersOnTheWidgetsAloneDriveTheCarDownTheRoad) {
     keys::Write(game.engine().store(), keys::kTurnSignals, 1);
     content::RegisterScenes(game.engine().scenes());
     game.engine().scenes().LoadScene(kSummer1);
-    content::TouchDriver driver;
+    drivers::TouchDriver driver;
     game.engine().SetFrameScript([&driver](Engine& e) { driver.Frame(e); });
     game.RunSeconds(kSeconds);
     nlohmann::json r;

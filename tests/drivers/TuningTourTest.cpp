@@ -12,7 +12,7 @@
 #include "persistence/PurchaseRecord.h"
 #include "support/HeadlessGame.h"
 
-namespace rv::content {
+namespace rv::drivers {
 namespace {
 
 constexpr int kFrameLimit = 60 * 60;
@@ -22,8 +22,8 @@ TEST(TuningTour, WhatTheGarageSoldIsWhatTheLevelsCarIsGiven) {
   Store& store = game.engine().store();
   keys::Write(store, keys::kMoney, 100000);
   keys::Write(store, keys::kXp, 1000);
-  RegisterScenes(game.engine().scenes());
-  game.engine().scenes().LoadScene(kStartScene);
+  content::RegisterScenes(game.engine().scenes());
+  game.engine().scenes().LoadScene(content::kStartScene);
   TuningTour tour;
   game.engine().SetFrameScript([&tour](Engine& e) { tour.Frame(e); });
   for (int i = 0; i < kFrameLimit && !tour.finished(); ++i) game.Run(1);
@@ -33,8 +33,8 @@ TEST(TuningTour, WhatTheGarageSoldIsWhatTheLevelsCarIsGiven) {
   SCOPED_TRACE(r.dump());
   ASSERT_TRUE(r["tour_done"].get<bool>());
 
-  const CatalogueCar& car = Catalogue().front();
-  const CarTuningData& tuning = *car.tuning;
+  const content::CatalogueCar& car = content::Catalogue().front();
+  const content::CarTuningData& tuning = *car.tuning;
   const Stage1& stage = tuning.stages.back();
   const nlohmann::json& level = r["level"];
   EXPECT_EQ(level["car"], car.name);
@@ -57,4 +57,4 @@ TEST(TuningTour, WhatTheGarageSoldIsWhatTheLevelsCarIsGiven) {
 }
 
 }  // namespace
-}  // namespace rv::content
+}  // namespace rv::drivers

@@ -32,7 +32,7 @@ TEST_P(CatalogueCar, EveryStageDrivesAsItsSheetSaysAndEachIsQuicker) {
   test::HeadlessGame game;
   keys::Write(game.engine().store(), keys::kSelect, GetParam());
   content::RegisterScenes(game.engine().scenes());
-  content::StagesDriver driver;
+  drivers::StagesDriver driver;
   game.engine().SetFrameScript([&driver](Engine& e) { driver.Frame(e); });
   for (int i = 0; i < kFrameLimit && !driver.finished(); ++i) game.Run(1);
   game.engine().SetFrameScript(nullptr);

@@ -74,7 +74,7 @@ TEST(CarTuning, EachStageIsFasterAndTheSheetShowsWhatTheCarMeasures) {
   HeadlessGame game;
   SelectSaloon(game);
   RegisterScenes(game.engine().scenes());
-  StagesDriver driver;
+  drivers::StagesDriver driver;
   game.engine().SetFrameScript([&driver](Engine& e) { driver.Frame(e); });
   for (int i = 0; i < 60 * 600 && !driver.finished(); ++i) game.Run(1);
   game.engine().SetFrameScript(nullptr);

@@ -1,0 +1,27 @@
+#include "drivers/RunFigures.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "play/RunController.h"
+#include "world/RoadGenerator.h"
+
+namespace rv::drivers {
+
+RunController* RunOf(Engine& engine) {
+  return engine.scene() ? engine.scene()->FindObjectOfType<RunController>() : nullptr;
+}
+
+RunFigures FiguresOf(const RunController& run) {
+  RunFigures f;
+  f.paus = run.paus;
+  f.plusMony = run.PlusMony;
+  f.metr = run.metr;
+  f.traff = run.generic ? run.generic->traff : 0;
+  f.lanes = run.generic ? run.generic->Polos : 0;
+  f.bonus = run.bonus;
+  f.money = run.money;
+  f.experience = run.experience;
+  return f;
+}
+
+}  // namespace rv::drivers

@@ -1,0 +1,25 @@
+#include "drivers/StepRunner.h"
+
+namespace rv::drivers {
+
+bool StepRunner::Frame(Engine& engine) {
+  if (finished()) return false;
+  if (lingered_ < linger_) {
+    ++lingered_;
+    return false;
+  }
+  if (steps_[current_].step(engine)) {
+    ++current_;
+    framesRun_ = 0;
+    lingered_ = 0;
+  } else if (framesRun_ < timeoutFrames_) {
+    ++framesRun_;
+  } else if (error_.empty()) {
+    Fail(steps_[current_].what + " did not finish");
+  }
+  return true;
+}
+
+void StepRunner::Fail(std::string why) { error_ = std::move(why); }
+
+}  // namespace rv::drivers
