@@ -145,7 +145,7 @@ void JourneyDriver::NoteRun(Engine& engine) {
                    {"plus_mony", run ? run->PlusMony : 0.0f},
                    {"metr", run ? run->metr : 0},
                    {"traff", run && run->generic ? run->generic->traff : 0},
-                   {"bonus", run && run->bonus},
+                   {"bonus", run && run->generic && run->generic->bonus},
                    {"car_key", tuning ? tuning->nameKupleno : std::string()}});
 }
 

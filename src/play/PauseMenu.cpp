@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/gui/GuiContext.h"
 #include "platform/gui/GuiSkin.h"
+#include "play/LevelRules.h"
 #include "play/RunController.h"
 #include "world/RoadGenerator.h"
 
@@ -104,7 +105,7 @@ void RunController::OnGUI(GuiPass) {
   if (paus == kPaused && !nastroON) PausePage(gui);
   if (paus == kPaused && nastroON) SettingsPage(gui);
   if (paus == kGameOver) GameOverScreen(gui);
-  if (bonus) BonusCountdown(gui);
+  if (rules_->TimeLimit() > 0.0f) BonusCountdown(gui);
 }
 
 void RunController::Hud(GuiContext& gui) {
@@ -113,7 +114,7 @@ void RunController::Hud(GuiContext& gui) {
   const float L = static_cast<float>(area.Sw1), C = W * 0.5f + L;
   gui.Label(R(L, 0.037f * H, 0.37f * H, 0.09f * H),
             texts.Kmh + ": " + std::to_string(Trunc(Speed() * kMsToKmh)), skin.GetStyle("Speedometr"));
-  if (UpdateEarnings() && bonus) {
+  if (UpdateEarnings()) {
     // The caption alone is placed on the whole screen, not the layout area.
     const float SW = static_cast<float>(area.SW);
     gui.Label(R(0.41f * SW, 0.127f * H, 0.3f * H, 0.1f * H), ShowBonusMony, skin.GetStyle("SchetBonus"));
@@ -192,7 +193,7 @@ void RunController::GameOverScreen(GuiContext& gui) {
 
 void RunController::BonusCountdown(GuiContext& gui) {
   const float H = static_cast<float>(area.ScreenHeight), L = static_cast<float>(area.Sw1);
-  const float r = kBonusSeconds - time().timeSinceLevelLoad;
+  const float r = rules_->TimeLimit() - time().timeSinceLevelLoad;
   const std::string text = CountdownText(r);
   if (!text.empty()) {
     // The first copy, a pixel lower and to the right, is the shadow.

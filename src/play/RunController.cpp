@@ -24,6 +24,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTexture.h"
+#include "play/NormalLevelRules.h"
+#include "vehicle/CarController.h"
 #include "vehicle/Tags.h"
 #include "world/RoadGenerator.h"
 
@@ -98,8 +100,10 @@ std::shared_ptr<RenderTexture> RunController::MirrorTexture(int graphic, int scr
   return std::make_shared<RenderTexture>(kMirrorAspect * h, h, level->depthBits, level->antiAliasing);
 }
 
-RunController::RunController() = default;
+RunController::RunController() : rules_(std::make_unique<NormalLevelRules>()) {}
 RunController::~RunController() = default;
+
+void RunController::UseRules(std::unique_ptr<LevelRules> rules) { rules_ = std::move(rules); }
 
 void RunController::Awake() {
   PlusMony = 0.0f;
@@ -138,6 +142,7 @@ void RunController::Start() {
   if (camVod) StartVodCamPos = camVod->transform().localPosition();
   if (cam1) StartCam1Pos = cam1->transform().localPosition();
   rigbody = gameObject().GetComponent<Rigidbody>();
+  car_ = gameObject().GetComponent<CarController>();
   if (GameObject* road = scene().FindWithTag(kGenericTag)) generic = road->GetComponent<RoadGenerator>();
   RequestBanner();
   RequestInterstitial();
@@ -145,6 +150,11 @@ void RunController::Start() {
 }
 
 void RunController::Update() {
+  // The car has had its frame: what it reports counts in this one.
+  if (car_) {
+    if (rules_->CarEndsRun(car_->AirTimeSpent(), car_->FallenOffRoad())) paus = kGameOver;
+    Memory.InputSteering = car_->Steering();
+  }
   if (area.Differs(engine().device().screenWidth(), engine().device().screenHeight())) RectSize();
   if (input().BackPressed()) {
     if (paus == kPaused)
@@ -162,30 +172,36 @@ void RunController::Update() {
 
 void RunController::OnCollisionEnter(const Collision& collision) {
   if (!collision.gameObject || collision.gameObject->tag != kTrafficTag) return;
-  if (!bonus) {
+  const LevelRules::Crash crash = rules_->TrafficCrash(PlusMony);
+  if (crash.endsRun) {
     paus = kGameOver;
     if (bannerView) bannerView->Show();
-  } else if (PlusMony > 0.0f) {
-    PlusMony -= static_cast<float>(kTrafficHitCost);
-    TimerBonus = kBonusCaptionSeconds;
-    ShowBonusMony = "- " + std::to_string(kTrafficHitCost);
+  } else if (crash.fine > 0) {
+    PlusMony -= static_cast<float>(crash.fine);
+    Caption("- " + std::to_string(crash.fine));
   }
+}
+
+void RunController::CollectFare(int fare) {
+  // Added, not set: a second point paid before the reward is credited keeps its fare.
+  BonusMony += fare;
+}
+
+void RunController::Caption(const std::string& text) {
+  ShowBonusMony = text;
+  TimerBonus = kBonusCaptionSeconds;
 }
 
 float RunController::Speed() const { return rigbody ? Magnitude(rigbody->velocity()) : 0.0f; }
 
 bool RunController::UpdateEarnings() {
   if (generic) metr = static_cast<int>(generic->Km);
-  if (!bonus) {
-    const float s = Speed();
-    PlusMony += s * s / kEarningsDivisor;
-    return false;
-  }
+  PlusMony += rules_->SpeedEarnings(Speed());
+  if (!rules_->PaysFares()) return false;
   if (BonusMony >= 1) {
     PlusMony += static_cast<float>(BonusMony);
-    ShowBonusMony = "+ " + std::to_string(BonusMony);
+    Caption("+ " + std::to_string(BonusMony));
     BonusMony = 0;
-    TimerBonus = kBonusCaptionSeconds;
   } else if (TimerBonus <= 0.0f) {
     ShowBonusMony.clear();
     return false;

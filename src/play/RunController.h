@@ -1,9 +1,10 @@
 #pragma once
 // The run controller of a driving level, on the player car. It carries the run's shared state (run
-// state, kind of level, passenger reward, in-level settings) and fills the settings from the store
-// when the level starts; it earns the run's money, ends the run on a crash (or costs money in the
-// bonus level), pauses and resumes, saves the run, leaves or restarts the level and shows the
-// level's ads. It draws the HUD, the pause and settings pages and the game-over screen. It also
+// state, passenger reward, in-level settings), is the one component that writes it, and fills the
+// settings from the store when the level starts; by the level's rules it earns the run's money,
+// ends the run (or fines it) on a crash, when the car reports too long in the air or a fall, or
+// when the time is up; it pauses and resumes, saves the run, leaves or restarts the level and shows
+// the level's ads. It draws the HUD, the pause and settings pages and the game-over screen. It also
 // switches the three camera views, drives the live rear-view mirror and sways the cameras with the
 // car's motion.
 #include <array>
@@ -22,6 +23,8 @@ namespace rv {
 
 class BannerView;
 class Camera;
+class CarController;
+class LevelRules;
 class RoadGenerator;
 class GuiContext;
 class GuiSkin;
@@ -35,7 +38,7 @@ class Texture;
 // Money truncated toward zero, within the range of an int.
 int TruncatedMoney(float money);
 
-class RunController : public Component, public RunState {
+class RunController : public Component, public RunState, public FareCollector {
  public:
   // Camera views.
   static constexpr int kDriverView = 1;         // camVod: interior shown, body hidden, live mirror
@@ -44,11 +47,8 @@ class RunController : public Component, public RunState {
   static constexpr int kMirrorFromQuality = 2;  // lower levels draw no mirror picture
 
   // Run.
-  static constexpr float kEarningsDivisor = 250000.0f;  // (m/s)² per unit of money per GUI pass
-  static constexpr int kTrafficHitCost = 40;            // money a bonus-level crash costs
-  static constexpr float kBonusCaptionSeconds = 4.0f;   // show time of the bonus caption
-  static constexpr float kBonusSeconds = 120.0f;        // length of a bonus run, level time
-  static constexpr float kRunDistanceFactor = 0.12f;    // XP and km of mileage per unit of metr
+  static constexpr float kBonusCaptionSeconds = 4.0f;  // show time of the bonus caption
+  static constexpr float kRunDistanceFactor = 0.12f;   // XP and km of mileage per unit of metr
   static constexpr int kGarageScene = 1;
   // The named styles the screens draw with; the scene's skin provides them.
   static constexpr const char* kStyleNames[] = {"Speedometr",
@@ -77,7 +77,7 @@ class RunController : public Component, public RunState {
   static float PassedDistance(int metr);
   static float RunXp(int traff, int metr);
 
-  float PlusMony = 0.0f;             // money earned in this run; negative possible in the bonus level
+  float PlusMony = 0.0f;             // money earned in this run; a fine may take it below 0
   std::string ShowBonusMony;         // caption of the last bonus change
   int money = 0;                     // the player's money as loaded
   float TimerBonus = 0.0f;           // s, remaining show time of the caption
@@ -125,13 +125,18 @@ class RunController : public Component, public RunState {
   RunController();
   ~RunController() override;
 
+  // The level's rules, chosen when the level is assembled; a normal level's until then.
+  void UseRules(std::unique_ptr<LevelRules> rules);
+  const LevelRules& rules() const { return *rules_; }
+
   void Awake() override;
   void Start() override;
   void Update() override;
   void OnCollisionEnter(const Collision& collision) override;
   void OnGUI(GuiPass pass) override;
+  void CollectFare(int fare) override;
 
-  // Credits this GUI pass's earnings; true when the bonus caption is shown in it.
+  // Credits this GUI pass's earnings; true when the fare caption is shown in it.
   bool UpdateEarnings();
   void PauseRun();
   void ResumeRun();
@@ -163,8 +168,12 @@ class RunController : public Component, public RunState {
   void SettingsPage(GuiContext& gui);
   void GameOverScreen(GuiContext& gui);
   void BonusCountdown(GuiContext& gui);
+  // The caption of a change of the run's money, shown for kBonusCaptionSeconds.
+  void Caption(const std::string& text);
 
+  std::unique_ptr<LevelRules> rules_;
   Rigidbody* rigbody = nullptr;
+  CarController* car_ = nullptr;
 };
 
 }  // namespace rv

@@ -165,8 +165,8 @@ void RoadGenerator::ShiftWorld() {
 bool RoadGenerator::MayChangeWorld() const { return dist < kGateDistance && !perenos; }
 
 void RoadGenerator::ChoosePiece() {
-  turns = pause->Memory.TURNS;
   if (bonus) return;
+  const int turns = pause->Memory.TURNS;
   if (turns == kTurnsOn)
     randRd = random().Range(0, static_cast<int>(ElementRoad.size()));
   else if (turns == kTurnsOff)
@@ -240,6 +240,7 @@ void RoadGenerator::Grow(std::vector<RoadGenerated>& grown, std::vector<RoadGene
 }
 
 void RoadGenerator::AdvanceBonusCycle(int dir) {
+  const int turns = pause->Memory.TURNS;
   int last;
   if (turns == kTurnsOff)
     last = kBonusStraightCycle - 1;
@@ -302,8 +303,7 @@ GameObject* RoadGenerator::SpawnAt(const Handle<GameObject>& point, int template
 }
 
 void RoadGenerator::SpawnTraffic() {
-  paus = pause->paus;
-  if (paus != RunState::kRunning || traff < 1 || traffic.empty()) return;
+  if (pause->paus != RunState::kRunning || traff < 1 || traffic.empty()) return;
   const int c = random().Range(0, static_cast<int>(traffic.size()));
   const Vec3 player = Player->transform().position();
   if (!VstrTraff.empty())

@@ -51,19 +51,17 @@ class RoadGenerator : public Component {
   int orientation = 0;                  // +1 facing the road's forward end, -1 its backward end
   float FirstDistanse = 0.0f;           // m from the car to the frontier in the direction of travel
   float LastDistanse = 0.0f;            // m from the car to the first piece of the list being trimmed
-  int turns = 0;                        // road turns: 0 on, 1 off
   int traff = 0;                        // traffic density 0..3
   Handle<GameObject> Player;
   Rigidbody* rigbody = nullptr;
-  RunState* pause = nullptr;  // the run controller on the car
-  float dist = 0.0f;          // m from the car to the world origin
+  const RunState* pause = nullptr;  // the run controller on the car
+  float dist = 0.0f;                // m from the car to the world origin
 
   // Distance counter and world shift.
   float Km = 0.0f;           // distance of the run in units of 100 m
   float KmPlus = 0.0f;       // Km at the last shift
   bool perenos = false;      // a shift is under way in this step
   Vec3 transposition{0.0f};  // m, the car's position when the last shift began
-  int paus = 0;              // copy of the run state: 0 running, 1 paused, 2 over
 
   // Traffic.
   std::vector<TraffGenerated> VstrTraff;    // oncoming, oldest first

@@ -31,8 +31,11 @@ constexpr int kLanes = 4;
 constexpr float kStep = Time::kDefaultFixedDeltaTime;  // one frame of one physics step
 const Vec3 kCarSize{1.8f, 1.4f, 4.5f};                 // m
 
-// The run controller's shared state on an object of its own: what the points pay into.
-struct RunStateHolder : Component, RunState {};
+// What the points pay into, on an object of its own: the fares add up as the run controller's do.
+struct RunStateHolder : Component, FareCollector {
+  void CollectFare(int fare) override { BonusMony += fare; }
+  int BonusMony = 0;
+};
 
 // Pick-up points on their own, with bodies that keep whatever velocity a test gives them.
 class PickUpTest : public ::testing::Test {

@@ -188,7 +188,7 @@ TEST_F(TrafficSpawnTest, PausedOrOverDueCarsWaitAndFlaggedCarsGo) {
     dynamic_cast<Component*>(car->GetComponent<RunState>())->SetEnabled(false);
     car->GetComponent<RunState>()->paus = paus;
     Advance(kStride);
-    EXPECT_EQ(generic->paus, paus);
+    EXPECT_EQ(generic->pause->paus, paus);
     EXPECT_TRUE(generic->VstrTraff.empty());
     EXPECT_TRUE(generic->trafgenVstr);
     EXPECT_TRUE(generic->ParallTraff.empty());
