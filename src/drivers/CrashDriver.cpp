@@ -1,7 +1,6 @@
 #include "drivers/CrashDriver.h"
 
 #include "play/RunController.h"
-#include "world/RoadGenerator.h"
 
 namespace rv::content {
 
@@ -17,7 +16,7 @@ CrashDriver::CrashDriver() {
     seen["paus"] = run.paus;
     seen["plus_mony"] = run.PlusMony;
     seen["metr"] = run.metr;
-    const int traff = run.generic ? run.generic->traff : 0;
+    const int traff = run.TrafficDensity();
     seen["traff"] = traff;
     // What leaving must store: the old values plus this run's, truncated.
     seen["expected_money"] = run.money + TruncatedMoney(run.PlusMony);

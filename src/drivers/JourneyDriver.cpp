@@ -144,7 +144,7 @@ void JourneyDriver::NoteRun(Engine& engine) {
   runs_.push_back({{"scene", engine.scene()->name()},
                    {"plus_mony", run ? run->PlusMony : 0.0f},
                    {"metr", run ? run->metr : 0},
-                   {"traff", run && run->generic ? run->generic->traff : 0},
+                   {"traff", run ? run->TrafficDensity() : 0},
                    {"bonus", run && run->generic && run->generic->bonus},
                    {"car_key", tuning ? tuning->nameKupleno : std::string()}});
 }

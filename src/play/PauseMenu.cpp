@@ -180,13 +180,13 @@ void RunController::GameOverScreen(GuiContext& gui) {
   const float C = static_cast<float>(area.ScreenWidth) * 0.5f + static_cast<float>(area.Sw1);
   const GuiStyle& line = skin.GetStyle("km");
   const GuiStyle& button = skin.GetStyle("StolkButton");
-  const int traff = generic ? generic->traff : 0;
   gui.Box(R(C - 0.275f * H, 0.3f * H, 0.55f * H, 0.4f * H), texts.gameOver, skin.GetStyle("GameOverFon"));
   gui.Label(R(C - 0.22f * H, 0.36f * H, 0.6f * H, 0.12f * H),
             texts.Zarb + "$" + std::to_string(TruncatedMoney(PlusMony)), line);
   gui.Label(R(C - 0.22f * H, 0.44f * H, 0.6f * H, 0.12f * H),
             texts.Passed + ShortFloat(PassedDistance(metr)) + " " + texts.Km, line);
-  gui.Label(R(C - 0.22f * H, 0.52f * H, 0.6f * H, 0.12f * H), "XP: " + ShortFloat(RunXp(traff, metr)), line);
+  gui.Label(R(C - 0.22f * H, 0.52f * H, 0.6f * H, 0.12f * H),
+            "XP: " + ShortFloat(RunXp(TrafficDensity(), metr)), line);
   if (gui.Button(R(C - 0.268f * H, 0.634f * H, 0.265f * H, 0.058f * H), texts.CoBack, button)) ExitToGarage();
   if (gui.Button(R(C + 0.003f * H, 0.634f * H, 0.265f * H, 0.058f * H), texts.Anew, button)) RestartLevel();
 }

@@ -28,6 +28,7 @@
 #include "vehicle/CarController.h"
 #include "vehicle/Tags.h"
 #include "world/RoadGenerator.h"
+#include "world/TrafficSpawner.h"
 
 namespace rv {
 
@@ -143,7 +144,10 @@ void RunController::Start() {
   if (cam1) StartCam1Pos = cam1->transform().localPosition();
   rigbody = gameObject().GetComponent<Rigidbody>();
   car_ = gameObject().GetComponent<CarController>();
-  if (GameObject* road = scene().FindWithTag(kGenericTag)) generic = road->GetComponent<RoadGenerator>();
+  if (GameObject* road = scene().FindWithTag(kGenericTag)) {
+    generic = road->GetComponent<RoadGenerator>();
+    spawner = road->GetComponent<TrafficSpawner>();
+  }
   RequestBanner();
   RequestInterstitial();
   bannerView->Hide();
@@ -230,9 +234,8 @@ void RunController::Save() {
     mileage->Probeg += distance;
     if (!mileage->StringMemProbeg.empty()) s.SetFloat(mileage->StringMemProbeg, mileage->Probeg);
   }
-  const int traff = generic ? generic->traff : 0;
-  experience =
-      SaturatingAdd(experience, static_cast<long long>(traff) * static_cast<int>(distance), "experience");
+  experience = SaturatingAdd(
+      experience, static_cast<long long>(TrafficDensity()) * static_cast<int>(distance), "experience");
   keys::Write(s, keys::kXp, experience);
   metr = 0;
   keys::Write(s, keys::kCamera, sw);
@@ -244,6 +247,8 @@ void RunController::Save() {
   keys::Write(s, keys::kCameraSway, Memory.Acam);
   keys::Write(s, keys::kAccelTimer, Memory.Rgon);
 }
+
+int RunController::TrafficDensity() const { return spawner ? spawner->traff : 0; }
 
 void RunController::ExitToGarage() {
   Save();

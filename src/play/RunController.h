@@ -34,6 +34,7 @@ class MeshRenderer;
 class RenderTexture;
 class Rigidbody;
 class Texture;
+class TrafficSpawner;
 
 // Money truncated toward zero, within the range of an int.
 int TruncatedMoney(float money);
@@ -76,16 +77,19 @@ class RunController : public Component, public RunState, public FareCollector {
   // The game-over screen's distance and XP for a run of `metr`.
   static float PassedDistance(int metr);
   static float RunXp(int traff, int metr);
+  // The level's traffic density 0..3, which the run's XP counts; 0 without traffic.
+  int TrafficDensity() const;
 
-  float PlusMony = 0.0f;             // money earned in this run; a fine may take it below 0
-  std::string ShowBonusMony;         // caption of the last bonus change
-  int money = 0;                     // the player's money as loaded
-  float TimerBonus = 0.0f;           // s, remaining show time of the caption
-  int metr = 0;                      // distance of the run, whole hundreds of metres of the road counter
-  int experience = 0;                // raw XP as loaded
-  int Lang = 0;                      // language code
-  RoadGenerator* generic = nullptr;  // the level's road generator
-  std::string bannerUnitId;          // the level's ad units, from the game's ad settings
+  float PlusMony = 0.0f;              // money earned in this run; a fine may take it below 0
+  std::string ShowBonusMony;          // caption of the last bonus change
+  int money = 0;                      // the player's money as loaded
+  float TimerBonus = 0.0f;            // s, remaining show time of the caption
+  int metr = 0;                       // distance of the run, whole hundreds of metres of the road counter
+  int experience = 0;                 // raw XP as loaded
+  int Lang = 0;                       // language code
+  RoadGenerator* generic = nullptr;   // the level's road generator
+  TrafficSpawner* spawner = nullptr;  // the level's traffic, beside the road generator
+  std::string bannerUnitId;           // the level's ad units, from the game's ad settings
   std::string interstitialUnitId;
   std::unique_ptr<BannerView> bannerView;
   std::unique_ptr<InterstitialAd> interstitial;

@@ -17,6 +17,7 @@
 #include "world/RoadGenerator.h"
 #include "world/SunFollower.h"
 #include "world/TrafficDriver.h"
+#include "world/TrafficSpawner.h"
 
 namespace rv::content {
 
@@ -56,7 +57,7 @@ void BuildLevel(Scene& scene, const LevelSpec& level) {
   auto* generic = road->AddComponent<RoadGenerator>();
   generic->bonus = level.bonus;
   generic->Polos = level.lanes;
-  generic->traffic = TrafficCars();
+  road->AddComponent<TrafficSpawner>()->traffic = TrafficCars();
   if (level.bonus) {
     generic->ElementRoad = BonusRoadElements(level.lanes);
     for (const Template& taxi : BonusCars()) generic->Cars.push_back(BonusVariant(taxi));
