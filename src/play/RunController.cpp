@@ -17,7 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/gui/GuiSkin.h"
+#include "platform/gui/GuiContext.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -159,7 +159,7 @@ void RunController::Update() {
     if (rules_->CarEndsRun(car_->AirTimeSpent(), car_->FallenOffRoad())) paus = kGameOver;
     Memory.InputSteering = car_->Steering();
   }
-  if (area.Differs(engine().device().screenWidth(), engine().device().screenHeight())) RectSize();
+  if (screens.area.Differs(engine().device().screenWidth(), engine().device().screenHeight())) RectSize();
   if (input().BackPressed()) {
     if (paus == kPaused)
       ResumeRun();
@@ -195,6 +195,22 @@ void RunController::Caption(const std::string& text) {
   ShowBonusMony = text;
   TimerBonus = kBonusCaptionSeconds;
 }
+
+void RunController::LoadLevelTexts() { texts = rv::LoadLevelTexts(Lang); }
+
+void RunController::RectSize() {
+  screens.RectSize(engine().gui(), engine().device().screenWidth(), engine().device().screenHeight());
+}
+
+void RunController::OnGUI(GuiPass) {
+  screens.Draw(engine().gui());
+  // The clock runs out in a GUI pass, as the countdown shows it.
+  if (rules_->TimeLimit() > 0.0f && TimeLeft() <= 0.0f) paus = kGameOver;
+}
+
+void RunController::ChangeSettings(const LevelSettings& settings) { Memory = settings; }
+
+float RunController::TimeLeft() const { return rules_->TimeLimit() - time().timeSinceLevelLoad; }
 
 float RunController::Speed() const { return rigbody ? Magnitude(rigbody->velocity()) : 0.0f; }
 

@@ -4,9 +4,9 @@
 // settings from the store when the level starts; by the level's rules it earns the run's money,
 // ends the run (or fines it) on a crash, when the car reports too long in the air or a fall, or
 // when the time is up; it pauses and resumes, saves the run, leaves or restarts the level and shows
-// the level's ads. It draws the HUD, the pause and settings pages and the game-over screen. It also
-// switches the three camera views, drives the live rear-view mirror and sways the cameras with the
-// car's motion.
+// the level's ads. Its screens (RunScreens) draw the HUD, the pause and settings pages and the
+// game-over screen in its GUI passes. It also switches the three camera views, drives the live rear-view
+// mirror and sways the cameras with the car's motion.
 #include <array>
 #include <memory>
 #include <string>
@@ -15,9 +15,8 @@
 #include "persistence/RunState.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/gui/Rect.h"
 #include "play/LevelTexts.h"
-#include "ui/LayoutArea.h"
+#include "play/RunScreens.h"
 
 namespace rv {
 
@@ -26,8 +25,6 @@ class Camera;
 class CarController;
 class LevelRules;
 class RoadGenerator;
-class GuiContext;
-class GuiSkin;
 class InterstitialAd;
 class Material;
 class MeshRenderer;
@@ -51,32 +48,8 @@ class RunController : public Component, public RunState, public FareCollector {
   static constexpr float kBonusCaptionSeconds = 4.0f;  // show time of the bonus caption
   static constexpr float kRunDistanceFactor = 0.12f;   // XP and km of mileage per unit of metr
   static constexpr int kGarageScene = 1;
-  // The named styles the screens draw with; the scene's skin provides them.
-  static constexpr const char* kStyleNames[] = {"Speedometr",
-                                                "SchetBonus",
-                                                "Money",
-                                                "Camera",
-                                                "Pause",
-                                                "namePAUSE",
-                                                "PauseButton",
-                                                "NastroFon",
-                                                "SettingButton",
-                                                "SensitivityFon",
-                                                "SensitivityThumb",
-                                                "ok",
-                                                "GameOverFon",
-                                                "km",
-                                                "StolkButton"};
-
   // The mirror picture for a quality level on a screen this high; null below kMirrorFromQuality.
   static std::shared_ptr<RenderTexture> MirrorTexture(int graphic, int screenHeight);
-  // Where the HUD's money read-out of `m` goes: it widens with the number's digits.
-  static Rect MoneyRect(int m, float C, float H);
-  // The bonus countdown for `remaining` seconds; empty when nothing is shown.
-  std::string CountdownText(float remaining) const;
-  // The game-over screen's distance and XP for a run of `metr`.
-  static float PassedDistance(int metr);
-  static float RunXp(int traff, int metr);
   // The level's traffic density 0..3, which the run's XP counts; 0 without traffic.
   int TrafficDensity() const;
 
@@ -95,9 +68,7 @@ class RunController : public Component, public RunState, public FareCollector {
   std::unique_ptr<InterstitialAd> interstitial;
 
   // Screens.
-  LayoutArea area;  // ScreenHeight, SW, ScreenWidth and Sw1 of the last layout
-  std::shared_ptr<GuiSkin> PauseSkin;
-  bool nastroON = false;  // the settings page is open
+  RunScreens screens{*this};
   LevelTexts texts;
 
   int sw = kFarView;         // active view, kDriverView..kFarView
@@ -147,6 +118,12 @@ class RunController : public Component, public RunState, public FareCollector {
   void Save();
   void ExitToGarage();
   void RestartLevel();
+  // The settings page's choices, taken at once.
+  void ChangeSettings(const LevelSettings& settings);
+  // s of level time left of a level's time limit.
+  float TimeLeft() const;
+  // m/s of the car.
+  float Speed() const;
   void RequestBanner();
   void RequestInterstitial();
   void ShowInterstitial();
@@ -166,12 +143,6 @@ class RunController : public Component, public RunState, public FareCollector {
   void Lean();
   void LoadProgress();
   void LeaveSaved();
-  float Speed() const;
-  void Hud(GuiContext& gui);
-  void PausePage(GuiContext& gui);
-  void SettingsPage(GuiContext& gui);
-  void GameOverScreen(GuiContext& gui);
-  void BonusCountdown(GuiContext& gui);
   // The caption of a change of the run's money, shown for kBonusCaptionSeconds.
   void Caption(const std::string& text);
 

@@ -1,14 +1,11 @@
-// The run controller's screens: the HUD while driving, the pause and settings pages, the game-over
-// screen and the bonus countdown, laid out from the screen's height in the level's layout area.
+#include "play/RunScreens.h"
+
 #include <string>
 
-#include "platform/core/Engine.h"
-#include "platform/core/Time.h"
 #include "platform/gui/GuiContext.h"
 #include "platform/gui/GuiSkin.h"
 #include "play/LevelRules.h"
 #include "play/RunController.h"
-#include "world/RoadGenerator.h"
 
 namespace rv {
 
@@ -39,10 +36,10 @@ int Trunc(float v) { return static_cast<int>(v); }
 
 }  // namespace
 
-void RunController::LoadLevelTexts() { texts = rv::LoadLevelTexts(Lang); }
+RunScreens::RunScreens(RunController& run) : run(run) {}
 
-void RunController::RectSize() {
-  area = LayoutArea::Of(engine().device().screenWidth(), engine().device().screenHeight());
+void RunScreens::RectSize(GuiContext& gui, int width, int height) {
+  area = LayoutArea::Of(width, height);
   if (!PauseSkin) {
     PauseSkin = std::make_shared<GuiSkin>();
     for (const char* name : kStyleNames) PauseSkin->SetStyle(name, PauseSkin->label);
@@ -70,75 +67,82 @@ void RunController::RectSize() {
   track.fixedHeight = kSliderSize * H;
   track.fixedWidth = kTrackWidth * H;
   // The first frame at the new size draws its text sharp.
-  GuiContext& gui = engine().gui();
   for (int px : {small, Trunc(H / kBonusFont), Trunc(H / kSpeedFont), Trunc(H / kMoneyFont),
                  skin.GetStyle("namePAUSE").fontSize, h / kPauseButtonFont, h / kOkFont,
                  Trunc(H / kGameOverFont), h / kKmFont})
     gui.RequestFont(px);
 }
 
-Rect RunController::MoneyRect(int m, float C, float H) {
+Rect RunScreens::MoneyRect(int m, float C, float H) {
   constexpr float kTop = 0.043f, kHeight = 0.1f;
   // Half widths for one digit (and every negative amount), two digits, three and more.
   const float half = m <= 9 ? 0.08f : (m <= 99 ? 0.105f : 0.13f);
   return R(C - half * H, kTop * H, 2.0f * half * H, kHeight * H);
 }
 
-float RunController::PassedDistance(int metr) {
+float RunScreens::PassedDistance(int metr) {
   return static_cast<float>(Trunc(static_cast<float>(metr) * kPassedFactor)) * kTenth;
 }
 
-float RunController::RunXp(int traff, int metr) {
-  return static_cast<float>(traff * Trunc(static_cast<float>(metr) * kRunDistanceFactor)) / kXpShown;
+float RunScreens::RunXp(int traff, int metr) {
+  return static_cast<float>(traff * Trunc(static_cast<float>(metr) * RunController::kRunDistanceFactor)) /
+         kXpShown;
 }
 
-std::string RunController::CountdownText(float r) const {
-  if (paus != kRunning || r <= 0.0f) return "";
+std::string RunScreens::CountdownText(float r) const {
+  const LevelTexts& texts = run.texts;
+  if (run.paus != RunState::kRunning || r <= 0.0f) return "";
   if (r > kMinuteSeconds)
     return texts.Remaining1min + std::to_string(Trunc(r - kMinuteSeconds)) + texts.Secong;
   return texts.Remaining + std::to_string(Trunc(r)) + texts.Secong;
 }
 
-void RunController::OnGUI(GuiPass) {
-  GuiContext& gui = engine().gui();
-  if (paus == kRunning) Hud(gui);
-  if (paus == kPaused && !nastroON) PausePage(gui);
-  if (paus == kPaused && nastroON) SettingsPage(gui);
-  if (paus == kGameOver) GameOverScreen(gui);
-  if (rules_->TimeLimit() > 0.0f) BonusCountdown(gui);
+void RunScreens::Draw(GuiContext& gui) {
+  // Each page is chosen after the one before has had its presses: a page pressed open is drawn in
+  // the same pass.
+  if (run.paus == RunState::kRunning) Hud(gui);
+  if (run.paus == RunState::kPaused && !nastroON) PausePage(gui);
+  if (run.paus == RunState::kPaused && nastroON) SettingsPage(gui);
+  if (run.paus == RunState::kGameOver) GameOverScreen(gui);
+  if (run.rules().TimeLimit() > 0.0f) Countdown(gui);
 }
 
-void RunController::Hud(GuiContext& gui) {
+void RunScreens::Hud(GuiContext& gui) {
+  const LevelTexts& texts = run.texts;
   GuiSkin& skin = *PauseSkin;
   const float H = static_cast<float>(area.ScreenHeight), W = static_cast<float>(area.ScreenWidth);
   const float L = static_cast<float>(area.Sw1), C = W * 0.5f + L;
   gui.Label(R(L, 0.037f * H, 0.37f * H, 0.09f * H),
-            texts.Kmh + ": " + std::to_string(Trunc(Speed() * kMsToKmh)), skin.GetStyle("Speedometr"));
-  if (UpdateEarnings()) {
+            texts.Kmh + ": " + std::to_string(Trunc(run.Speed() * kMsToKmh)), skin.GetStyle("Speedometr"));
+  if (run.UpdateEarnings()) {
     // The caption alone is placed on the whole screen, not the layout area.
     const float SW = static_cast<float>(area.SW);
-    gui.Label(R(0.41f * SW, 0.127f * H, 0.3f * H, 0.1f * H), ShowBonusMony, skin.GetStyle("SchetBonus"));
+    gui.Label(R(0.41f * SW, 0.127f * H, 0.3f * H, 0.1f * H), run.ShowBonusMony, skin.GetStyle("SchetBonus"));
   }
-  const int m = TruncatedMoney(PlusMony);
+  const int m = TruncatedMoney(run.PlusMony);
   gui.Label(MoneyRect(m, C, H), " $ " + std::to_string(m), skin.GetStyle("Money"));
-  if (gui.Button(R(W + L - 0.36f * H, 0.02f * H, 0.13f * H, 0.13f * H), " ", skin.GetStyle("Camera"))) Cam();
+  if (gui.Button(R(W + L - 0.36f * H, 0.02f * H, 0.13f * H, 0.13f * H), " ", skin.GetStyle("Camera")))
+    run.Cam();
   if (gui.Button(R(W + L - 0.172f * H, 0.02f * H, 0.13f * H, 0.13f * H), " ", skin.GetStyle("Pause")))
-    PauseRun();
+    run.PauseRun();
 }
 
-void RunController::PausePage(GuiContext& gui) {
+void RunScreens::PausePage(GuiContext& gui) {
+  const LevelTexts& texts = run.texts;
   GuiSkin& skin = *PauseSkin;
   const float H = static_cast<float>(area.ScreenHeight);
   const float x = static_cast<float>(area.ScreenWidth) * 0.5f + static_cast<float>(area.Sw1) - 0.35f * H;
   const float w = 0.7f * H, h = 0.107f * H;
   const GuiStyle& button = skin.GetStyle("PauseButton");
   gui.Label(R(x, 0.24f * H, w, h), texts.Paus, skin.GetStyle("namePAUSE"));
-  if (gui.Button(R(x, 0.328f * H, w, h), texts.Counri, button)) ResumeRun();
+  if (gui.Button(R(x, 0.328f * H, w, h), texts.Counri, button)) run.ResumeRun();
   if (gui.Button(R(x, 0.445f * H, w, h), texts.Setting, button)) nastroON = true;
-  if (gui.Button(R(x, 0.566f * H, w, h), texts.Garage, button)) ExitToGarage();
+  if (gui.Button(R(x, 0.566f * H, w, h), texts.Garage, button)) run.ExitToGarage();
 }
 
-void RunController::SettingsPage(GuiContext& gui) {
+void RunScreens::SettingsPage(GuiContext& gui) {
+  const LevelTexts& texts = run.texts;
+  LevelSettings Memory = run.Memory;
   GuiSkin& skin = *PauseSkin;
   const float H = static_cast<float>(area.ScreenHeight);
   const float C = static_cast<float>(area.ScreenWidth) * 0.5f + static_cast<float>(area.Sw1);
@@ -172,9 +176,11 @@ void RunController::SettingsPage(GuiContext& gui) {
   Memory.Ruchka = Memory.rp ? 1 : 0;
   Memory.Acam = Memory.ac ? 1 : 0;
   Memory.Rgon = Memory.rg ? 1 : 0;
+  run.ChangeSettings(Memory);
 }
 
-void RunController::GameOverScreen(GuiContext& gui) {
+void RunScreens::GameOverScreen(GuiContext& gui) {
+  const LevelTexts& texts = run.texts;
   GuiSkin& skin = *PauseSkin;
   const float H = static_cast<float>(area.ScreenHeight);
   const float C = static_cast<float>(area.ScreenWidth) * 0.5f + static_cast<float>(area.Sw1);
@@ -182,25 +188,25 @@ void RunController::GameOverScreen(GuiContext& gui) {
   const GuiStyle& button = skin.GetStyle("StolkButton");
   gui.Box(R(C - 0.275f * H, 0.3f * H, 0.55f * H, 0.4f * H), texts.gameOver, skin.GetStyle("GameOverFon"));
   gui.Label(R(C - 0.22f * H, 0.36f * H, 0.6f * H, 0.12f * H),
-            texts.Zarb + "$" + std::to_string(TruncatedMoney(PlusMony)), line);
+            texts.Zarb + "$" + std::to_string(TruncatedMoney(run.PlusMony)), line);
   gui.Label(R(C - 0.22f * H, 0.44f * H, 0.6f * H, 0.12f * H),
-            texts.Passed + ShortFloat(PassedDistance(metr)) + " " + texts.Km, line);
+            texts.Passed + ShortFloat(PassedDistance(run.metr)) + " " + texts.Km, line);
   gui.Label(R(C - 0.22f * H, 0.52f * H, 0.6f * H, 0.12f * H),
-            "XP: " + ShortFloat(RunXp(TrafficDensity(), metr)), line);
-  if (gui.Button(R(C - 0.268f * H, 0.634f * H, 0.265f * H, 0.058f * H), texts.CoBack, button)) ExitToGarage();
-  if (gui.Button(R(C + 0.003f * H, 0.634f * H, 0.265f * H, 0.058f * H), texts.Anew, button)) RestartLevel();
+            "XP: " + ShortFloat(RunXp(run.TrafficDensity(), run.metr)), line);
+  if (gui.Button(R(C - 0.268f * H, 0.634f * H, 0.265f * H, 0.058f * H), texts.CoBack, button))
+    run.ExitToGarage();
+  if (gui.Button(R(C + 0.003f * H, 0.634f * H, 0.265f * H, 0.058f * H), texts.Anew, button))
+    run.RestartLevel();
 }
 
-void RunController::BonusCountdown(GuiContext& gui) {
+void RunScreens::Countdown(GuiContext& gui) {
   const float H = static_cast<float>(area.ScreenHeight), L = static_cast<float>(area.Sw1);
-  const float r = rules_->TimeLimit() - time().timeSinceLevelLoad;
-  const std::string text = CountdownText(r);
+  const std::string text = CountdownText(run.TimeLeft());
   if (!text.empty()) {
     // The first copy, a pixel lower and to the right, is the shadow.
     gui.Label(R(L + 1.0f, 0.13f * H + 1.0f, 0.5f * H, 0.1f * H), text, PauseSkin->textArea);
     gui.Label(R(L, 0.13f * H, 0.5f * H, 0.1f * H), text, PauseSkin->textField);
   }
-  if (r <= 0.0f) paus = kGameOver;
 }
 
 }  // namespace rv
