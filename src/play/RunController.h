@@ -5,32 +5,25 @@
 // ends the run (or fines it) on a crash, when the car reports too long in the air or a fall, or
 // when the time is up; it pauses and resumes, saves the run, leaves or restarts the level and shows
 // the level's ads. Its screens (RunScreens) draw the HUD, the pause and settings pages and the
-// game-over screen in its GUI passes. It also switches the three camera views, drives the live rear-view
-// mirror and sways the cameras with the car's motion.
-#include <array>
+// game-over screen in its GUI passes; it switches the car's camera views (CarCameras) and sways
+// them with the car's motion.
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "persistence/RunState.h"
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "play/CarCameras.h"
 #include "play/LevelTexts.h"
 #include "play/RunScreens.h"
 
 namespace rv {
 
 class BannerView;
-class Camera;
 class CarController;
+class InterstitialAd;
 class LevelRules;
 class RoadGenerator;
-class InterstitialAd;
-class Material;
-class MeshRenderer;
-class RenderTexture;
 class Rigidbody;
-class Texture;
 class TrafficSpawner;
 
 // Money truncated toward zero, within the range of an int.
@@ -38,18 +31,9 @@ int TruncatedMoney(float money);
 
 class RunController : public Component, public RunState, public FareCollector {
  public:
-  // Camera views.
-  static constexpr int kDriverView = 1;         // camVod: interior shown, body hidden, live mirror
-  static constexpr int kChaseView = 2;          // cam1
-  static constexpr int kFarView = 3;            // camFd
-  static constexpr int kMirrorFromQuality = 2;  // lower levels draw no mirror picture
-
-  // Run.
   static constexpr float kBonusCaptionSeconds = 4.0f;  // show time of the bonus caption
   static constexpr float kRunDistanceFactor = 0.12f;   // XP and km of mileage per unit of metr
   static constexpr int kGarageScene = 1;
-  // The mirror picture for a quality level on a screen this high; null below kMirrorFromQuality.
-  static std::shared_ptr<RenderTexture> MirrorTexture(int graphic, int screenHeight);
   // The level's traffic density 0..3, which the run's XP counts; 0 without traffic.
   int TrafficDensity() const;
 
@@ -71,31 +55,7 @@ class RunController : public Component, public RunState, public FareCollector {
   RunScreens screens{*this};
   LevelTexts texts;
 
-  int sw = kFarView;         // active view, kDriverView..kFarView
-  Camera* camVod = nullptr;  // the driver's seat
-  Camera* cam1 = nullptr;
-  Camera* camFd = nullptr;
-  Camera* cameraZercalo = nullptr;               // the mirror camera; optional
-  std::shared_ptr<Material> MatZercalo;          // the mirror's material; optional
-  std::shared_ptr<Texture> ZercaloAlumino;       // plain metal shown in the mirror while it is off
-  std::shared_ptr<RenderTexture> renderTexture;  // the live mirror picture
-  std::vector<MeshRenderer*> kuzov;              // the car body
-  std::vector<MeshRenderer*> salon;              // the interior
-  int graphic = 0;                               // quality level 0..4
-
-  // Camera sway: rest positions, sample rings and their means.
-  Vec3 StartVodCamPos{0.0f};        // m, local rest position of camVod
-  Vec3 StartCam1Pos{0.0f};          // m, local rest position of cam1
-  std::array<float, 2> Ac{};        // the last two forward speeds / 40
-  std::array<float, 12> acCam{};    // forward-acceleration samples
-  std::array<float, 6> upCam{};     // vertical-speed samples
-  std::array<float, 4> rightCam{};  // sideways-speed samples
-  int acI = 0, upI = 0, rtI = 0;    // write positions in the rings
-  float timerAccel1 = 0.001f;       // s of real time of the next sample
-  float accelerationCamera = 0.0f;  // m, camera offset along -z
-  float upSpeed = 0.0f;             // m, along -y
-  float rightSpeed = 0.0f;          // m, along +x
-  float rotZ = 0.0f;                // degrees, camera roll
+  CarCameras cameras;
 
   RunController();
   ~RunController() override;
@@ -136,11 +96,6 @@ class RunController : public Component, public RunState, public FareCollector {
   void SwayCameras();
 
  private:
-  void ShowViewCameras();
-  void MirrorOn();
-  void MirrorOff();
-  void SampleMotion(float now);
-  void Lean();
   void LoadProgress();
   void LeaveSaved();
   // The caption of a change of the run's money, shown for kBonusCaptionSeconds.

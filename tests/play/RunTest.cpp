@@ -109,7 +109,7 @@ TEST_F(RunTest, TheSavedViewComesBackAndAViewThatIsNoneStartsInTheDriversSeat) {
     keys::Write(store, keys::kCamera, c.stored);
     LogCapture log;
     Start();
-    EXPECT_EQ(run->sw, c.view);
+    EXPECT_EQ(run->cameras.sw, c.view);
     EXPECT_EQ(log.At(log::Level::Warning).size(), c.warnings);
     run->Save();
     EXPECT_EQ(keys::Read(store, keys::kCamera), c.view);
