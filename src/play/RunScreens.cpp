@@ -142,41 +142,41 @@ void RunScreens::PausePage(GuiContext& gui) {
 
 void RunScreens::SettingsPage(GuiContext& gui) {
   const LevelTexts& texts = run.texts;
-  LevelSettings Memory = run.Memory;
+  LevelSettings chosen = run.Memory;
   GuiSkin& skin = *PauseSkin;
   const float H = static_cast<float>(area.ScreenHeight);
   const float C = static_cast<float>(area.ScreenWidth) * 0.5f + static_cast<float>(area.Sw1);
   const GuiStyle& choice = skin.GetStyle("SettingButton");
   gui.Box(R(C - 0.35f * H, 0.181f * H, 0.7f * H, 0.64f * H), " ", skin.GetStyle("NastroFon"));
   gui.Label(R(C - 0.35f * H, 0.176f * H, 0.7f * H, 0.05f * H), texts.Control, skin.label);
-  Memory.ACCELEROMETR = gui.Toolbar(R(C - 0.335f * H, 0.232f * H, 0.67f * H, 0.058f * H), Memory.ACCELEROMETR,
+  chosen.ACCELEROMETR = gui.Toolbar(R(C - 0.335f * H, 0.232f * H, 0.67f * H, 0.058f * H), chosen.ACCELEROMETR,
                                     {texts.controlTipe.begin(), texts.controlTipe.end()}, choice);
   gui.Label(R(C - 0.35f * H, 0.296f * H, 0.7f * H, 0.05f * H), texts.Sensitivity, skin.label);
-  Memory.Chuvtvitelnost =
-      gui.HorizontalSlider(R(C - 0.335f * H, 0.353f * H, 0.67f * H, 0.052f * H), Memory.Chuvtvitelnost,
+  chosen.Chuvtvitelnost =
+      gui.HorizontalSlider(R(C - 0.335f * H, 0.353f * H, 0.67f * H, 0.052f * H), chosen.Chuvtvitelnost,
                            LevelSettings::kLeastSensitive, LevelSettings::kMostSensitive,
                            skin.GetStyle("SensitivityFon"), skin.GetStyle("SensitivityThumb"));
   gui.Label(R(C - 0.35f * H, 0.416f * H, 0.7f * H, 0.05f * H), texts.options, skin.label);
-  Memory.pv = gui.Toggle(R(C - 0.32f * H, 0.475f * H, 0.3f * H, 0.052f * H), Memory.pv, texts.turnsignals,
+  chosen.pv = gui.Toggle(R(C - 0.32f * H, 0.475f * H, 0.3f * H, 0.052f * H), chosen.pv, texts.turnsignals,
                          skin.toggle);
-  Memory.rp =
-      gui.Toggle(R(C + 0.02f * H, 0.475f * H, 0.3f * H, 0.052f * H), Memory.rp, texts.handbrake, skin.toggle);
-  Memory.ac = gui.Toggle(R(C - 0.32f * H, 0.581f * H, 0.3f * H, 0.052f * H), Memory.ac, texts.activecamera,
+  chosen.rp =
+      gui.Toggle(R(C + 0.02f * H, 0.475f * H, 0.3f * H, 0.052f * H), chosen.rp, texts.handbrake, skin.toggle);
+  chosen.ac = gui.Toggle(R(C - 0.32f * H, 0.581f * H, 0.3f * H, 0.052f * H), chosen.ac, texts.activecamera,
                          skin.toggle);
-  Memory.rg =
-      gui.Toggle(R(C + 0.02f * H, 0.581f * H, 0.3f * H, 0.052f * H), Memory.rg, texts.razgon, skin.toggle);
+  chosen.rg =
+      gui.Toggle(R(C + 0.02f * H, 0.581f * H, 0.3f * H, 0.052f * H), chosen.rg, texts.razgon, skin.toggle);
   gui.Label(R(C - 0.35f * H, 0.641f * H, 0.7f * H, 0.05f * H), texts.Turns, skin.label);
-  Memory.TURNS = gui.Toolbar(R(C - 0.335f * H, 0.698f * H, 0.67f * H, 0.058f * H), Memory.TURNS,
+  chosen.TURNS = gui.Toolbar(R(C - 0.335f * H, 0.698f * H, 0.67f * H, 0.058f * H), chosen.TURNS,
                              {texts.turns.begin(), texts.turns.end()}, choice);
   if (gui.Button(R(C - 0.05f * H, 0.776f * H, 0.1f * H, 0.039f * H), texts.ok, skin.GetStyle("ok")))
     nastroON = false;
-  // The toggles take effect at once: the touch controls, the car, the road, the cameras and the
-  // timer read these every frame.
-  Memory.povorotniki = Memory.pv ? 1 : 0;
-  Memory.Ruchka = Memory.rp ? 1 : 0;
-  Memory.Acam = Memory.ac ? 1 : 0;
-  Memory.Rgon = Memory.rg ? 1 : 0;
-  run.ChangeSettings(Memory);
+  // The choices take effect at once: the touch controls, the car, the road, the cameras and the
+  // timer read the run's settings whenever they need them.
+  chosen.povorotniki = chosen.pv ? 1 : 0;
+  chosen.Ruchka = chosen.rp ? 1 : 0;
+  chosen.Acam = chosen.ac ? 1 : 0;
+  chosen.Rgon = chosen.rg ? 1 : 0;
+  run.ChangeSettings(chosen);
 }
 
 void RunScreens::GameOverScreen(GuiContext& gui) {
