@@ -34,8 +34,6 @@ class RunController : public Component, public RunState, public FareCollector {
   static constexpr float kBonusCaptionSeconds = 4.0f;  // show time of the bonus caption
   static constexpr float kRunDistanceFactor = 0.12f;   // XP and km of mileage per unit of metr
   static constexpr int kGarageScene = 1;
-  // The level's traffic density 0..3, which the run's XP counts; 0 without traffic.
-  int TrafficDensity() const;
 
   float PlusMony = 0.0f;              // money earned in this run; a fine may take it below 0
   std::string ShowBonusMony;          // caption of the last bonus change
@@ -51,10 +49,8 @@ class RunController : public Component, public RunState, public FareCollector {
   std::unique_ptr<BannerView> bannerView;
   std::unique_ptr<InterstitialAd> interstitial;
 
-  // Screens.
   RunScreens screens{*this};
-  LevelTexts texts;
-
+  LevelTexts texts;  // in the run's language
   CarCameras cameras;
 
   RunController();
@@ -84,6 +80,8 @@ class RunController : public Component, public RunState, public FareCollector {
   float TimeLeft() const;
   // m/s of the car.
   float Speed() const;
+  // The level's traffic density 0..3, which the run's XP counts; 0 without traffic.
+  int TrafficDensity() const;
   void RequestBanner();
   void RequestInterstitial();
   void ShowInterstitial();
