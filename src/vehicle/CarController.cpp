@@ -231,7 +231,7 @@ void CarController::PassToWheels(float now) {
   AllWheelsSlipRatio *= sign(drivetrain->ratio);
 }
 
-void CarController::CountAirTime() {
+void CarController::TrackAirAndFall() {
   fallen = transform().position().y < kFallenHeight;
   // Counts frames: the 101st frame in a row with the first wheel in the air spends the budget. A
   // paused car hangs where it was, so paused frames spend none of it: pausing over a crest would
@@ -271,7 +271,7 @@ void CarController::Update() {
 
   Aids(v);
   PassToWheels(now);
-  CountAirTime();
+  TrackAirAndFall();
   Switch(LeftLight, pvL);
   Switch(RightLight, pvR);
 }

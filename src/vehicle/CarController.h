@@ -72,7 +72,7 @@ class CarController : public Component {
   void Aids(float v);
   bool StabilityTest(int braked, int partner, float turn, float v);
   void PassToWheels(float now);
-  void CountAirTime();
+  void TrackAirAndFall();
 
   const RunState* Pause = nullptr;
   bool accelKey = false;
