@@ -14,7 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "world/RoadGenerator.h"
+#include "world/TrafficSpawner.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ struct Level {
     return mkdtemp(pattern.data()) ? pattern : std::string();
   }
   size_t traffic() {
-    auto* g = engine.scene()->FindObjectOfType<rv::RoadGenerator>();
+    auto* g = engine.scene()->FindObjectOfType<rv::TrafficSpawner>();
     return g ? g->VstrTraff.size() + g->ParallTraff.size() : 0;
   }
 

@@ -18,6 +18,7 @@
 #include "vehicle/Wheel.h"
 #include "world/RoadGenerator.h"
 #include "world/TrafficDriver.h"
+#include "world/TrafficSpawner.h"
 
 namespace rv::drivers {
 
@@ -198,8 +199,9 @@ void Autopilot::WatchRoad() {
 
 void Autopilot::WatchTraffic() {
   trafficRemoved_ += oncoming_.Prune() + sameway_.Prune();
-  for (const TraffGenerated& r : generic_->VstrTraff) spawnedOncoming_ += oncoming_.Add(r.Instantiated.get());
-  for (const TraffGenerated& r : generic_->ParallTraff) spawnedSameway_ += sameway_.Add(r.Instantiated.get());
+  const auto* spawner = generic_->gameObject().GetComponent<TrafficSpawner>();
+  for (const TraffGenerated& r : spawner->VstrTraff) spawnedOncoming_ += oncoming_.Add(r.Instantiated.get());
+  for (const TraffGenerated& r : spawner->ParallTraff) spawnedSameway_ += sameway_.Add(r.Instantiated.get());
   maxLiveTraffic_ =
       std::max(maxLiveTraffic_, static_cast<long>(oncoming_.live.size() + sameway_.live.size()));
 }

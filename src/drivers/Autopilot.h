@@ -71,7 +71,7 @@ class Autopilot : public Driver {
   // The level being driven; cleared when it is reloaded.
   Handle<RoadGenerator> generic_;
   Handle<GameObject> car_;
-  RunState* run_ = nullptr;
+  const RunState* run_ = nullptr;
   float wheelbase_ = 2.8f;         // m, measured from the car's wheels
   float maxSteerDegrees_ = 28.0f;  // degrees of the front wheels at full steering
   float noseAhead_ = 2.3f;         // m from the car's origin to its front

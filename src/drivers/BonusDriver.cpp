@@ -16,6 +16,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "play/BonusLevelRules.h"
 #include "play/RunController.h"
 #include "vehicle/CarController.h"
 #include "vehicle/Tags.h"
@@ -176,7 +177,7 @@ void BonusDriver::End(Engine& engine) {
   engine.input().SetKey(Key::Space, false);
   endLevelTime_ = engine.time().timeSinceLevelLoad;
   // The limit is tested in the GUI pass of the frame in which it is reached.
-  if (endLevelTime_ + engine.time().deltaTime >= RunController::kBonusSeconds)
+  if (endLevelTime_ + engine.time().deltaTime >= BonusLevelRules::kSeconds)
     endedBy_ = "time limit";
   else if (car_->transform().position().y < CarController::kFallenHeight)
     endedBy_ = "fell off the road";

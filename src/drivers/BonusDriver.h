@@ -57,7 +57,7 @@ class BonusDriver : public Driver {
   Phase phase_ = Phase::Drive;
   Handle<GameObject> car_;
   Handle<Rigidbody> body_;
-  RunState* run_ = nullptr;
+  const RunState* run_ = nullptr;
   Handle<PickUpPoint> target_;
   int targetFare_ = 0;
   float stoppedSince_ = 0.0f;       // s of level time the car has stood in the zone

@@ -16,9 +16,9 @@ RunFigures FiguresOf(const RunController& run) {
   f.paus = run.paus;
   f.plusMony = run.PlusMony;
   f.metr = run.metr;
-  f.traff = run.generic ? run.generic->traff : 0;
+  f.traff = run.TrafficDensity();
   f.lanes = run.generic ? run.generic->Polos : 0;
-  f.bonus = run.bonus;
+  f.bonus = run.generic && run.generic->bonus;
   f.money = run.money;
   f.experience = run.experience;
   return f;

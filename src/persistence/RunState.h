@@ -1,8 +1,9 @@
 #pragma once
-// The state one run of a level shares between its components: whether it runs, what kind of level
-// it is, the passenger reward waiting to be credited and the in-level settings. The run controller
-// (RunController) carries it; the car, the road and the HUD reach it through the player car
-// by this type, so that they need not know the run controller itself.
+// The state one run of a level shares between its components: whether it runs, the passenger
+// reward waiting to be credited and the in-level settings. The run controller (RunController)
+// carries it and is its one writer; the car, the road and the HUD read it through the player car
+// by this type, so that they need not know the run controller itself. What happens on the road
+// that the run must hear of reaches the controller through FareCollector.
 #include "persistence/LevelSettings.h"
 
 namespace rv {
@@ -15,9 +16,15 @@ struct RunState {
   virtual ~RunState() = default;
 
   int paus = kRunning;  // kRunning, kPaused or kGameOver
-  bool bonus = false;   // set per level scene: passengers, a time limit, no game over on collision
   int BonusMony = 0;    // passenger reward waiting to be credited
   LevelSettings Memory;
+};
+
+// Where a pick-up point pays the fare of the passengers it gave up.
+class FareCollector {
+ public:
+  virtual ~FareCollector() = default;
+  virtual void CollectFare(int fare) = 0;
 };
 
 }  // namespace rv

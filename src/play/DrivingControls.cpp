@@ -5,13 +5,13 @@
 #include <string>
 
 #include "persistence/Keys.h"
+#include "persistence/RunState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/Slider.h"
 #include "platform/gui/Text.h"
-#include "play/RunController.h"
 #include "vehicle/CarController.h"
 #include "vehicle/Drivetrain.h"
 #include "vehicle/SoundController.h"
@@ -79,9 +79,9 @@ void DrivingControls::UIPovorotnik(int pv) {
 void DrivingControls::Start() {
   esp = keys::Read(store(), keys::kESP);
   GEARMODE = keys::Read(store(), keys::kGearbox);
-  ACCELEROMETR = keys::Read(store(), keys::kTiltSteering);
-  povorotniki = keys::Read(store(), keys::kTurnSignals);
-  Ruchka = keys::Read(store(), keys::kHandbrakeButton);
+  stored_.ACCELEROMETR = keys::Read(store(), keys::kTiltSteering);
+  stored_.povorotniki = keys::Read(store(), keys::kTurnSignals);
+  stored_.Ruchka = keys::Read(store(), keys::kHandbrakeButton);
   MassiveFPS.fill(kFpsInitial);
   RectSize();
   if (frame) {
@@ -138,12 +138,6 @@ void DrivingControls::Update() {
   if (device.screenHeight() != ScreenHeight || device.screenWidth() != SW || RightRule != layoutRightRule_)
     RectSize();
   FindCar();
-  if (Pause) {
-    paus = Pause->paus;
-    povorotniki = Pause->Memory.povorotniki;
-    ACCELEROMETR = Pause->Memory.ACCELEROMETR;
-    Ruchka = Pause->Memory.Ruchka;
-  }
   if (Car) {
     RightRule = Car->RightRule;
     brake = Car->brake;
@@ -158,18 +152,22 @@ void DrivingControls::Update() {
   FrameRate();
 }
 
+bool DrivingControls::running() const { return !Pause || Pause->paus == RunState::kRunning; }
+
+const LevelSettings& DrivingControls::settings() const { return Pause ? Pause->Memory : stored_; }
+
 void DrivingControls::FindCar() {
   if (Pause && Car && drivetrain && sound) return;
   GameObject* player = scene().FindWithTag(kPlayerTag);
   if (!player) return;
-  if (!Pause) Pause = player->GetComponent<RunController>();
+  if (!Pause) Pause = player->GetComponent<RunState>();
   if (!Car) Car = player->GetComponent<CarController>();
   if (!drivetrain) drivetrain = player->GetComponent<Drivetrain>();
   if (!sound) sound = player->GetComponent<SoundController>();
 }
 
 void DrivingControls::TurnSignals() {
-  const bool usable = paus == RunState::kRunning && povorotniki == 1;
+  const bool usable = running() && settings().povorotniki == 1;
   Interactable(Povorotnik.ArrowL, usable);
   Interactable(Povorotnik.Avar, usable);
   Interactable(Povorotnik.ArrowR, usable);
@@ -199,7 +197,7 @@ void DrivingControls::TurnSignals() {
 }
 
 void DrivingControls::Lamps() {
-  const bool running = paus == RunState::kRunning;
+  const bool running = this->running();
   Show(Stability.ABS, running && esp >= CarController::kAntiLock);
   Tint(Stability.ABS, brake != 0.0f && double(AllWheelsSlipRatio) < kAbsLampSlip ? kRed : kWhite);
   Show(Stability.ESP, running && esp == CarController::kAllAids);
@@ -207,22 +205,23 @@ void DrivingControls::Lamps() {
 }
 
 void DrivingControls::Buttons() {
-  const bool running = paus == RunState::kRunning;
-  Interactable(Left, running && ACCELEROMETR == 0);
-  Interactable(Right, running && ACCELEROMETR == 0);
-  Interactable(HandBrake, running && Ruchka == 1);
+  const bool running = this->running();
+  const bool buttonSteering = settings().ACCELEROMETR == 0;
+  Interactable(Left, running && buttonSteering);
+  Interactable(Right, running && buttonSteering);
+  Interactable(HandBrake, running && settings().Ruchka == 1);
   Interactable(Brake, running);
   Interactable(Accel, running);
   // Tilt steering has no arrows to show: the brake takes their place.
-  Show(Left, ACCELEROMETR == 0);
-  Show(Right, ACCELEROMETR == 0);
+  Show(Left, buttonSteering);
+  Show(Right, buttonSteering);
 }
 
 void DrivingControls::PlaceButtons() {
   const float W = float(ScreenWidth);
   const float H = float(ScreenHeight);
   const float gap = W * kSideGapPerWidth - H * kSideAreaPerHeight;
-  if (ACCELEROMETR != 0) {
+  if (settings().ACCELEROMETR != 0) {
     Place(HandBrake, gap * kTiltHandBrakeGap + W * kTiltHandBrakeX, 0.0f);
     Place(Brake, gap / kTiltBrakeGap + W * kTiltBrakeX, 0.0f);
   } else {
@@ -232,7 +231,7 @@ void DrivingControls::PlaceButtons() {
 }
 
 void DrivingControls::GearLever() {
-  const bool shown = paus == RunState::kRunning && GEARMODE == Drivetrain::kManual;
+  const bool shown = running() && GEARMODE == Drivetrain::kManual;
   Show(UIKPP.KPP, shown);
   Show(UIKPP.Richag, shown);
   Show(UIKPP.Background, shown);
@@ -261,7 +260,7 @@ void DrivingControls::GearLever() {
 }
 
 void DrivingControls::FrameRate() {
-  if (!frame || paus != RunState::kRunning) return;
+  if (!frame || !running()) return;
   const float dt = time().unscaledDeltaTime;
   fps = dt > 0.0f ? 1.0f / dt : 0.0f;
   if (i < kFpsSamples) {

@@ -1,12 +1,13 @@
 #pragma once
 // The on-screen controls of a level, on the level's widget canvas: five driving buttons, three
 // turn-signal buttons, the ABS and ESP lamps, the sequential gear lever of the manual gearbox and
-// an optional frame-rate read-out. Every frame it copies the run state and the in-level settings
-// from the run controller, writes the held buttons and the blinking lamps into the car, shifts
+// an optional frame-rate read-out. It follows the run state and the in-level settings of the run
+// controller; every frame it writes the held buttons and the blinking lamps into the car, shifts
 // through the drivetrain and switches the turn-signal tick. The layout follows the screen size and
 // the side of the car the driver sits on.
 #include <array>
 
+#include "persistence/LevelSettings.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 
@@ -16,11 +17,11 @@ class Button;
 class CarController;
 class Drivetrain;
 class Image;
-class RunController;
 class Slider;
 class SoundController;
 class Text;
 class Widget;
+struct RunState;
 
 class DrivingControls : public Component {
  public:
@@ -113,12 +114,12 @@ class DrivingControls : public Component {
   void Start() override;
   void Update() override;
   void RectSize();
+  // What the controls follow: the run's state and settings once the car is found; until then a
+  // running run with the stored settings.
+  bool running() const;
+  const LevelSettings& settings() const;
 
   // Read by tests and the scripted drivers.
-  int paus = 0;
-  int ACCELEROMETR = 0;
-  int povorotniki = 0;
-  int Ruchka = 0;
   bool RightRule = false;
   int ScreenHeight = 0;     // px at the last layout
   int SW = 0;               // px, screen width at the last layout
@@ -148,7 +149,8 @@ class DrivingControls : public Component {
   void FrameRate();
   bool layoutRightRule_ = false;  // RightRule when the layout was last made
 
-  RunController* Pause = nullptr;
+  LevelSettings stored_;  // the settings the controls use before the car is found
+  const RunState* Pause = nullptr;
   CarController* Car = nullptr;
   Drivetrain* drivetrain = nullptr;
   SoundController* sound = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/gui/GuiContext.h"
 #include "platform/physics/Rigidbody.h"
+#include "play/LevelRules.h"
 #include "play/LevelTexts.h"
 #include "play/RunController.h"
 #include "vehicle/CarUpgrades.h"
@@ -77,7 +78,6 @@ std::string LaunchTimer::Text() const {
 
 void LaunchTimer::OnGUI(GuiPass) {
   if (!pause) return;
-  paus = pause->paus;
   GuiContext& gui = engine().gui();
   GuiStyle style = gui.defaultLabel();
   style.fontSize = static_cast<int>(static_cast<float>(area.ScreenHeight) * kFontShare);
@@ -86,10 +86,10 @@ void LaunchTimer::OnGUI(GuiPass) {
     VremyaPokazaRazgona = kShowSeconds;
   else if (VremyaPokazaRazgona > 0.0f)
     VremyaPokazaRazgona -= time().fixedDeltaTime;
-  if (T1start > 0.0f && VremyaPokazaRazgona > 0.0f && paus == RunState::kRunning && pause->Memory.rg) {
+  if (T1start > 0.0f && VremyaPokazaRazgona > 0.0f && pause->paus == RunState::kRunning && pause->Memory.rg) {
     const float H = static_cast<float>(area.ScreenHeight);
-    // The bonus level's countdown stands where the read-out would: the read-out goes below it.
-    const float top = pause->bonus ? kTop + kHeight : kTop;
+    // A level's countdown stands where the read-out would: the read-out goes below it.
+    const float top = pause->rules().TimeLimit() > 0.0f ? kTop + kHeight : kTop;
     gui.Label(Rect::XYWH(static_cast<float>(area.Sw1), H * top, static_cast<float>(area.ScreenWidth) * kWidth,
                          H * kHeight),
               Text(), style);

@@ -28,11 +28,10 @@ class LaunchTimer : public Component {
   static constexpr Color kSlower{1.0f, 0.25f, 0.2f, 1.0f};  // the read-out's colour over the reference
   static constexpr Color kFaster{0.3f, 1.0f, 0.35f, 1.0f};  // and under it
 
-  RunController* pause = nullptr;
+  const RunController* pause = nullptr;
   Rigidbody* rigbody = nullptr;
   CarUpgrades* upgrades = nullptr;  // the car's, looked up at the start; may be absent
   LayoutArea area;                  // the layout area of the last layout
-  int paus = 0;                     // the run state as the last GUI pass saw it
   int Lang = 0;
   float vremyaRazgona = 0.0f;        // s, running or final
   float VremyaPokazaRazgona = 0.0f;  // s, remaining show time of a finished result

@@ -1,143 +1,87 @@
 #pragma once
 // The run controller of a driving level, on the player car. It carries the run's shared state (run
-// state, kind of level, passenger reward, in-level settings) and fills the settings from the store
-// when the level starts; it earns the run's money, ends the run on a crash (or costs money in the
-// bonus level), pauses and resumes, saves the run, leaves or restarts the level and shows the
-// level's ads. It draws the HUD, the pause and settings pages and the game-over screen. It also
-// switches the three camera views, drives the live rear-view mirror and sways the cameras with the
-// car's motion.
-#include <array>
+// state, passenger reward, in-level settings), is the one component that writes it, and fills the
+// settings from the store when the level starts; by the level's rules it earns the run's money,
+// ends the run (or fines it) on a crash, when the car reports too long in the air or a fall, or
+// when the time is up; it pauses and resumes, saves the run, leaves or restarts the level and shows
+// the level's ads. Its screens (RunScreens) draw the HUD, the pause and settings pages and the
+// game-over screen in its GUI passes; it switches the car's camera views (CarCameras) and sways
+// them with the car's motion.
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "persistence/RunState.h"
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
-#include "platform/gui/Rect.h"
+#include "play/CarCameras.h"
 #include "play/LevelTexts.h"
-#include "ui/LayoutArea.h"
+#include "play/RunScreens.h"
 
 namespace rv {
 
 class BannerView;
-class Camera;
-class RoadGenerator;
-class GuiContext;
-class GuiSkin;
+class CarController;
 class InterstitialAd;
-class Material;
-class MeshRenderer;
-class RenderTexture;
+class LevelRules;
+class RoadGenerator;
 class Rigidbody;
-class Texture;
+class TrafficSpawner;
 
 // Money truncated toward zero, within the range of an int.
 int TruncatedMoney(float money);
 
-class RunController : public Component, public RunState {
+class RunController : public Component, public RunState, public FareCollector {
  public:
-  // Camera views.
-  static constexpr int kDriverView = 1;         // camVod: interior shown, body hidden, live mirror
-  static constexpr int kChaseView = 2;          // cam1
-  static constexpr int kFarView = 3;            // camFd
-  static constexpr int kMirrorFromQuality = 2;  // lower levels draw no mirror picture
-
-  // Run.
-  static constexpr float kEarningsDivisor = 250000.0f;  // (m/s)² per unit of money per GUI pass
-  static constexpr int kTrafficHitCost = 40;            // money a bonus-level crash costs
-  static constexpr float kBonusCaptionSeconds = 4.0f;   // show time of the bonus caption
-  static constexpr float kBonusSeconds = 120.0f;        // length of a bonus run, level time
-  static constexpr float kRunDistanceFactor = 0.12f;    // XP and km of mileage per unit of metr
+  static constexpr float kBonusCaptionSeconds = 4.0f;  // show time of the bonus caption
+  static constexpr float kRunDistanceFactor = 0.12f;   // XP and km of mileage per unit of metr
   static constexpr int kGarageScene = 1;
-  // The named styles the screens draw with; the scene's skin provides them.
-  static constexpr const char* kStyleNames[] = {"Speedometr",
-                                                "SchetBonus",
-                                                "Money",
-                                                "Camera",
-                                                "Pause",
-                                                "namePAUSE",
-                                                "PauseButton",
-                                                "NastroFon",
-                                                "SettingButton",
-                                                "SensitivityFon",
-                                                "SensitivityThumb",
-                                                "ok",
-                                                "GameOverFon",
-                                                "km",
-                                                "StolkButton"};
 
-  // The mirror picture for a quality level on a screen this high; null below kMirrorFromQuality.
-  static std::shared_ptr<RenderTexture> MirrorTexture(int graphic, int screenHeight);
-  // Where the HUD's money read-out of `m` goes: it widens with the number's digits.
-  static Rect MoneyRect(int m, float C, float H);
-  // The bonus countdown for `remaining` seconds; empty when nothing is shown.
-  std::string CountdownText(float remaining) const;
-  // The game-over screen's distance and XP for a run of `metr`.
-  static float PassedDistance(int metr);
-  static float RunXp(int traff, int metr);
-
-  float PlusMony = 0.0f;             // money earned in this run; negative possible in the bonus level
-  std::string ShowBonusMony;         // caption of the last bonus change
-  int money = 0;                     // the player's money as loaded
-  float TimerBonus = 0.0f;           // s, remaining show time of the caption
-  int metr = 0;                      // distance of the run, whole hundreds of metres of the road counter
-  int experience = 0;                // raw XP as loaded
-  int Lang = 0;                      // language code
-  RoadGenerator* generic = nullptr;  // the level's road generator
-  std::string bannerUnitId;          // the level's ad units, from the game's ad settings
+  float PlusMony = 0.0f;              // money earned in this run; a fine may take it below 0
+  std::string ShowBonusMony;          // caption of the last bonus change
+  int money = 0;                      // the player's money as loaded
+  float TimerBonus = 0.0f;            // s, remaining show time of the caption
+  int metr = 0;                       // distance of the run, whole hundreds of metres of the road counter
+  int experience = 0;                 // raw XP as loaded
+  int Lang = 0;                       // language code
+  RoadGenerator* generic = nullptr;   // the level's road generator
+  TrafficSpawner* spawner = nullptr;  // the level's traffic, beside the road generator
+  std::string bannerUnitId;           // the level's ad units, from the game's ad settings
   std::string interstitialUnitId;
   std::unique_ptr<BannerView> bannerView;
   std::unique_ptr<InterstitialAd> interstitial;
 
-  // Screens.
-  LayoutArea area;  // ScreenHeight, SW, ScreenWidth and Sw1 of the last layout
-  std::shared_ptr<GuiSkin> PauseSkin;
-  bool nastroON = false;  // the settings page is open
-  LevelTexts texts;
-
-  int sw = kFarView;         // active view, kDriverView..kFarView
-  Camera* camVod = nullptr;  // the driver's seat
-  Camera* cam1 = nullptr;
-  Camera* camFd = nullptr;
-  Camera* cameraZercalo = nullptr;               // the mirror camera; optional
-  std::shared_ptr<Material> MatZercalo;          // the mirror's material; optional
-  std::shared_ptr<Texture> ZercaloAlumino;       // plain metal shown in the mirror while it is off
-  std::shared_ptr<RenderTexture> renderTexture;  // the live mirror picture
-  std::vector<MeshRenderer*> kuzov;              // the car body
-  std::vector<MeshRenderer*> salon;              // the interior
-  int graphic = 0;                               // quality level 0..4
-
-  // Camera sway: rest positions, sample rings and their means.
-  Vec3 StartVodCamPos{0.0f};        // m, local rest position of camVod
-  Vec3 StartCam1Pos{0.0f};          // m, local rest position of cam1
-  std::array<float, 2> Ac{};        // the last two forward speeds / 40
-  std::array<float, 12> acCam{};    // forward-acceleration samples
-  std::array<float, 6> upCam{};     // vertical-speed samples
-  std::array<float, 4> rightCam{};  // sideways-speed samples
-  int acI = 0, upI = 0, rtI = 0;    // write positions in the rings
-  float timerAccel1 = 0.001f;       // s of real time of the next sample
-  float accelerationCamera = 0.0f;  // m, camera offset along -z
-  float upSpeed = 0.0f;             // m, along -y
-  float rightSpeed = 0.0f;          // m, along +x
-  float rotZ = 0.0f;                // degrees, camera roll
+  RunScreens screens{*this};
+  LevelTexts texts;  // in the run's language
+  CarCameras cameras;
 
   RunController();
   ~RunController() override;
+
+  // The level's rules, chosen when the level is assembled; a normal level's until then.
+  void UseRules(std::unique_ptr<LevelRules> rules);
+  const LevelRules& rules() const { return *rules_; }
 
   void Awake() override;
   void Start() override;
   void Update() override;
   void OnCollisionEnter(const Collision& collision) override;
   void OnGUI(GuiPass pass) override;
+  void CollectFare(int fare) override;
 
-  // Credits this GUI pass's earnings; true when the bonus caption is shown in it.
+  // Credits this GUI pass's earnings; true when the fare caption is shown in it.
   bool UpdateEarnings();
   void PauseRun();
   void ResumeRun();
   void Save();
   void ExitToGarage();
   void RestartLevel();
+  // The settings page's choices, taken at once.
+  void ChangeSettings(const LevelSettings& settings);
+  // s of level time left of a level's time limit.
+  float TimeLeft() const;
+  // m/s of the car.
+  float Speed() const;
+  // The level's traffic density 0..3, which the run's XP counts; 0 without traffic.
+  int TrafficDensity() const;
   void RequestBanner();
   void RequestInterstitial();
   void ShowInterstitial();
@@ -150,21 +94,14 @@ class RunController : public Component, public RunState {
   void SwayCameras();
 
  private:
-  void ShowViewCameras();
-  void MirrorOn();
-  void MirrorOff();
-  void SampleMotion(float now);
-  void Lean();
   void LoadProgress();
   void LeaveSaved();
-  float Speed() const;
-  void Hud(GuiContext& gui);
-  void PausePage(GuiContext& gui);
-  void SettingsPage(GuiContext& gui);
-  void GameOverScreen(GuiContext& gui);
-  void BonusCountdown(GuiContext& gui);
+  // The caption of a change of the run's money, shown for kBonusCaptionSeconds.
+  void Caption(const std::string& text);
 
+  std::unique_ptr<LevelRules> rules_;
   Rigidbody* rigbody = nullptr;
+  CarController* car_ = nullptr;
 };
 
 }  // namespace rv

@@ -123,8 +123,9 @@ void CarController::SteerByButtons(float v, float dt) {
     steerInput = kSteerRight;
   else
     steerInput = 0.0f;
-  steerTime = steerVremya * Chuvtvitelnost;
-  steerReleaseTime = Chuvtvitelnost * steerVozvratVremya;
+  const float sensitivity = Pause->Memory.Chuvtvitelnost;
+  steerTime = steerVremya * sensitivity;
+  steerReleaseTime = sensitivity * steerVozvratVremya;
   // While time stands still the steering does too: with a release time of 0 the step would be 0/0.
   if (dt == 0.0f) return;
   if (steering > steerInput) {
@@ -154,7 +155,7 @@ void CarController::SteerByTilt(float now) {
   float sum = 0.0f;
   for (float s : St) sum += s;
   steer = std::trunc(sum * kTiltResolution) / (kTiltResolution * static_cast<float>(St.size()));
-  steerInput = accelerometr * steer / Chuvtvitelnost;
+  steerInput = accelerometr * steer / Pause->Memory.Chuvtvitelnost;
   if (std::fabs(steerInput) <= kTiltRange) steering = steerInput;
 }
 
@@ -230,21 +231,16 @@ void CarController::PassToWheels(float now) {
   AllWheelsSlipRatio *= sign(drivetrain->ratio);
 }
 
-void CarController::EndOfRun() {
-  if (Pause->bonus) {
-    if (transform().position().y < kFallenHeight) Pause->paus = RunState::kGameOver;
-    return;
-  }
-  // Counts frames: the 101st frame in a row with the first wheel in the air ends the run. A paused
-  // car hangs where it was, so paused frames spend none of the budget: pausing over a crest would
+void CarController::TrackAirAndFall() {
+  fallen = transform().position().y < kFallenHeight;
+  // Counts frames: the 101st frame in a row with the first wheel in the air spends the budget. A
+  // paused car hangs where it was, so paused frames spend none of it: pausing over a crest would
   // otherwise end the run after a second and a half.
   if (Pause->paus == RunState::kPaused) return;
-  if (wheels[0]->onGround) {
+  if (wheels[0]->onGround)
     TimerStop = kAirBudget;
-  } else {
+  else
     TimerStop -= kAirBudgetPerFrame;
-    if (TimerStop < 0.0f) Pause->paus = RunState::kGameOver;
-  }
 }
 
 void CarController::Update() {
@@ -254,20 +250,18 @@ void CarController::Update() {
   const float now = time().realtimeSinceStartup;
 
   ApplyStageCoefficient();
-  ACCELEROMETR = Pause->Memory.ACCELEROMETR;
-  Chuvtvitelnost = Pause->Memory.Chuvtvitelnost;
   accelKey = in.GetKey(Key::Up);
   brakeKey = in.GetKey(Key::Down);
   // The car holds itself whenever the engine idles without throttle (last frame's throttle).
   const bool idling = drivetrain->rpm < drivetrain->minRPM + kIdleHandbrakeRPM && throttle == 0.0f;
   handbrake = in.GetKey(Key::Space) || handbrakeUI || idling ? kHandbrakeOn : 0;
 
-  if (ACCELEROMETR == 0)
+  const int steeringMode = Pause->Memory.ACCELEROMETR;
+  if (steeringMode == 0)
     SteerByButtons(v, dt);
-  else if (ACCELEROMETR == 1)
+  else if (steeringMode == 1)
     SteerByTilt(now);
   rule->transform().SetLocalRotation(Euler(naklonRulPoX, 0.0f, -steering * MaxUgolPovorota));
-  Pause->Memory.InputSteering = steering;
 
   Pedals(v);
   Switch(stop, brake > 0.0f);
@@ -277,7 +271,7 @@ void CarController::Update() {
 
   Aids(v);
   PassToWheels(now);
-  EndOfRun();
+  TrackAirAndFall();
   Switch(LeftLight, pvL);
   Switch(RightLight, pvR);
 }

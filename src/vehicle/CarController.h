@@ -2,8 +2,8 @@
 // The driver of the player car. Each frame it turns buttons, arrow keys or the phone's tilt into
 // smoothed steering, throttle, brake and handbrake; switches into and out of reverse driving; runs
 // traction control and stability braking; hands everything to the wheels and the drivetrain; turns
-// the steering-wheel model, switches the lamps, and ends the run when the car has been off the
-// ground too long (or, in a bonus level, has fallen off the road).
+// the steering-wheel model, switches the lamps, and keeps count of its time off the ground and
+// whether it has fallen off the road, which the run controller reads to end the run.
 #include <array>
 #include <vector>
 
@@ -24,7 +24,7 @@ class CarController : public Component {
   static constexpr int kAntiLock = 1;
   static constexpr int kAllAids = 2;
   static constexpr float kRestSpeed = 0.14f;     // m/s: below it the brake pedal selects reverse
-  static constexpr float kFallenHeight = -1.5f;  // m, world y below which a bonus-level car has fallen off
+  static constexpr float kFallenHeight = -1.5f;  // m, world y below which the car has fallen off the road
 
   std::vector<Wheel*> wheels;          // front left, front right, rear left, rear right
   GameObject* centerOfMass = nullptr;  // its local position becomes the body's centre of mass
@@ -53,6 +53,12 @@ class CarController : public Component {
 
   // m/s, mean sliding speed of the tyres, for the tyre sound.
   float slipVelo() const;
+  // -1..1, the steering this frame, for the driver camera.
+  float Steering() const { return steering; }
+  // The first wheel has been in the air for more than a hundred running frames in a row.
+  bool AirTimeSpent() const { return TimerStop < 0.0f; }
+  // The car was below the road at its last frame.
+  bool FallenOffRoad() const { return fallen; }
 
   void Start() override;
   void Update() override;
@@ -66,9 +72,9 @@ class CarController : public Component {
   void Aids(float v);
   bool StabilityTest(int braked, int partner, float turn, float v);
   void PassToWheels(float now);
-  void EndOfRun();
+  void TrackAirAndFall();
 
-  RunState* Pause = nullptr;
+  const RunState* Pause = nullptr;
   bool accelKey = false;
   bool brakeKey = false;
   int handbrake = 0;        // 1 when the handbrake acts
@@ -78,8 +84,6 @@ class CarController : public Component {
   Drivetrain* drivetrain = nullptr;
   Rigidbody* rigbody = nullptr;
   float naklonRulPoX = 23.11f;  // degrees, tilt of the steering-wheel model
-  int ACCELEROMETR = 0;         // 1 when steering by tilt
-  float Chuvtvitelnost = 0.0f;  // steering sensitivity factor
   int ESP = 0;
   float steerTime = 1.2f;         // s
   float steerReleaseTime = 0.6f;  // s
@@ -89,6 +93,7 @@ class CarController : public Component {
   float timerSteer1 = 0.001f;     // s of real time of the next tilt sample
   bool zadniya = false;           // reverse driving: the pedals swap roles
   float TimerStop = 1.0f;         // air-time budget
+  bool fallen = false;            // below kFallenHeight at the last frame
   bool stab = false;              // a stability intervention this frame
   bool prinatieCoef = false;      // the stage coefficient has been applied
 };

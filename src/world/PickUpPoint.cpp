@@ -47,10 +47,9 @@ void PickUpPoint::OnTriggerStay(Collider& other) {
   if (paid_) return;
   const Rigidbody* body = other.attachedRigidbody();
   if (!body || Magnitude(body->velocity()) >= kStoppedSpeed) return;
-  Pause = scene().FindObjectOfType<RunState>();
+  Pause = scene().FindObjectOfType<FareCollector>();
   if (!Pause) return;
-  // Added, not set: a second point paid before the run controller credits the first keeps its fare.
-  Pause->BonusMony += mony;
+  Pause->CollectFare(mony);
   paid_ = true;
   DestroyPeople();
 }

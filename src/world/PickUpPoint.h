@@ -1,7 +1,7 @@
 #pragma once
 // A passenger pick-up point of the bonus level. A small group gathers at it, one figure per frame;
-// when any body comes to a stop in its trigger zone, the group's fare goes to the run controller
-// and the point vanishes with its pedestrians. The road generator removes a point that is never
+// when any body comes to a stop in its trigger zone, the group's fare is paid to the run
+// controller and the point vanishes with its pedestrians. The road generator removes a point that is never
 // stopped at together with the road piece whose origin it stands on.
 #include <vector>
 
@@ -11,7 +11,7 @@
 
 namespace rv {
 
-struct RunState;
+class FareCollector;
 
 class PickUpPoint : public Component {
  public:
@@ -26,7 +26,7 @@ class PickUpPoint : public Component {
   int chelovek = 0;                      // pedestrians placed so far
   int pass = 0;                          // index in cheloveki of the next figure
   int mony = 0;                          // the fare
-  RunState* Pause = nullptr;             // the run controller, found when the fare is paid
+  FareCollector* Pause = nullptr;        // the run controller, found when the fare is paid
 
   void Start() override;
   void Update() override;

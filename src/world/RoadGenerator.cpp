@@ -14,16 +14,13 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody.h"
 #include "vehicle/Tags.h"
-#include "world/TrafficDriver.h"
 
 namespace rv {
 
 namespace {
 
-constexpr int kBonusTraffic = 2;                // density of a bonus level, whatever the setting
 constexpr int kForwardAttach = 1;               // child: the next piece's origin toward the forward end
 constexpr int kBackwardAttach = 2;              // child: the same toward the backward end
-constexpr int kFirstSpawnPoint = 3;             // child: the first lane spawn point
 constexpr float kKmPerMetre = 0.01f;            // the counter counts hundreds of metres
 constexpr float kReversingKmh = -0.5f;          // km/h along the car's facing below which it reverses
 constexpr int kFacingBackFrom = 91;             // degrees of yaw difference, inclusive
@@ -36,12 +33,6 @@ constexpr int kTurnsOn = 0;
 constexpr int kTurnsOff = 1;
 constexpr int kBonusStraightCycle = 5;  // pieces cycled in a bonus level while turns are off
 constexpr int kMinTrimmable = 3;        // a list keeps at least two pieces after a trim
-// Spawn distance, as fractions of the frontier distance.
-constexpr float kSpawnBase = 0.35f;
-constexpr float kSpawnPerDensity = 0.116f;
-constexpr float kSpawnPerLane = 0.01f;
-constexpr float kSpawnOncomingExtra = 0.22f;
-constexpr float kSpawnFrontier = 310.5f;  // m: traffic is due only while the frontier is farther
 
 // Which way the road grows and where it is trimmed, by the car's facing and direction of motion.
 struct UpkeepRow {
@@ -69,8 +60,6 @@ GameObject* ChildOf(const Handle<GameObject>& piece, int index) {
   return child ? &child->gameObject() : nullptr;
 }
 
-float HorizontalDistance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
-
 int WholeDegrees(float yaw) { return static_cast<int>(yaw); }
 
 }  // namespace
@@ -78,13 +67,7 @@ int WholeDegrees(float yaw) { return static_cast<int>(yaw); }
 void RoadGenerator::Start() {
   napravlenie = 1;
   orientation = 1;
-  if (bonus) {
-    car = keys::Read(store(), keys::kBonusCar);
-    traff = kBonusTraffic;
-  } else {
-    car = keys::Read(store(), keys::kSelect);
-    traff = keys::Read(store(), keys::kTrafficDensity);
-  }
+  car = keys::Read(store(), bonus ? keys::kBonusCar : keys::kSelect);
 
   RV_ASSERT(!ElementRoad.empty(), "the road generator needs its road pieces, the straight first");
   GameObject* a = scene().Instantiate(ElementRoad[0], Vec3(0.0f, 0.0f, -kPieceSpacing), kIdentity);
@@ -92,21 +75,18 @@ void RoadGenerator::Start() {
   FwdGens = {{a}, {b}};
   BackGens = {{b}, {a}};
 
-  numVpoint = kFirstSpawnPoint;
-  numPpoint = kFirstSpawnPoint + Polos / 2;
-  const int startPoint = kFirstSpawnPoint - 1 + Polos;  // the outermost lane toward the forward end
-  trafPpoint = ChildOf(FwdGens.back().Instantiated, startPoint);
+  const GameObject* startPoint = FrontierChild(1, StartSpawnPoint());
 
   if (car < 0 || car >= static_cast<int>(Cars.size())) {
     log::Warning("the stored car number " + std::to_string(car) + " is not one of this level's " +
                  std::to_string(Cars.size()) + " cars; car 0 is placed instead");
     car = 0;
   }
-  if (Cars.empty() || !trafPpoint) {
+  if (Cars.empty() || !startPoint) {
     log::Error("this level has no car to place or no starting point on its road");
     return;
   }
-  const Transform& start = trafPpoint->transform();
+  const Transform& start = startPoint->transform();
   scene().Instantiate(Cars[car], Vec3(start.position().x, b->transform().position().y, start.position().z),
                       start.rotation());
 
@@ -124,8 +104,6 @@ void RoadGenerator::FixedUpdate() {
   ShiftWorld();
   ChoosePiece();
   KeepRoad();
-  SpawnTraffic();
-  RemoveTraffic();
 }
 
 void RoadGenerator::CountDistance() {
@@ -164,9 +142,13 @@ void RoadGenerator::ShiftWorld() {
 
 bool RoadGenerator::MayChangeWorld() const { return dist < kGateDistance && !perenos; }
 
+GameObject* RoadGenerator::FrontierChild(int end, int index) const {
+  return ChildOf((end == 1 ? FwdGens : BackGens).back().Instantiated, index);
+}
+
 void RoadGenerator::ChoosePiece() {
-  turns = pause->Memory.TURNS;
   if (bonus) return;
+  const int turns = pause->Memory.TURNS;
   if (turns == kTurnsOn)
     randRd = random().Range(0, static_cast<int>(ElementRoad.size()));
   else if (turns == kTurnsOff)
@@ -197,7 +179,6 @@ void RoadGenerator::KeepRoad() {
       else
         BackDestroy();
     }
-    if (row.napravlenie == 1) PlaceSpawnPoints();
     return;
   }
 }
@@ -240,6 +221,7 @@ void RoadGenerator::Grow(std::vector<RoadGenerated>& grown, std::vector<RoadGene
 }
 
 void RoadGenerator::AdvanceBonusCycle(int dir) {
+  const int turns = pause->Memory.TURNS;
   int last;
   if (turns == kTurnsOff)
     last = kBonusStraightCycle - 1;
@@ -272,85 +254,6 @@ void RoadGenerator::Trim(std::vector<RoadGenerated>& trimmed, std::vector<RoadGe
   other[0] = trimmed[2];
   scene().Destroy(trimmed.front().Instantiated.get());
   trimmed.erase(trimmed.begin());
-}
-
-void RoadGenerator::PlaceSpawnPoints() {
-  const int half = Polos / 2;
-  const int backFirst = kFirstSpawnPoint, backLast = kFirstSpawnPoint - 1 + half;
-  const int fwdFirst = kFirstSpawnPoint + half, fwdLast = kFirstSpawnPoint - 1 + Polos;
-  auto bring = [](int& index, int first, int last) {
-    if (index < first || index > last) index = first;
-  };
-  // Oncoming traffic drives toward the car: in the lanes of the road's end the car faces.
-  if (orientation == 1) {
-    bring(numVpoint, backFirst, backLast);
-    bring(numPpoint, fwdFirst, fwdLast);
-  } else {
-    bring(numVpoint, fwdFirst, fwdLast);
-    bring(numPpoint, backFirst, backLast);
-  }
-  const Handle<GameObject>& frontier = (orientation == 1 ? FwdGens : BackGens).back().Instantiated;
-  trafVpoint = ChildOf(frontier, numVpoint);
-  trafPpoint = ChildOf(frontier, numPpoint);
-}
-
-GameObject* RoadGenerator::SpawnAt(const Handle<GameObject>& point, int templateIndex) {
-  // A spawn point whose piece has been removed (the car reversed while a car was due) is dropped.
-  if (!point || point->destroyPending()) return nullptr;
-  const Transform& t = point->transform();
-  return scene().Instantiate(traffic[templateIndex], t.position(), t.rotation());
-}
-
-void RoadGenerator::SpawnTraffic() {
-  paus = pause->paus;
-  if (paus != RunState::kRunning || traff < 1 || traffic.empty()) return;
-  const int c = random().Range(0, static_cast<int>(traffic.size()));
-  const Vec3 player = Player->transform().position();
-  if (!VstrTraff.empty())
-    if (const GameObject* last = VstrTraff.back().Instantiated.get())
-      InsDistanceVstrTraff = HorizontalDistance(last->transform().position(), player);
-  if (!ParallTraff.empty())
-    if (const GameObject* last = ParallTraff.back().Instantiated.get())
-      InsDistanceParralTraff = HorizontalDistance(last->transform().position(), player);
-
-  const float f = FirstDistanse;
-  distanceGenTr = f * kSpawnBase + f * kSpawnPerDensity * static_cast<float>(traff) +
-                  f * kSpawnPerLane * static_cast<float>(Polos);
-  const bool frontierFar = napravlenie == 1 && f > kSpawnFrontier;
-  if ((VstrTraff.empty() || InsDistanceVstrTraff < distanceGenTr + f * kSpawnOncomingExtra) && frontierFar)
-    trafgenVstr = true;
-  if ((ParallTraff.empty() || InsDistanceParralTraff < distanceGenTr) && frontierFar) trafgenParal = true;
-
-  if (trafgenVstr && MayChangeWorld()) {
-    if (GameObject* spawned = SpawnAt(trafVpoint, c)) {
-      VstrTraff.push_back({spawned});
-      ++numVpoint;
-    }
-    trafgenVstr = false;
-  }
-  if (trafgenParal && MayChangeWorld()) {
-    if (GameObject* spawned = SpawnAt(trafPpoint, c)) {
-      ParallTraff.push_back({spawned});
-      ++numPpoint;
-    }
-    trafgenParal = false;
-  }
-}
-
-void RoadGenerator::RemoveTraffic() {
-  if (!MayChangeWorld()) return;
-  auto removeFlagged = [this](std::vector<TraffGenerated>& cars) {
-    std::erase_if(cars, [this](const TraffGenerated& record) {
-      GameObject* o = record.Instantiated.get();
-      if (!o) return true;
-      const TrafficDriver* driver = o->GetComponent<TrafficDriver>();
-      if (!driver || !driver->Delete) return false;
-      scene().Destroy(o);
-      return true;
-    });
-  };
-  removeFlagged(VstrTraff);
-  removeFlagged(ParallTraff);
 }
 
 }  // namespace rv

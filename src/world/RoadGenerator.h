@@ -1,8 +1,8 @@
 #pragma once
 // The road generator of a driving level. It lays the first road pieces and places the player's
 // car; then, every physics step, it grows the road ahead of the car and trims it behind, keeps the
-// distance counter, shifts the whole world back toward the origin when the car is far from it,
-// walks the traffic spawn points across the lanes, and spawns and removes traffic.
+// distance counter and shifts the whole world back toward the origin when the car is far from it.
+// The traffic on the road is the TrafficSpawner's, beside it.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -21,24 +21,19 @@ struct RoadGenerated {
   Handle<GameObject> Instantiated;
 };
 
-// One traffic car.
-struct TraffGenerated {
-  Handle<GameObject> Instantiated;
-};
-
 class RoadGenerator : public Component {
  public:
   // Geometry the road pieces are expected to have, as the generator lays them.
   static constexpr float kPieceSpacing = 80.18f;  // m between the first two pieces
   static constexpr float kTurnHalfAngle = 15.0f;  // degrees a bend turns before its origin
   static constexpr float kSlopeRise = 1.19f;      // m from a slope's attach point to its origin
+  static constexpr int kFirstSpawnPoint = 3;      // child of a piece: the first lane spawn point
 
   // Scene data.
   bool bonus = false;                 // a bonus level: pieces in a fixed cycle, passengers
   std::vector<Template> Cars;         // the cars of this level, by car number
   int Polos = 4;                      // lanes of the road pieces: 2, 4 or 6
   std::vector<Template> ElementRoad;  // road pieces; element 0 is the straight
-  std::vector<Template> traffic;      // what traffic is drawn from
 
   // Road.
   int car = 0;                          // car number of this run
@@ -51,35 +46,26 @@ class RoadGenerator : public Component {
   int orientation = 0;                  // +1 facing the road's forward end, -1 its backward end
   float FirstDistanse = 0.0f;           // m from the car to the frontier in the direction of travel
   float LastDistanse = 0.0f;            // m from the car to the first piece of the list being trimmed
-  int turns = 0;                        // road turns: 0 on, 1 off
-  int traff = 0;                        // traffic density 0..3
   Handle<GameObject> Player;
   Rigidbody* rigbody = nullptr;
-  RunState* pause = nullptr;  // the run controller on the car
-  float dist = 0.0f;          // m from the car to the world origin
+  const RunState* pause = nullptr;  // the run controller on the car
+  float dist = 0.0f;                // m from the car to the world origin
 
   // Distance counter and world shift.
   float Km = 0.0f;           // distance of the run in units of 100 m
   float KmPlus = 0.0f;       // Km at the last shift
   bool perenos = false;      // a shift is under way in this step
   Vec3 transposition{0.0f};  // m, the car's position when the last shift began
-  int paus = 0;              // copy of the run state: 0 running, 1 paused, 2 over
-
-  // Traffic.
-  std::vector<TraffGenerated> VstrTraff;    // oncoming, oldest first
-  std::vector<TraffGenerated> ParallTraff;  // going the car's way, oldest first
-  float distanceGenTr = 0.0f;               // m, spawn distance of this step
-  float InsDistanceVstrTraff = 0.0f;        // m, horizontally to the newest oncoming car
-  float InsDistanceParralTraff = 0.0f;      // m, horizontally to the newest same-way car
-  Handle<GameObject> trafVpoint;
-  int numVpoint = 0;
-  Handle<GameObject> trafPpoint;
-  int numPpoint = 0;
-  bool trafgenVstr = false;   // an oncoming car is due
-  bool trafgenParal = false;  // a same-way car is due
 
   void Start() override;
   void FixedUpdate() override;
+
+  // Pieces and traffic are laid and removed only near the origin and never in a shift step.
+  bool MayChangeWorld() const;
+  // Child `index` of the frontier piece toward the road's forward end (`end` +1) or backward end (-1).
+  GameObject* FrontierChild(int end, int index) const;
+  // The spawn point the car starts on: the outermost lane toward the forward end.
+  int StartSpawnPoint() const { return kFirstSpawnPoint - 1 + Polos; }
 
  private:
   void CountDistance();
@@ -88,9 +74,6 @@ class RoadGenerator : public Component {
   void ShiftWorld();
   void ChoosePiece();
   void KeepRoad();
-  void PlaceSpawnPoints();
-  void SpawnTraffic();
-  void RemoveTraffic();
 
   void ForwardGeneration();
   void BackGeneration();
@@ -104,10 +87,7 @@ class RoadGenerator : public Component {
   GameObject* LayPiece(const GameObject& attach, int dir);
   void AdvanceBonusCycle(int dir);
   void DestroyPassengersAt(const RoadGenerated& piece);
-  // Pieces and traffic are laid and removed only near the origin and never in a shift step.
-  bool MayChangeWorld() const;
   float DistanceTo(const RoadGenerated& piece) const;  // m from the car to the piece's origin
-  GameObject* SpawnAt(const Handle<GameObject>& point, int templateIndex);
 };
 
 }  // namespace rv

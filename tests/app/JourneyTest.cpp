@@ -33,8 +33,8 @@ void ExpectRunSaved(const nlohmann::json& before, const nlohmann::json& after, c
   EXPECT_EQ(after.value("Xp", 0), before.value("Xp", 0) + traff * Truncated(metr * kFactor));
   const std::string mileage = run["car_key"].get<std::string>() + "Probeg";
   EXPECT_NEAR(after.value(mileage, 0.0), before.value(mileage, 0.0) + metr * kFactor, 1e-3);
-  EXPECT_GE(after.value("camera", 0), RunController::kDriverView);
-  EXPECT_LE(after.value("camera", 0), RunController::kFarView);
+  EXPECT_GE(after.value("camera", 0), CarCameras::kDriverView);
+  EXPECT_LE(after.value("camera", 0), CarCameras::kFarView);
 }
 
 TEST(Journey, FromAnEmptyFolderThroughLevelOneAndTheBonusLevelTheStoreFollowsTheRules) {

@@ -7,6 +7,7 @@
 #include "content/Scenes.h"
 #include "drivers/BonusDriver.h"
 #include "persistence/Keys.h"
+#include "play/BonusLevelRules.h"
 #include "play/RunController.h"
 #include "support/HeadlessGame.h"
 
@@ -41,13 +42,13 @@ TEST(BonusDrive, CollectsFaresOfTheThirdVariantAndEndsAtTheTimeLimitNotCountingT
   const int total = r["fare_total"], hits = r["traffic_hits"];
   const float plus = r["plus_mony"];
   EXPECT_LE(plus, static_cast<float>(total));
-  EXPECT_GE(plus, static_cast<float>(total - RunController::kTrafficHitCost * hits));
+  EXPECT_GE(plus, static_cast<float>(total - BonusLevelRules::kTrafficHitCost * hits));
 
   EXPECT_EQ(r["ended_by"], "time limit");
-  EXPECT_NEAR(r["end_level_seconds"].get<float>(), RunController::kBonusSeconds, 0.05f);
+  EXPECT_NEAR(r["end_level_seconds"].get<float>(), BonusLevelRules::kSeconds, 0.05f);
   const float paused = r["paused_real_seconds"];
   EXPECT_NEAR(paused, drivers::BonusDriver::kPauseFor, 0.1f);
-  EXPECT_NEAR(frames * test::HeadlessGame::kFrameStep, RunController::kBonusSeconds + paused, 0.1f);
+  EXPECT_NEAR(frames * test::HeadlessGame::kFrameStep, BonusLevelRules::kSeconds + paused, 0.1f);
   EXPECT_EQ(r["nan_count"], 0);
   EXPECT_EQ(r["road_breaks"], 0);
 }

@@ -29,7 +29,7 @@ class Sway : public ::testing::Test {
  protected:
   explicit Sway(int acam = 1) {
     keys::Write(game.engine().store(), keys::kCameraSway, acam);
-    keys::Write(game.engine().store(), keys::kCamera, RunController::kChaseView);
+    keys::Write(game.engine().store(), keys::kCamera, CarCameras::kChaseView);
     game.Load([this](Scene& s) {
       s.physics().SetGravity(Vec3(0.0f));
       car = s.CreateObject("car");
@@ -37,9 +37,9 @@ class Sway : public ::testing::Test {
       body = car->AddComponent<Rigidbody>();
       body->SetMass(1500.0f);
       run = car->AddComponent<RunController>();
-      run->camVod = Camera(s, "vod", kDriverRest, kDriverPitch);
-      run->cam1 = Camera(s, "cam1", kChaseRest, 0.0f);
-      run->camFd = Camera(s, "fd", Vec3(0.0f), 0.0f);
+      run->cameras.camVod = Camera(s, "vod", kDriverRest, kDriverPitch);
+      run->cameras.cam1 = Camera(s, "cam1", kChaseRest, 0.0f);
+      run->cameras.camFd = Camera(s, "fd", Vec3(0.0f), 0.0f);
     });
   }
   rv::Camera* Camera(Scene& s, const char* name, const Vec3& rest, float pitch) {
@@ -58,8 +58,8 @@ class Sway : public ::testing::Test {
     game.RunSeconds(seconds);
     game.engine().SetFrameScript(nullptr);
   }
-  Vec3 DriverOffset() const { return run->camVod->transform().localPosition() - kDriverRest; }
-  Vec3 ChaseOffset() const { return run->cam1->transform().localPosition() - kChaseRest; }
+  Vec3 DriverOffset() const { return run->cameras.camVod->transform().localPosition() - kDriverRest; }
+  Vec3 ChaseOffset() const { return run->cameras.cam1->transform().localPosition() - kChaseRest; }
 
   test::HeadlessGame game;
   GameObject* car = nullptr;
@@ -111,22 +111,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, SwayCases, ::testing::ValuesIn(kSwayCases), test
 
 TEST_F(Sway, OnceTheSpeedIsSteadyTheOffsetsFallBackToRestWithinTwelveSamples) {
   Move([](float t) { return Vec3(100.0f * t, 0, 0); }, 1.0f);
-  ASSERT_NEAR(run->accelerationCamera, 0.022f, 1e-6f);
+  ASSERT_NEAR(run->cameras.accelerationCamera, 0.022f, 1e-6f);
   const float steady = 100.0f;
   Move([steady](float) { return Vec3(steady, 0, 0); }, 0.3f);
-  EXPECT_GT(run->accelerationCamera, 0.005f) << "the ring still holds samples of the acceleration";
+  EXPECT_GT(run->cameras.accelerationCamera, 0.005f) << "the ring still holds samples of the acceleration";
   Move([steady](float) { return Vec3(steady, 0, 0); }, 0.4f);
-  EXPECT_FLOAT_EQ(run->accelerationCamera, 0.0f);
+  EXPECT_FLOAT_EQ(run->cameras.accelerationCamera, 0.0f);
   EXPECT_NEAR(Magnitude(DriverOffset()), 0.0f, 1e-6f);
 }
 
 TEST_F(Sway, TheDriversCameraTurnsWithTheSteeringAndKeepsItsPitch) {
   run->Memory.InputSteering = -0.5f;
   game.Run(2);
-  const Vec3 vod = run->camVod->transform().localEulerAngles();
+  const Vec3 vod = run->cameras.camVod->transform().localEulerAngles();
   EXPECT_NEAR(DeltaAngle(vod.y, -3.5f), 0.0f, 1e-3f);
   EXPECT_NEAR(DeltaAngle(vod.x, kDriverPitch), 0.0f, 1e-3f);
-  EXPECT_NEAR(DeltaAngle(run->cam1->transform().localEulerAngles().y, 0.0f), 0.0f, 1e-3f);
+  EXPECT_NEAR(DeltaAngle(run->cameras.cam1->transform().localEulerAngles().y, 0.0f), 0.0f, 1e-3f);
 }
 
 struct RollCase {
@@ -153,9 +153,9 @@ TEST_P(RollCases, LeanTheCameras) {
     car->transform().SetRotation(Euler(0.0f, c.yaw, roll));
     game.Run(2);
   }
-  EXPECT_NEAR(run->rotZ, c.rotZ, 1e-3f);
-  EXPECT_NEAR(DeltaAngle(run->camVod->transform().localEulerAngles().z, c.rotZ), 0.0f, 1e-3f);
-  EXPECT_NEAR(DeltaAngle(run->cam1->transform().localEulerAngles().z, c.rotZ), 0.0f, 1e-3f);
+  EXPECT_NEAR(run->cameras.rotZ, c.rotZ, 1e-3f);
+  EXPECT_NEAR(DeltaAngle(run->cameras.camVod->transform().localEulerAngles().z, c.rotZ), 0.0f, 1e-3f);
+  EXPECT_NEAR(DeltaAngle(run->cameras.cam1->transform().localEulerAngles().z, c.rotZ), 0.0f, 1e-3f);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, RollCases, ::testing::ValuesIn(kRollCases), test::CaseName());
 

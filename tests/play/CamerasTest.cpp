@@ -31,18 +31,18 @@ class Cameras : public ::testing::Test {
   void PressC() { game.PressKey(Key::C); }
   // The view shown: one camera on, the body or the interior drawn to match.
   void ExpectView(int view) {
-    ASSERT_EQ(run->sw, view);
-    EXPECT_EQ(run->camVod->enabled(), view == Controller::kDriverView);
-    EXPECT_EQ(run->cam1->enabled(), view == Controller::kChaseView);
-    EXPECT_EQ(run->camFd->enabled(), view == Controller::kFarView);
-    for (MeshRenderer* r : run->kuzov)
-      EXPECT_EQ(r->enabled(), view != Controller::kDriverView) << r->gameObject().name;
-    for (MeshRenderer* r : run->salon)
-      EXPECT_EQ(r->enabled(), view == Controller::kDriverView) << r->gameObject().name;
+    ASSERT_EQ(run->cameras.sw, view);
+    EXPECT_EQ(run->cameras.camVod->enabled(), view == CarCameras::kDriverView);
+    EXPECT_EQ(run->cameras.cam1->enabled(), view == CarCameras::kChaseView);
+    EXPECT_EQ(run->cameras.camFd->enabled(), view == CarCameras::kFarView);
+    for (MeshRenderer* r : run->cameras.kuzov)
+      EXPECT_EQ(r->enabled(), view != CarCameras::kDriverView) << r->gameObject().name;
+    for (MeshRenderer* r : run->cameras.salon)
+      EXPECT_EQ(r->enabled(), view == CarCameras::kDriverView) << r->gameObject().name;
   }
   void ExpectMirrorOff() {
-    EXPECT_FALSE(run->cameraZercalo->enabled());
-    EXPECT_EQ(run->MatZercalo->GetTexture(kMainTexProperty), run->ZercaloAlumino);
+    EXPECT_FALSE(run->cameras.cameraZercalo->enabled());
+    EXPECT_EQ(run->cameras.MatZercalo->GetTexture(kMainTexProperty), run->cameras.ZercaloAlumino);
   }
 
   test::HeadlessGame game;
@@ -115,30 +115,30 @@ class MirrorSizes : public Cameras, public ::testing::WithParamInterface<MirrorC
 TEST_P(MirrorSizes, FollowTheQualityLevel) {
   const MirrorCase& c = GetParam();
   keys::Write(store, keys::kGraphic, c.graphic);
-  keys::Write(store, keys::kCamera, Controller::kDriverView);
+  keys::Write(store, keys::kCamera, CarCameras::kDriverView);
   game.engine().device().SetScreenSize(c.screenHeight * 16 / 9, c.screenHeight);
   Start();
-  ExpectView(Controller::kDriverView);
+  ExpectView(CarCameras::kDriverView);
   if (c.width == 0) {
     ExpectMirrorOff();
     return;
   }
-  ASSERT_TRUE(run->renderTexture);
-  EXPECT_EQ(run->renderTexture->width(), c.width);
-  EXPECT_EQ(run->renderTexture->height(), c.height);
-  EXPECT_EQ(run->renderTexture->depthBits(), c.depthBits);
-  EXPECT_EQ(run->renderTexture->antiAliasing(), c.antiAliasing);
-  EXPECT_TRUE(run->cameraZercalo->enabled());
-  EXPECT_EQ(run->cameraZercalo->targetTexture, run->renderTexture);
-  EXPECT_EQ(run->MatZercalo->GetTexture(kMainTexProperty), run->renderTexture);
+  ASSERT_TRUE(run->cameras.renderTexture);
+  EXPECT_EQ(run->cameras.renderTexture->width(), c.width);
+  EXPECT_EQ(run->cameras.renderTexture->height(), c.height);
+  EXPECT_EQ(run->cameras.renderTexture->depthBits(), c.depthBits);
+  EXPECT_EQ(run->cameras.renderTexture->antiAliasing(), c.antiAliasing);
+  EXPECT_TRUE(run->cameras.cameraZercalo->enabled());
+  EXPECT_EQ(run->cameras.cameraZercalo->targetTexture, run->cameras.renderTexture);
+  EXPECT_EQ(run->cameras.MatZercalo->GetTexture(kMainTexProperty), run->cameras.renderTexture);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, MirrorSizes, ::testing::ValuesIn(kMirrorCases), test::CaseName());
 
 TEST_F(Cameras, TheOtherViewsShowPlainMetalAndTheDriversViewMakesAFreshPicture) {
   keys::Write(store, keys::kGraphic, 3);
-  keys::Write(store, keys::kCamera, Controller::kDriverView);
+  keys::Write(store, keys::kCamera, CarCameras::kDriverView);
   Start();
-  const auto first = run->renderTexture;
+  const auto first = run->cameras.renderTexture;
   ASSERT_TRUE(first);
   run->Cam();
   ExpectView(2);
@@ -147,18 +147,18 @@ TEST_F(Cameras, TheOtherViewsShowPlainMetalAndTheDriversViewMakesAFreshPicture) 
   ExpectMirrorOff();
   run->Cam();
   ExpectView(1);
-  EXPECT_TRUE(run->cameraZercalo->enabled());
-  EXPECT_NE(run->renderTexture, first);
-  EXPECT_EQ(run->MatZercalo->GetTexture(kMainTexProperty), run->renderTexture);
+  EXPECT_TRUE(run->cameras.cameraZercalo->enabled());
+  EXPECT_NE(run->cameras.renderTexture, first);
+  EXPECT_EQ(run->cameras.MatZercalo->GetTexture(kMainTexProperty), run->cameras.renderTexture);
 }
 
 TEST_F(Cameras, WithoutAMirrorTheViewsStillSwitch) {
   keys::Write(store, keys::kGraphic, 4);
   Start();
-  auto material = run->MatZercalo;
+  auto material = run->cameras.MatZercalo;
   const auto picture = material->GetTexture(kMainTexProperty);
-  run->cameraZercalo = nullptr;
-  run->MatZercalo = nullptr;
+  run->cameras.cameraZercalo = nullptr;
+  run->cameras.MatZercalo = nullptr;
   for (int view : {2, 3, 1}) {
     run->Cam();
     ExpectView(view);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "persistence/Keys.h"
+#include "play/LevelRules.h"
 #include "play/RunController.h"
 #include "support/HeadlessGame.h"
 
@@ -23,7 +24,7 @@ class RunStateTest : public ::testing::Test {
 TEST_F(RunStateTest, AnEmptyStoreStartsARunWithTheDefaults) {
   const RunController& run = Start();
   EXPECT_EQ(run.paus, RunState::kRunning);
-  EXPECT_FALSE(run.bonus);
+  EXPECT_EQ(run.rules().TimeLimit(), 0.0f) << "a normal level's rules";
   EXPECT_EQ(run.BonusMony, 0);
   const LevelSettings& m = run.Memory;
   EXPECT_EQ(m.ACCELEROMETR, 0) << "arrow-button steering";

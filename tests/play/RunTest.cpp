@@ -8,6 +8,7 @@
 #include "platform/ads/HouseAds.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "play/BonusLevelRules.h"
 #include "play/RunController.h"
 #include "support/LogCapture.h"
 #include "vehicle/Tags.h"
@@ -108,7 +109,7 @@ TEST_F(RunTest, TheSavedViewComesBackAndAViewThatIsNoneStartsInTheDriversSeat) {
     keys::Write(store, keys::kCamera, c.stored);
     LogCapture log;
     Start();
-    EXPECT_EQ(run->sw, c.view);
+    EXPECT_EQ(run->cameras.sw, c.view);
     EXPECT_EQ(log.At(log::Level::Warning).size(), c.warnings);
     run->Save();
     EXPECT_EQ(keys::Read(store, keys::kCamera), c.view);
@@ -153,7 +154,7 @@ TEST_F(RunTest, ABonusRunEndsByItselfAfterTwoMinutesOfDrivingPausesExcluded) {
   run->paus = RunState::kPaused;
   game.RunSeconds(5.0f);
   run->paus = RunState::kRunning;
-  game.RunSeconds(RunController::kBonusSeconds - 1.0f);
+  game.RunSeconds(BonusLevelRules::kSeconds - 1.0f);
   EXPECT_EQ(run->paus, RunState::kRunning);
   game.RunSeconds(1.5f);
   EXPECT_EQ(run->paus, RunState::kGameOver);

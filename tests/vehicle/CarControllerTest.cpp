@@ -7,6 +7,7 @@
 #include <string>
 #include <variant>
 
+#include "play/BonusLevelRules.h"
 #include "support/LogCapture.h"
 #include "vehicle/CarBench.h"
 
@@ -238,11 +239,26 @@ TEST(EndOfRun, PausedFramesInTheAirSpendNoneOfTheBudget) {
 
 TEST(EndOfRun, InABonusLevelOnlyFallingOffTheRoadEndsTheRun) {
   CarBench car;
-  car.run->bonus = true;
+  car.run->UseRules(std::make_unique<BonusLevelRules>());
   car.wheel(0).onGround = false;
   car.Frames(200);
   EXPECT_EQ(car.run->paus, RunState::kRunning);
   car.car->transform().SetPosition(Vec3(0.0f, -1.6f, 0.0f));
+  car.Frame();
+  EXPECT_EQ(car.run->paus, RunState::kGameOver);
+}
+
+// The car only reports; the run controller, reading the reports, ends the run.
+TEST(EndOfRun, TheCarReportsAirTimeAndAFallAndTheRunControllerEndsTheRun) {
+  CarBench car;
+  car.run->SetEnabled(false);
+  car.wheel(0).onGround = false;
+  car.car->transform().SetPosition(Vec3(0.0f, -1.6f, 0.0f));
+  car.Frames(101);
+  EXPECT_TRUE(car.controller->AirTimeSpent());
+  EXPECT_TRUE(car.controller->FallenOffRoad());
+  EXPECT_EQ(car.run->paus, RunState::kRunning) << "the car does not end the run itself";
+  car.run->SetEnabled(true);
   car.Frame();
   EXPECT_EQ(car.run->paus, RunState::kGameOver);
 }

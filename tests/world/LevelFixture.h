@@ -1,6 +1,7 @@
 #pragma once
-// A driving level for tests: the real level scene with its road generator, the player's car and
-// the traffic cars, driven by putting the car where a test wants it, one physics step at a time.
+// A driving level for tests: the real level scene with its road generator and traffic spawner,
+// the player's car and the traffic cars, driven by putting the car where a test wants it, one
+// physics step at a time.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -13,6 +14,7 @@
 #include "support/HeadlessGame.h"
 #include "vehicle/CarController.h"
 #include "world/RoadGenerator.h"
+#include "world/TrafficSpawner.h"
 
 namespace rv::test {
 
@@ -38,6 +40,8 @@ class LevelTest : public ::testing::Test {
     });
     generic = game.scene().FindObjectOfType<RoadGenerator>();
     ASSERT_NE(generic, nullptr);
+    spawner = generic->gameObject().GetComponent<TrafficSpawner>();
+    ASSERT_NE(spawner, nullptr);
     car = generic->Player.get();
     ASSERT_NE(car, nullptr);
     body = car->GetComponent<Rigidbody>();
@@ -92,6 +96,7 @@ class LevelTest : public ::testing::Test {
   HeadlessGame game;
   float lift = 0.0f;  // m the car is held above the road; above the traffic's roofs it meets none
   RoadGenerator* generic = nullptr;
+  TrafficSpawner* spawner = nullptr;
   GameObject* car = nullptr;
   Rigidbody* body = nullptr;
 };

@@ -31,8 +31,11 @@ constexpr int kLanes = 4;
 constexpr float kStep = Time::kDefaultFixedDeltaTime;  // one frame of one physics step
 const Vec3 kCarSize{1.8f, 1.4f, 4.5f};                 // m
 
-// The run controller's shared state on an object of its own: what the points pay into.
-struct RunStateHolder : Component, RunState {};
+// What the points pay into, on an object of its own: the fares add up as the run controller's do.
+struct FareBox : Component, FareCollector {
+  void CollectFare(int fare) override { BonusMony += fare; }
+  int BonusMony = 0;
+};
 
 // Pick-up points on their own, with bodies that keep whatever velocity a test gives them.
 class PickUpTest : public ::testing::Test {
@@ -41,7 +44,7 @@ class PickUpTest : public ::testing::Test {
     keys::Write(game.engine().store(), keys::kBonusCar, variant);
     game.Load([this](Scene& s) {
       s.physics().SetGravity(Vec3(0.0f));
-      run = s.CreateObject("Run")->AddComponent<RunStateHolder>();
+      run = s.CreateObject("Run")->AddComponent<FareBox>();
     });
   }
   PickUpPoint* AddPoint(const Vec3& at) {
@@ -67,7 +70,7 @@ class PickUpTest : public ::testing::Test {
   }
 
   HeadlessGame game;
-  RunStateHolder* run = nullptr;
+  FareBox* run = nullptr;
 };
 
 TEST_F(PickUpTest, GroupsAreOneToFivePlusTheVariantAndPayFortyEach) {

@@ -30,9 +30,9 @@ TEST_F(RoadTest, StartLaysTwoStraightsAndPlacesTheCarInTheOuterForwardLane) {
   const Vec3 start = b->transform().GetChild(8)->position();  // child 2 + lanes
   EXPECT_NEAR(car->transform().position().x, start.x, 1e-4f);
   EXPECT_NEAR(car->transform().position().z, start.z, 1e-4f);
-  EXPECT_EQ(generic->numVpoint, 3);
-  EXPECT_EQ(generic->numPpoint, 6);
-  EXPECT_EQ(generic->trafPpoint.get(), &b->transform().GetChild(8)->gameObject());
+  EXPECT_EQ(spawner->numVpoint, 3);
+  EXPECT_EQ(spawner->numPpoint, 6);
+  EXPECT_EQ(spawner->trafPpoint.get(), &b->transform().GetChild(8)->gameObject());
 }
 
 // A stored car number this level has no car for (a damaged or foreign store) places car 0 and

@@ -22,12 +22,12 @@ class TrafficSpawnTest : public LevelTest {
   void SetUp() override { lift = kAboveTraffic; }
   // Drives on until both lists hold a car, or gives up.
   void DriveUntilTrafficAppears(bool facingBackward = false) {
-    for (int i = 0; i < 200 && (generic->VstrTraff.empty() || generic->ParallTraff.empty()); ++i)
+    for (int i = 0; i < 200 && (spawner->VstrTraff.empty() || spawner->ParallTraff.empty()); ++i)
       Advance(kStride, facingBackward);
   }
   GameObject* StrayCar() {
     const Transform& lane = *generic->FwdGens.back().Instantiated->transform().GetChild(3);
-    return game.scene().Instantiate(generic->traffic[0], lane.position(), lane.rotation());
+    return game.scene().Instantiate(spawner->traffic[0], lane.position(), lane.rotation());
   }
 };
 
@@ -41,7 +41,7 @@ TEST_F(TrafficSpawnTest, SpawnDistanceIsTheTablesShareOfTheFrontierDistance) {
       LoadLevel({.lanes = laneCounts[l], .traff = traff});
       Advance(kStride);
       ASSERT_GT(generic->FirstDistanse, 0.0f);
-      EXPECT_NEAR(generic->distanceGenTr / generic->FirstDistanse, table[traff - 1][l], 1e-5f);
+      EXPECT_NEAR(spawner->distanceGenTr / generic->FirstDistanse, table[traff - 1][l], 1e-5f);
     }
 }
 
@@ -68,11 +68,11 @@ TEST_F(TrafficSpawnTest, NextCarIsDueOnceTheNewestOfItsStreamIsNearerThanTheSpaw
       newest->transform().SetPosition(Vec3(0.0f, 0.5f, player.z + distance));
     };
     const float oncomingAt = (share + 0.22f) * f, samewayAt = share * f;
-    place(generic->VstrTraff, c.oncoming ? oncomingAt + c.beyond : oncomingAt + 20.0f);
-    place(generic->ParallTraff, c.oncoming ? samewayAt + 20.0f : samewayAt + c.beyond);
+    place(spawner->VstrTraff, c.oncoming ? oncomingAt + c.beyond : oncomingAt + 20.0f);
+    place(spawner->ParallTraff, c.oncoming ? samewayAt + 20.0f : samewayAt + c.beyond);
     StepAt(player, 0.0f, 20.0f);
-    EXPECT_EQ(generic->VstrTraff.size(), c.oncoming && c.due ? 2u : 1u);
-    EXPECT_EQ(generic->ParallTraff.size(), !c.oncoming && c.due ? 2u : 1u);
+    EXPECT_EQ(spawner->VstrTraff.size(), c.oncoming && c.due ? 2u : 1u);
+    EXPECT_EQ(spawner->ParallTraff.size(), !c.oncoming && c.due ? 2u : 1u);
   }
 }
 
@@ -130,9 +130,9 @@ TEST_F(TrafficSpawnTest, EachStreamWalksTheLanesOfItsGroup) {
     for (int i = 0; i < 300; ++i) {
       Advance(kStride, c.facingBackward);
       // A car is still on its spawn point at the end of the step that placed it.
-      for (GameObject* o : newOncoming.Take(generic->VstrTraff))
+      for (GameObject* o : newOncoming.Take(spawner->VstrTraff))
         oncoming.push_back(SpawnChildOf(*generic, o));
-      for (GameObject* o : newSameway.Take(generic->ParallTraff))
+      for (GameObject* o : newSameway.Take(spawner->ParallTraff))
         sameway.push_back(SpawnChildOf(*generic, o));
     }
     auto expectCycle = [](const std::vector<int>& seen, const std::vector<int>& cycle, const char* stream) {
@@ -152,23 +152,23 @@ TEST_F(TrafficSpawnTest, BothStreamsOfOneStepUseTheSameTemplate) {
   LoadLevel({.traff = 3});
   // Both lists are empty when the frontier first gets far enough: both cars come in one step.
   DriveUntilTrafficAppears();
-  ASSERT_EQ(generic->VstrTraff.size(), 1u);
-  ASSERT_EQ(generic->ParallTraff.size(), 1u);
-  EXPECT_EQ(generic->VstrTraff[0].Instantiated->name, generic->ParallTraff[0].Instantiated->name);
+  ASSERT_EQ(spawner->VstrTraff.size(), 1u);
+  ASSERT_EQ(spawner->ParallTraff.size(), 1u);
+  EXPECT_EQ(spawner->VstrTraff[0].Instantiated->name, spawner->ParallTraff[0].Instantiated->name);
 }
 
 TEST_F(TrafficSpawnTest, DensityZeroSpawnsNothingButFlaggedCarsAreStillRemoved) {
   LoadLevel({.traff = 0});
   for (int i = 0; i < 200; ++i) Advance(kStride);
-  EXPECT_TRUE(generic->VstrTraff.empty());
-  EXPECT_TRUE(generic->ParallTraff.empty());
+  EXPECT_TRUE(spawner->VstrTraff.empty());
+  EXPECT_TRUE(spawner->ParallTraff.empty());
   GameObject* stray = StrayCar();
-  generic->VstrTraff.push_back({stray});
+  spawner->VstrTraff.push_back({stray});
   const Handle<GameObject> handle(stray);
   stray->GetComponent<TrafficDriver>()->TimerDel = -1.0f;  // flagged from its first step on
   Advance(kStride);
   Advance(kStride);
-  EXPECT_TRUE(generic->VstrTraff.empty());
+  EXPECT_TRUE(spawner->VstrTraff.empty());
   EXPECT_FALSE(handle);
 }
 
@@ -178,20 +178,20 @@ TEST_F(TrafficSpawnTest, PausedOrOverDueCarsWaitAndFlaggedCarsGo) {
     SCOPED_TRACE(paus);
     LoadLevel({.traff = 3});
     GameObject* stray = StrayCar();
-    generic->ParallTraff.push_back({stray});
+    spawner->ParallTraff.push_back({stray});
     stray->GetComponent<TrafficDriver>()->TimerDel = -1.0f;
     const Handle<GameObject> handle(stray);
     Advance(kStride);  // the stray's driver raises its flag
-    generic->trafgenVstr = true;
+    spawner->trafgenVstr = true;
     // The road's own rules while paused, with the steps running: the run controller, which
     // would stop them, stays out of it.
     dynamic_cast<Component*>(car->GetComponent<RunState>())->SetEnabled(false);
     car->GetComponent<RunState>()->paus = paus;
     Advance(kStride);
-    EXPECT_EQ(generic->paus, paus);
-    EXPECT_TRUE(generic->VstrTraff.empty());
-    EXPECT_TRUE(generic->trafgenVstr);
-    EXPECT_TRUE(generic->ParallTraff.empty());
+    EXPECT_EQ(generic->pause->paus, paus);
+    EXPECT_TRUE(spawner->VstrTraff.empty());
+    EXPECT_TRUE(spawner->trafgenVstr);
+    EXPECT_TRUE(spawner->ParallTraff.empty());
     EXPECT_FALSE(handle);
   }
 }
@@ -204,17 +204,17 @@ float ReversingSpot(const RoadGenerator& generic) {
 TEST_F(TrafficSpawnTest, ReversingMakesNoCarDueAndKeepsTheSpawnPoints) {
   LoadLevel({.traff = 3});
   DriveUntilTrafficAppears();
-  const GameObject* vPoint = generic->trafVpoint.get();
-  const GameObject* pPoint = generic->trafPpoint.get();
-  generic->VstrTraff.clear();  // empty lists would make cars due at once, going forward
-  generic->ParallTraff.clear();
+  const GameObject* vPoint = spawner->trafVpoint.get();
+  const GameObject* pPoint = spawner->trafPpoint.get();
+  spawner->VstrTraff.clear();  // empty lists would make cars due at once, going forward
+  spawner->ParallTraff.clear();
   for (int i = 0; i < 5; ++i) StepAtZ(ReversingSpot(*generic), 0.0f, -20.0f);
   EXPECT_EQ(generic->napravlenie, -1);
-  EXPECT_FALSE(generic->trafgenVstr);
-  EXPECT_FALSE(generic->trafgenParal);
-  EXPECT_TRUE(generic->VstrTraff.empty());
-  EXPECT_EQ(generic->trafVpoint.get(), vPoint);
-  EXPECT_EQ(generic->trafPpoint.get(), pPoint);
+  EXPECT_FALSE(spawner->trafgenVstr);
+  EXPECT_FALSE(spawner->trafgenParal);
+  EXPECT_TRUE(spawner->VstrTraff.empty());
+  EXPECT_EQ(spawner->trafVpoint.get(), vPoint);
+  EXPECT_EQ(spawner->trafPpoint.get(), pPoint);
 }
 
 // A car that is due is spawned at its point even while the player reverses; when the piece holding
@@ -224,15 +224,15 @@ TEST_F(TrafficSpawnTest, ADueCarWhosePieceHasGoneIsDropped) {
     SCOPED_TRACE(pieceGone ? "piece removed" : "piece still there");
     LoadLevel({.traff = 3});
     DriveUntilTrafficAppears();
-    const size_t before = generic->VstrTraff.size();
-    const Handle<GameObject> point = generic->trafVpoint;
+    const size_t before = spawner->VstrTraff.size();
+    const Handle<GameObject> point = spawner->trafVpoint;
     ASSERT_TRUE(point);
-    generic->trafgenVstr = true;
+    spawner->trafgenVstr = true;
     if (pieceGone) game.scene().Destroy(&point->transform().parent()->gameObject());
     StepAtZ(ReversingSpot(*generic), 0.0f, -20.0f);
     ASSERT_EQ(generic->napravlenie, -1);
-    EXPECT_FALSE(generic->trafgenVstr);
-    EXPECT_EQ(generic->VstrTraff.size(), before + (pieceGone ? 0 : 1));
+    EXPECT_FALSE(spawner->trafgenVstr);
+    EXPECT_EQ(spawner->VstrTraff.size(), before + (pieceGone ? 0 : 1));
   }
 }
 
@@ -242,24 +242,24 @@ TEST_F(TrafficSpawnTest, TheGateHoldsTrafficBackFrom355Metres) {
   while (car->transform().position().z < kGateDistance - 2 * kStride) Advance(kStride);
   DriveUntilTrafficAppears();
   ASSERT_LT(car->transform().position().z, kGateDistance);
-  GameObject* flagged = generic->VstrTraff.back().Instantiated.get();
+  GameObject* flagged = spawner->VstrTraff.back().Instantiated.get();
   flagged->GetComponent<TrafficDriver>()->TimerDel = -1.0f;
-  generic->trafgenParal = true;  // a same-way car is due
-  const size_t oncoming = generic->VstrTraff.size(), sameway = generic->ParallTraff.size();
+  spawner->trafgenParal = true;  // a same-way car is due
+  const size_t oncoming = spawner->VstrTraff.size(), sameway = spawner->ParallTraff.size();
   const float beyond =
       std::sqrt(kGateDistance * kGateDistance - lift * lift) + 0.05f;  // the car's distance just over 355 m
   StepAtZ(beyond, 0.0f, 20.0f);
   StepAtZ(beyond, 0.0f, 20.0f);
   EXPECT_GE(generic->dist, kGateDistance);
-  EXPECT_EQ(generic->VstrTraff.size(), oncoming);  // the flagged car waits with the rest
-  EXPECT_EQ(generic->ParallTraff.size(), sameway);
-  EXPECT_TRUE(generic->trafgenParal);
+  EXPECT_EQ(spawner->VstrTraff.size(), oncoming);  // the flagged car waits with the rest
+  EXPECT_EQ(spawner->ParallTraff.size(), sameway);
+  EXPECT_TRUE(spawner->trafgenParal);
   StepAtZ(beyond - 0.1f, 0.0f, 20.0f);
   EXPECT_LT(generic->dist, kGateDistance);
-  EXPECT_LT(generic->VstrTraff.size(), oncoming);
-  EXPECT_EQ(generic->ParallTraff.size(), sameway + 1);
-  EXPECT_FALSE(generic->trafgenParal);
-  for (const auto& r : generic->VstrTraff) EXPECT_NE(r.Instantiated.get(), flagged);
+  EXPECT_LT(spawner->VstrTraff.size(), oncoming);
+  EXPECT_EQ(spawner->ParallTraff.size(), sameway + 1);
+  EXPECT_FALSE(spawner->trafgenParal);
+  for (const auto& r : spawner->VstrTraff) EXPECT_NE(r.Instantiated.get(), flagged);
 }
 
 class WorldShift : public LevelTest {

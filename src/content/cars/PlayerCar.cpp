@@ -126,28 +126,28 @@ Camera* ViewCamera(Scene& s, GameObject* parent, const char* name, const Vec3& p
   return o->AddComponent<Camera>();
 }
 
-void Cameras(Scene& s, GameObject* car, const CarLook& look, RunController* run) {
+void Cameras(Scene& s, GameObject* car, const CarLook& look, CarCameras& cameras) {
   const float tail = -look.length * 0.5f;
   const Vec3 chasePlace(0.0f, kChaseHeight, tail - kChaseBehind);
-  run->camVod = ViewCamera(s, car, "CamVod", kDriverEyes, kDriverPitch);
-  run->camVod->fieldOfView = kDriverFov;
-  run->camVod->nearClipPlane = kDriverNear;
-  run->cam1 = ViewCamera(s, car, "Cam1", chasePlace, kChasePitch);
+  cameras.camVod = ViewCamera(s, car, "CamVod", kDriverEyes, kDriverPitch);
+  cameras.camVod->fieldOfView = kDriverFov;
+  cameras.camVod->nearClipPlane = kDriverNear;
+  cameras.cam1 = ViewCamera(s, car, "Cam1", chasePlace, kChasePitch);
   // The trailing camera stands in the scene on its own, so that it can lag behind the car's turns.
-  run->camFd = ViewCamera(s, nullptr, "CamFd", chasePlace, 0.0f);
-  auto* follow = run->camFd->gameObject().AddComponent<SmoothFollow>();
+  cameras.camFd = ViewCamera(s, nullptr, "CamFd", chasePlace, 0.0f);
+  auto* follow = cameras.camFd->gameObject().AddComponent<SmoothFollow>();
   follow->target = car;
   follow->distance = kFollowDistance;
   follow->height = kFollowHeight;
 
   const Vec3 mirrorCameraPlace(0.0f, kMirrorCameraHeight, tail - kMirrorCameraBehind);
-  run->cameraZercalo = Part(s, "CamZercalo", car, mirrorCameraPlace)->AddComponent<Camera>();
-  run->cameraZercalo->transform().SetLocalRotation(Euler(0.0f, 180.0f, 0.0f));
-  run->cameraZercalo->fieldOfView = kMirrorCameraFov;
-  run->cameraZercalo->nearClipPlane = kMirrorCameraNear;
-  run->cameraZercalo->farClipPlane = kMirrorCameraFar;
-  run->MatZercalo = MirrorVisual(s, car, kMirrorPlace, kMirrorYaw);
-  run->ZercaloAlumino = run->MatZercalo->GetTexture(kMainTexProperty);
+  cameras.cameraZercalo = Part(s, "CamZercalo", car, mirrorCameraPlace)->AddComponent<Camera>();
+  cameras.cameraZercalo->transform().SetLocalRotation(Euler(0.0f, 180.0f, 0.0f));
+  cameras.cameraZercalo->fieldOfView = kMirrorCameraFov;
+  cameras.cameraZercalo->nearClipPlane = kMirrorCameraNear;
+  cameras.cameraZercalo->farClipPlane = kMirrorCameraFar;
+  cameras.MatZercalo = MirrorVisual(s, car, kMirrorPlace, kMirrorYaw);
+  cameras.ZercaloAlumino = cameras.MatZercalo->GetTexture(kMainTexProperty);
 }
 
 void Colliders(Scene& s, GameObject* car, const CarLook& look) {
@@ -227,10 +227,10 @@ GameObject* Build(Scene& s, const CatalogueCar& entry, CarRole role) {
     return car;
   }
   auto* run = car->AddComponent<RunController>();
-  run->kuzov = std::move(outside);
-  run->salon =
+  run->cameras.kuzov = std::move(outside);
+  run->cameras.salon =
       InteriorVisuals(s, car, controller->rule, drivetrain->TAHstrelka, drivetrain->SPEEDstrelka, paint);
-  Cameras(s, car, look, run);
+  Cameras(s, car, look, run->cameras);
   AddCarSound(*car);
   AddLevelScreens(*car, *run);
   return car;

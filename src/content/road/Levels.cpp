@@ -8,14 +8,16 @@
 #include "content/road/Passengers.h"
 #include "content/road/RoadPieces.h"
 #include "content/screens/TouchControls.h"
-#include "persistence/RunState.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "play/BonusLevelRules.h"
 #include "play/GraphicsSettings.h"
+#include "play/RunController.h"
 #include "vehicle/Tags.h"
 #include "world/RoadGenerator.h"
 #include "world/SunFollower.h"
 #include "world/TrafficDriver.h"
+#include "world/TrafficSpawner.h"
 
 namespace rv::content {
 
@@ -24,12 +26,12 @@ namespace {
 const Vec3 kSunPlace{0.0f, 200.0f, -300.0f};  // m, high and behind the start
 const Vec3 kSunAngles{40.0f, 30.0f, 0.0f};    // degrees
 
-// The player's car as it drives in the bonus level, where a collision costs money instead of the run.
+// The player's car as it drives in the bonus level, by the bonus level's rules.
 Template BonusVariant(const Template& car) {
   Template t = car;
   t.build = [build = car.build](Scene& scene) {
     GameObject* root = build(scene);
-    if (auto* run = root->GetComponent<RunState>()) run->bonus = true;
+    if (auto* run = root->GetComponent<RunController>()) run->UseRules(std::make_unique<BonusLevelRules>());
     return root;
   };
   return t;
@@ -55,7 +57,7 @@ void BuildLevel(Scene& scene, const LevelSpec& level) {
   auto* generic = road->AddComponent<RoadGenerator>();
   generic->bonus = level.bonus;
   generic->Polos = level.lanes;
-  generic->traffic = TrafficCars();
+  road->AddComponent<TrafficSpawner>()->traffic = TrafficCars();
   if (level.bonus) {
     generic->ElementRoad = BonusRoadElements(level.lanes);
     for (const Template& taxi : BonusCars()) generic->Cars.push_back(BonusVariant(taxi));

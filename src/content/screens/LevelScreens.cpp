@@ -101,7 +101,7 @@ std::shared_ptr<GuiSkin> LevelSkin() {
 }
 
 void AddLevelScreens(GameObject& car, RunController& run) {
-  run.PauseSkin = LevelSkin();
+  run.screens.PauseSkin = LevelSkin();
   run.bannerUnitId = ads::kLevelBannerUnit;
   run.interstitialUnitId = ads::kLevelInterstitialUnit;
   car.AddComponent<LaunchTimer>()->razgon = kReferenceRazgon;

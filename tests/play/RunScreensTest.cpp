@@ -23,7 +23,7 @@ TEST(MoneyRect, WidensWithTheDigitsAndANegativeAmountTakesTheNarrowest) {
   for (const Case& c :
        {Case{9, 0.08f}, Case{-40, 0.08f}, Case{10, 0.105f}, Case{99, 0.105f}, Case{100, 0.13f}}) {
     SCOPED_TRACE(c.m);
-    const Rect r = Controller::MoneyRect(c.m, C, H);
+    const Rect r = RunScreens::MoneyRect(c.m, C, H);
     EXPECT_FLOAT_EQ(r.min.x, C - c.half * H);
     EXPECT_FLOAT_EQ(r.size().x, 2.0f * c.half * H);
     EXPECT_FLOAT_EQ(r.min.y, 0.043f * H);
@@ -31,10 +31,10 @@ TEST(MoneyRect, WidensWithTheDigitsAndANegativeAmountTakesTheNarrowest) {
 }
 
 TEST(GameOverFigures, AreWrittenInTheShortestForm) {
-  EXPECT_EQ(ShortFloat(Controller::PassedDistance(50)), "6");
-  EXPECT_EQ(ShortFloat(Controller::PassedDistance(51)), "6.1");
-  EXPECT_EQ(ShortFloat(Controller::RunXp(3, 50)), "0.18");
-  EXPECT_EQ(ShortFloat(Controller::RunXp(0, 51)), "0");
+  EXPECT_EQ(ShortFloat(RunScreens::PassedDistance(50)), "6");
+  EXPECT_EQ(ShortFloat(RunScreens::PassedDistance(51)), "6.1");
+  EXPECT_EQ(ShortFloat(RunScreens::RunXp(3, 50)), "0.18");
+  EXPECT_EQ(ShortFloat(RunScreens::RunXp(0, 51)), "0");
 }
 
 TEST(LayoutArea, IsTheWholeWidthUnlessTheScreenIsVeryWide) {
@@ -80,9 +80,9 @@ TEST_F(ScreensTest, TheCountdownShowsMinutesAndSecondsAndNothingWhilePaused) {
   };
   for (const Case& c : {Case{119.5f, "remaining: 1 min 59 sec"}, Case{60.5f, "remaining: 1 min 0 sec"},
                         Case{59.5f, "remaining: 59 sec"}, Case{0.0f, ""}})
-    EXPECT_EQ(run->CountdownText(c.remaining), c.text) << c.remaining;
+    EXPECT_EQ(run->screens.CountdownText(c.remaining), c.text) << c.remaining;
   run->paus = RunState::kPaused;
-  EXPECT_EQ(run->CountdownText(30.0f), "");
+  EXPECT_EQ(run->screens.CountdownText(30.0f), "");
 }
 
 TEST_F(ScreensTest, ThePauseButtonOpensThePausePageInTheSamePassAndContinueClosesIt) {
@@ -109,7 +109,7 @@ TEST_F(ScreensTest, TheSettingsPageWritesWhatItShowsAtOnceAndTheSliderEndsAreIts
   run->PauseRun();
   game.Run(1);
   Tap("settings");
-  EXPECT_TRUE(run->nastroON);
+  EXPECT_TRUE(run->screens.nastroON);
   Tap("active camera", GuiControl::Toggle);
   EXPECT_TRUE(run->Memory.ac);
   EXPECT_EQ(run->Memory.Acam, 1) << "taken over in the same pass";
@@ -130,7 +130,7 @@ TEST_F(ScreensTest, TheSettingsPageWritesWhatItShowsAtOnceAndTheSliderEndsAreIts
     EXPECT_EQ(run->Memory.Chuvtvitelnost, right ? 0.2f : 1.8f);
   }
   Tap("ok");
-  EXPECT_FALSE(run->nastroON);
+  EXPECT_FALSE(run->screens.nastroON);
   EXPECT_NE(gui().FindPlaced("garage"), nullptr) << "back on the pause page";
 }
 

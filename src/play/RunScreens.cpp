@@ -1,13 +1,11 @@
-// The run controller's screens: the HUD while driving, the pause and settings pages, the game-over
-// screen and the bonus countdown, laid out from the screen's height in the level's layout area.
+#include "play/RunScreens.h"
+
 #include <string>
 
-#include "platform/core/Engine.h"
-#include "platform/core/Time.h"
 #include "platform/gui/GuiContext.h"
 #include "platform/gui/GuiSkin.h"
+#include "play/LevelRules.h"
 #include "play/RunController.h"
-#include "world/RoadGenerator.h"
 
 namespace rv {
 
@@ -38,10 +36,10 @@ int Trunc(float v) { return static_cast<int>(v); }
 
 }  // namespace
 
-void RunController::LoadLevelTexts() { texts = rv::LoadLevelTexts(Lang); }
+RunScreens::RunScreens(RunController& run) : run(run) {}
 
-void RunController::RectSize() {
-  area = LayoutArea::Of(engine().device().screenWidth(), engine().device().screenHeight());
+void RunScreens::RectSize(GuiContext& gui, int width, int height) {
+  area = LayoutArea::Of(width, height);
   if (!PauseSkin) {
     PauseSkin = std::make_shared<GuiSkin>();
     for (const char* name : kStyleNames) PauseSkin->SetStyle(name, PauseSkin->label);
@@ -69,137 +67,146 @@ void RunController::RectSize() {
   track.fixedHeight = kSliderSize * H;
   track.fixedWidth = kTrackWidth * H;
   // The first frame at the new size draws its text sharp.
-  GuiContext& gui = engine().gui();
   for (int px : {small, Trunc(H / kBonusFont), Trunc(H / kSpeedFont), Trunc(H / kMoneyFont),
                  skin.GetStyle("namePAUSE").fontSize, h / kPauseButtonFont, h / kOkFont,
                  Trunc(H / kGameOverFont), h / kKmFont})
     gui.RequestFont(px);
 }
 
-Rect RunController::MoneyRect(int m, float C, float H) {
+Rect RunScreens::MoneyRect(int m, float C, float H) {
   constexpr float kTop = 0.043f, kHeight = 0.1f;
   // Half widths for one digit (and every negative amount), two digits, three and more.
   const float half = m <= 9 ? 0.08f : (m <= 99 ? 0.105f : 0.13f);
   return R(C - half * H, kTop * H, 2.0f * half * H, kHeight * H);
 }
 
-float RunController::PassedDistance(int metr) {
+float RunScreens::PassedDistance(int metr) {
   return static_cast<float>(Trunc(static_cast<float>(metr) * kPassedFactor)) * kTenth;
 }
 
-float RunController::RunXp(int traff, int metr) {
-  return static_cast<float>(traff * Trunc(static_cast<float>(metr) * kRunDistanceFactor)) / kXpShown;
+float RunScreens::RunXp(int traff, int metr) {
+  return static_cast<float>(traff * Trunc(static_cast<float>(metr) * RunController::kRunDistanceFactor)) /
+         kXpShown;
 }
 
-std::string RunController::CountdownText(float r) const {
-  if (paus != kRunning || r <= 0.0f) return "";
+std::string RunScreens::CountdownText(float r) const {
+  const LevelTexts& texts = run.texts;
+  if (run.paus != RunState::kRunning || r <= 0.0f) return "";
   if (r > kMinuteSeconds)
     return texts.Remaining1min + std::to_string(Trunc(r - kMinuteSeconds)) + texts.Secong;
   return texts.Remaining + std::to_string(Trunc(r)) + texts.Secong;
 }
 
-void RunController::OnGUI(GuiPass) {
-  GuiContext& gui = engine().gui();
-  if (paus == kRunning) Hud(gui);
-  if (paus == kPaused && !nastroON) PausePage(gui);
-  if (paus == kPaused && nastroON) SettingsPage(gui);
-  if (paus == kGameOver) GameOverScreen(gui);
-  if (bonus) BonusCountdown(gui);
+void RunScreens::Draw(GuiContext& gui) {
+  // Each page is chosen after the one before has had its presses: a page pressed open is drawn in
+  // the same pass.
+  if (run.paus == RunState::kRunning) Hud(gui);
+  if (run.paus == RunState::kPaused && !nastroON) PausePage(gui);
+  if (run.paus == RunState::kPaused && nastroON) SettingsPage(gui);
+  if (run.paus == RunState::kGameOver) GameOverScreen(gui);
+  if (run.rules().TimeLimit() > 0.0f) Countdown(gui);
 }
 
-void RunController::Hud(GuiContext& gui) {
+void RunScreens::Hud(GuiContext& gui) {
+  const LevelTexts& texts = run.texts;
   GuiSkin& skin = *PauseSkin;
   const float H = static_cast<float>(area.ScreenHeight), W = static_cast<float>(area.ScreenWidth);
   const float L = static_cast<float>(area.Sw1), C = W * 0.5f + L;
   gui.Label(R(L, 0.037f * H, 0.37f * H, 0.09f * H),
-            texts.Kmh + ": " + std::to_string(Trunc(Speed() * kMsToKmh)), skin.GetStyle("Speedometr"));
-  if (UpdateEarnings() && bonus) {
+            texts.Kmh + ": " + std::to_string(Trunc(run.Speed() * kMsToKmh)), skin.GetStyle("Speedometr"));
+  if (run.UpdateEarnings()) {
     // The caption alone is placed on the whole screen, not the layout area.
     const float SW = static_cast<float>(area.SW);
-    gui.Label(R(0.41f * SW, 0.127f * H, 0.3f * H, 0.1f * H), ShowBonusMony, skin.GetStyle("SchetBonus"));
+    gui.Label(R(0.41f * SW, 0.127f * H, 0.3f * H, 0.1f * H), run.ShowBonusMony, skin.GetStyle("SchetBonus"));
   }
-  const int m = TruncatedMoney(PlusMony);
+  const int m = TruncatedMoney(run.PlusMony);
   gui.Label(MoneyRect(m, C, H), " $ " + std::to_string(m), skin.GetStyle("Money"));
-  if (gui.Button(R(W + L - 0.36f * H, 0.02f * H, 0.13f * H, 0.13f * H), " ", skin.GetStyle("Camera"))) Cam();
+  if (gui.Button(R(W + L - 0.36f * H, 0.02f * H, 0.13f * H, 0.13f * H), " ", skin.GetStyle("Camera")))
+    run.Cam();
   if (gui.Button(R(W + L - 0.172f * H, 0.02f * H, 0.13f * H, 0.13f * H), " ", skin.GetStyle("Pause")))
-    PauseRun();
+    run.PauseRun();
 }
 
-void RunController::PausePage(GuiContext& gui) {
+void RunScreens::PausePage(GuiContext& gui) {
+  const LevelTexts& texts = run.texts;
   GuiSkin& skin = *PauseSkin;
   const float H = static_cast<float>(area.ScreenHeight);
   const float x = static_cast<float>(area.ScreenWidth) * 0.5f + static_cast<float>(area.Sw1) - 0.35f * H;
   const float w = 0.7f * H, h = 0.107f * H;
   const GuiStyle& button = skin.GetStyle("PauseButton");
   gui.Label(R(x, 0.24f * H, w, h), texts.Paus, skin.GetStyle("namePAUSE"));
-  if (gui.Button(R(x, 0.328f * H, w, h), texts.Counri, button)) ResumeRun();
+  if (gui.Button(R(x, 0.328f * H, w, h), texts.Counri, button)) run.ResumeRun();
   if (gui.Button(R(x, 0.445f * H, w, h), texts.Setting, button)) nastroON = true;
-  if (gui.Button(R(x, 0.566f * H, w, h), texts.Garage, button)) ExitToGarage();
+  if (gui.Button(R(x, 0.566f * H, w, h), texts.Garage, button)) run.ExitToGarage();
 }
 
-void RunController::SettingsPage(GuiContext& gui) {
+void RunScreens::SettingsPage(GuiContext& gui) {
+  const LevelTexts& texts = run.texts;
+  LevelSettings chosen = run.Memory;
   GuiSkin& skin = *PauseSkin;
   const float H = static_cast<float>(area.ScreenHeight);
   const float C = static_cast<float>(area.ScreenWidth) * 0.5f + static_cast<float>(area.Sw1);
   const GuiStyle& choice = skin.GetStyle("SettingButton");
   gui.Box(R(C - 0.35f * H, 0.181f * H, 0.7f * H, 0.64f * H), " ", skin.GetStyle("NastroFon"));
   gui.Label(R(C - 0.35f * H, 0.176f * H, 0.7f * H, 0.05f * H), texts.Control, skin.label);
-  Memory.ACCELEROMETR = gui.Toolbar(R(C - 0.335f * H, 0.232f * H, 0.67f * H, 0.058f * H), Memory.ACCELEROMETR,
+  chosen.ACCELEROMETR = gui.Toolbar(R(C - 0.335f * H, 0.232f * H, 0.67f * H, 0.058f * H), chosen.ACCELEROMETR,
                                     {texts.controlTipe.begin(), texts.controlTipe.end()}, choice);
   gui.Label(R(C - 0.35f * H, 0.296f * H, 0.7f * H, 0.05f * H), texts.Sensitivity, skin.label);
-  Memory.Chuvtvitelnost =
-      gui.HorizontalSlider(R(C - 0.335f * H, 0.353f * H, 0.67f * H, 0.052f * H), Memory.Chuvtvitelnost,
+  chosen.Chuvtvitelnost =
+      gui.HorizontalSlider(R(C - 0.335f * H, 0.353f * H, 0.67f * H, 0.052f * H), chosen.Chuvtvitelnost,
                            LevelSettings::kLeastSensitive, LevelSettings::kMostSensitive,
                            skin.GetStyle("SensitivityFon"), skin.GetStyle("SensitivityThumb"));
   gui.Label(R(C - 0.35f * H, 0.416f * H, 0.7f * H, 0.05f * H), texts.options, skin.label);
-  Memory.pv = gui.Toggle(R(C - 0.32f * H, 0.475f * H, 0.3f * H, 0.052f * H), Memory.pv, texts.turnsignals,
+  chosen.pv = gui.Toggle(R(C - 0.32f * H, 0.475f * H, 0.3f * H, 0.052f * H), chosen.pv, texts.turnsignals,
                          skin.toggle);
-  Memory.rp =
-      gui.Toggle(R(C + 0.02f * H, 0.475f * H, 0.3f * H, 0.052f * H), Memory.rp, texts.handbrake, skin.toggle);
-  Memory.ac = gui.Toggle(R(C - 0.32f * H, 0.581f * H, 0.3f * H, 0.052f * H), Memory.ac, texts.activecamera,
+  chosen.rp =
+      gui.Toggle(R(C + 0.02f * H, 0.475f * H, 0.3f * H, 0.052f * H), chosen.rp, texts.handbrake, skin.toggle);
+  chosen.ac = gui.Toggle(R(C - 0.32f * H, 0.581f * H, 0.3f * H, 0.052f * H), chosen.ac, texts.activecamera,
                          skin.toggle);
-  Memory.rg =
-      gui.Toggle(R(C + 0.02f * H, 0.581f * H, 0.3f * H, 0.052f * H), Memory.rg, texts.razgon, skin.toggle);
+  chosen.rg =
+      gui.Toggle(R(C + 0.02f * H, 0.581f * H, 0.3f * H, 0.052f * H), chosen.rg, texts.razgon, skin.toggle);
   gui.Label(R(C - 0.35f * H, 0.641f * H, 0.7f * H, 0.05f * H), texts.Turns, skin.label);
-  Memory.TURNS = gui.Toolbar(R(C - 0.335f * H, 0.698f * H, 0.67f * H, 0.058f * H), Memory.TURNS,
+  chosen.TURNS = gui.Toolbar(R(C - 0.335f * H, 0.698f * H, 0.67f * H, 0.058f * H), chosen.TURNS,
                              {texts.turns.begin(), texts.turns.end()}, choice);
   if (gui.Button(R(C - 0.05f * H, 0.776f * H, 0.1f * H, 0.039f * H), texts.ok, skin.GetStyle("ok")))
     nastroON = false;
-  // The toggles take effect at once: the touch controls, the car, the road, the cameras and the
-  // timer read these every frame.
-  Memory.povorotniki = Memory.pv ? 1 : 0;
-  Memory.Ruchka = Memory.rp ? 1 : 0;
-  Memory.Acam = Memory.ac ? 1 : 0;
-  Memory.Rgon = Memory.rg ? 1 : 0;
+  // The choices take effect at once: the touch controls, the car, the road, the cameras and the
+  // timer read the run's settings whenever they need them.
+  chosen.povorotniki = chosen.pv ? 1 : 0;
+  chosen.Ruchka = chosen.rp ? 1 : 0;
+  chosen.Acam = chosen.ac ? 1 : 0;
+  chosen.Rgon = chosen.rg ? 1 : 0;
+  run.ChangeSettings(chosen);
 }
 
-void RunController::GameOverScreen(GuiContext& gui) {
+void RunScreens::GameOverScreen(GuiContext& gui) {
+  const LevelTexts& texts = run.texts;
   GuiSkin& skin = *PauseSkin;
   const float H = static_cast<float>(area.ScreenHeight);
   const float C = static_cast<float>(area.ScreenWidth) * 0.5f + static_cast<float>(area.Sw1);
   const GuiStyle& line = skin.GetStyle("km");
   const GuiStyle& button = skin.GetStyle("StolkButton");
-  const int traff = generic ? generic->traff : 0;
   gui.Box(R(C - 0.275f * H, 0.3f * H, 0.55f * H, 0.4f * H), texts.gameOver, skin.GetStyle("GameOverFon"));
   gui.Label(R(C - 0.22f * H, 0.36f * H, 0.6f * H, 0.12f * H),
-            texts.Zarb + "$" + std::to_string(TruncatedMoney(PlusMony)), line);
+            texts.Zarb + "$" + std::to_string(TruncatedMoney(run.PlusMony)), line);
   gui.Label(R(C - 0.22f * H, 0.44f * H, 0.6f * H, 0.12f * H),
-            texts.Passed + ShortFloat(PassedDistance(metr)) + " " + texts.Km, line);
-  gui.Label(R(C - 0.22f * H, 0.52f * H, 0.6f * H, 0.12f * H), "XP: " + ShortFloat(RunXp(traff, metr)), line);
-  if (gui.Button(R(C - 0.268f * H, 0.634f * H, 0.265f * H, 0.058f * H), texts.CoBack, button)) ExitToGarage();
-  if (gui.Button(R(C + 0.003f * H, 0.634f * H, 0.265f * H, 0.058f * H), texts.Anew, button)) RestartLevel();
+            texts.Passed + ShortFloat(PassedDistance(run.metr)) + " " + texts.Km, line);
+  gui.Label(R(C - 0.22f * H, 0.52f * H, 0.6f * H, 0.12f * H),
+            "XP: " + ShortFloat(RunXp(run.TrafficDensity(), run.metr)), line);
+  if (gui.Button(R(C - 0.268f * H, 0.634f * H, 0.265f * H, 0.058f * H), texts.CoBack, button))
+    run.ExitToGarage();
+  if (gui.Button(R(C + 0.003f * H, 0.634f * H, 0.265f * H, 0.058f * H), texts.Anew, button))
+    run.RestartLevel();
 }
 
-void RunController::BonusCountdown(GuiContext& gui) {
+void RunScreens::Countdown(GuiContext& gui) {
   const float H = static_cast<float>(area.ScreenHeight), L = static_cast<float>(area.Sw1);
-  const float r = kBonusSeconds - time().timeSinceLevelLoad;
-  const std::string text = CountdownText(r);
+  const std::string text = CountdownText(run.TimeLeft());
   if (!text.empty()) {
     // The first copy, a pixel lower and to the right, is the shadow.
     gui.Label(R(L + 1.0f, 0.13f * H + 1.0f, 0.5f * H, 0.1f * H), text, PauseSkin->textArea);
     gui.Label(R(L, 0.13f * H, 0.5f * H, 0.1f * H), text, PauseSkin->textField);
   }
-  if (r <= 0.0f) paus = kGameOver;
 }
 
 }  // namespace rv

@@ -1,0 +1,18 @@
+#include "play/BonusLevelRules.h"
+
+namespace rv {
+
+// A run that has earned nothing has nothing to lose.
+LevelRules::Crash BonusLevelRules::TrafficCrash(float earned) const {
+  return {.endsRun = false, .fine = earned > 0.0f ? kTrafficHitCost : 0};
+}
+
+bool BonusLevelRules::CarEndsRun(bool, bool fallen) const { return fallen; }
+
+float BonusLevelRules::TimeLimit() const { return kSeconds; }
+
+float BonusLevelRules::SpeedEarnings(float) const { return 0.0f; }
+
+bool BonusLevelRules::PaysFares() const { return true; }
+
+}  // namespace rv

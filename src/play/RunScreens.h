@@ -1,0 +1,66 @@
+#pragma once
+// The run's screens, drawn by the run controller in its GUI passes: the HUD while driving, the
+// pause and settings pages, the game-over screen and a level's countdown, laid out from the
+// screen's height in the level's layout area. What the player presses and chooses goes to the run
+// controller, which changes the run.
+#include <memory>
+#include <string>
+
+#include "platform/gui/Rect.h"
+#include "ui/LayoutArea.h"
+
+namespace rv {
+
+class GuiContext;
+class GuiSkin;
+class RunController;
+
+class RunScreens {
+ public:
+  // The named styles the screens draw with; the scene's skin provides them.
+  static constexpr const char* kStyleNames[] = {"Speedometr",
+                                                "SchetBonus",
+                                                "Money",
+                                                "Camera",
+                                                "Pause",
+                                                "namePAUSE",
+                                                "PauseButton",
+                                                "NastroFon",
+                                                "SettingButton",
+                                                "SensitivityFon",
+                                                "SensitivityThumb",
+                                                "ok",
+                                                "GameOverFon",
+                                                "km",
+                                                "StolkButton"};
+
+  explicit RunScreens(RunController& run);
+
+  // Where the HUD's money read-out of `m` goes: it widens with the number's digits.
+  static Rect MoneyRect(int m, float C, float H);
+  // The game-over screen's distance and XP for a run of `metr`.
+  static float PassedDistance(int metr);
+  static float RunXp(int traff, int metr);
+  // The countdown for `remaining` seconds; empty when nothing is shown.
+  std::string CountdownText(float remaining) const;
+
+  // Lays the screens out for a screen of `width` × `height` px.
+  void RectSize(GuiContext& gui, int width, int height);
+  // The screens of the run's state, in one GUI pass.
+  void Draw(GuiContext& gui);
+
+  LayoutArea area;  // ScreenHeight, SW, ScreenWidth and Sw1 of the last layout
+  std::shared_ptr<GuiSkin> PauseSkin;
+  bool nastroON = false;  // the settings page is open
+
+ private:
+  void Hud(GuiContext& gui);
+  void PausePage(GuiContext& gui);
+  void SettingsPage(GuiContext& gui);
+  void GameOverScreen(GuiContext& gui);
+  void Countdown(GuiContext& gui);
+
+  RunController& run;
+};
+
+}  // namespace rv
