@@ -256,7 +256,7 @@ void Window::Render(Scene& scene) {
     glClearColor(kSky[0], kSky[1], kSky[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  if (renderer_) renderer_->Render(scene, drawableWidth_, drawableHeight_);
+  if (renderer_) renderer_->Render(scene.render(), scene.engine().quality(), drawableWidth_, drawableHeight_);
 }
 
 void Window::BeginGui() {
