@@ -24,6 +24,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/store/Store.h"
 #include "vehicle/Tags.h"
 #include "world/RoadGenerator.h"
 
