@@ -9,9 +9,9 @@
 #include <fstream>
 #include <string>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/loop/GameLoop.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -75,7 +75,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     return;
   }
   {
-    Engine engine(EngineConfig{dir, 1});
+    GameLoop engine(EngineConfig{dir, 1});
     engine.scenes().Register(0, "bench", BuildRoad);
     engine.scenes().LoadScene(0);
     engine.ApplyPendingLoad();

@@ -150,12 +150,12 @@ void Frames(benchmark::State& state) {
   game.Load([&](Scene& s) { BuildLevel(s, quality); });
   for (int i = 0; i < 10; ++i) {  // uploads and the first shadow map are not what a frame costs
     game.Run(1);
-    renderer->Render(game.scene(), kWidth, kHeight);
+    renderer->Render(game.scene().render(), game.engine().quality(), kWidth, kHeight);
     context->Swap();
   }
   for (auto _ : state) {
     game.Run(1);
-    renderer->Render(game.scene(), kWidth, kHeight);
+    renderer->Render(game.scene().render(), game.engine().quality(), kWidth, kHeight);
     context->Swap();
   }
   const RenderStats& s = renderer->stats();

@@ -8,9 +8,9 @@
 
 #include "content/cars/PlayerCar.h"
 #include "content/road/TestTrack.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/loop/GameLoop.h"
 #include "platform/physics/Rigidbody.h"
 #include "vehicle/Wheel.h"
 
@@ -49,7 +49,7 @@ class Track {
     return mkdtemp(pattern.data()) ? pattern : std::string();
   }
   std::string dir_;  // before the engine: the store lives in it
-  rv::Engine engine_;
+  rv::GameLoop engine_;
   rv::GameObject* car_ = nullptr;
 };
 

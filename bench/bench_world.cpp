@@ -11,9 +11,9 @@
 #include "content/road/Levels.h"
 #include "drivers/Autopilot.h"
 #include "persistence/Keys.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/loop/GameLoop.h"
 #include "world/TrafficSpawner.h"
 
 namespace {
@@ -47,7 +47,7 @@ struct Level {
   }
 
   std::string dir;
-  rv::Engine engine;
+  rv::GameLoop engine;
   rv::drivers::Autopilot pilot;
 };
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "content/Scenes.h"
-#include "platform/core/Engine.h"
+#include "platform/loop/GameLoop.h"
 
 namespace rv::drivers {
 class DriverRegistry;

@@ -18,6 +18,7 @@
 #include "platform/core/Time.h"
 #include "platform/device/Window.h"
 #include "platform/render/Renderer.h"
+#include "platform/store/Store.h"
 
 namespace rv::app {
 
@@ -81,10 +82,10 @@ void PrintError(const std::string& message) { std::fprintf(stderr, "roadvane: %s
 }  // namespace
 
 int Run(const Options& o, const drivers::DriverRegistry& drivers) {
-  // Made after the engine, whose store remembers the window's size, and gone after it: the engine
+  // Made after the loop, whose store remembers the window's size, and gone after it: the loop
   // hands the GUI back to the window as it ends.
   std::unique_ptr<Window> window;
-  Engine engine(o.engine);
+  GameLoop engine(o.engine);
   if (!o.headless) {
     std::string reason;
     window = Window::Open(SavedWindow(o, engine.store()), reason);

@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/gui/Widget.h"
+#include "platform/store/Store.h"
 #include "vehicle/Tags.h"
 
 namespace rv::drivers {

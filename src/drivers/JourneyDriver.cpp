@@ -8,6 +8,7 @@
 #include "platform/gui/GuiContext.h"
 #include "platform/gui/Text.h"
 #include "platform/gui/Widget.h"
+#include "platform/store/Store.h"
 #include "play/RunController.h"
 #include "vehicle/CarUpgrades.h"
 

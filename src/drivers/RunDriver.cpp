@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/store/Store.h"
 #include "play/RunController.h"
 
 namespace rv::drivers {

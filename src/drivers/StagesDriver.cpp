@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/store/Store.h"
 #include "vehicle/CarController.h"
 #include "vehicle/Drivetrain.h"
 #include "vehicle/Tags.h"

@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
+#include "platform/store/Store.h"
 #include "play/LaunchTimer.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarUpgrades.h"

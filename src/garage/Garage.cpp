@@ -13,6 +13,7 @@
 #include "platform/gui/Image.h"
 #include "platform/gui/Slider.h"
 #include "platform/gui/Text.h"
+#include "platform/store/Store.h"
 #include "play/LevelTexts.h"
 #include "tabs/GarageTabs.h"
 #include "vehicle/CarUpgrades.h"

@@ -19,6 +19,7 @@
 #include "platform/gui/GuiContext.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/store/Store.h"
 #include "play/NormalLevelRules.h"
 #include "vehicle/CarController.h"
 #include "vehicle/Tags.h"

@@ -1,11 +1,12 @@
 #pragma once
-// A headless game for tests: a real engine with its store in a fresh temporary folder, a scene
+// A headless game for tests: the real loop with its store in a fresh temporary folder, a scene
 // built by the test, and frames run on simulated time.
 #include <filesystem>
 #include <string>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/loop/GameLoop.h"
+#include "platform/store/Store.h"  // tests read and write the loop's store
 
 namespace rv::test {
 
@@ -36,7 +37,7 @@ class HeadlessGame {
   explicit HeadlessGame(uint32_t seed = 1, bool loopbackAudio = false)
       : engine_(EngineConfig{dir_.path(), seed, loopbackAudio}) {}
 
-  Engine& engine() { return engine_; }
+  GameLoop& engine() { return engine_; }
   Scene& scene() { return *engine_.scene(); }
   const std::string& dataDir() const { return dir_.path(); }
 
@@ -64,8 +65,8 @@ class HeadlessGame {
   }
 
  private:
-  TempDir dir_;  // before the engine: the store lives in it
-  Engine engine_;
+  TempDir dir_;  // before the loop: the store lives in it
+  GameLoop engine_;
 };
 
 }  // namespace rv::test

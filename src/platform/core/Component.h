@@ -1,5 +1,5 @@
 #pragma once
-// Base of every behaviour attached to a scene object. The engine calls the hooks in the loop order:
+// Base of every behaviour attached to a scene object. The loop calls the hooks in its order:
 // Awake at creation, OnEnable and Start once everything of a build exists, then FixedUpdate per
 // physics step, contact callbacks after the step, Update and LateUpdate per frame, OnGUI per GUI pass.
 #include <memory>

@@ -2,17 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/RenderWorld.h"
-
 namespace rv {
 
-Scene::Scene(Engine& engine, std::string name, int index)
-    : engine_(engine),
-      name_(std::move(name)),
-      index_(index),
-      physics_(std::make_unique<PhysicsWorld>()),
-      render_(std::make_unique<RenderWorld>()) {
+Scene::Scene(Engine& engine, std::string name, int index, PhysicsWorld* physics, RenderWorld* render)
+    : engine_(engine), name_(std::move(name)), index_(index), physics_(physics), render_(render) {
   ++buildDepth_;  // the scene builder runs first; WakeAll ends this build
 }
 
@@ -23,11 +16,9 @@ Scene::~Scene() {
       CallDisable(*c);
       if (c->awoken_) c->OnDestroy();
     }
-  // Colliders leave the physics world before it goes, children before parents.
+  // Colliders leave the physics world, which the loop destroys next, children before parents.
   for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) (*it)->components_.clear();
   objects_.clear();
-  physics_.reset();
-  render_.reset();
 }
 
 GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {

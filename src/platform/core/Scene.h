@@ -1,6 +1,7 @@
 #pragma once
 // The running scene: it owns every scene object, runs the components' hooks in the loop order,
-// makes objects from templates and destroys them at the end of the frame.
+// makes objects from templates and destroys them at the end of the frame. Its physics and render
+// worlds belong to the loop, which makes them before the scene and destroys them after it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +17,9 @@ class RenderWorld;
 
 class Scene {
  public:
-  Scene(Engine& engine, std::string name, int index);
+  // The worlds outlive the scene. A scene made without them (core's own tests) must not be asked
+  // for them.
+  Scene(Engine& engine, std::string name, int index, PhysicsWorld* physics, RenderWorld* render);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -86,8 +89,8 @@ class Scene {
   Engine& engine_;
   std::string name_;
   int index_;
-  std::unique_ptr<PhysicsWorld> physics_;
-  std::unique_ptr<RenderWorld> render_;
+  PhysicsWorld* physics_;
+  RenderWorld* render_;
   std::vector<std::shared_ptr<GameObject>> objects_;
   std::vector<std::weak_ptr<Component>> pendingAwake_;
   std::vector<std::weak_ptr<Component>> pendingStart_;

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Device.h"
 #include "platform/core/Log.h"
-#include "platform/core/Scene.h"
 #include "platform/device/Accelerometer.h"
 #include "platform/device/Gamepad.h"
 #include "platform/device/Screenshot.h"
@@ -246,21 +246,21 @@ void Window::UpdateTilt(Input& input) {
   accelerometer_->Update(input, *gamepad_, dt);
 }
 
-void Window::Render(Scene& scene) {
-  const std::vector<Camera*> cameras = Camera::DrawOrder(scene.render().cameras());
+void Window::Render(const RenderWorld& world, const Quality& quality, const std::string& sceneName) {
+  const std::vector<Camera*> cameras = Camera::DrawOrder(world.cameras());
   // Scenes that show nothing of their own yet are named on screen; the others speak for themselves.
-  sceneName_ = cameras.empty() ? scene.name() : std::string();
+  sceneName_ = cameras.empty() ? sceneName : std::string();
   glViewport(0, 0, drawableWidth_, drawableHeight_);
   // Clearing a screen that a camera clears again costs a whole pass over its pixels.
   if (!renderer_ || !ClearsScreen(cameras)) {
     glClearColor(kSky[0], kSky[1], kSky[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  if (renderer_) renderer_->Render(scene, drawableWidth_, drawableHeight_);
+  if (renderer_) renderer_->Render(world, quality, drawableWidth_, drawableHeight_);
 }
 
 void Window::BeginGui() {
-  // The engine's GUI context is current here; the drawing side is made on it the first time.
+  // The loop's GUI context is current here; the drawing side is made on it the first time.
   if (!guiBackendReady_) {
     guiBackendReady_ = ImGui_ImplOpenGL3_Init(kGlslVersion);
     if (!guiBackendReady_) {

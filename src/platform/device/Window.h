@@ -1,13 +1,14 @@
 #pragma once
 // The desktop window: an SDL2 window with an OpenGL 3.3 core context. It feeds the player's keys,
 // mouse, touches and tilt into Input, keeps Device's screen size, draws each frame with the
-// engine's GUI frame over it (Dear ImGui's OpenGL side) and can save one as a PNG.
+// loop's GUI frame over it (Dear ImGui's OpenGL side) and can save one as a PNG.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/loop/FrameHost.h"
 
 struct SDL_Window;
 
@@ -43,7 +44,7 @@ class Window : public FrameHost {
   Window& operator=(const Window&) = delete;
 
   void PollEvents(Input& input, Device& device) override;
-  void Render(Scene& scene) override;
+  void Render(const RenderWorld& world, const Quality& quality, const std::string& sceneName) override;
   void BeginGui() override;
   void EndGui() override;
   void ReleaseGui() override;
@@ -81,7 +82,7 @@ class Window : public FrameHost {
   std::unique_ptr<Renderer> renderer_;  // made after the context, gone before it
   bool vsync_ = false;
   bool paced_ = true;
-  bool guiBackendReady_ = false;      // the GUI's OpenGL side, made on the engine's GUI context
+  bool guiBackendReady_ = false;      // the GUI's OpenGL side, made on the loop's GUI context
   bool drawGui_ = false;              // the GUI frame closed and waits to be drawn over the scene
   std::unique_ptr<Gamepad> gamepad_;  // opened with SDL, closed before it quits
   std::unique_ptr<Accelerometer> accelerometer_;

@@ -1,5 +1,5 @@
 #pragma once
-// The immediate-mode GUI of the game on Dear ImGui. The engine owns one, in windowed and headless
+// The immediate-mode GUI of the game on Dear ImGui. The loop owns one, in windowed and headless
 // runs alike: it opens a GUI frame after the scene is drawn, runs every component's OnGUI twice
 // (a layout pass, then a drawing pass) and closes the frame; the window, when there is one, draws
 // what the frame produced. Controls take pixel rectangles from the top-left corner of the screen

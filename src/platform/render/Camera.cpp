@@ -42,8 +42,8 @@ std::vector<Camera*> Camera::DrawOrder(std::vector<Camera*> cameras) {
   return cameras;
 }
 
-Camera* Camera::Main(const Scene& scene) {
-  for (Camera* c : scene.render().cameras())
+Camera* Camera::Main(const RenderWorld& world) {
+  for (Camera* c : world.cameras())
     if (c->gameObject().CompareTag(kMainCameraTag)) return c;
   return nullptr;
 }

@@ -12,7 +12,7 @@
 
 namespace rv {
 
-class Scene;
+class RenderWorld;
 
 enum class CameraClear { Sky, SolidColor, Depth, Nothing };
 
@@ -45,7 +45,7 @@ class Camera : public Component {
   // The order cameras are drawn in: texture cameras first, then by depth; ties keep scene order.
   static std::vector<Camera*> DrawOrder(std::vector<Camera*> cameras);
   // The first active, enabled camera tagged "MainCamera" (in the order they were enabled), or null.
-  static Camera* Main(const Scene& scene);
+  static Camera* Main(const RenderWorld& world);
 };
 
 inline constexpr const char* kMainCameraTag = "MainCamera";

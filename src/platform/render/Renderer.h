@@ -1,6 +1,7 @@
 #pragma once
-// Draws a scene with OpenGL. The window makes one after its GL context and calls Render once per
-// frame; headless runs never make one, so nothing is drawn and the scene's objects are untouched.
+// Draws a scene's render world with OpenGL at the quality asked for. The window makes one after its
+// GL context and calls Render once per frame; headless runs never make one, so nothing is drawn and
+// the scene's objects are untouched.
 //
 // The front end (FrontEnd.h, ShadowFit.h) decides what is drawn and in which order; this is the GL
 // back end. Each frame: the sun's shadow map (size and reach from the quality level), then every enabled
@@ -12,8 +13,9 @@
 
 namespace rv {
 
-class Scene;
+class Quality;
 class RenderTexture;
+class RenderWorld;
 
 struct RenderStats {
   float frameMs = 0.0f;  // ms from the start of the previous frame to the start of this one
@@ -35,9 +37,9 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Draws every enabled camera of the scene into the default framebuffer of this size (pixels).
+  // Draws every enabled camera of the world into the default framebuffer of this size (pixels).
   // Without a camera the frame is left as the host cleared it.
-  void Render(Scene& scene, int width, int height);
+  void Render(const RenderWorld& world, const Quality& quality, int width, int height);
   const RenderStats& stats() const;
 
   // The render texture's picture as last drawn (black before any camera drew into it):

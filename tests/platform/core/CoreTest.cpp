@@ -1,54 +1,25 @@
-// The loop and lifecycle order, time, deferred destroy and scene loads, lookups.
+// The lifecycle order of a scene, lookups, transforms, Euler angles, the random generator and the
+// scene list: core on its own, without the loop or any room above it.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <vector>
 
-#include "platform/core/Handle.h"
+#include "platform/core/BareEngine.h"
 #include "platform/core/Random.h"
 #include "support/CaseName.h"
-#include "support/HeadlessGame.h"
+#include "support/HookRecorder.h"
 
 namespace rv {
 namespace {
 
-using test::HeadlessGame;
-
-// Writes "<name>.<hook>" into a shared journal for every hook it sees.
-class Recorder : public Component {
- public:
-  Recorder(std::vector<std::string>& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
-  void Awake() override { Note("Awake"); }
-  void OnEnable() override { Note("OnEnable"); }
-  void Start() override { Note("Start"); }
-  void FixedUpdate() override { Note("FixedUpdate"); }
-  void Update() override { Note("Update"); }
-  void LateUpdate() override { Note("LateUpdate"); }
-  void OnGUI(GuiPass pass) override { Note(pass == GuiPass::Layout ? "GUI.Layout" : "GUI.Repaint"); }
-  void OnDisable() override { Note("OnDisable"); }
-  void OnDestroy() override { Note("OnDestroy"); }
-  int setByCreator = 0;
-  int seenAtStart = -1;
-
- private:
-  void Note(const char* hook) {
-    journal_.push_back(name_ + "." + hook);
-    if (std::string(hook) == "Start") seenAtStart = setByCreator;
-  }
-  std::vector<std::string>& journal_;
-  std::string name_;
-};
-
-size_t IndexOf(const std::vector<std::string>& journal, const std::string& entry) {
-  for (size_t i = 0; i < journal.size(); ++i)
-    if (journal[i] == entry) return i;
-  return journal.size();
-}
+using test::BareEngine;
+using test::Recorder;
 
 TEST(Lifecycle, AwakeOfAllBeforeAnyEnableOrStart) {
-  std::vector<std::string> journal;  // outlives the game, which journals its teardown
-  HeadlessGame game;
+  std::vector<std::string> journal;  // outlives the engine, which journals its teardown
+  BareEngine game;
   game.Load([&](Scene& s) {
     s.CreateObject("a")->AddComponent<Recorder>(journal, "a");
     s.CreateObject("b")->AddComponent<Recorder>(journal, "b");
@@ -56,150 +27,6 @@ TEST(Lifecycle, AwakeOfAllBeforeAnyEnableOrStart) {
   const std::vector<std::string> expected = {"a.Awake",    "b.Awake", "a.OnEnable",
                                              "b.OnEnable", "a.Start", "b.Start"};
   EXPECT_EQ(journal, expected);
-}
-
-TEST(Lifecycle, FrameRunsFixedThenUpdateThenLateThenTwoGuiPasses) {
-  std::vector<std::string> journal;  // outlives the game, which journals its teardown
-  HeadlessGame game;
-  game.Load([&](Scene& s) { s.CreateObject("a")->AddComponent<Recorder>(journal, "a"); });
-  journal.clear();
-  game.engine().Frame(0.02f);  // exactly one fixed step is due
-  const std::vector<std::string> expected = {"a.FixedUpdate", "a.Update", "a.LateUpdate", "a.GUI.Layout",
-                                             "a.GUI.Repaint"};
-  EXPECT_EQ(journal, expected);
-}
-
-TEST(Lifecycle, InstantiatedObjectWakesAtOnceAndStartsBeforeItsFirstUpdate) {
-  std::vector<std::string> journal;  // outlives the game, which journals its teardown
-  HeadlessGame game;
-  Template tmpl{"spawned", "traffic", [&](Scene& s) {
-                  GameObject* root = s.CreateObject("spawned");
-                  root->AddComponent<Recorder>(journal, "n");
-                  return root;
-                }};
-  Scene& scene = game.Load([](Scene&) {});
-  GameObject* made = scene.Instantiate(tmpl, Vec3(1, 2, 3), kIdentity);
-  auto* rec = made->GetComponent<Recorder>();
-  EXPECT_EQ(journal, (std::vector<std::string>{"n.Awake", "n.OnEnable"}));
-  rec->setByCreator = 7;  // what a creator sets right after Instantiate is visible in Start
-  game.engine().Frame(0.02f);
-  EXPECT_EQ(rec->seenAtStart, 7);
-  EXPECT_LT(IndexOf(journal, "n.Start"), IndexOf(journal, "n.FixedUpdate"));
-  EXPECT_EQ(made->tag, kUntagged);  // the template's tag is a description, set by its builder
-  EXPECT_EQ(made->transform().position(), Vec3(1, 2, 3));
-}
-
-TEST(Lifecycle, DeactivatingAnObjectStopsItsUpdatesAndCallsOnDisable) {
-  std::vector<std::string> journal;  // outlives the game, which journals its teardown
-  HeadlessGame game;
-  GameObject* parent = nullptr;
-  game.Load([&](Scene& s) {
-    parent = s.CreateObject("p");
-    s.CreateObject("c", parent)->AddComponent<Recorder>(journal, "c");
-  });
-  parent->SetActive(false);
-  EXPECT_EQ(journal.back(), "c.OnDisable");
-  journal.clear();
-  game.Run(3);
-  EXPECT_TRUE(journal.empty());
-  parent->SetActive(true);
-  EXPECT_EQ(journal, std::vector<std::string>{"c.OnEnable"});
-}
-
-TEST(Time, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
-  HeadlessGame game;
-  game.Load([](Scene&) {});
-  Time& time = game.engine().time();
-  game.Run(60);  // one simulated second
-  EXPECT_EQ(time.fixedStepCount, 50);
-  EXPECT_NEAR(time.timeSinceLevelLoad, 1.0f, 1e-4f);
-
-  time.timeScale = 0.0f;
-  game.Run(60);
-  EXPECT_EQ(time.fixedStepCount, 50);
-  EXPECT_NEAR(time.timeSinceLevelLoad, 1.0f, 1e-4f);
-  EXPECT_NEAR(time.realtimeSinceStartup, 2.0f, 1e-3f);
-  EXPECT_EQ(time.deltaTime, 0.0f);
-
-  time.timeScale = 0.5f;
-  game.Run(60);
-  EXPECT_EQ(time.fixedStepCount, 75);
-}
-
-TEST(Time, DeltaTimeReadsTheFixedStepInsideFixedUpdate) {
-  struct Probe : Component {
-    float inFixed = 0, inUpdate = 0;
-    void FixedUpdate() override { inFixed = time().deltaTime; }
-    void Update() override { inUpdate = time().deltaTime; }
-  };
-  HeadlessGame game;
-  Probe* probe = nullptr;
-  game.Load([&](Scene& s) { probe = s.CreateObject("p")->AddComponent<Probe>(); });
-  game.Run(2);
-  EXPECT_FLOAT_EQ(probe->inFixed, 0.02f);
-  EXPECT_FLOAT_EQ(probe->inUpdate, HeadlessGame::kFrameStep);
-}
-
-TEST(Destroy, TakesEffectAtTheEndOfTheFrameAndHandlesReadNullAfter) {
-  struct Killer : Component {
-    GameObject* victim = nullptr;
-    bool victimStillThereInLateUpdate = false;
-    void Update() override {
-      if (victim) scene().Destroy(victim);
-    }
-    void LateUpdate() override {
-      if (victim)
-        victimStillThereInLateUpdate = scene().Find("victim") == nullptr && victim->name == "victim";
-    }
-  };
-  std::vector<std::string> journal;  // outlives the game, which journals its teardown
-  HeadlessGame game;
-  Killer* killer = nullptr;
-  GameObject* victim = nullptr;
-  game.Load([&](Scene& s) {
-    victim = s.CreateObject("victim");
-    victim->AddComponent<Recorder>(journal, "v");
-    s.CreateObject("child", victim)->AddComponent<Recorder>(journal, "vc");
-    killer = s.CreateObject("killer")->AddComponent<Killer>();
-  });
-  Handle<GameObject> victimHandle(victim);
-  Handle<Recorder> childRecorder(victim->transform().GetChild(0)->gameObject().GetComponent<Recorder>());
-  killer->victim = victim;
-  game.engine().Frame(0.02f);
-  EXPECT_TRUE(killer->victimStillThereInLateUpdate);  // gone from lookups, still reachable
-  EXPECT_FALSE(victimHandle);
-  EXPECT_FALSE(childRecorder);
-  EXPECT_NE(IndexOf(journal, "v.OnDestroy"), journal.size());
-  EXPECT_NE(IndexOf(journal, "vc.OnDestroy"), journal.size());
-  EXPECT_EQ(game.scene().liveObjectCount(), 1u);
-}
-
-TEST(SceneLoad, TakesEffectAtTheStartOfTheNextFrame) {
-  struct Loader : Component {
-    void Update() override { engine().scenes().LoadScene("second"); }
-  };
-  std::vector<std::string> journal;  // outlives the game, which journals its teardown
-  HeadlessGame game;
-  GameObject* first = nullptr;
-  game.engine().scenes().Register(
-      1, "second", [&](Scene& s) { s.CreateObject("b")->AddComponent<Recorder>(journal, "b"); });
-  game.Load([&](Scene& s) {
-    first = s.CreateObject("a");
-    first->AddComponent<Recorder>(journal, "a");
-    first->AddComponent<Loader>();
-  });
-  Handle<GameObject> old(first);
-  journal.clear();
-  game.engine().Frame(0.02f);
-  EXPECT_EQ(game.scene().name(), "test");  // the rest of this frame still runs the old scene
-  EXPECT_EQ(IndexOf(journal, "b.Awake"), journal.size());
-  EXPECT_NE(IndexOf(journal, "a.GUI.Repaint"), journal.size());
-  game.engine().Frame(0.02f);
-  EXPECT_EQ(game.scene().name(), "second");
-  EXPECT_EQ(game.scene().buildIndex(), 1);
-  EXPECT_FALSE(old);
-  EXPECT_LT(IndexOf(journal, "a.OnDestroy"), IndexOf(journal, "b.Awake"));
-  EXPECT_FLOAT_EQ(game.engine().time().timeSinceLevelLoad, 0.02f);  // the clock restarts with the scene
 }
 
 TEST(SceneLoad, UnknownScenesAreRefusedAndNamesOrIndicesBothWork) {
@@ -216,7 +43,7 @@ TEST(SceneLoad, UnknownScenesAreRefusedAndNamesOrIndicesBothWork) {
 TEST(Lookups, ByTagByClassAndUpTheHierarchy) {
   struct Body : Component {};
   struct Part : Component {};
-  HeadlessGame game;
+  BareEngine game;
   GameObject *car = nullptr, *wheel = nullptr, *t2 = nullptr;
   game.Load([&](Scene& s) {
     car = s.CreateObject("car");
@@ -228,7 +55,7 @@ TEST(Lookups, ByTagByClassAndUpTheHierarchy) {
     t2 = s.CreateObject("t2");
     t2->tag = "traffic";
   });
-  Scene& s = game.scene();
+  Scene& s = *game.scene();
   EXPECT_EQ(s.FindWithTag("Player"), car);
   EXPECT_EQ(s.FindGameObjectsWithTag("traffic").size(), 2u);
   EXPECT_EQ(s.FindObjectOfType<Part>(), wheel->GetComponent<Part>());
@@ -283,7 +110,7 @@ TEST(EulerConvention, AnglesReadBackInZeroTo360) {
 }
 
 TEST(TransformHierarchy, WorldAndLocalPosesAndDirectionsBothWays) {
-  HeadlessGame game;
+  BareEngine game;
   GameObject *parent = nullptr, *child = nullptr;
   game.Load([&](Scene& s) {
     parent = s.CreateObject("p");
@@ -319,7 +146,7 @@ TEST(TransformHierarchy, KeptWorldPosesFollowEveryChangeAbove) {
   };
   for (const Change& change : changes) {
     SCOPED_TRACE(change.what);
-    HeadlessGame game;
+    BareEngine game;
     GameObject *top = nullptr, *middle = nullptr, *leaf = nullptr, *other = nullptr;
     game.Load([&](Scene& s) {
       top = s.CreateObject("top");
@@ -349,7 +176,7 @@ TEST(TransformHierarchy, KeptWorldPosesFollowEveryChangeAbove) {
 }
 
 TEST(TransformHierarchy, RotateAroundAndLookAt) {
-  HeadlessGame game;
+  BareEngine game;
   GameObject* o = nullptr;
   game.Load([&](Scene& s) { o = s.CreateObject("o"); });
   Transform& t = o->transform();

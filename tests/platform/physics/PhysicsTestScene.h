@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/loop/GameLoop.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -23,7 +23,7 @@ class PhysicsTestScene {
   explicit PhysicsTestScene(SceneBuilder build) { game_.Load(std::move(build), "physics"); }
 
   void Run(float seconds) { game_.Run(static_cast<int>(std::lround(seconds / kStep)), kStep); }
-  Engine& engine() { return game_.engine(); }
+  GameLoop& engine() { return game_.engine(); }
   Scene& scene() { return game_.scene(); }
   PhysicsWorld& physics() { return scene().physics(); }
   GameObject* Find(const std::string& name) { return scene().Find(name); }

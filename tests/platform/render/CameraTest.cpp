@@ -89,16 +89,16 @@ TEST_F(CameraTest, AspectComesFromTheTextureWhenThereIsOne) {
 }
 
 TEST_F(CameraTest, MainIsTheFirstEnabledTaggedCamera) {
-  EXPECT_EQ(Camera::Main(game_.scene()), nullptr);
+  EXPECT_EQ(Camera::Main(game_.scene().render()), nullptr);
   Camera* untagged = Add("plain", 0, false);
   Camera* off = Add("off", 0, false);
   off->gameObject().tag = kMainCameraTag;
   off->SetEnabled(false);
   Camera* on = Add("on", 0, false);
   on->gameObject().tag = kMainCameraTag;
-  EXPECT_EQ(Camera::Main(game_.scene()), on);
+  EXPECT_EQ(Camera::Main(game_.scene().render()), on);
   on->gameObject().SetActive(false);
-  EXPECT_EQ(Camera::Main(game_.scene()), nullptr);
+  EXPECT_EQ(Camera::Main(game_.scene().render()), nullptr);
   (void)untagged;
 }
 

@@ -59,7 +59,7 @@ TEST(RenderGl, LitBoxCastsItsShadowOnTheGround) {
     camera->targetTexture = std::make_shared<RenderTexture>(kWidth, kHeight, 24);
   });
   game.Run(1);
-  renderer->Render(game.scene(), kWidth, kHeight);
+  renderer->Render(game.scene().render(), game.engine().quality(), kWidth, kHeight);
   const std::vector<uint8_t> pixels = renderer->ReadTexture(camera->targetTexture);
   ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth) * kHeight * 4);
 
@@ -76,7 +76,7 @@ TEST(RenderGl, LitBoxCastsItsShadowOnTheGround) {
 
   // With shadows switched off the same ground is lit like the rest.
   game.engine().quality().SetShadows(false);
-  renderer->Render(game.scene(), kWidth, kHeight);
+  renderer->Render(game.scene().render(), game.engine().quality(), kWidth, kHeight);
   const std::vector<uint8_t> unshadowed = renderer->ReadTexture(camera->targetTexture);
   const Vec3 spot = camera->WorldToViewportPoint({-2.2f, 0, 0}, aspect);
   EXPECT_NEAR(Brightness(unshadowed, spot), litGround, 8.0f);

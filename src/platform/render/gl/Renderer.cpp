@@ -11,9 +11,9 @@
 #include "GlResources.h"
 #include "GlShaders.h"
 #include "RendererImpl.h"
-#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/Scene.h"
+#include "platform/core/Quality.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
@@ -296,7 +296,7 @@ std::unique_ptr<Renderer> Renderer::Create() {
 
 const RenderStats& Renderer::stats() const { return impl_->stats; }
 
-void Renderer::Render(Scene& scene, int width, int height) {
+void Renderer::Render(const RenderWorld& world, const Quality& quality, int width, int height) {
   Impl& m = *impl_;
   const Clock::time_point start = Clock::now();
   const float frameMs =
@@ -320,9 +320,9 @@ void Renderer::Render(Scene& scene, int width, int height) {
   }
 
   m.cache.Sweep();
-  m.quality = &scene.engine().quality().current();
-  const bool shadowsAllowed = scene.engine().quality().shadows();
-  Gather(scene.render(), m.gathered);
+  m.quality = &quality.current();
+  const bool shadowsAllowed = quality.shadows();
+  Gather(world, m.gathered);
 
   glDisable(GL_SCISSOR_TEST);  // the GUI leaves it on
   glDisable(GL_BLEND);
@@ -339,7 +339,7 @@ void Renderer::Render(Scene& scene, int width, int height) {
 
   m.shadow = {};
   // One shadow map per frame, fitted to the main view; the mirror shares it.
-  const Camera* reference = Camera::Main(scene);
+  const Camera* reference = Camera::Main(world);
   if (!reference && !m.gathered.cameras.empty()) reference = m.gathered.cameras.back();
   if (reference && shadowsAllowed) m.ShadowPass(*reference, reference->aspect(width, height));
   for (Camera* camera : m.gathered.cameras) m.DrawCamera(*camera, width, height);

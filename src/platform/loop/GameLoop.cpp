@@ -1,0 +1,111 @@
+#include "platform/loop/GameLoop.h"
+
+#include "platform/ads/HouseAds.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/Scene.h"
+#include "platform/gui/GuiContext.h"
+#include "platform/loop/FrameHost.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/store/Store.h"
+
+namespace rv {
+
+GameLoop::GameLoop(const EngineConfig& config)
+    : Engine(config.seed),
+      loopbackAudio_(config.loopbackAudio),
+      store_(std::make_unique<Store>(config.dataDir.empty() ? Store::DefaultDirectory() : config.dataDir)),
+      gui_(std::make_unique<GuiContext>()),
+      ads_(std::make_unique<HouseAds>(config.ads)),
+      guiOn_(config.gui) {}
+
+GameLoop::~GameLoop() {
+  UnloadScene();
+  if (host_) host_->ReleaseGui();
+}
+
+AudioDevice& GameLoop::audio() {
+  if (!audio_) audio_ = loopbackAudio_ ? AudioDevice::OpenLoopback() : AudioDevice::Open();
+  return *audio_;
+}
+
+void GameLoop::UnloadScene() {
+  // The scene's objects go first, so its colliders leave the physics world before that goes.
+  scene_.reset();
+  physics_.reset();
+  render_.reset();
+}
+
+void GameLoop::ApplyPendingLoad() {
+  auto pending = scenes().TakePending();
+  if (!pending) return;
+  UnloadScene();  // the old scene goes first: its objects never meet the new ones
+  physics_ = std::make_unique<PhysicsWorld>();
+  render_ = std::make_unique<RenderWorld>();
+  scene_ = std::make_unique<Scene>(*this, pending->name, pending->index, physics_.get(), render_.get());
+  time().timeSinceLevelLoad = 0.0f;
+  accumulator_ = 0.0;
+  if (pending->build) pending->build(*scene_);
+  scene_->WakeAll();
+}
+
+void GameLoop::FixedSteps() {
+  Time& clock = time();
+  const float step = clock.fixedDeltaTime;
+  // A tiny tolerance so that steps due exactly at a frame boundary are not lost to rounding.
+  constexpr double kTolerance = 1e-9;
+  int steps = 0;
+  while (accumulator_ + kTolerance >= step && steps < Time::kMaxFixedStepsPerFrame) {
+    clock.deltaTime = step;
+    scene_->FixedUpdate();
+    physics_->Step(step);
+    physics_->DispatchContacts();
+    accumulator_ -= step;
+    ++steps;
+    ++clock.fixedStepCount;
+  }
+  if (steps == Time::kMaxFixedStepsPerFrame && accumulator_ > step) accumulator_ = 0.0;  // drop a backlog
+}
+
+void GameLoop::Gui() {
+  gui_->Prepare();
+  if (host_) host_->BeginGui();
+  gui_->BeginFrame(input(), device(), time().unscaledDeltaTime);
+  for (GuiPass pass : {GuiPass::Layout, GuiPass::Repaint}) {
+    gui_->BeginPass(pass);
+    scene_->OnGUI(pass);
+  }
+  ads_->OnGUI(*gui_);
+  if (host_) host_->EndGui();
+  gui_->EndFrame();
+}
+
+void GameLoop::Frame(float realDeltaSeconds) {
+  Time& clock = time();
+  clock.unscaledDeltaTime = realDeltaSeconds;
+  clock.realtimeSinceStartup += realDeltaSeconds;
+  ++clock.frameCount;
+
+  input().BeginFrame();
+  if (host_) host_->PollEvents(input(), device());
+  if (frameScript_) frameScript_(*this);
+  if (audio_) audio_->CheckConnected();
+  ads_->Frame(input(), clock.realtimeSinceStartup);
+
+  ApplyPendingLoad();
+  if (scene_) {
+    const float scaled = realDeltaSeconds * clock.timeScale;
+    accumulator_ += scaled;
+    FixedSteps();
+    clock.deltaTime = scaled;
+    clock.timeSinceLevelLoad += scaled;
+    scene_->Update();
+    scene_->LateUpdate();
+    if (host_) host_->Render(*render_, quality(), scene_->name());
+    if (guiOn_) Gui();
+    scene_->FlushDestroyed();
+  }
+  if (host_) host_->Present();
+}
+
+}  // namespace rv
