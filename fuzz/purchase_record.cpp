@@ -23,14 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t stages = data[1] % kMaxOptions;
   const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
   const rv::PurchaseRecord k = rv::PurchaseRecord::Load(text, wheelSets, stages, "car");
-  if (k.kuplenoWheel.size() != wheelSets || k.kuplenoStage.size() != stages) std::abort();
-  if (k.memIndexWheel < 0 || (k.memIndexWheel > 0 && static_cast<size_t>(k.memIndexWheel) >= wheelSets))
+  if (k.boughtWheels.size() != wheelSets || k.boughtStages.size() != stages) std::abort();
+  if (k.chosenWheel < 0 || (k.chosenWheel > 0 && static_cast<size_t>(k.chosenWheel) >= wheelSets))
     std::abort();
-  if (k.MemIndexStage < 0 || (k.MemIndexStage > 0 && static_cast<size_t>(k.MemIndexStage) >= stages))
-    std::abort();
+  if (k.chosenStage < 0 || (k.chosenStage > 0 && static_cast<size_t>(k.chosenStage) >= stages)) std::abort();
   const rv::PurchaseRecord again = rv::PurchaseRecord::Load(k.Encode(), wheelSets, stages, "car");
-  if (again.kuplenoWheel != k.kuplenoWheel || again.kuplenoStage != k.kuplenoStage ||
-      again.memIndexWheel != k.memIndexWheel || again.MemIndexStage != k.MemIndexStage)
+  if (again.boughtWheels != k.boughtWheels || again.boughtStages != k.boughtStages ||
+      again.chosenWheel != k.chosenWheel || again.chosenStage != k.chosenStage)
     std::abort();
   return 0;
 }

@@ -98,7 +98,7 @@ void Autopilot::Frame(Engine& engine) {
   Scene* scene = engine.scene();
   if (!scene) return;
   if ((!generic_ || !car_) && !Attach(*scene)) return;
-  if (run_->paus == kGameOver) {
+  if (run_->runState == kGameOver) {
     ++crashes_;
     Restart(engine, *scene);
     return;
@@ -251,7 +251,7 @@ void Autopilot::Steer(Input& in, float speed) {
   const float x = hit.distance - laneToBorder;  // m to the right of the look-ahead point
   const float curvature = 2.0f * x / (x * x + ahead * ahead);
   const float wanted = std::atan(wheelbase_ * curvature) * kRadToDeg / maxSteerDegrees_;
-  const float now = run_->Memory.InputSteering;
+  const float now = run_->levelSettings.InputSteering;
   in.SetKey(Key::Right, wanted > 0.0f && now < kHoldFactor * wanted);
   in.SetKey(Key::Left, wanted < 0.0f && now > kHoldFactor * wanted);
 }

@@ -68,12 +68,12 @@ void BonusDriver::Frame(Engine& engine) {
     phase_ = Phase::Done;
     return;
   }
-  if (run_->paus == RunState::kGameOver) {
+  if (run_->runState == RunState::kGameOver) {
     End(engine);
     return;
   }
   Pause(engine);
-  if (run_->paus != RunState::kRunning || (pauseStartedReal_ >= 0.0f && !pauseDone_)) return;
+  if (run_->runState != RunState::kRunning || (pauseStartedReal_ >= 0.0f && !pauseDone_)) return;
 
   autopilot_.Frame(engine);
   Input& in = engine.input();
@@ -103,9 +103,9 @@ void BonusDriver::Pause(Engine& engine) {
     pauseStartedReal_ = real;
     return;
   }
-  if (run_->paus == RunState::kPaused) pausedSeconds_ += engine.time().unscaledDeltaTime;
+  if (run_->runState == RunState::kPaused) pausedSeconds_ += engine.time().unscaledDeltaTime;
   if (real - pauseStartedReal_ < kPauseFor) return;
-  if (run_->paus == RunState::kPaused) in.SetKey(Key::Escape, true);
+  if (run_->runState == RunState::kPaused) in.SetKey(Key::Escape, true);
   pauseDone_ = true;
 }
 

@@ -15,7 +15,7 @@ CrashDriver::CrashDriver() {
   AddStep(DriveFor(kGiveUpSeconds));
   AddStep(Note([this](RunController& controller, nlohmann::json& seen) {
     const RunFigures run = FiguresOf(controller);
-    seen["paus"] = run.paus;
+    seen["paus"] = run.runState;
     seen["plus_mony"] = run.plusMony;
     seen["metr"] = run.metr;
     seen["traff"] = run.traff;
@@ -23,7 +23,7 @@ CrashDriver::CrashDriver() {
     seen["expected_money"] = run.money + TruncatedMoney(run.plusMony);
     seen["expected_xp"] = run.experience + run.traff * static_cast<int>(static_cast<float>(run.metr) *
                                                                         RunController::kRunDistanceFactor);
-    if (run.paus != RunState::kGameOver) Stop();  // no crash in time: nothing to leave by
+    if (run.runState != RunState::kGameOver) Stop();  // no crash in time: nothing to leave by
   }));
   AddStep(Hold(kLongShowFrames));
   AddStep(Tap(Text(&LevelTexts::CoBack)));

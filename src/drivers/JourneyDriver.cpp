@@ -102,7 +102,7 @@ bool JourneyDriver::DriveToACrash(Engine& engine) {
   RunController* run = RunOf(engine);
   if (!run) return false;
   const RunFigures figures = FiguresOf(*run);
-  if (figures.paus == RunState::kGameOver) {
+  if (figures.runState == RunState::kGameOver) {
     autopilot_.Release(engine.input());
     NoteRun(engine);
     return true;

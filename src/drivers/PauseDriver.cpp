@@ -8,7 +8,8 @@ namespace rv::drivers {
 PauseDriver::PauseDriver() {
   AddStep(DriveFor(kDriveSeconds));
   AddStep(PressBack());
-  AddStep(Note([](RunController& run, nlohmann::json& seen) { seen["paus_reached"] = FiguresOf(run).paus; }));
+  AddStep(
+      Note([](RunController& run, nlohmann::json& seen) { seen["paus_reached"] = FiguresOf(run).runState; }));
   AddStep(Hold());
   AddStep(Tap(Text(&LevelTexts::Setting)));
   AddStep(DragSlider(true));
@@ -20,11 +21,11 @@ PauseDriver::PauseDriver() {
   AddStep(Hold());
   AddStep(Tap(Text(&LevelTexts::ok)));
   AddStep(Note([](RunController& run, nlohmann::json& seen) {
-    const LevelSettings& m = run.Memory;
-    seen["memory_written"] = {
-        {"acc", m.ACCELEROMETR}, {"kRule", m.Chuvtvitelnost}, {"povorotniki", m.povorotniki},
-        {"Rucka", m.Ruchka},     {"turns", m.TURNS},          {"Acam", m.Acam},
-        {"Rgon", m.Rgon}};
+    const LevelSettings& m = run.levelSettings;
+    seen["memory_written"] = {{"acc", m.tiltSteering},        {"kRule", m.steerSensitivity},
+                              {"povorotniki", m.turnSignals}, {"Rucka", m.handbrakeButton},
+                              {"turns", m.roadTurns},         {"Acam", m.Acam},
+                              {"Rgon", m.launchTimer}};
   }));
   AddStep(PressBack());  // resume
   AddStep(DriveFor(kDriveSeconds));

@@ -33,7 +33,7 @@ bool RunDriver::Attach(Engine& engine) {
   const RunFigures before = FiguresOf(*found);
   moneyBefore_ = before.money;
   xpBefore_ = before.experience;
-  if (auto* mileage = found->gameObject().GetComponent<CarMileage>()) mileageKey_ = mileage->StringMemProbeg;
+  if (auto* mileage = found->gameObject().GetComponent<CarMileage>()) mileageKey_ = mileage->mileageKey;
   return true;
 }
 
@@ -46,7 +46,7 @@ RunDriver::Step RunDriver::DriveFor(float seconds) {
             if (!run()) return false;
             const float now = e.time().timeSinceLevelLoad;
             if (started < 0.0f) started = now;
-            if (FiguresOf(*run()).paus != RunState::kRunning || now - started >= seconds) {
+            if (FiguresOf(*run()).runState != RunState::kRunning || now - started >= seconds) {
               autopilot_.Release(e.input());
               return true;
             }

@@ -13,7 +13,7 @@ RunController* RunOf(Engine& engine) {
 
 RunFigures FiguresOf(const RunController& run) {
   RunFigures f;
-  f.paus = run.paus;
+  f.runState = run.runState;
   f.plusMony = run.PlusMony;
   f.metr = run.metr;
   f.traff = run.TrafficDensity();

@@ -8,7 +8,7 @@ class RunController;
 namespace rv::drivers {
 
 struct RunFigures {
-  int paus = 0;           // RunState::kRunning, kPaused or kGameOver
+  int runState = 0;       // RunState::kRunning, kPaused or kGameOver
   float plusMony = 0.0f;  // money earned in the run
   int metr = 0;           // distance of the run, hundreds of metres
   int traff = 0;          // the level's traffic density; 0 without a road generator

@@ -47,7 +47,7 @@ bool StagesDriver::Survey(Engine& engine) {
     return false;
   }
   stages_ = tuning->Stage;
-  record_ = tuning->Kupleno;
+  record_ = tuning->Purchases;
   key_ = tuning->nameKupleno;
   for (size_t i = 0; i < stages_.size(); ++i)
     steps_.Add({"drive stage " + std::to_string(i), [this](Engine& e) { return DriveStage(e); }});
@@ -80,8 +80,8 @@ void StagesDriver::Fail(Engine& engine, const char* why) {
 
 void StagesDriver::LoadStage(Engine& engine) {
   PurchaseRecord k = record_;
-  std::fill(k.kuplenoStage.begin(), k.kuplenoStage.end(), 1);
-  k.MemIndexStage = static_cast<int>(results_.size());
+  std::fill(k.boughtStages.begin(), k.boughtStages.end(), 1);
+  k.chosenStage = static_cast<int>(results_.size());
   Store& store = engine.store();
   store.SetStringForThisRun(key_, k.Encode());
   store.SetIntForThisRun(keys::kGearbox.name, Drivetrain::kShiftLate);

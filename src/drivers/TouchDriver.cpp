@@ -112,7 +112,7 @@ void TouchDriver::Frame(Engine& engine) {
 
   Hold(kAccelFinger, ui->Accel, accelerate);
   Hold(kBrakeFinger, ui->Brake, brake);
-  if (ui->settings().ACCELEROMETR == 0) {
+  if (ui->settings().tiltSteering == 0) {
     Hold(kLeftFinger, ui->Left, left);
     Hold(kRightFinger, ui->Right, right);
   } else {

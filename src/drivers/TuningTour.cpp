@@ -56,7 +56,7 @@ void TuningTour::Look(Engine& engine) {
   const Drivetrain* drivetrain = car ? car->GetComponent<Drivetrain>() : nullptr;
   if (!tuning || !drivetrain) return;
   ++levelFrames_;
-  const PurchaseRecord& k = tuning->Kupleno;
+  const PurchaseRecord& k = tuning->Purchases;
   nlohmann::json& l = level_;
   l["car"] = car->name;
   l["record"] = engine.store().GetString(tuning->nameKupleno);
@@ -70,10 +70,10 @@ void TuningTour::Look(Engine& engine) {
   if (const auto* controller = car->GetComponent<CarController>())
     l["CoefWheelStage"] = controller->CoefWheelStage;
   if (const auto* timer = car->GetComponent<LaunchTimer>()) l["razgon"] = timer->reference();
-  const size_t stage = static_cast<size_t>(k.MemIndexStage);
+  const size_t stage = static_cast<size_t>(k.chosenStage);
   if (stage < tuning->Stage.size()) {
     const Stage1& row = tuning->Stage[stage];
-    l["stage"] = {{"index", k.MemIndexStage},
+    l["stage"] = {{"index", k.chosenStage},
                   {"maxTorque", row.maxTorque},
                   {"finalRatio", row.finalRatio},
                   {"Razgon", row.Razgon}};

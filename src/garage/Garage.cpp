@@ -155,7 +155,7 @@ void Garage::ShowCar() {
 
 void Garage::ShowStage(int stage) {
   sheet_.looked = stage;
-  if (CarSWTuning && stage == CarSWTuning->Kupleno.MemIndexStage) sheet_.base = stage;
+  if (CarSWTuning && stage == CarSWTuning->Purchases.chosenStage) sheet_.base = stage;
 }
 
 Garage::Figures Garage::FiguresOf(int stage, const CarsInGarage& car) const {

@@ -8,8 +8,8 @@ namespace rv {
 struct CarMileage {
   virtual ~CarMileage() = default;
 
-  float Probeg = 0.0f;          // km, the car's mileage
-  std::string StringMemProbeg;  // its key: the car's memory key + "Probeg"; empty: not kept
+  float Probeg = 0.0f;     // km, the car's mileage
+  std::string mileageKey;  // its key: the car's memory key + "Probeg"; empty: not kept
 };
 
 }  // namespace rv

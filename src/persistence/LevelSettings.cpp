@@ -21,21 +21,21 @@ int ReadChoice(const Store& store, const keys::IntKey& key) {
 }  // namespace
 
 void LevelSettings::Load(const Store& store) {
-  ACCELEROMETR = ReadChoice(store, keys::kTiltSteering);
+  tiltSteering = ReadChoice(store, keys::kTiltSteering);
   // 0 would stop the steering and divide by 0.
-  Chuvtvitelnost = keys::ReadFactor(store, keys::kSteerSensitivity, kMostSensitive, kLeastSensitive);
-  povorotniki = keys::Read(store, keys::kTurnSignals);
-  Ruchka = keys::Read(store, keys::kHandbrakeButton);
-  TURNS = ReadChoice(store, keys::kTurns);
+  steerSensitivity = keys::ReadFactor(store, keys::kSteerSensitivity, kMostSensitive, kLeastSensitive);
+  turnSignals = keys::Read(store, keys::kTurnSignals);
+  handbrakeButton = keys::Read(store, keys::kHandbrakeButton);
+  roadTurns = ReadChoice(store, keys::kTurns);
   Acam = keys::Read(store, keys::kCameraSway);
-  Rgon = keys::Read(store, keys::kAccelTimer);
+  launchTimer = keys::Read(store, keys::kAccelTimer);
 }
 
 void LevelSettings::SetUpToggles() {
-  pv = povorotniki == kOn;
-  rp = Ruchka == kOn;
-  ac = Acam == kOn;
-  rg = Rgon == kOn;
+  pv = turnSignals == kOn;
+  handbrakeButtonOn = handbrakeButton == kOn;
+  cameraSwayOn = Acam == kOn;
+  launchTimerOn = launchTimer == kOn;
 }
 
 }  // namespace rv

@@ -10,18 +10,18 @@ struct LevelSettings {
   static constexpr float kLeastSensitive = 1.8f;
   static constexpr float kMostSensitive = 0.2f;
 
-  int ACCELEROMETR = 0;         // steering: 0 on-screen buttons, 1 tilting the phone
-  float Chuvtvitelnost = 0.0f;  // steering sensitivity factor 0.2..1.8; larger steers slower
-  int TURNS = 0;                // road turns: 0 on, 1 off
-  int Ruchka = 0;               // handbrake button usable: 1 yes
-  int povorotniki = 0;          // turn-signal buttons usable: 1 yes
-  bool pv = false;              // settings-page toggle behind povorotniki
-  bool rp = false;              // settings-page toggle behind Ruchka
-  int Acam = 0;                 // camera sway: 1 on
-  int Rgon = 0;                 // acceleration timer shown: 1 yes
-  bool ac = false;              // settings-page toggle behind Acam
-  bool rg = false;              // settings-page toggle behind Rgon
-  float InputSteering = 0.0f;   // -1..1, the car's steering this frame, for the driver camera
+  int tiltSteering = 0;            // steering: 0 on-screen buttons, 1 tilting the phone
+  float steerSensitivity = 0.0f;   // steering sensitivity factor 0.2..1.8; larger steers slower
+  int roadTurns = 0;               // road turns: 0 on, 1 off
+  int handbrakeButton = 0;         // handbrake button usable: 1 yes
+  int turnSignals = 0;             // turn-signal buttons usable: 1 yes
+  bool pv = false;                 // settings-page toggle behind turnSignals
+  bool handbrakeButtonOn = false;  // settings-page toggle behind handbrakeButton
+  int Acam = 0;                    // camera sway: 1 on
+  int launchTimer = 0;             // acceleration timer shown: 1 yes
+  bool cameraSwayOn = false;       // settings-page toggle behind Acam
+  bool launchTimerOn = false;      // settings-page toggle behind launchTimer
+  float InputSteering = 0.0f;      // -1..1, the car's steering this frame, for the driver camera
 
   // The saved fields, from their keys.
   void Load(const Store& store);

@@ -17,8 +17,8 @@ void CopyOwned(const std::vector<int>& stored, std::vector<int>& owned) {
 }
 
 void OwnStock(PurchaseRecord& k) {
-  if (!k.kuplenoWheel.empty()) k.kuplenoWheel[kStock] = kBought;
-  if (!k.kuplenoStage.empty()) k.kuplenoStage[kStock] = kBought;
+  if (!k.boughtWheels.empty()) k.boughtWheels[kStock] = kBought;
+  if (!k.boughtStages.empty()) k.boughtStages[kStock] = kBought;
 }
 
 // An index that no longer names one of the car's options would later index past its options.
@@ -34,8 +34,8 @@ int CheckedIndex(int index, size_t count, const char* member, const std::string&
 PurchaseRecord PurchaseRecord::Load(const std::string& stored, size_t wheelSets, size_t stages,
                                     const std::string& key) {
   PurchaseRecord k;
-  k.kuplenoWheel.assign(wheelSets, 0);
-  k.kuplenoStage.assign(stages, 0);
+  k.boughtWheels.assign(wheelSets, 0);
+  k.boughtStages.assign(stages, 0);
   if (stored.empty()) {
     OwnStock(k);
     return k;
@@ -48,19 +48,19 @@ PurchaseRecord PurchaseRecord::Load(const std::string& stored, size_t wheelSets,
     OwnStock(k);
     return k;
   }
-  CopyOwned(json::GetIntArray(*record, "kuplenoWheel"), k.kuplenoWheel);
-  CopyOwned(json::GetIntArray(*record, "kuplenoStage"), k.kuplenoStage);
-  k.memIndexWheel = CheckedIndex(json::GetInt(*record, "memIndexWheel", 0), wheelSets, "memIndexWheel", key);
-  k.MemIndexStage = CheckedIndex(json::GetInt(*record, "MemIndexStage", 0), stages, "MemIndexStage", key);
+  CopyOwned(json::GetIntArray(*record, "kuplenoWheel"), k.boughtWheels);
+  CopyOwned(json::GetIntArray(*record, "kuplenoStage"), k.boughtStages);
+  k.chosenWheel = CheckedIndex(json::GetInt(*record, "memIndexWheel", 0), wheelSets, "memIndexWheel", key);
+  k.chosenStage = CheckedIndex(json::GetInt(*record, "MemIndexStage", 0), stages, "MemIndexStage", key);
   return k;
 }
 
 std::string PurchaseRecord::Encode() const {
   json::Value record;
-  record["kuplenoWheel"] = kuplenoWheel;
-  record["memIndexWheel"] = memIndexWheel;
-  record["kuplenoStage"] = kuplenoStage;
-  record["MemIndexStage"] = MemIndexStage;
+  record["kuplenoWheel"] = boughtWheels;
+  record["memIndexWheel"] = chosenWheel;
+  record["kuplenoStage"] = boughtStages;
+  record["MemIndexStage"] = chosenStage;
   return json::Dump(record);
 }
 

@@ -8,10 +8,10 @@
 namespace rv {
 
 struct PurchaseRecord {
-  std::vector<int> kuplenoWheel;  // per wheel set: 1 bought, 0 not
-  int memIndexWheel = 0;          // the fitted wheel set
-  std::vector<int> kuplenoStage;  // per engine stage: 1 bought, 0 not
-  int MemIndexStage = 0;          // the active stage
+  std::vector<int> boughtWheels;  // per wheel set: 1 bought, 0 not
+  int chosenWheel = 0;            // the fitted wheel set
+  std::vector<int> boughtStages;  // per engine stage: 1 bought, 0 not
+  int chosenStage = 0;            // the active stage
 
   // The record for a car that now has `wheelSets` wheel sets and `stages` stages, from the text
   // stored under `key`. Stored entries beyond today's counts are dropped and new options start

@@ -15,9 +15,9 @@ struct RunState {
 
   virtual ~RunState() = default;
 
-  int paus = kRunning;  // kRunning, kPaused or kGameOver
-  int BonusMony = 0;    // passenger reward waiting to be credited
-  LevelSettings Memory;
+  int runState = kRunning;  // kRunning, kPaused or kGameOver
+  int BonusMoney = 0;       // passenger reward waiting to be credited
+  LevelSettings levelSettings;
 };
 
 // Where a pick-up point pays the fare of the passengers it gave up.

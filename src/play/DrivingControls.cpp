@@ -79,9 +79,9 @@ void DrivingControls::UIPovorotnik(int pv) {
 void DrivingControls::Start() {
   esp = keys::Read(store(), keys::kESP);
   GEARMODE = keys::Read(store(), keys::kGearbox);
-  stored_.ACCELEROMETR = keys::Read(store(), keys::kTiltSteering);
-  stored_.povorotniki = keys::Read(store(), keys::kTurnSignals);
-  stored_.Ruchka = keys::Read(store(), keys::kHandbrakeButton);
+  stored_.tiltSteering = keys::Read(store(), keys::kTiltSteering);
+  stored_.turnSignals = keys::Read(store(), keys::kTurnSignals);
+  stored_.handbrakeButton = keys::Read(store(), keys::kHandbrakeButton);
   MassiveFPS.fill(kFpsInitial);
   RectSize();
   if (frame) {
@@ -152,9 +152,9 @@ void DrivingControls::Update() {
   FrameRate();
 }
 
-bool DrivingControls::running() const { return !Pause || Pause->paus == RunState::kRunning; }
+bool DrivingControls::running() const { return !Pause || Pause->runState == RunState::kRunning; }
 
-const LevelSettings& DrivingControls::settings() const { return Pause ? Pause->Memory : stored_; }
+const LevelSettings& DrivingControls::settings() const { return Pause ? Pause->levelSettings : stored_; }
 
 void DrivingControls::FindCar() {
   if (Pause && Car && drivetrain && sound) return;
@@ -167,7 +167,7 @@ void DrivingControls::FindCar() {
 }
 
 void DrivingControls::TurnSignals() {
-  const bool usable = running() && settings().povorotniki == 1;
+  const bool usable = running() && settings().turnSignals == 1;
   Interactable(Povorotnik.ArrowL, usable);
   Interactable(Povorotnik.Avar, usable);
   Interactable(Povorotnik.ArrowR, usable);
@@ -206,10 +206,10 @@ void DrivingControls::Lamps() {
 
 void DrivingControls::Buttons() {
   const bool running = this->running();
-  const bool buttonSteering = settings().ACCELEROMETR == 0;
+  const bool buttonSteering = settings().tiltSteering == 0;
   Interactable(Left, running && buttonSteering);
   Interactable(Right, running && buttonSteering);
-  Interactable(HandBrake, running && settings().Ruchka == 1);
+  Interactable(HandBrake, running && settings().handbrakeButton == 1);
   Interactable(Brake, running);
   Interactable(Accel, running);
   // Tilt steering has no arrows to show: the brake takes their place.
@@ -221,7 +221,7 @@ void DrivingControls::PlaceButtons() {
   const float W = float(ScreenWidth);
   const float H = float(ScreenHeight);
   const float gap = W * kSideGapPerWidth - H * kSideAreaPerHeight;
-  if (settings().ACCELEROMETR != 0) {
+  if (settings().tiltSteering != 0) {
     Place(HandBrake, gap * kTiltHandBrakeGap + W * kTiltHandBrakeX, 0.0f);
     Place(Brake, gap / kTiltBrakeGap + W * kTiltBrakeX, 0.0f);
   } else {

@@ -86,7 +86,8 @@ void LaunchTimer::OnGUI(GuiPass) {
     VremyaPokazaRazgona = kShowSeconds;
   else if (VremyaPokazaRazgona > 0.0f)
     VremyaPokazaRazgona -= time().fixedDeltaTime;
-  if (T1start > 0.0f && VremyaPokazaRazgona > 0.0f && pause->paus == RunState::kRunning && pause->Memory.rg) {
+  if (T1start > 0.0f && VremyaPokazaRazgona > 0.0f && pause->runState == RunState::kRunning &&
+      pause->levelSettings.launchTimerOn) {
     const float H = static_cast<float>(area.ScreenHeight);
     // A level's countdown stands where the read-out would: the read-out goes below it.
     const float top = pause->rules().TimeLimit() > 0.0f ? kTop + kHeight : kTop;

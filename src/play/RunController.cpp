@@ -57,7 +57,7 @@ void RunController::UseRules(std::unique_ptr<LevelRules> rules) { rules_ = std::
 void RunController::Awake() {
   PlusMony = 0.0f;
   LoadProgress();
-  Memory.Load(store());
+  levelSettings.Load(store());
   LoadLevelTexts();
   RectSize();
 }
@@ -87,7 +87,7 @@ void RunController::LoadProgress() {
 }
 
 void RunController::Start() {
-  Memory.SetUpToggles();
+  levelSettings.SetUpToggles();
   cameras.KeepRestPositions();
   rigbody = gameObject().GetComponent<Rigidbody>();
   car_ = gameObject().GetComponent<CarController>();
@@ -103,29 +103,29 @@ void RunController::Start() {
 void RunController::Update() {
   // The car has had its frame: what it reports counts in this one.
   if (car_) {
-    if (rules_->CarEndsRun(car_->AirTimeSpent(), car_->FallenOffRoad())) paus = kGameOver;
-    Memory.InputSteering = car_->Steering();
+    if (rules_->CarEndsRun(car_->AirTimeSpent(), car_->FallenOffRoad())) runState = kGameOver;
+    levelSettings.InputSteering = car_->Steering();
   }
   if (screens.area.Differs(engine().device().screenWidth(), engine().device().screenHeight())) RectSize();
   if (input().BackPressed()) {
-    if (paus == kPaused)
+    if (runState == kPaused)
       ResumeRun();
-    else if (paus == kRunning)
+    else if (runState == kRunning)
       PauseRun();
   }
   if (input().GetKeyDown(Key::C)) Cam();
   // Pausing and game over freeze physics, traffic and level time and mute every sound.
-  const float running = paus >= kPaused ? 0.0f : 1.0f;
+  const float running = runState >= kPaused ? 0.0f : 1.0f;
   engine().audio().SetListenerVolume(running);
   time().timeScale = running;
-  if (Memory.ac) SwayCameras();
+  if (levelSettings.cameraSwayOn) SwayCameras();
 }
 
 void RunController::OnCollisionEnter(const Collision& collision) {
   if (!collision.gameObject || collision.gameObject->tag != kTrafficTag) return;
   const LevelRules::Crash crash = rules_->TrafficCrash(PlusMony);
   if (crash.endsRun) {
-    paus = kGameOver;
+    runState = kGameOver;
     if (bannerView) bannerView->Show();
   } else if (crash.fine > 0) {
     PlusMony -= static_cast<float>(crash.fine);
@@ -135,7 +135,7 @@ void RunController::OnCollisionEnter(const Collision& collision) {
 
 void RunController::CollectFare(int fare) {
   // Added, not set: a second point paid before the reward is credited keeps its fare.
-  BonusMony += fare;
+  BonusMoney += fare;
 }
 
 void RunController::Caption(const std::string& text) {
@@ -152,10 +152,10 @@ void RunController::RectSize() {
 void RunController::OnGUI(GuiPass) {
   screens.Draw(engine().gui());
   // The clock runs out in a GUI pass, as the countdown shows it.
-  if (rules_->TimeLimit() > 0.0f && TimeLeft() <= 0.0f) paus = kGameOver;
+  if (rules_->TimeLimit() > 0.0f && TimeLeft() <= 0.0f) runState = kGameOver;
 }
 
-void RunController::ChangeSettings(const LevelSettings& settings) { Memory = settings; }
+void RunController::ChangeSettings(const LevelSettings& settings) { levelSettings = settings; }
 
 float RunController::TimeLeft() const { return rules_->TimeLimit() - time().timeSinceLevelLoad; }
 
@@ -165,10 +165,10 @@ bool RunController::UpdateEarnings() {
   if (generic) metr = static_cast<int>(generic->Km);
   PlusMony += rules_->SpeedEarnings(Speed());
   if (!rules_->PaysFares()) return false;
-  if (BonusMony >= 1) {
-    PlusMony += static_cast<float>(BonusMony);
-    Caption("+ " + std::to_string(BonusMony));
-    BonusMony = 0;
+  if (BonusMoney >= 1) {
+    PlusMony += static_cast<float>(BonusMoney);
+    Caption("+ " + std::to_string(BonusMoney));
+    BonusMoney = 0;
   } else if (TimerBonus <= 0.0f) {
     ShowBonusMony.clear();
     return false;
@@ -178,12 +178,12 @@ bool RunController::UpdateEarnings() {
 }
 
 void RunController::PauseRun() {
-  paus = kPaused;
+  runState = kPaused;
   if (bannerView) bannerView->Show();
 }
 
 void RunController::ResumeRun() {
-  paus = kRunning;
+  runState = kRunning;
   if (bannerView) bannerView->Hide();
 }
 
@@ -195,20 +195,20 @@ void RunController::Save() {
   auto* mileage = gameObject().GetComponent<CarMileage>();
   if (mileage && dynamic_cast<Component*>(mileage)->enabled()) {
     mileage->Probeg += distance;
-    if (!mileage->StringMemProbeg.empty()) s.SetFloat(mileage->StringMemProbeg, mileage->Probeg);
+    if (!mileage->mileageKey.empty()) s.SetFloat(mileage->mileageKey, mileage->Probeg);
   }
   experience = SaturatingAdd(
       experience, static_cast<long long>(TrafficDensity()) * static_cast<int>(distance), "experience");
   keys::Write(s, keys::kXp, experience);
   metr = 0;
   keys::Write(s, keys::kCamera, cameras.sw);
-  keys::Write(s, keys::kTiltSteering, Memory.ACCELEROMETR);
-  keys::Write(s, keys::kSteerSensitivity, Memory.Chuvtvitelnost);
-  keys::Write(s, keys::kTurnSignals, Memory.povorotniki);
-  keys::Write(s, keys::kHandbrakeButton, Memory.Ruchka);
-  keys::Write(s, keys::kTurns, Memory.TURNS);
-  keys::Write(s, keys::kCameraSway, Memory.Acam);
-  keys::Write(s, keys::kAccelTimer, Memory.Rgon);
+  keys::Write(s, keys::kTiltSteering, levelSettings.tiltSteering);
+  keys::Write(s, keys::kSteerSensitivity, levelSettings.steerSensitivity);
+  keys::Write(s, keys::kTurnSignals, levelSettings.turnSignals);
+  keys::Write(s, keys::kHandbrakeButton, levelSettings.handbrakeButton);
+  keys::Write(s, keys::kTurns, levelSettings.roadTurns);
+  keys::Write(s, keys::kCameraSway, levelSettings.Acam);
+  keys::Write(s, keys::kAccelTimer, levelSettings.launchTimer);
 }
 
 int RunController::TrafficDensity() const { return spawner ? spawner->traff : 0; }
@@ -257,7 +257,7 @@ void RunController::Cam() { cameras.NextView(engine().device().screenHeight()); 
 
 void RunController::SwayCameras() {
   if (!rigbody) return;
-  cameras.Sway(transform(), rigbody->velocity(), Memory.InputSteering, time().realtimeSinceStartup);
+  cameras.Sway(transform(), rigbody->velocity(), levelSettings.InputSteering, time().realtimeSinceStartup);
 }
 
 }  // namespace rv

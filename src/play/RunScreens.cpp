@@ -91,7 +91,7 @@ float RunScreens::RunXp(int traff, int metr) {
 
 std::string RunScreens::CountdownText(float r) const {
   const LevelTexts& texts = run.texts;
-  if (run.paus != RunState::kRunning || r <= 0.0f) return "";
+  if (run.runState != RunState::kRunning || r <= 0.0f) return "";
   if (r > kMinuteSeconds)
     return texts.Remaining1min + std::to_string(Trunc(r - kMinuteSeconds)) + texts.Secong;
   return texts.Remaining + std::to_string(Trunc(r)) + texts.Secong;
@@ -100,10 +100,10 @@ std::string RunScreens::CountdownText(float r) const {
 void RunScreens::Draw(GuiContext& gui) {
   // Each page is chosen after the one before has had its presses: a page pressed open is drawn in
   // the same pass.
-  if (run.paus == RunState::kRunning) Hud(gui);
-  if (run.paus == RunState::kPaused && !nastroON) PausePage(gui);
-  if (run.paus == RunState::kPaused && nastroON) SettingsPage(gui);
-  if (run.paus == RunState::kGameOver) GameOverScreen(gui);
+  if (run.runState == RunState::kRunning) Hud(gui);
+  if (run.runState == RunState::kPaused && !nastroON) PausePage(gui);
+  if (run.runState == RunState::kPaused && nastroON) SettingsPage(gui);
+  if (run.runState == RunState::kGameOver) GameOverScreen(gui);
   if (run.rules().TimeLimit() > 0.0f) Countdown(gui);
 }
 
@@ -142,40 +142,40 @@ void RunScreens::PausePage(GuiContext& gui) {
 
 void RunScreens::SettingsPage(GuiContext& gui) {
   const LevelTexts& texts = run.texts;
-  LevelSettings chosen = run.Memory;
+  LevelSettings chosen = run.levelSettings;
   GuiSkin& skin = *PauseSkin;
   const float H = static_cast<float>(area.ScreenHeight);
   const float C = static_cast<float>(area.ScreenWidth) * 0.5f + static_cast<float>(area.Sw1);
   const GuiStyle& choice = skin.GetStyle("SettingButton");
   gui.Box(R(C - 0.35f * H, 0.181f * H, 0.7f * H, 0.64f * H), " ", skin.GetStyle("NastroFon"));
   gui.Label(R(C - 0.35f * H, 0.176f * H, 0.7f * H, 0.05f * H), texts.Control, skin.label);
-  chosen.ACCELEROMETR = gui.Toolbar(R(C - 0.335f * H, 0.232f * H, 0.67f * H, 0.058f * H), chosen.ACCELEROMETR,
+  chosen.tiltSteering = gui.Toolbar(R(C - 0.335f * H, 0.232f * H, 0.67f * H, 0.058f * H), chosen.tiltSteering,
                                     {texts.controlTipe.begin(), texts.controlTipe.end()}, choice);
   gui.Label(R(C - 0.35f * H, 0.296f * H, 0.7f * H, 0.05f * H), texts.Sensitivity, skin.label);
-  chosen.Chuvtvitelnost =
-      gui.HorizontalSlider(R(C - 0.335f * H, 0.353f * H, 0.67f * H, 0.052f * H), chosen.Chuvtvitelnost,
+  chosen.steerSensitivity =
+      gui.HorizontalSlider(R(C - 0.335f * H, 0.353f * H, 0.67f * H, 0.052f * H), chosen.steerSensitivity,
                            LevelSettings::kLeastSensitive, LevelSettings::kMostSensitive,
                            skin.GetStyle("SensitivityFon"), skin.GetStyle("SensitivityThumb"));
   gui.Label(R(C - 0.35f * H, 0.416f * H, 0.7f * H, 0.05f * H), texts.options, skin.label);
   chosen.pv = gui.Toggle(R(C - 0.32f * H, 0.475f * H, 0.3f * H, 0.052f * H), chosen.pv, texts.turnsignals,
                          skin.toggle);
-  chosen.rp =
-      gui.Toggle(R(C + 0.02f * H, 0.475f * H, 0.3f * H, 0.052f * H), chosen.rp, texts.handbrake, skin.toggle);
-  chosen.ac = gui.Toggle(R(C - 0.32f * H, 0.581f * H, 0.3f * H, 0.052f * H), chosen.ac, texts.activecamera,
-                         skin.toggle);
-  chosen.rg =
-      gui.Toggle(R(C + 0.02f * H, 0.581f * H, 0.3f * H, 0.052f * H), chosen.rg, texts.razgon, skin.toggle);
+  chosen.handbrakeButtonOn = gui.Toggle(R(C + 0.02f * H, 0.475f * H, 0.3f * H, 0.052f * H),
+                                        chosen.handbrakeButtonOn, texts.handbrake, skin.toggle);
+  chosen.cameraSwayOn = gui.Toggle(R(C - 0.32f * H, 0.581f * H, 0.3f * H, 0.052f * H), chosen.cameraSwayOn,
+                                   texts.activecamera, skin.toggle);
+  chosen.launchTimerOn = gui.Toggle(R(C + 0.02f * H, 0.581f * H, 0.3f * H, 0.052f * H), chosen.launchTimerOn,
+                                    texts.razgon, skin.toggle);
   gui.Label(R(C - 0.35f * H, 0.641f * H, 0.7f * H, 0.05f * H), texts.Turns, skin.label);
-  chosen.TURNS = gui.Toolbar(R(C - 0.335f * H, 0.698f * H, 0.67f * H, 0.058f * H), chosen.TURNS,
-                             {texts.turns.begin(), texts.turns.end()}, choice);
+  chosen.roadTurns = gui.Toolbar(R(C - 0.335f * H, 0.698f * H, 0.67f * H, 0.058f * H), chosen.roadTurns,
+                                 {texts.turns.begin(), texts.turns.end()}, choice);
   if (gui.Button(R(C - 0.05f * H, 0.776f * H, 0.1f * H, 0.039f * H), texts.ok, skin.GetStyle("ok")))
     nastroON = false;
   // The choices take effect at once: the touch controls, the car, the road, the cameras and the
   // timer read the run's settings whenever they need them.
-  chosen.povorotniki = chosen.pv ? 1 : 0;
-  chosen.Ruchka = chosen.rp ? 1 : 0;
-  chosen.Acam = chosen.ac ? 1 : 0;
-  chosen.Rgon = chosen.rg ? 1 : 0;
+  chosen.turnSignals = chosen.pv ? 1 : 0;
+  chosen.handbrakeButton = chosen.handbrakeButtonOn ? 1 : 0;
+  chosen.Acam = chosen.cameraSwayOn ? 1 : 0;
+  chosen.launchTimer = chosen.launchTimerOn ? 1 : 0;
   run.ChangeSettings(chosen);
 }
 

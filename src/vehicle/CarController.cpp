@@ -123,7 +123,7 @@ void CarController::SteerByButtons(float v, float dt) {
     steerInput = kSteerRight;
   else
     steerInput = 0.0f;
-  const float sensitivity = Pause->Memory.Chuvtvitelnost;
+  const float sensitivity = Pause->levelSettings.steerSensitivity;
   steerTime = steerVremya * sensitivity;
   steerReleaseTime = sensitivity * steerVozvratVremya;
   // While time stands still the steering does too: with a release time of 0 the step would be 0/0.
@@ -155,7 +155,7 @@ void CarController::SteerByTilt(float now) {
   float sum = 0.0f;
   for (float s : St) sum += s;
   steer = std::trunc(sum * kTiltResolution) / (kTiltResolution * static_cast<float>(St.size()));
-  steerInput = accelerometr * steer / Pause->Memory.Chuvtvitelnost;
+  steerInput = accelerometr * steer / Pause->levelSettings.steerSensitivity;
   if (std::fabs(steerInput) <= kTiltRange) steering = steerInput;
 }
 
@@ -224,7 +224,7 @@ void CarController::PassToWheels(float now) {
     w->steering = steering;
     w->handbrake = static_cast<float>(handbrake);
     if (ESP <= kAntiLock) w->brake = brake;
-    if (stab && Pause->paus == RunState::kRunning) ESPcolorTimer = now + kStabilityLampTime;
+    if (stab && Pause->runState == RunState::kRunning) ESPcolorTimer = now + kStabilityLampTime;
     if (now > ESPcolorTimer) ESPcolorTimer = 0.0f;
     AllWheelsSlipRatio = w->slipRatio;
   }
@@ -236,7 +236,7 @@ void CarController::TrackAirAndFall() {
   // Counts frames: the 101st frame in a row with the first wheel in the air spends the budget. A
   // paused car hangs where it was, so paused frames spend none of it: pausing over a crest would
   // otherwise end the run after a second and a half.
-  if (Pause->paus == RunState::kPaused) return;
+  if (Pause->runState == RunState::kPaused) return;
   if (wheels[0]->onGround)
     TimerStop = kAirBudget;
   else
@@ -256,7 +256,7 @@ void CarController::Update() {
   const bool idling = drivetrain->rpm < drivetrain->minRPM + kIdleHandbrakeRPM && throttle == 0.0f;
   handbrake = in.GetKey(Key::Space) || handbrakeUI || idling ? kHandbrakeOn : 0;
 
-  const int steeringMode = Pause->Memory.ACCELEROMETR;
+  const int steeringMode = Pause->levelSettings.tiltSteering;
   if (steeringMode == 0)
     SteerByButtons(v, dt);
   else if (steeringMode == 1)

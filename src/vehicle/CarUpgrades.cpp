@@ -34,15 +34,14 @@ void CarUpgrades::Awake() {
   if (nameKupleno.empty()) {
     log::Warning(gameObject().name + kNoMemoryKey);
   } else {
-    StringMemProbeg = nameKupleno + keys::kMileageSuffix;
-    Probeg = store().GetFloat(StringMemProbeg, 0.0f);
+    mileageKey = nameKupleno + keys::kMileageSuffix;
+    Probeg = store().GetFloat(mileageKey, 0.0f);
     if (!std::isfinite(Probeg) || Probeg < 0.0f) {
-      log::Warning("the mileage under \"" + StringMemProbeg +
-                   "\" is not a distance; the car starts again from 0");
+      log::Warning("the mileage under \"" + mileageKey + "\" is not a distance; the car starts again from 0");
       Probeg = 0.0f;
     }
-    Kupleno = PurchaseRecord::Load(store().GetString(nameKupleno, ""), modelsWheel.size(), Stage.size(),
-                                   nameKupleno);
+    Purchases = PurchaseRecord::Load(store().GetString(nameKupleno, ""), modelsWheel.size(), Stage.size(),
+                                     nameKupleno);
     MemKeyColorBase = nameKupleno + keys::kColorBaseSuffix;
     MemKeyColorSpec = nameKupleno + keys::kColorSpecSuffix;
     color = store().GetString(MemKeyColorBase, "");
@@ -78,8 +77,8 @@ void CarUpgrades::LoadPaint() {
 void CarUpgrades::Start() {
   drivetrain = gameObject().GetComponent<Drivetrain>();
   car = gameObject().GetComponent<CarController>();
-  ChangeWheel(Kupleno.memIndexWheel);
-  stage(Kupleno.MemIndexStage);
+  ChangeWheel(Purchases.chosenWheel);
+  stage(Purchases.chosenStage);
 }
 
 void CarUpgrades::ChangeWheel(int wheel) {
@@ -100,7 +99,7 @@ void CarUpgrades::stage(int Num) {
 
 int CarUpgrades::activeStage() const {
   if (Stage.empty()) return -1;
-  const int i = Kupleno.MemIndexStage;
+  const int i = Purchases.chosenStage;
   return i >= 0 && static_cast<size_t>(i) < Stage.size() ? i : 0;
 }
 
@@ -119,11 +118,11 @@ void CarUpgrades::StageInLevel(const Stage1& s) {
 }
 
 void CarUpgrades::SaveProbeg() {
-  if (!StringMemProbeg.empty()) store().SetFloat(StringMemProbeg, Probeg);
+  if (!mileageKey.empty()) store().SetFloat(mileageKey, Probeg);
 }
 
 void CarUpgrades::SavePurchases() {
-  if (!nameKupleno.empty()) store().SetString(nameKupleno, Kupleno.Encode());
+  if (!nameKupleno.empty()) store().SetString(nameKupleno, Purchases.Encode());
 }
 
 void CarUpgrades::SaveColor() {

@@ -51,7 +51,7 @@ struct Stage1 {
 // stage and what a car is built with before its stage is known.
 void PutEngineFigures(Drivetrain& drivetrain, const Stage1& stage);
 
-// The mileage (Probeg, under StringMemProbeg = nameKupleno + "Probeg") comes from CarMileage, by
+// The mileage (Probeg, under mileageKey = nameKupleno + "Probeg") comes from CarMileage, by
 // which the run controller credits each run.
 class CarUpgrades : public Component, public CarMileage {
  public:
@@ -68,7 +68,7 @@ class CarUpgrades : public Component, public CarMileage {
   std::vector<wheel> modelsWheel;  // index 0 is the stock set
   std::vector<Stage1> Stage;       // index 0 is the stock stage
   std::string nameKupleno;         // the car model's memory key; empty: nothing is remembered
-  PurchaseRecord Kupleno;
+  PurchaseRecord Purchases;
 
   void Awake() override;
   void Start() override;
@@ -87,7 +87,7 @@ class CarUpgrades : public Component, public CarMileage {
 
   // Drive components present and enabled: the car is in a level, not on the garage's stand.
   bool inLevel() const;
-  // The stored form of Kupleno under nameKupleno.
+  // The stored form of Purchases under nameKupleno.
   void SavePurchases();
 
  private:

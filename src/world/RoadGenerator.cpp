@@ -148,7 +148,7 @@ GameObject* RoadGenerator::FrontierChild(int end, int index) const {
 
 void RoadGenerator::ChoosePiece() {
   if (bonus) return;
-  const int turns = pause->Memory.TURNS;
+  const int turns = pause->levelSettings.roadTurns;
   if (turns == kTurnsOn)
     randRd = random().Range(0, static_cast<int>(ElementRoad.size()));
   else if (turns == kTurnsOff)
@@ -221,7 +221,7 @@ void RoadGenerator::Grow(std::vector<RoadGenerated>& grown, std::vector<RoadGene
 }
 
 void RoadGenerator::AdvanceBonusCycle(int dir) {
-  const int turns = pause->Memory.TURNS;
+  const int turns = pause->levelSettings.roadTurns;
   int last;
   if (turns == kTurnsOff)
     last = kBonusStraightCycle - 1;

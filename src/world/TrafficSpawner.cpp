@@ -71,7 +71,7 @@ GameObject* TrafficSpawner::SpawnAt(const Handle<GameObject>& point, int templat
 }
 
 void TrafficSpawner::SpawnTraffic() {
-  if (road->pause->paus != RunState::kRunning || traff < 1 || traffic.empty()) return;
+  if (road->pause->runState != RunState::kRunning || traff < 1 || traffic.empty()) return;
   const int c = random().Range(0, static_cast<int>(traffic.size()));
   const Vec3 player = road->Player->transform().position();
   if (!VstrTraff.empty())

@@ -56,7 +56,7 @@ class AutopilotRestart : public ::testing::Test {
 TEST_F(AutopilotRestart, AfterACrashItDrivesTheNewCarAndCountsOn) {
   GameObject* first = Car();
   ASSERT_NE(first, nullptr);
-  first->GetComponent<RunState>()->paus = RunState::kGameOver;
+  first->GetComponent<RunState>()->runState = RunState::kGameOver;
   EXPECT_LE(UntilRestart(1.0f), 0.1f) << "at once";
   Seconds(0.1f);  // the new level starts and the autopilot takes over
   GameObject* second = Car();

@@ -47,8 +47,8 @@ TEST(TuningTour, WhatTheGarageSoldIsWhatTheLevelsCarIsGiven) {
 
   const PurchaseRecord k =
       PurchaseRecord::Load(store.GetString(tuning.memoryKey), tuning.wheels.size(), tuning.stages.size(), "");
-  EXPECT_EQ(k.memIndexWheel, static_cast<int>(tuning.wheels.size()) - 1);
-  EXPECT_EQ(k.MemIndexStage, static_cast<int>(tuning.stages.size()) - 1);
+  EXPECT_EQ(k.chosenWheel, static_cast<int>(tuning.wheels.size()) - 1);
+  EXPECT_EQ(k.chosenStage, static_cast<int>(tuning.stages.size()) - 1);
   const auto paint = ColorRecord::Decode(store.GetString(std::string(tuning.memoryKey) + "ColorBase"));
   ASSERT_TRUE(paint.has_value());
   EXPECT_EQ(level["paint"][0].get<float>(), paint->r);

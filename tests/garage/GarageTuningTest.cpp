@@ -124,8 +124,8 @@ TEST(GarageTuning, BuyingAWheelSetPaysOnceStoresTheRecordAndMountsIt) {
   EXPECT_EQ(t.g().money, 100000 - set.priceWheel);
   EXPECT_EQ(keys::Read(t.store(), keys::kMoney), 100000 - set.priceWheel);
   const PurchaseRecord stored = PurchaseRecord::Load(t.store().GetString(t.tuning().nameKupleno), 3, 3, "");
-  EXPECT_EQ(stored.kuplenoWheel, (std::vector<int>{1, 1, 0}));
-  EXPECT_EQ(stored.memIndexWheel, 1);
+  EXPECT_EQ(stored.boughtWheels, (std::vector<int>{1, 1, 0}));
+  EXPECT_EQ(stored.chosenWheel, 1);
   EXPECT_TRUE(t.tuning().modelsWheel[1].modelFL->activeSelf());
   EXPECT_FALSE(t.tuning().modelsWheel[0].modelFL->activeSelf());
   EXPECT_EQ(t.WheelSlot(1).txtBuyWheels->text, t.g().Selected);
@@ -142,7 +142,7 @@ TEST(GarageTuning, ASetThatCannotBeBoughtIsOnlyPreviewed) {
   EXPECT_EQ(t.g().money, 10);
   EXPECT_FALSE(t.store().HasKey(t.tuning().nameKupleno));
   EXPECT_TRUE(t.tuning().modelsWheel[2].modelFL->activeSelf());  // the preview
-  EXPECT_EQ(t.tuning().Kupleno.memIndexWheel, 0);
+  EXPECT_EQ(t.tuning().Purchases.chosenWheel, 0);
 }
 
 TEST(GarageTuning, WithTestOnSetsAndStagesAreFree) {
@@ -150,8 +150,8 @@ TEST(GarageTuning, WithTestOnSetsAndStagesAreFree) {
   t.OpenTab(Garage::kTuningTab);
   t.Press(BuyButton(t.StageSlot(2)));
   EXPECT_EQ(t.g().money, 0);
-  EXPECT_EQ(t.tuning().Kupleno.kuplenoStage[2], 1);
-  EXPECT_EQ(t.tuning().Kupleno.MemIndexStage, 2);
+  EXPECT_EQ(t.tuning().Purchases.boughtStages[2], 1);
+  EXPECT_EQ(t.tuning().Purchases.chosenStage, 2);
 }
 
 TEST(GarageTuning, ABoughtStageIsTheSheetsBaseAtOnceAnEarlierOneKeepsTheDifference) {
@@ -168,7 +168,7 @@ TEST(GarageTuning, ABoughtStageIsTheSheetsBaseAtOnceAnEarlierOneKeepsTheDifferen
   t.f.game.Run(1);
   EXPECT_EQ(sheet.SliderAccel2->value(), stages[0].Razgon);
   EXPECT_EQ(sheet.SliderAccel1->value(), stages[1].Razgon);
-  EXPECT_EQ(t.tuning().Kupleno.MemIndexStage, 0);
+  EXPECT_EQ(t.tuning().Purchases.chosenStage, 0);
 }
 
 TEST(GarageTuning, TheSheetReadsAStagesFiguresFromTheCarAndColoursTheirDifference) {

@@ -25,16 +25,16 @@ struct LoadCase {
 };
 void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.what; }
 
-class kuplenoLoad : public ::testing::TestWithParam<LoadCase> {};
+class PurchaseRecordLoad : public ::testing::TestWithParam<LoadCase> {};
 
-TEST_P(kuplenoLoad, FollowsTheLoadingRules) {
+TEST_P(PurchaseRecordLoad, FollowsTheLoadingRules) {
   const LoadCase& c = GetParam();
   test::LogCapture log;
   const PurchaseRecord k = PurchaseRecord::Load(c.stored, c.wheelSets, c.stages, "car1");
-  EXPECT_EQ(k.kuplenoWheel, c.wheels);
-  EXPECT_EQ(k.memIndexWheel, c.wheelIndex);
-  EXPECT_EQ(k.kuplenoStage, c.stageOwned);
-  EXPECT_EQ(k.MemIndexStage, c.stageIndex);
+  EXPECT_EQ(k.boughtWheels, c.wheels);
+  EXPECT_EQ(k.chosenWheel, c.wheelIndex);
+  EXPECT_EQ(k.boughtStages, c.stageOwned);
+  EXPECT_EQ(k.chosenStage, c.stageIndex);
   EXPECT_EQ(log.At(log::Level::Warning).size(), c.warnings);
 }
 
@@ -61,21 +61,21 @@ const LoadCase kLoadCases[] = {
     {"not an object: stock owned, one message", "[1,1]", 2, 2, V{1, 0}, 0, V{1, 0}, 0, 1},
     {"a car without options", "", 0, 0, V{}, 0, V{}, 0, 0},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, kuplenoLoad, ::testing::ValuesIn(kLoadCases), test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, PurchaseRecordLoad, ::testing::ValuesIn(kLoadCases), test::CaseName());
 
 TEST(PurchaseRecord, EncodesTheFourMembersInOrder) {
   PurchaseRecord k;
-  k.kuplenoWheel = {1, 0, 1};
-  k.memIndexWheel = 2;
-  k.kuplenoStage = {1, 1};
-  k.MemIndexStage = 1;
+  k.boughtWheels = {1, 0, 1};
+  k.chosenWheel = 2;
+  k.boughtStages = {1, 1};
+  k.chosenStage = 1;
   EXPECT_EQ(k.Encode(),
             R"({"kuplenoWheel":[1,0,1],"memIndexWheel":2,"kuplenoStage":[1,1],"MemIndexStage":1})");
   const PurchaseRecord back = PurchaseRecord::Load(k.Encode(), 3, 2, "car1");
-  EXPECT_EQ(back.kuplenoWheel, k.kuplenoWheel);
-  EXPECT_EQ(back.memIndexWheel, k.memIndexWheel);
-  EXPECT_EQ(back.kuplenoStage, k.kuplenoStage);
-  EXPECT_EQ(back.MemIndexStage, k.MemIndexStage);
+  EXPECT_EQ(back.boughtWheels, k.boughtWheels);
+  EXPECT_EQ(back.chosenWheel, k.chosenWheel);
+  EXPECT_EQ(back.boughtStages, k.boughtStages);
+  EXPECT_EQ(back.chosenStage, k.chosenStage);
 }
 
 }  // namespace

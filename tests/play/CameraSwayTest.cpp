@@ -121,7 +121,7 @@ TEST_F(Sway, OnceTheSpeedIsSteadyTheOffsetsFallBackToRestWithinTwelveSamples) {
 }
 
 TEST_F(Sway, TheDriversCameraTurnsWithTheSteeringAndKeepsItsPitch) {
-  run->Memory.InputSteering = -0.5f;
+  run->levelSettings.InputSteering = -0.5f;
   game.Run(2);
   const Vec3 vod = run->cameras.camVod->transform().localEulerAngles();
   EXPECT_NEAR(DeltaAngle(vod.y, -3.5f), 0.0f, 1e-3f);
@@ -174,7 +174,7 @@ TEST_F(Sway, SwitchedOffTheCamerasStayWhereTheLastStepLeftThem) {
   Move([](float t) { return Vec3(100.0f * t, 0, 0); }, 1.0f);
   const Vec3 left = DriverOffset();
   ASSERT_NEAR(left.z, -0.022f, 1e-5f);
-  run->Memory.ac = false;
+  run->levelSettings.cameraSwayOn = false;
   Move([](float) { return Vec3(100.0f, 0, 0); }, 1.0f);  // a steady speed would bring them back
   EXPECT_EQ(DriverOffset(), left);
 }

@@ -127,7 +127,7 @@ TEST_F(UIControlTest, PausingDarkensEverythingAndKeepsTheSignalChoice) {
   Tap(ui->Povorotnik.ArrowR);
   Press(ui->Accel);
   ASSERT_TRUE(controller->accelUI);
-  run->paus = RunState::kPaused;
+  run->runState = RunState::kPaused;
   game.Run(2);
   Lift();  // the finger lifts while the game is paused: the pedal lets go
   EXPECT_FALSE(controller->accelUI);
@@ -144,7 +144,7 @@ TEST_F(UIControlTest, PausingDarkensEverythingAndKeepsTheSignalChoice) {
   EXPECT_FALSE(sound->EnablePovorotnik);
   EXPECT_TRUE(ui->pvR) << "the choice survives the pause";
 
-  run->paus = RunState::kRunning;
+  run->runState = RunState::kRunning;
   bool blinked = false;
   for (int frame = 0; frame < 60; ++frame) {
     game.Run(1);
@@ -284,7 +284,7 @@ TEST_F(UIControlTest, TheHandbrakeButtonWorksOnlyWhenTheSettingAllowsIt) {
   Press(ui->HandBrake);
   EXPECT_FALSE(controller->handbrakeUI);
   Lift();
-  run->Memory.Ruchka = 1;  // switched on in the pause menu
+  run->levelSettings.handbrakeButton = 1;  // switched on in the pause menu
   game.Run(1);
   Press(ui->HandBrake);
   EXPECT_TRUE(controller->handbrakeUI);

@@ -90,11 +90,11 @@ TEST_F(TimerRaceTest, NothingIsDrawnWhilePausedOrWithTheOptionOffButMeasuringGoe
   At(1.0f);
   At(50.0f, 10);
   EXPECT_TRUE(Shown());
-  run->Memory.rg = false;
+  run->levelSettings.launchTimerOn = false;
   At(50.0f);
   EXPECT_FALSE(Shown());
-  run->Memory.rg = true;
-  run->paus = RunState::kPaused;
+  run->levelSettings.launchTimerOn = true;
+  run->runState = RunState::kPaused;
   At(50.0f);
   EXPECT_FALSE(Shown());
   EXPECT_GT(timer->T1start, 0.0f);
@@ -124,7 +124,7 @@ TEST(LaunchTimerReference, IsTheActiveStagesTimeWhenTheCarHasStagesElseTheTimers
         auto* upgrades = car->AddComponent<CarUpgrades>();
         for (int i = 0; i < c.stages; ++i)
           upgrades->Stage.push_back({.Razgon = 6.0f + static_cast<float>(i)});
-        upgrades->Kupleno.MemIndexStage = c.active;  // kept: without a memory key nothing is loaded
+        upgrades->Purchases.chosenStage = c.active;  // kept: without a memory key nothing is loaded
       }
       timer = car->AddComponent<LaunchTimer>();
       timer->razgon = 8.5f;

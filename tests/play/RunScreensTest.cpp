@@ -81,7 +81,7 @@ TEST_F(ScreensTest, TheCountdownShowsMinutesAndSecondsAndNothingWhilePaused) {
   for (const Case& c : {Case{119.5f, "remaining: 1 min 59 sec"}, Case{60.5f, "remaining: 1 min 0 sec"},
                         Case{59.5f, "remaining: 59 sec"}, Case{0.0f, ""}})
     EXPECT_EQ(run->screens.CountdownText(c.remaining), c.text) << c.remaining;
-  run->paus = RunState::kPaused;
+  run->runState = RunState::kPaused;
   EXPECT_EQ(run->screens.CountdownText(30.0f), "");
 }
 
@@ -97,10 +97,10 @@ TEST_F(ScreensTest, ThePauseButtonOpensThePausePageInTheSamePassAndContinueClose
   game.Run(1);
   game.engine().input().SetPointer(at, false);
   game.Run(1);
-  EXPECT_EQ(run->paus, RunState::kPaused);
+  EXPECT_EQ(run->runState, RunState::kPaused);
   EXPECT_NE(gui().FindPlaced("continue"), nullptr) << "drawn in the pass that paused";
   Tap("continue");
-  EXPECT_EQ(run->paus, RunState::kRunning);
+  EXPECT_EQ(run->runState, RunState::kRunning);
   EXPECT_EQ(gui().FindPlaced("continue"), nullptr);
 }
 
@@ -111,10 +111,10 @@ TEST_F(ScreensTest, TheSettingsPageWritesWhatItShowsAtOnceAndTheSliderEndsAreIts
   Tap("settings");
   EXPECT_TRUE(run->screens.nastroON);
   Tap("active camera", GuiControl::Toggle);
-  EXPECT_TRUE(run->Memory.ac);
-  EXPECT_EQ(run->Memory.Acam, 1) << "taken over in the same pass";
+  EXPECT_TRUE(run->levelSettings.cameraSwayOn);
+  EXPECT_EQ(run->levelSettings.Acam, 1) << "taken over in the same pass";
   Tap("tilt", GuiControl::Toolbar);
-  EXPECT_EQ(run->Memory.ACCELEROMETR, 1);
+  EXPECT_EQ(run->levelSettings.tiltSteering, 1);
   for (bool right : {true, false}) {
     std::optional<Rect> slider;  // a copy: each frame places the controls anew
     for (const PlacedControl& p : gui().placed())
@@ -127,7 +127,7 @@ TEST_F(ScreensTest, TheSettingsPageWritesWhatItShowsAtOnceAndTheSliderEndsAreIts
     game.Run(1);
     in.SetPointer(in.pointerPosition(), false);
     game.Run(1);
-    EXPECT_EQ(run->Memory.Chuvtvitelnost, right ? 0.2f : 1.8f);
+    EXPECT_EQ(run->levelSettings.steerSensitivity, right ? 0.2f : 1.8f);
   }
   Tap("ok");
   EXPECT_FALSE(run->screens.nastroON);
@@ -138,7 +138,7 @@ TEST_F(ScreensTest, TheGameOverScreenKeepsTheFiguresOfTheCrash) {
   Start();
   run->PlusMony = 12.7f;
   run->metr = 51;
-  run->paus = RunState::kGameOver;
+  run->runState = RunState::kGameOver;
   game.Run(3);
   EXPECT_NE(gui().FindPlaced("earned: $12"), nullptr);
   EXPECT_NE(gui().FindPlaced("passed: 6.1 km"), nullptr);

@@ -23,21 +23,21 @@ class RunStateTest : public ::testing::Test {
 
 TEST_F(RunStateTest, AnEmptyStoreStartsARunWithTheDefaults) {
   const RunController& run = Start();
-  EXPECT_EQ(run.paus, RunState::kRunning);
+  EXPECT_EQ(run.runState, RunState::kRunning);
   EXPECT_EQ(run.rules().TimeLimit(), 0.0f) << "a normal level's rules";
-  EXPECT_EQ(run.BonusMony, 0);
-  const LevelSettings& m = run.Memory;
-  EXPECT_EQ(m.ACCELEROMETR, 0) << "arrow-button steering";
-  EXPECT_EQ(m.Chuvtvitelnost, 1.0f);
-  EXPECT_EQ(m.TURNS, 0) << "road turns on";
-  EXPECT_EQ(m.Ruchka, 0);
-  EXPECT_EQ(m.povorotniki, 0);
+  EXPECT_EQ(run.BonusMoney, 0);
+  const LevelSettings& m = run.levelSettings;
+  EXPECT_EQ(m.tiltSteering, 0) << "arrow-button steering";
+  EXPECT_EQ(m.steerSensitivity, 1.0f);
+  EXPECT_EQ(m.roadTurns, 0) << "road turns on";
+  EXPECT_EQ(m.handbrakeButton, 0);
+  EXPECT_EQ(m.turnSignals, 0);
   EXPECT_EQ(m.Acam, 0);
-  EXPECT_EQ(m.Rgon, 1) << "the acceleration timer is shown";
-  EXPECT_FALSE(m.rp);
+  EXPECT_EQ(m.launchTimer, 1) << "the acceleration timer is shown";
+  EXPECT_FALSE(m.handbrakeButtonOn);
   EXPECT_FALSE(m.pv);
-  EXPECT_FALSE(m.ac);
-  EXPECT_TRUE(m.rg);
+  EXPECT_FALSE(m.cameraSwayOn);
+  EXPECT_TRUE(m.launchTimerOn);
 }
 
 TEST_F(RunStateTest, TheRecordLoadsEverySavedFieldFromItsKey) {
@@ -48,18 +48,18 @@ TEST_F(RunStateTest, TheRecordLoadsEverySavedFieldFromItsKey) {
   keys::Write(store, keys::kTurnSignals, 1);
   keys::Write(store, keys::kCameraSway, 1);
   keys::Write(store, keys::kAccelTimer, 0);
-  const LevelSettings& m = Start().Memory;
-  EXPECT_EQ(m.ACCELEROMETR, 1);
-  EXPECT_EQ(m.Chuvtvitelnost, 1.6f);
-  EXPECT_EQ(m.TURNS, 1);
-  EXPECT_EQ(m.Ruchka, 1);
-  EXPECT_EQ(m.povorotniki, 1);
+  const LevelSettings& m = Start().levelSettings;
+  EXPECT_EQ(m.tiltSteering, 1);
+  EXPECT_EQ(m.steerSensitivity, 1.6f);
+  EXPECT_EQ(m.roadTurns, 1);
+  EXPECT_EQ(m.handbrakeButton, 1);
+  EXPECT_EQ(m.turnSignals, 1);
   EXPECT_EQ(m.Acam, 1);
-  EXPECT_EQ(m.Rgon, 0);
-  EXPECT_TRUE(m.rp);
+  EXPECT_EQ(m.launchTimer, 0);
+  EXPECT_TRUE(m.handbrakeButtonOn);
   EXPECT_TRUE(m.pv);
-  EXPECT_TRUE(m.ac);
-  EXPECT_FALSE(m.rg);
+  EXPECT_TRUE(m.cameraSwayOn);
+  EXPECT_FALSE(m.launchTimerOn);
 }
 
 TEST_F(RunStateTest, OnlyExactlyOneSwitchesAToggleOnAndTheIntKeepsItsValue) {
@@ -67,15 +67,15 @@ TEST_F(RunStateTest, OnlyExactlyOneSwitchesAToggleOnAndTheIntKeepsItsValue) {
   keys::Write(store, keys::kHandbrakeButton, -1);
   keys::Write(store, keys::kCameraSway, 5);
   keys::Write(store, keys::kAccelTimer, 3);
-  const LevelSettings& m = Start().Memory;
+  const LevelSettings& m = Start().levelSettings;
   EXPECT_FALSE(m.pv);
-  EXPECT_FALSE(m.rp);
-  EXPECT_FALSE(m.ac);
-  EXPECT_FALSE(m.rg);
-  EXPECT_EQ(m.povorotniki, 2);
-  EXPECT_EQ(m.Ruchka, -1);
+  EXPECT_FALSE(m.handbrakeButtonOn);
+  EXPECT_FALSE(m.cameraSwayOn);
+  EXPECT_FALSE(m.launchTimerOn);
+  EXPECT_EQ(m.turnSignals, 2);
+  EXPECT_EQ(m.handbrakeButton, -1);
   EXPECT_EQ(m.Acam, 5);
-  EXPECT_EQ(m.Rgon, 3);
+  EXPECT_EQ(m.launchTimer, 3);
 }
 
 TEST_F(RunStateTest, TheCarReachesTheRunStateThroughItsOwnType) {

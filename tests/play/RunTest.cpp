@@ -45,7 +45,7 @@ TEST_F(RunTest, ACrashEndsANormalRunWithTheBannerAndCostsFortyInABonusRunWhenThe
     const char* tag;
     float earned;
     float after;
-    int paus;
+    int runState;
     const char* caption;
   };
   const Case cases[] = {
@@ -62,10 +62,10 @@ TEST_F(RunTest, ACrashEndsANormalRunWithTheBannerAndCostsFortyInABonusRunWhenThe
     run->PlusMony = c.earned;
     Touch(c.tag);
     EXPECT_EQ(run->PlusMony, c.after);
-    EXPECT_EQ(run->paus, c.paus);
+    EXPECT_EQ(run->runState, c.runState);
     EXPECT_EQ(run->ShowBonusMony, c.caption);
     game.Run(1);
-    EXPECT_EQ(BannerShown(), c.paus == RunState::kGameOver);
+    EXPECT_EQ(BannerShown(), c.runState == RunState::kGameOver);
   }
 }
 
@@ -83,19 +83,19 @@ TEST_F(RunTest, TheBackKeyPausesAndResumesWithTheBannerAndDoesNothingAfterGameOv
   WaitForAds();
   auto back = [&] { game.PressKey(Key::Escape); };
   back();
-  EXPECT_EQ(run->paus, RunState::kPaused);
+  EXPECT_EQ(run->runState, RunState::kPaused);
   EXPECT_TRUE(BannerShown());
   EXPECT_EQ(game.engine().time().timeScale, 0.0f);
   const float levelTime = game.engine().time().timeSinceLevelLoad;
   game.Run(10);
   EXPECT_EQ(game.engine().time().timeSinceLevelLoad, levelTime) << "paused time stands still";
   back();
-  EXPECT_EQ(run->paus, RunState::kRunning);
+  EXPECT_EQ(run->runState, RunState::kRunning);
   EXPECT_FALSE(BannerShown());
   EXPECT_EQ(game.engine().time().timeScale, 1.0f);
-  run->paus = RunState::kGameOver;
+  run->runState = RunState::kGameOver;
   back();
-  EXPECT_EQ(run->paus, RunState::kGameOver);
+  EXPECT_EQ(run->runState, RunState::kGameOver);
 }
 
 TEST_F(RunTest, TheSavedViewComesBackAndAViewThatIsNoneStartsInTheDriversSeat) {
@@ -144,20 +144,20 @@ TEST_F(RunTest, ALanguageThatIsNoneSpeaksTheSystemsAndChoicesOutOfRangeGoBackToT
   LogCapture log;
   Start({.turns = -1});
   EXPECT_FALSE(run->texts.Paus.empty());
-  EXPECT_EQ(run->Memory.ACCELEROMETR, 0);
-  EXPECT_EQ(run->Memory.TURNS, 0);
+  EXPECT_EQ(run->levelSettings.tiltSteering, 0);
+  EXPECT_EQ(run->levelSettings.roadTurns, 0);
   EXPECT_EQ(log.At(log::Level::Warning).size(), 3u);
 }
 
 TEST_F(RunTest, ABonusRunEndsByItselfAfterTwoMinutesOfDrivingPausesExcluded) {
   Start({.bonus = true});
-  run->paus = RunState::kPaused;
+  run->runState = RunState::kPaused;
   game.RunSeconds(5.0f);
-  run->paus = RunState::kRunning;
+  run->runState = RunState::kRunning;
   game.RunSeconds(BonusLevelRules::kSeconds - 1.0f);
-  EXPECT_EQ(run->paus, RunState::kRunning);
+  EXPECT_EQ(run->runState, RunState::kRunning);
   game.RunSeconds(1.5f);
-  EXPECT_EQ(run->paus, RunState::kGameOver);
+  EXPECT_EQ(run->runState, RunState::kGameOver);
   EXPECT_FALSE(BannerShown()) << "the time limit shows no banner";
 }
 

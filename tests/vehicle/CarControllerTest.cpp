@@ -38,7 +38,7 @@ TEST(Steering, ButtonsSteerAwayAtOneOverSteerTimePerSecondAndStopExactlyAtFullLo
   EXPECT_NEAR(frames, 1.2f / kFrame, 1.0f);
   car.Frames(5);
   EXPECT_EQ(car.wheel(0).steering, 1.0f) << "never past full lock";
-  EXPECT_EQ(car.run->Memory.InputSteering, 1.0f) << "the driver camera follows";
+  EXPECT_EQ(car.run->levelSettings.InputSteering, 1.0f) << "the driver camera follows";
 }
 
 TEST(Steering, WithoutAReleaseTimeTheSteeringReturnsToCentreInOneFrame) {
@@ -66,15 +66,15 @@ TEST(Steering, WhileTimeStandsStillTheSteeringStaysPut) {
   const float held = car.wheel(0).steering;
   car.Hold(Key::Right, false);
   // A paused run is what holds time still; the run controller keeps it still while paused.
-  car.run->paus = RunState::kPaused;
+  car.run->runState = RunState::kPaused;
   car.game.engine().time().timeScale = 0.0f;
   car.Frames(3);
   EXPECT_EQ(car.wheel(0).steering, held);
-  car.run->paus = RunState::kRunning;
+  car.run->runState = RunState::kRunning;
   car.game.engine().time().timeScale = 1.0f;
   car.Frame();
   EXPECT_EQ(car.wheel(0).steering, 0.0f);
-  EXPECT_TRUE(std::isfinite(car.run->Memory.InputSteering));
+  EXPECT_TRUE(std::isfinite(car.run->levelSettings.InputSteering));
 }
 
 TEST(Steering, TiltFollowsTheMeanOfSevenSamplesAndHoldsItsLastValueBeyondFullLock) {
@@ -146,7 +146,7 @@ TEST(StoredSettings, ValuesTheCarCannotDriveWithAreClampedOrDefaultedWithOneWarn
   const auto gearbox = [](const CarBench& c) { return static_cast<float>(c.drivetrain->GEARMODE); };
   const auto accel = [](const CarBench& c) { return c.controller->MemTrottle; };
   const auto brake = [](const CarBench& c) { return c.controller->MemBrake; };
-  const auto steer = [](const CarBench& c) { return c.run->Memory.Chuvtvitelnost; };
+  const auto steer = [](const CarBench& c) { return c.run->levelSettings.steerSensitivity; };
   const Case cases[] = {
       {"kpp", -1, gearbox, 1.0f, 1},    {"kpp", 7, gearbox, 1.0f, 1},      {"kpp", 2, gearbox, 2.0f, 0},
       {"accel", 0.0f, accel, 1.0f, 1},  {"accel", 0.01f, accel, 0.1f, 1},  {"accel", kHuge, accel, 1.0f, 1},
@@ -213,28 +213,28 @@ TEST(EndOfRun, TheHundredAndFirstFrameWithTheFirstWheelInTheAirEndsTheRun) {
   Wheel& first = car.wheel(0);
   first.onGround = false;
   car.Frames(100);
-  EXPECT_EQ(car.run->paus, RunState::kRunning) << "100 frames in the air";
+  EXPECT_EQ(car.run->runState, RunState::kRunning) << "100 frames in the air";
   first.onGround = true;
   car.Frame();
   first.onGround = false;
   car.Frames(100);
-  EXPECT_EQ(car.run->paus, RunState::kRunning) << "touching down restores the budget";
+  EXPECT_EQ(car.run->runState, RunState::kRunning) << "touching down restores the budget";
   car.Frame();
-  EXPECT_EQ(car.run->paus, RunState::kGameOver);
+  EXPECT_EQ(car.run->runState, RunState::kGameOver);
 }
 
 TEST(EndOfRun, PausedFramesInTheAirSpendNoneOfTheBudget) {
   CarBench car;
   car.wheel(0).onGround = false;
   car.Frames(50);
-  car.run->paus = RunState::kPaused;
+  car.run->runState = RunState::kPaused;
   car.Frames(300);
-  EXPECT_EQ(car.run->paus, RunState::kPaused);
-  car.run->paus = RunState::kRunning;
+  EXPECT_EQ(car.run->runState, RunState::kPaused);
+  car.run->runState = RunState::kRunning;
   car.Frames(50);
-  EXPECT_EQ(car.run->paus, RunState::kRunning) << "100 frames in the air, 300 paused between";
+  EXPECT_EQ(car.run->runState, RunState::kRunning) << "100 frames in the air, 300 paused between";
   car.Frame();
-  EXPECT_EQ(car.run->paus, RunState::kGameOver);
+  EXPECT_EQ(car.run->runState, RunState::kGameOver);
 }
 
 TEST(EndOfRun, InABonusLevelOnlyFallingOffTheRoadEndsTheRun) {
@@ -242,10 +242,10 @@ TEST(EndOfRun, InABonusLevelOnlyFallingOffTheRoadEndsTheRun) {
   car.run->UseRules(std::make_unique<BonusLevelRules>());
   car.wheel(0).onGround = false;
   car.Frames(200);
-  EXPECT_EQ(car.run->paus, RunState::kRunning);
+  EXPECT_EQ(car.run->runState, RunState::kRunning);
   car.car->transform().SetPosition(Vec3(0.0f, -1.6f, 0.0f));
   car.Frame();
-  EXPECT_EQ(car.run->paus, RunState::kGameOver);
+  EXPECT_EQ(car.run->runState, RunState::kGameOver);
 }
 
 // The car only reports; the run controller, reading the reports, ends the run.
@@ -257,10 +257,10 @@ TEST(EndOfRun, TheCarReportsAirTimeAndAFallAndTheRunControllerEndsTheRun) {
   car.Frames(101);
   EXPECT_TRUE(car.controller->AirTimeSpent());
   EXPECT_TRUE(car.controller->FallenOffRoad());
-  EXPECT_EQ(car.run->paus, RunState::kRunning) << "the car does not end the run itself";
+  EXPECT_EQ(car.run->runState, RunState::kRunning) << "the car does not end the run itself";
   car.run->SetEnabled(true);
   car.Frame();
-  EXPECT_EQ(car.run->paus, RunState::kGameOver);
+  EXPECT_EQ(car.run->runState, RunState::kGameOver);
 }
 
 TEST(Configuration, AMissingPartIsReportedOnceAndTheControllerStaysOut) {

@@ -54,7 +54,7 @@ CarUpgrades* Car(HeadlessGame& game, const Model& m = {}) {
   return tuning;
 }
 
-std::string Record(const CarUpgrades& t) { return t.Kupleno.Encode(); }
+std::string Record(const CarUpgrades& t) { return t.Purchases.Encode(); }
 
 TEST(CarUpgrades, AFreshCarOwnsItsStockWheelsAndStageAndWritesNoRecord) {
   HeadlessGame game;
@@ -62,7 +62,7 @@ TEST(CarUpgrades, AFreshCarOwnsItsStockWheelsAndStageAndWritesNoRecord) {
   EXPECT_EQ(Record(*t),
             R"({"kuplenoWheel":[1,0,0],"memIndexWheel":0,"kuplenoStage":[1,0],"MemIndexStage":0})");
   EXPECT_FALSE(game.engine().store().HasKey(kKey));
-  EXPECT_EQ(t->StringMemProbeg, "NivaTuningProbeg");
+  EXPECT_EQ(t->mileageKey, "NivaTuningProbeg");
   EXPECT_EQ(t->Probeg, 0.0f);
 }
 

@@ -150,13 +150,13 @@ TEST_F(SoundControllerTest, TheRunIsHeardWhileItRunsAndSilentWhilePaused) {
   bench.drivetrain->rpm = 3000.0f;
   EXPECT_GT(test::Rms(Listen(0.2f)), 0.05);
   EXPECT_EQ(audio().listenerVolume(), 1.0f);
-  bench.run->paus = RunState::kPaused;
+  bench.run->runState = RunState::kPaused;
   EXPECT_LT(test::Rms(Listen(0.2f)), 1e-4);
   EXPECT_EQ(audio().listenerVolume(), 0.0f);
 }
 
 TEST_F(SoundOffTest, SoundOffMutesTheListenerAfterTheRunControllerHasSetIt) {
-  ASSERT_EQ(bench.run->paus, RunState::kRunning) << "the run controller asks for full volume every frame";
+  ASSERT_EQ(bench.run->runState, RunState::kRunning) << "the run controller asks for full volume every frame";
   bench.drivetrain->rpm = 3000.0f;
   bench.drivetrain->throttle = 1.0f;
   sound->EnablePovorotnik = true;

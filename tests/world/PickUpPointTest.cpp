@@ -33,8 +33,8 @@ const Vec3 kCarSize{1.8f, 1.4f, 4.5f};                 // m
 
 // What the points pay into, on an object of its own: the fares add up as the run controller's do.
 struct FareBox : Component, FareCollector {
-  void CollectFare(int fare) override { BonusMony += fare; }
-  int BonusMony = 0;
+  void CollectFare(int fare) override { BonusMoney += fare; }
+  int BonusMoney = 0;
 };
 
 // Pick-up points on their own, with bodies that keep whatever velocity a test gives them.
@@ -116,7 +116,7 @@ TEST_F(PickUpTest, OnlyABodySlowerThanFiveCentimetresASecondCollects) {
     // The zone reports a body entering in one step and staying in the next: a stop pays then.
     for (int i = 0; i < 2; ++i) Step(body, Vec3(0.0f, 0.0f, c.speed));
     EXPECT_EQ(!alive, c.pays);
-    EXPECT_EQ(run->BonusMony, c.pays ? fare : 0);
+    EXPECT_EQ(run->BonusMoney, c.pays ? fare : 0);
     for (int i = 0; i < 10 && alive; ++i) Step(body, Vec3(0.0f, 0.0f, c.speed));
     EXPECT_EQ(!alive, c.pays);
   }
@@ -136,7 +136,7 @@ TEST_F(PickUpTest, StoppingBeforeTheWholeGroupIsThereStillPaysTheWholeFare) {
   }
   ASSERT_FALSE(alive);
   EXPECT_LT(placed, passengers);
-  EXPECT_EQ(run->BonusMony, fare);
+  EXPECT_EQ(run->BonusMoney, fare);
   EXPECT_EQ(fare, 40 * passengers);
 }
 
@@ -174,7 +174,7 @@ TEST_F(PickUpTest, ManyCollidersStoppingAtOnceCollectOneFare) {
   cabin->AddComponent<BoxCollider>()->Set(Vec3(0.0f, 1.6f, 0.0f), Vec3(1.5f, 0.4f, 2.0f));
   AddBody(ZoneMiddle(*point) + Vec3(2.0f, 0.0f, 0.0f));
   game.Run(5, kStep);
-  EXPECT_EQ(run->BonusMony, fare);
+  EXPECT_EQ(run->BonusMoney, fare);
 }
 
 // The run credits the reward in its GUI pass; two points paid before it does so keep both fares.
@@ -187,7 +187,7 @@ TEST_F(PickUpTest, TwoPointsPaidInOneStepAddUp) {
   AddBody(ZoneMiddle(*a));
   AddBody(ZoneMiddle(*b));
   game.Run(3, kStep);
-  EXPECT_EQ(run->BonusMony, fares);
+  EXPECT_EQ(run->BonusMoney, fares);
 }
 
 TEST_F(PickUpTest, AColliderWithoutABodyIsIgnored) {
@@ -200,7 +200,7 @@ TEST_F(PickUpTest, AColliderWithoutABodyIsIgnored) {
   point->OnTriggerStay(*collider);
   game.Run(3, kStep);
   EXPECT_FALSE(point->paid());
-  EXPECT_EQ(run->BonusMony, 0);
+  EXPECT_EQ(run->BonusMoney, 0);
 }
 
 TEST_F(PickUpTest, APointWithoutFiguresSaysSoPlacesNobodyAndStillPays) {
@@ -214,7 +214,7 @@ TEST_F(PickUpTest, APointWithoutFiguresSaysSoPlacesNobodyAndStillPays) {
   const int fare = point->mony;
   AddBody(ZoneMiddle(*point));
   game.Run(3, kStep);
-  EXPECT_EQ(run->BonusMony, fare);
+  EXPECT_EQ(run->BonusMoney, fare);
 }
 
 // In the bonus level itself.
@@ -284,7 +284,7 @@ TEST_F(BonusRoadTest, ATrafficCarThatStopsInTheZoneCollects) {
   EXPECT_FALSE(alive);
   // The run controller credits the reward to the run's money in its next GUI pass.
   const auto* controller = car->GetComponent<RunController>();
-  EXPECT_EQ(run->BonusMony + static_cast<int>(controller->PlusMony), fare);
+  EXPECT_EQ(run->BonusMoney + static_cast<int>(controller->PlusMony), fare);
 }
 
 }  // namespace

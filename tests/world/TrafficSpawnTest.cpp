@@ -174,8 +174,8 @@ TEST_F(TrafficSpawnTest, DensityZeroSpawnsNothingButFlaggedCarsAreStillRemoved) 
 
 // While the run is paused or over nothing is spawned and due cars stay due, but flagged cars go.
 TEST_F(TrafficSpawnTest, PausedOrOverDueCarsWaitAndFlaggedCarsGo) {
-  for (int paus : {RunState::kPaused, RunState::kGameOver}) {
-    SCOPED_TRACE(paus);
+  for (int runState : {RunState::kPaused, RunState::kGameOver}) {
+    SCOPED_TRACE(runState);
     LoadLevel({.traff = 3});
     GameObject* stray = StrayCar();
     spawner->ParallTraff.push_back({stray});
@@ -186,9 +186,9 @@ TEST_F(TrafficSpawnTest, PausedOrOverDueCarsWaitAndFlaggedCarsGo) {
     // The road's own rules while paused, with the steps running: the run controller, which
     // would stop them, stays out of it.
     dynamic_cast<Component*>(car->GetComponent<RunState>())->SetEnabled(false);
-    car->GetComponent<RunState>()->paus = paus;
+    car->GetComponent<RunState>()->runState = runState;
     Advance(kStride);
-    EXPECT_EQ(generic->pause->paus, paus);
+    EXPECT_EQ(generic->pause->runState, runState);
     EXPECT_TRUE(spawner->VstrTraff.empty());
     EXPECT_TRUE(spawner->trafgenVstr);
     EXPECT_TRUE(spawner->ParallTraff.empty());

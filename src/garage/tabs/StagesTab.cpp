@@ -46,7 +46,8 @@ std::vector<Offer> StagesTab::Offers(const CarUpgrades& car) {
   std::vector<Offer> offers;
   for (size_t i = 0; i < car.Stage.size(); ++i) {
     const Stage1& row = car.Stage[i];
-    offers.push_back({IsBought(car.Kupleno.kuplenoStage, static_cast<int>(i)), row.XpStage, row.priceStage});
+    offers.push_back(
+        {IsBought(car.Purchases.boughtStages, static_cast<int>(i)), row.XpStage, row.priceStage});
   }
   return offers;
 }
@@ -62,17 +63,17 @@ void StagesTab::Refill(const CarUpgrades* car) {
 
 void StagesTab::Check() {
   if (garage_.tuningActive())
-    list_.Check(Slots(), Offers(*garage_.CarSWTuning), garage_.CarSWTuning->Kupleno.MemIndexStage);
+    list_.Check(Slots(), Offers(*garage_.CarSWTuning), garage_.CarSWTuning->Purchases.chosenStage);
 }
 
 void StagesTab::Buy(int stage) {
   CarUpgrades* car = garage_.CarSWTuning;
   if (!garage_.tuningActive() || stage < 0 || static_cast<size_t>(stage) >= car->Stage.size()) return;
   const Stage1& row = car->Stage[static_cast<size_t>(stage)];
-  if (list_.Buy(car->Kupleno.kuplenoStage, stage, row.XpStage, row.priceStage)) {
+  if (list_.Buy(car->Purchases.boughtStages, stage, row.XpStage, row.priceStage)) {
     if (static_cast<size_t>(stage) < ui.stages.size())
       garage::Show(ui.stages[static_cast<size_t>(stage)].chekStages, true);
-    car->Kupleno.MemIndexStage = stage;
+    car->Purchases.chosenStage = stage;
     car->SavePurchases();
   }
   Select(stage);
@@ -85,8 +86,8 @@ void StagesTab::Select(int stage) {
   // Shown before the active stage changes: a stage bought earlier is compared with the one it replaces.
   g.ShowStage(stage);
   if (g.sw != g.select) g.Sell();
-  if (!IsBought(car->Kupleno.kuplenoStage, stage)) return;
-  car->Kupleno.MemIndexStage = stage;
+  if (!IsBought(car->Purchases.boughtStages, stage)) return;
+  car->Purchases.chosenStage = stage;
   car->SavePurchases();
   Check();
 }

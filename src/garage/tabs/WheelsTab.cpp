@@ -43,7 +43,8 @@ std::vector<Offer> WheelsTab::Offers(const CarUpgrades& car) {
   std::vector<Offer> offers;
   for (size_t i = 0; i < car.modelsWheel.size(); ++i) {
     const wheel& set = car.modelsWheel[i];
-    offers.push_back({IsBought(car.Kupleno.kuplenoWheel, static_cast<int>(i)), set.XpWheel, set.priceWheel});
+    offers.push_back(
+        {IsBought(car.Purchases.boughtWheels, static_cast<int>(i)), set.XpWheel, set.priceWheel});
   }
   return offers;
 }
@@ -64,17 +65,17 @@ void WheelsTab::Refill(const CarUpgrades* car) {
 
 void WheelsTab::Check() {
   if (garage_.tuningActive())
-    list_.Check(Slots(), Offers(*garage_.CarSWTuning), garage_.CarSWTuning->Kupleno.memIndexWheel);
+    list_.Check(Slots(), Offers(*garage_.CarSWTuning), garage_.CarSWTuning->Purchases.chosenWheel);
 }
 
 void WheelsTab::Buy(int wheel) {
   CarUpgrades* car = garage_.CarSWTuning;
   if (!garage_.tuningActive() || wheel < 0 || static_cast<size_t>(wheel) >= car->modelsWheel.size()) return;
   const struct wheel& set = car->modelsWheel[static_cast<size_t>(wheel)];
-  if (list_.Buy(car->Kupleno.kuplenoWheel, wheel, set.XpWheel, set.priceWheel)) {
+  if (list_.Buy(car->Purchases.boughtWheels, wheel, set.XpWheel, set.priceWheel)) {
     if (static_cast<size_t>(wheel) < ui.wheels.size())
       garage::Show(ui.wheels[static_cast<size_t>(wheel)].chekWheels, true);
-    car->Kupleno.memIndexWheel = wheel;
+    car->Purchases.chosenWheel = wheel;
     car->SavePurchases();
   }
   Select(wheel);
@@ -86,8 +87,8 @@ void WheelsTab::Select(int wheel) {
   CarUpgrades* car = g.CarSWTuning;
   car->ChangeWheel(wheel);
   if (g.sw != g.select) g.Sell();
-  if (!IsBought(car->Kupleno.kuplenoWheel, wheel)) return;  // a preview until the car is shown again
-  car->Kupleno.memIndexWheel = wheel;
+  if (!IsBought(car->Purchases.boughtWheels, wheel)) return;  // a preview until the car is shown again
+  car->Purchases.chosenWheel = wheel;
   car->SavePurchases();
   Check();
 }
