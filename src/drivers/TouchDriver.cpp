@@ -127,7 +127,7 @@ void TouchDriver::Frame(Engine& engine) {
 
 void TouchDriver::Lever(const DrivingControls& ui, Engine& engine) {
   const Slider* lever = ui.UIKPP.KPP;
-  if (ui.GEARMODE != Drivetrain::kManual || !lever || !lever->shown()) return;
+  if (ui.gearboxMode != Drivetrain::kManual || !lever || !lever->shown()) return;
   const Rect r = lever->rect();
   const Vec2 pushed = r.center() - Vec2(0.0f, r.size().y * kLeverPush);
   if (leverPush_.started() && !leverPush_.Drag(Fingertip(kLeverFinger), r.center(), pushed)) return;

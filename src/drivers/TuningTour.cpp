@@ -68,7 +68,7 @@ void TuningTour::Look(Engine& engine) {
   l["maxTorque"] = drivetrain->maxTorque;
   l["finalDriveRatio"] = drivetrain->finalDriveRatio;
   if (const auto* controller = car->GetComponent<CarController>())
-    l["CoefWheelStage"] = controller->CoefWheelStage;
+    l["CoefWheelStage"] = controller->stageGripFactor;
   if (const auto* timer = car->GetComponent<LaunchTimer>()) l["razgon"] = timer->reference();
   const size_t stage = static_cast<size_t>(k.chosenStage);
   if (stage < tuning->Stage.size()) {

@@ -78,7 +78,7 @@ void DrivingControls::UIPovorotnik(int pv) {
 
 void DrivingControls::Start() {
   esp = keys::Read(store(), keys::kESP);
-  GEARMODE = keys::Read(store(), keys::kGearbox);
+  gearboxMode = keys::Read(store(), keys::kGearbox);
   stored_.tiltSteering = keys::Read(store(), keys::kTiltSteering);
   stored_.turnSignals = keys::Read(store(), keys::kTurnSignals);
   stored_.handbrakeButton = keys::Read(store(), keys::kHandbrakeButton);
@@ -142,7 +142,7 @@ void DrivingControls::Update() {
     RightRule = Car->RightRule;
     brake = Car->brake;
     AllWheelsSlipRatio = Car->AllWheelsSlipRatio;
-    ESPcolorTimer = Car->ESPcolorTimer;
+    stabilityLampUntil = Car->stabilityLampUntil;
   }
   TurnSignals();
   Lamps();
@@ -172,7 +172,7 @@ void DrivingControls::TurnSignals() {
   Interactable(Povorotnik.Avar, usable);
   Interactable(Povorotnik.ArrowR, usable);
   if (!usable) {
-    if (sound) sound->EnablePovorotnik = false;
+    if (sound) sound->turnSignalOn = false;
     if (Car) Car->pvL = Car->pvR = false;
     return;
   }
@@ -193,7 +193,7 @@ void DrivingControls::TurnSignals() {
     if (Car) Car->pvL = Car->pvR = false;
     TimerColor = now + kBlinkHalfPeriod;
   }
-  if (sound) sound->EnablePovorotnik = pvL || pvR;
+  if (sound) sound->turnSignalOn = pvL || pvR;
 }
 
 void DrivingControls::Lamps() {
@@ -201,7 +201,7 @@ void DrivingControls::Lamps() {
   Show(Stability.ABS, running && esp >= CarController::kAntiLock);
   Tint(Stability.ABS, brake != 0.0f && double(AllWheelsSlipRatio) < kAbsLampSlip ? kRed : kWhite);
   Show(Stability.ESP, running && esp == CarController::kAllAids);
-  Tint(Stability.ESP, ESPcolorTimer > 0.0f ? kGreen : kWhite);
+  Tint(Stability.ESP, stabilityLampUntil > 0.0f ? kGreen : kWhite);
 }
 
 void DrivingControls::Buttons() {
@@ -231,7 +231,7 @@ void DrivingControls::PlaceButtons() {
 }
 
 void DrivingControls::GearLever() {
-  const bool shown = running() && GEARMODE == Drivetrain::kManual;
+  const bool shown = running() && gearboxMode == Drivetrain::kManual;
   Show(UIKPP.KPP, shown);
   Show(UIKPP.Richag, shown);
   Show(UIKPP.Background, shown);

@@ -130,8 +130,8 @@ class DrivingControls : public Component {
   int esp = 0;
   float brake = 0.0f;
   float AllWheelsSlipRatio = 0.0f;
-  float ESPcolorTimer = 0.0f;
-  int GEARMODE = 0;
+  float stabilityLampUntil = 0.0f;
+  int gearboxMode = 0;
   float napThump = kLeverStep;
   float fps = 0.0f;
   float frames = 0.0f;

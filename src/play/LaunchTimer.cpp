@@ -22,7 +22,7 @@ constexpr float kHeight = 0.1f;  // of the screen's height
 }  // namespace
 
 void LaunchTimer::Start() {
-  rigbody = gameObject().GetComponent<Rigidbody>();
+  physicsBody = gameObject().GetComponent<Rigidbody>();
   pause = gameObject().GetComponent<RunController>();
   upgrades = gameObject().GetComponent<CarUpgrades>();
   RectSize();
@@ -41,8 +41,8 @@ void LaunchTimer::RectSize() {
 
 void LaunchTimer::Update() {
   if (area.Differs(engine().device().screenWidth(), engine().device().screenHeight())) RectSize();
-  if (!rigbody) return;
-  const float v = Magnitude(rigbody->velocity()) * kMsToKmh;
+  if (!physicsBody) return;
+  const float v = Magnitude(physicsBody->velocity()) * kMsToKmh;
   const float t = time().timeSinceLevelLoad;
   if (v <= kStandingKmh) {
     T1start = 0.0f;

@@ -29,7 +29,7 @@ class LaunchTimer : public Component {
   static constexpr Color kFaster{0.3f, 1.0f, 0.35f, 1.0f};  // and under it
 
   const RunController* pause = nullptr;
-  Rigidbody* rigbody = nullptr;
+  Rigidbody* physicsBody = nullptr;
   CarUpgrades* upgrades = nullptr;  // the car's, looked up at the start; may be absent
   LayoutArea area;                  // the layout area of the last layout
   int Lang = 0;

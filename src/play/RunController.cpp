@@ -89,7 +89,7 @@ void RunController::LoadProgress() {
 void RunController::Start() {
   levelSettings.SetUpToggles();
   cameras.KeepRestPositions();
-  rigbody = gameObject().GetComponent<Rigidbody>();
+  physicsBody = gameObject().GetComponent<Rigidbody>();
   car_ = gameObject().GetComponent<CarController>();
   if (GameObject* road = scene().FindWithTag(kGenericTag)) {
     generic = road->GetComponent<RoadGenerator>();
@@ -159,7 +159,7 @@ void RunController::ChangeSettings(const LevelSettings& settings) { levelSetting
 
 float RunController::TimeLeft() const { return rules_->TimeLimit() - time().timeSinceLevelLoad; }
 
-float RunController::Speed() const { return rigbody ? Magnitude(rigbody->velocity()) : 0.0f; }
+float RunController::Speed() const { return physicsBody ? Magnitude(physicsBody->velocity()) : 0.0f; }
 
 bool RunController::UpdateEarnings() {
   if (generic) metr = static_cast<int>(generic->Km);
@@ -256,8 +256,9 @@ void RunController::ShowInterstitial() {
 void RunController::Cam() { cameras.NextView(engine().device().screenHeight()); }
 
 void RunController::SwayCameras() {
-  if (!rigbody) return;
-  cameras.Sway(transform(), rigbody->velocity(), levelSettings.InputSteering, time().realtimeSinceStartup);
+  if (!physicsBody) return;
+  cameras.Sway(transform(), physicsBody->velocity(), levelSettings.InputSteering,
+               time().realtimeSinceStartup);
 }
 
 }  // namespace rv

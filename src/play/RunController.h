@@ -100,7 +100,7 @@ class RunController : public Component, public RunState, public FareCollector {
   void Caption(const std::string& text);
 
   std::unique_ptr<LevelRules> rules_;
-  Rigidbody* rigbody = nullptr;
+  Rigidbody* physicsBody = nullptr;
   CarController* car_ = nullptr;
 };
 

@@ -79,7 +79,7 @@ bool CarController::CheckConfiguration() {
   auto need = [&missing](bool present, const char* what) {
     if (!present) missing += missing.empty() ? what : std::string(", ") + what;
   };
-  need(rigbody, "rigid body");
+  need(physicsBody, "rigid body");
   need(drivetrain, "Drivetrain");
   need(Pause, "run controller");
   need(rule, "steering-wheel model (rule)");
@@ -92,27 +92,27 @@ bool CarController::CheckConfiguration() {
 }
 
 void CarController::Start() {
-  rigbody = gameObject().GetComponent<Rigidbody>();
+  physicsBody = gameObject().GetComponent<Rigidbody>();
   drivetrain = gameObject().GetComponent<Drivetrain>();
   Pause = gameObject().GetComponent<RunState>();
   if (!CheckConfiguration()) {
     SetEnabled(false);
     return;
   }
-  rigbody->SetCenterOfMass(centerOfMass->transform().localPosition());
-  naklonRulPoX = rule->transform().eulerAngles().x;
+  physicsBody->SetCenterOfMass(centerOfMass->transform().localPosition());
+  steeringWheelTilt = rule->transform().eulerAngles().x;
   // Any other aid setting would leave the wheels without brakes; a pedal outside its range leaves the
   // car unable to move or drives its forces past the float range.
   ESP = keys::ReadChoice(store(), keys::kESP, kNoAids, kAllAids);
-  MemTrottle = keys::ReadFactor(store(), keys::kAccel, kMinPedal, kFullPedal);
-  MemBrake = keys::ReadFactor(store(), keys::kBrake, kMinPedal, kFullPedal);
+  heldThrottle = keys::ReadFactor(store(), keys::kAccel, kMinPedal, kFullPedal);
+  heldBrake = keys::ReadFactor(store(), keys::kBrake, kMinPedal, kFullPedal);
 }
 
 void CarController::ApplyStageCoefficient() {
-  if (!(CoefWheelStage > 0.0f) || prinatieCoef) return;
-  for (Wheel* w : wheels) w->grip *= CoefWheelStage;
-  prinatieCoef = true;
-  MemBrake *= CoefWheelStage;
+  if (!(stageGripFactor > 0.0f) || gripFactorApplied) return;
+  for (Wheel* w : wheels) w->grip *= stageGripFactor;
+  gripFactorApplied = true;
+  heldBrake *= stageGripFactor;
 }
 
 void CarController::SteerByButtons(float v, float dt) {
@@ -124,8 +124,8 @@ void CarController::SteerByButtons(float v, float dt) {
   else
     steerInput = 0.0f;
   const float sensitivity = Pause->levelSettings.steerSensitivity;
-  steerTime = steerVremya * sensitivity;
-  steerReleaseTime = sensitivity * steerVozvratVremya;
+  steerTime = steerTimeBase * sensitivity;
+  steerReleaseTime = sensitivity * steerReturnTimeBase;
   // While time stands still the steering does too: with a release time of 0 the step would be 0/0.
   if (dt == 0.0f) return;
   if (steering > steerInput) {
@@ -147,15 +147,15 @@ void CarController::SteerByButtons(float v, float dt) {
 }
 
 void CarController::SteerByTilt(float now) {
-  if (timerSteer1 <= now) {
-    stI = stI + 1 == static_cast<int>(St.size()) ? 0 : stI + 1;
-    St[stI] = input().acceleration().x;
-    timerSteer1 = now + kTiltSampleInterval;
+  if (nextTiltSample <= now) {
+    tiltSlot = tiltSlot + 1 == static_cast<int>(tiltSamples.size()) ? 0 : tiltSlot + 1;
+    tiltSamples[tiltSlot] = input().acceleration().x;
+    nextTiltSample = now + kTiltSampleInterval;
   }
   float sum = 0.0f;
-  for (float s : St) sum += s;
-  steer = std::trunc(sum * kTiltResolution) / (kTiltResolution * static_cast<float>(St.size()));
-  steerInput = accelerometr * steer / Pause->levelSettings.steerSensitivity;
+  for (float s : tiltSamples) sum += s;
+  steer = std::trunc(sum * kTiltResolution) / (kTiltResolution * static_cast<float>(tiltSamples.size()));
+  steerInput = tiltGain * steer / Pause->levelSettings.steerSensitivity;
   if (std::fabs(steerInput) <= kTiltRange) steering = steerInput;
 }
 
@@ -166,17 +166,17 @@ void CarController::Pedals(float v) {
   // In reverse driving the pedals swap roles: the brake pedal drives backwards and the accelerator
   // brakes until the car is almost at rest, when it selects first gear again.
   if (accelerator) {
-    if (zadniya && v < kRestSpeed) {
+    if (reverseEngaged && v < kRestSpeed) {
       drivetrain->gear = Drivetrain::kFirstGear;
-      zadniya = false;
+      reverseEngaged = false;
     }
-    if (zadniya) {
-      brake = MemBrake;
+    if (reverseEngaged) {
+      brake = heldBrake;
       backing = true;
     } else {
-      throttle = MemTrottle;
+      throttle = heldThrottle;
     }
-  } else if (zadniya) {
+  } else if (reverseEngaged) {
     brake = 0.0f;
     backing = true;
   } else {
@@ -184,14 +184,14 @@ void CarController::Pedals(float v) {
   }
   if (brakePedal) {
     // In the automatic modes holding the brake at rest selects reverse.
-    if (drivetrain->GEARMODE <= Drivetrain::kShiftLate && v < kRestSpeed && !accelerator) {
+    if (drivetrain->gearboxMode <= Drivetrain::kShiftLate && v < kRestSpeed && !accelerator) {
       drivetrain->gear = Drivetrain::kReverseGear;
-      zadniya = true;
+      reverseEngaged = true;
     }
-    if (zadniya)
-      throttle = MemTrottle;
+    if (reverseEngaged)
+      throttle = heldThrottle;
     else
-      brake = MemBrake;
+      brake = heldBrake;
   } else if (backing) {
     throttle = 0.0f;
   } else {
@@ -224,8 +224,8 @@ void CarController::PassToWheels(float now) {
     w->steering = steering;
     w->handbrake = static_cast<float>(handbrake);
     if (ESP <= kAntiLock) w->brake = brake;
-    if (stab && Pause->runState == RunState::kRunning) ESPcolorTimer = now + kStabilityLampTime;
-    if (now > ESPcolorTimer) ESPcolorTimer = 0.0f;
+    if (stab && Pause->runState == RunState::kRunning) stabilityLampUntil = now + kStabilityLampTime;
+    if (now > stabilityLampUntil) stabilityLampUntil = 0.0f;
     AllWheelsSlipRatio = w->slipRatio;
   }
   AllWheelsSlipRatio *= sign(drivetrain->ratio);
@@ -245,7 +245,7 @@ void CarController::TrackAirAndFall() {
 
 void CarController::Update() {
   const Input& in = input();
-  const float v = Magnitude(rigbody->velocity());
+  const float v = Magnitude(physicsBody->velocity());
   const float dt = time().deltaTime;
   const float now = time().realtimeSinceStartup;
 
@@ -261,13 +261,13 @@ void CarController::Update() {
     SteerByButtons(v, dt);
   else if (steeringMode == 1)
     SteerByTilt(now);
-  rule->transform().SetLocalRotation(Euler(naklonRulPoX, 0.0f, -steering * MaxUgolPovorota));
+  rule->transform().SetLocalRotation(Euler(steeringWheelTilt, 0.0f, -steering * maxSteeringWheelAngle));
 
   Pedals(v);
   Switch(stop, brake > 0.0f);
   Switch(BackLight, drivetrain->gear == Drivetrain::kReverseGear);
   // In manual mode reverse is a gear like the others and the pedals never swap.
-  if (drivetrain->GEARMODE == Drivetrain::kManual) zadniya = false;
+  if (drivetrain->gearboxMode == Drivetrain::kManual) reverseEngaged = false;
 
   Aids(v);
   PassToWheels(now);

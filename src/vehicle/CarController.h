@@ -33,22 +33,22 @@ class CarController : public Component {
   bool handbrakeUI = false;
   bool steerInputL = false;  // on-screen steering buttons held
   bool steerInputR = false;
-  float ESPcolorTimer = 0.0f;     // s of real time until which the stability lamp is lit; 0 off
-  float MemTrottle = 0.0f;        // 0..1, throttle while the accelerator is held ("accel")
-  float brake = 0.0f;             // 0..1, brake chosen this frame
-  float MemBrake = 0.0f;          // 0..1, brake while the brake is held ("brake" times the stage coefficient)
-  float MaxUgolPovorota = 90.0f;  // degrees of the steering-wheel model at full steering
-  GameObject* rule = nullptr;     // the steering-wheel model
+  float stabilityLampUntil = 0.0f;  // s of real time until which the stability lamp is lit; 0 off
+  float heldThrottle = 0.0f;        // 0..1, throttle while the accelerator is held ("accel")
+  float brake = 0.0f;               // 0..1, brake chosen this frame
+  float heldBrake = 0.0f;  // 0..1, brake while the brake is held ("brake" times the stage coefficient)
+  float maxSteeringWheelAngle = 90.0f;  // degrees of the steering-wheel model at full steering
+  GameObject* rule = nullptr;           // the steering-wheel model
   std::vector<GameObject*> stop, BackLight, LeftLight, RightLight;  // stop, reversing, turn lamps
   bool pvL = false;  // turn signals lit (touch controls make them blink)
   bool pvR = false;
-  float accelerometr = 0.54f;         // tilt-steering gain
-  float steerVremya = 1.2f;           // s, base of the steer-away time
+  float tiltGain = 0.54f;             // tilt-steering gain
+  float steerTimeBase = 1.2f;         // s, base of the steer-away time
   float veloSteerTime = 0.1f;         // s per m/s, speed term of the steer-away time
-  float steerVozvratVremya = 0.0f;    // s, base of the steer-back time
+  float steerReturnTimeBase = 0.0f;   // s, base of the steer-back time
   float veloSteerReleaseTime = 0.0f;  // s per m/s, speed term of the steer-back time
   float AllWheelsSlipRatio = 0.0f;    // slip of the last wheel, signed by the drive direction
-  float CoefWheelStage = 0.0f;        // grip and brake coefficient of the engine stage (tuning)
+  float stageGripFactor = 0.0f;       // grip and brake coefficient of the engine stage (tuning)
   bool RightRule = false;             // right-hand-drive layout, for the touch controls
 
   // m/s, mean sliding speed of the tyres, for the tyre sound.
@@ -82,20 +82,20 @@ class CarController : public Component {
   float throttle = 0.0f;    // 0..1, chosen this frame
   float steering = 0.0f;    // -1..1, smoothed
   Drivetrain* drivetrain = nullptr;
-  Rigidbody* rigbody = nullptr;
-  float naklonRulPoX = 23.11f;  // degrees, tilt of the steering-wheel model
+  Rigidbody* physicsBody = nullptr;
+  float steeringWheelTilt = 23.11f;  // degrees, tilt of the steering-wheel model
   int ESP = 0;
-  float steerTime = 1.2f;         // s
-  float steerReleaseTime = 0.6f;  // s
-  float steer = 0.0f;             // averaged tilt
-  std::array<float, 7> St{};      // the last seven tilt samples
-  int stI = 0;                    // index of the last written sample
-  float timerSteer1 = 0.001f;     // s of real time of the next tilt sample
-  bool zadniya = false;           // reverse driving: the pedals swap roles
-  float TimerStop = 1.0f;         // air-time budget
-  bool fallen = false;            // below kFallenHeight at the last frame
-  bool stab = false;              // a stability intervention this frame
-  bool prinatieCoef = false;      // the stage coefficient has been applied
+  float steerTime = 1.2f;              // s
+  float steerReleaseTime = 0.6f;       // s
+  float steer = 0.0f;                  // averaged tilt
+  std::array<float, 7> tiltSamples{};  // the last seven tilt samples
+  int tiltSlot = 0;                    // index of the last written sample
+  float nextTiltSample = 0.001f;       // s of real time of the next tilt sample
+  bool reverseEngaged = false;         // reverse driving: the pedals swap roles
+  float TimerStop = 1.0f;              // air-time budget
+  bool fallen = false;                 // below kFallenHeight at the last frame
+  bool stab = false;                   // a stability intervention this frame
+  bool gripFactorApplied = false;      // the stage coefficient has been applied
 };
 
 }  // namespace rv

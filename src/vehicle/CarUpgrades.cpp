@@ -114,7 +114,7 @@ void PutEngineFigures(Drivetrain& drivetrain, const Stage1& s) {
 
 void CarUpgrades::StageInLevel(const Stage1& s) {
   PutEngineFigures(*drivetrain, s);
-  car->CoefWheelStage = s.CoefWheel;
+  car->stageGripFactor = s.CoefWheel;
 }
 
 void CarUpgrades::SaveProbeg() {

@@ -71,7 +71,7 @@ void Drivetrain::GearDown() {
 
 bool Drivetrain::CheckConfiguration() {
   const std::string who = "Drivetrain \"" + gameObject().name + "\": ";
-  if (!rigbody) {
+  if (!physicsBody) {
     log::Error(who + "no rigid body on the car; the drivetrain is switched off");
     return false;
   }
@@ -86,22 +86,22 @@ bool Drivetrain::CheckConfiguration() {
 }
 
 void Drivetrain::Start() {
-  rigbody = gameObject().GetComponent<Rigidbody>();
+  physicsBody = gameObject().GetComponent<Rigidbody>();
   // Any other mode never shifts out of neutral.
-  GEARMODE = keys::ReadChoice(store(), keys::kGearbox, kShiftAtTorquePeak, kManual);
-  if (GameObject* needle = SPEEDstrelka ? SPEEDstrelka : TAHstrelka)
-    naklonPoX = needle->transform().eulerAngles().x;
+  gearboxMode = keys::ReadChoice(store(), keys::kGearbox, kShiftAtTorquePeak, kManual);
+  if (GameObject* needle = speedNeedle ? speedNeedle : rpmNeedle)
+    needleTilt = needle->transform().eulerAngles().x;
   if (!CheckConfiguration()) SetEnabled(false);
 }
 
 void Drivetrain::AutomaticShift() {
   const bool mayDownShift = gear > kFirstGear && throttle == 0.0f && belowOverRev();
-  if (GEARMODE == kShiftAtTorquePeak) {
+  if (gearboxMode == kShiftAtTorquePeak) {
     if (rpm > torqueRPM && gear >= kNeutralGear && throttle > 0.0f)
       GearUp();
     else if (rpm < torqueRPM - kTorquePeakDownFraction * (torqueRPM - minRPM) && mayDownShift)
       gear -= 1;
-  } else if (GEARMODE == kShiftLate) {
+  } else if (gearboxMode == kShiftLate) {
     if (rpm > torqueRPM + UpRPM && gear >= kNeutralGear && throttle > 0.0f)
       GearUp();
     else if (rpm < torqueRPM - kLateDownFraction * UpRPM && mayDownShift)
@@ -144,7 +144,7 @@ void Drivetrain::FreeRevving(float minimum) {
     engineAngularAcceleration = kFreeRevRestart;
   }
   // Revving in neutral rocks the body.
-  rigbody->AddTorque(-engineOrientation * engineTorque);
+  physicsBody->AddTorque(-engineOrientation * engineTorque);
   startRPM = rpm;
   startAngularVelo = engineAngularVelo;
   for (Wheel* w : poweredWheels) w->driveTorque = 0.0f;
@@ -164,7 +164,7 @@ void Drivetrain::InGear(float minimum) {
   }
 
   const float share = 1.0f / static_cast<float>(poweredWheels.size());
-  const float carSpeed = Magnitude(rigbody->velocity());
+  const float carSpeed = Magnitude(physicsBody->velocity());
   for (Wheel* w : poweredWheels) {
     speed = carSpeed / w->radius;
     w->drivetrainInertia = inertia * share;
@@ -175,12 +175,12 @@ void Drivetrain::InGear(float minimum) {
 }
 
 void Drivetrain::LaunchSpeedUp() {
-  const float launchRPM = minRPM + startAvtomat;
-  if (GEARMODE == kShiftAtTorquePeak) {
-    if (rpm < launchRPM && throttle > 0.0f) rpm = minRPM + startAvtomat / kComfortLaunchDivisor;
-  } else if (GEARMODE == kShiftLate) {
+  const float launchRPM = minRPM + automaticLaunchRPM;
+  if (gearboxMode == kShiftAtTorquePeak) {
+    if (rpm < launchRPM && throttle > 0.0f) rpm = minRPM + automaticLaunchRPM / kComfortLaunchDivisor;
+  } else if (gearboxMode == kShiftLate) {
     if (rpm < launchRPM && throttle > 0.0f) rpm = launchRPM;
-  } else if (GEARMODE == kManual) {
+  } else if (gearboxMode == kManual) {
     // After engaging a gear from a revving neutral the revs fall off slowly, like a slipping clutch.
     if (rpm <= startRPM) {
       rpm = startRPM;
@@ -190,30 +190,30 @@ void Drivetrain::LaunchSpeedUp() {
 }
 
 void Drivetrain::TurnNeedles() {
-  if (TAHstrelka)
-    TAHstrelka->transform().SetLocalRotation(Euler(naklonPoX, 0.0f, rpm * korectirovkaTah - ustanovkaNulTah));
-  if (!SPEEDstrelka) return;
-  const float v = Magnitude(rigbody->velocity());
-  if (DopKorrectirovkaSpeeed) {
-    if (v * kMsToKmh > SpeedOfDoubleKorrect) {
-      if (DDcorr > DoubleCorrectSpeed) DDcorr -= kCorrectionStep;
-      if (DDcorr < DoubleCorrectSpeed) DDcorr += kCorrectionStep;
+  if (rpmNeedle)
+    rpmNeedle->transform().SetLocalRotation(Euler(needleTilt, 0.0f, rpm * rpmNeedleScale - rpmNeedleZero));
+  if (!speedNeedle) return;
+  const float v = Magnitude(physicsBody->velocity());
+  if (quadraticSpeedCorrection) {
+    if (v * kMsToKmh > quadraticCorrectionKmh) {
+      if (quadraticCorrection > DoubleCorrectSpeed) quadraticCorrection -= kCorrectionStep;
+      if (quadraticCorrection < DoubleCorrectSpeed) quadraticCorrection += kCorrectionStep;
     } else {
-      if (DDcorr >= kCorrectionStep) DDcorr -= kCorrectionStep;
-      if (DDcorr <= -kCorrectionStep) DDcorr += kCorrectionStep;
+      if (quadraticCorrection >= kCorrectionStep) quadraticCorrection -= kCorrectionStep;
+      if (quadraticCorrection <= -kCorrectionStep) quadraticCorrection += kCorrectionStep;
     }
-    tiltAroundSpeed = v * korectirovkaSpeed - v * v * DDcorr;
+    tiltAroundSpeed = v * speedNeedleScale - v * v * quadraticCorrection;
   } else {
-    tiltAroundSpeed = v * korectirovkaSpeed;
+    tiltAroundSpeed = v * speedNeedleScale;
   }
   // Past the end of the scale the needle stays where it was.
-  if (v * kMsToKmh <= static_cast<float>(SPEEDOgranichenie))
-    SPEEDstrelka->transform().SetLocalRotation(Euler(naklonPoX, 0.0f, tiltAroundSpeed - ustanovkaNulSpeed));
+  if (v * kMsToKmh <= static_cast<float>(speedometerLimit))
+    speedNeedle->transform().SetLocalRotation(Euler(needleTilt, 0.0f, tiltAroundSpeed - speedNeedleZero));
 }
 
 void Drivetrain::Update() {
   TurnNeedles();
-  if (GEARMODE != kManual) return;
+  if (gearboxMode != kManual) return;
   if (input().GetKeyDown(Key::Z)) GearUp();
   if (input().GetKeyDown(Key::X)) GearDown();
 }

@@ -40,25 +40,25 @@ class Drivetrain : public Component {
   Vec3 engineOrientation{0.0f, 0.0f, 1.0f};  // world axis of the engine's reaction torque
   float throttle = 0.0f;                     // 0..1, written by the car controller
   int gear = kNeutralGear;
-  float rpm = 0.0f;                   // rpm
-  int GEARMODE = kShiftAtTorquePeak;  // the "kpp" setting
-  float UpRPM = 2000.0f;              // rpm, how much later mode 1 shifts
-  float startAvtomat = 500.0f;        // rpm, launch offset of the automatic modes
-  float speed = 0.0f;                 // rad/s, car speed over a powered wheel's radius
-  float slipRatio = 0.0f;             // mean slip of the powered wheels, signed by the drive direction
-  float ratio = 0.0f;                 // overall ratio of the current gear
+  float rpm = 0.0f;                      // rpm
+  int gearboxMode = kShiftAtTorquePeak;  // the "kpp" setting
+  float UpRPM = 2000.0f;                 // rpm, how much later mode 1 shifts
+  float automaticLaunchRPM = 500.0f;     // rpm, launch offset of the automatic modes
+  float speed = 0.0f;                    // rad/s, car speed over a powered wheel's radius
+  float slipRatio = 0.0f;                // mean slip of the powered wheels, signed by the drive direction
+  float ratio = 0.0f;                    // overall ratio of the current gear
 
   // Cockpit needles (optional) and their calibration.
-  GameObject* TAHstrelka = nullptr;     // tachometer needle
-  GameObject* SPEEDstrelka = nullptr;   // speedometer needle
-  int SPEEDOgranichenie = 180;          // km/h, end of the speedometer scale
-  float korectirovkaTah = -0.031f;      // degrees per rpm
-  float korectirovkaSpeed = -3.4f;      // degrees per m/s
-  bool DopKorrectirovkaSpeeed = false;  // quadratic speedometer correction on
-  float SpeedOfDoubleKorrect = 110.0f;  // km/h above which the correction grows
-  float DoubleCorrectSpeed = 0.01f;     // degrees per (m/s)², target of the correction
-  float ustanovkaNulTah = -5.0f;        // degrees, zero offset of the tachometer
-  float ustanovkaNulSpeed = -5.0f;      // degrees, zero offset of the speedometer
+  GameObject* rpmNeedle = nullptr;        // tachometer needle
+  GameObject* speedNeedle = nullptr;      // speedometer needle
+  int speedometerLimit = 180;             // km/h, end of the speedometer scale
+  float rpmNeedleScale = -0.031f;         // degrees per rpm
+  float speedNeedleScale = -3.4f;         // degrees per m/s
+  bool quadraticSpeedCorrection = false;  // quadratic speedometer correction on
+  float quadraticCorrectionKmh = 110.0f;  // km/h above which the correction grows
+  float DoubleCorrectSpeed = 0.01f;       // degrees per (m/s)², target of the correction
+  float rpmNeedleZero = -5.0f;            // degrees, zero offset of the tachometer
+  float speedNeedleZero = -5.0f;          // degrees, zero offset of the speedometer
 
   // Engine torque (N·m) at `rpm` and full throttle. Past the rev limit it is 0 and the throttle drops.
   float CalcEngineTorque();
@@ -85,10 +85,10 @@ class Drivetrain : public Component {
   float inertia = 0.0f;                    // kg·m², engine inertia through the current ratio
   float engineFrictionTorque = 0.0f;       // N·m
   float engineTorque = 0.0f;               // N·m delivered this step
-  Rigidbody* rigbody = nullptr;
-  float naklonPoX = 23.11f;      // degrees, tilt of the needles about their x axis
-  float tiltAroundSpeed = 0.0f;  // degrees
-  float DDcorr = 0.0f;           // degrees per (m/s)², current quadratic correction
+  Rigidbody* physicsBody = nullptr;
+  float needleTilt = 23.11f;         // degrees, tilt of the needles about their x axis
+  float tiltAroundSpeed = 0.0f;      // degrees
+  float quadraticCorrection = 0.0f;  // degrees per (m/s)², current quadratic correction
 };
 
 }  // namespace rv

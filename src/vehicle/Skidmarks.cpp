@@ -49,15 +49,15 @@ int Skidmarks::AddSkidMark(const Vec3& pos, const Vec3& normal, float intensity,
 void Skidmarks::PlaceEdges(MarkSection& cur, MarkSection& last) const {
   const Vec3 side = normalise(Cross(cur.pos - last.pos, cur.normal));  // left of the streak
   const Vec3 half = side * markWidth * 0.5f;
-  cur.posl = cur.pos + half;
-  cur.posr = cur.pos - half;
+  cur.leftEdge = cur.pos + half;
+  cur.rightEdge = cur.pos - half;
   cur.tangent = Vec4(side, 1.0f);
   if (last.lastIndex == kNoLink) {
     // The first section takes its edges around the second one's position: the first quad of a
     // streak has no length, and the streak starts where the slide was first seen twice.
     last.tangent = cur.tangent;
-    last.posl = cur.pos + half;
-    last.posr = cur.pos - half;
+    last.leftEdge = cur.pos + half;
+    last.rightEdge = cur.pos - half;
   }
 }
 
@@ -68,8 +68,8 @@ bool Skidmarks::Drawn(const MarkSection& s) const {
 void Skidmarks::LateUpdate() {
   if (skid_ < kSkidOn) return;
   if (!PlayCar_) PlayCar_ = scene().FindWithTag(kPlayerTag);
-  if (GameObject* car = PlayCar_.get()) distanse_ = Magnitude(car->transform().position() - posPub_);
-  if (distanse_ > kEraseDistance) {
+  if (GameObject* car = PlayCar_.get()) carDistance_ = Magnitude(car->transform().position() - posPub_);
+  if (carDistance_ > kEraseDistance) {
     mesh_->Clear();
     segmentCount_ = 0;
     numMarks_ = 0;
@@ -98,10 +98,10 @@ void Skidmarks::Rebuild() {
     if (!Drawn(cur)) continue;
     const MarkSection& last = skidmarks_[Slot(cur.lastIndex)];
     const uint32_t v = kVerticesPerQuad * k;
-    vertices[v] = last.posl;
-    vertices[v + 1] = last.posr;
-    vertices[v + 2] = cur.posl;
-    vertices[v + 3] = cur.posr;
+    vertices[v] = last.leftEdge;
+    vertices[v + 1] = last.rightEdge;
+    vertices[v + 2] = cur.leftEdge;
+    vertices[v + 3] = cur.rightEdge;
     normals[v] = normals[v + 1] = last.normal;
     normals[v + 2] = normals[v + 3] = cur.normal;
     tangents[v] = tangents[v + 1] = last.tangent;

@@ -20,8 +20,8 @@ struct MarkSection {
   Vec3 pos{0.0f};          // m, world: the contact point lifted off the ground
   Vec3 normal{0.0f};       // ground normal
   Vec4 tangent{0.0f};      // xyz the unit sideways direction, w 1
-  Vec3 posl{0.0f};         // m, left edge
-  Vec3 posr{0.0f};         // m, right edge
+  Vec3 leftEdge{0.0f};     // m, left edge
+  Vec3 rightEdge{0.0f};    // m, right edge
   float intensity = 0.0f;  // 0..1, opacity
   int lastIndex = 0;       // running index of the previous section of the streak; -1 starts one
 };
@@ -56,7 +56,7 @@ class Skidmarks : public Component {
 
   int skid_ = 0;                // the "skid" setting
   Handle<GameObject> PlayCar_;  // the player car
-  float distanse_ = 0.0f;       // m from the player car to the newest mark
+  float carDistance_ = 0.0f;    // m from the player car to the newest mark
   int segmentCount_ = 0;        // quads in the mesh
   int numMarks_ = 0;            // sections added since the last reset
   std::vector<MarkSection> skidmarks_;

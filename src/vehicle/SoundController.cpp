@@ -14,8 +14,8 @@
 
 namespace rv {
 
-float SoundController::EnginePitch(float rpm, float amplituda, float koeficient) {
-  return 2.0f * std::sqrt(rpm) / (amplituda - koeficient * rpm) + 0.5f;
+float SoundController::EnginePitch(float rpm, float pitchAmplitude, float pitchSlope) {
+  return 2.0f * std::sqrt(rpm) / (pitchAmplitude - pitchSlope * rpm) + 0.5f;
 }
 
 AudioSource* SoundController::CreateAudioSource(const std::shared_ptr<const AudioClip>& clip) {
@@ -35,7 +35,7 @@ void SoundController::Start() {
   engineSource = CreateAudioSource(engine);
   skidSource = CreateAudioSource(skid);
   abs = CreateAudioSource(Abs);
-  pov = CreateAudioSource(povorotnik);
+  pov = CreateAudioSource(turnSignalClip);
   car = gameObject().GetComponent<CarController>();
   drivetrain = gameObject().GetComponent<Drivetrain>();
 }
@@ -46,14 +46,14 @@ void SoundController::LateUpdate() {
     return;
   }
   if (!car || !drivetrain) return;
-  engineSource->SetPitch(EnginePitch(drivetrain->rpm, amplituda, koeficient));
+  engineSource->SetPitch(EnginePitch(drivetrain->rpm, pitchAmplitude, pitchSlope));
   engineSource->SetVolume(drivetrain->throttle * kEngineVolumePerThrottle + kEngineIdleVolume);
-  tormvolume = car->slipVelo() * kSkidVolumePerSlipVelo;
+  skidVolume = car->slipVelo() * kSkidVolumePerSlipVelo;
   const bool antiLock = esp >= 1 && car->brake != 0.0f && drivetrain->slipRatio < kAbsSlipRatio;
   abs->SetVolume(antiLock ? 1.0f : 0.0f);
   const bool sliding = std::fabs(car->AllWheelsSlipRatio) > MinSlipValue;
-  skidSource->SetVolume(sliding ? Clamp(tormvolume, kSkidVolumeMin, kSkidVolumeMax) * TormVol : 0.0f);
-  pov->SetVolume(EnablePovorotnik ? 1.0f : 0.0f);
+  skidSource->SetVolume(sliding ? Clamp(skidVolume, kSkidVolumeMin, kSkidVolumeMax) * skidVolumeScale : 0.0f);
+  pov->SetVolume(turnSignalOn ? 1.0f : 0.0f);
 }
 
 }  // namespace rv

@@ -28,21 +28,21 @@ class SoundController : public Component {
   static constexpr float kSkidVolumeMax = 0.07f;
   static constexpr float kAbsSlipRatio = -0.035f;  // drive-wheel slip below which ABS works
 
-  // Engine pitch at `rpm` for a pitch curve: 2 √rpm / (amplituda - koeficient rpm) + 0.5.
-  static float EnginePitch(float rpm, float amplituda, float koeficient);
+  // Engine pitch at `rpm` for a pitch curve: 2 √rpm / (pitchAmplitude - pitchSlope rpm) + 0.5.
+  static float EnginePitch(float rpm, float pitchAmplitude, float pitchSlope);
 
   std::shared_ptr<const AudioClip> engine;  // the loops, set per car
   std::shared_ptr<const AudioClip> skid;
   std::shared_ptr<const AudioClip> Abs;
-  std::shared_ptr<const AudioClip> povorotnik;
-  float amplituda = 87.0f;        // constant term of the engine pitch curve
-  float koeficient = 0.009f;      // per rpm, rpm term of the engine pitch curve
-  float TormVol = 1.0f;           // scale of the skid volume
-  float MinSlipValue = 0.06f;     // slip ratio above which the tyres are heard
-  int sound = kSoundOn;           // "sound": 1 on, anything else off
-  int esp = 0;                    // "ESP": 0 off, 1 ABS, 2 ABS and ESP
-  float tormvolume = 0.0f;        // raw skid volume from the wheels' slip velocity
-  bool EnablePovorotnik = false;  // a turn signal blinks (set by the dashboard every frame)
+  std::shared_ptr<const AudioClip> turnSignalClip;
+  float pitchAmplitude = 87.0f;  // constant term of the engine pitch curve
+  float pitchSlope = 0.009f;     // per rpm, rpm term of the engine pitch curve
+  float skidVolumeScale = 1.0f;  // scale of the skid volume
+  float MinSlipValue = 0.06f;    // slip ratio above which the tyres are heard
+  int sound = kSoundOn;          // "sound": 1 on, anything else off
+  int esp = 0;                   // "ESP": 0 off, 1 ABS, 2 ABS and ESP
+  float skidVolume = 0.0f;       // raw skid volume from the wheels' slip velocity
+  bool turnSignalOn = false;     // a turn signal blinks (set by the dashboard every frame)
 
   AudioSource* engineSource = nullptr;
   AudioSource* skidSource = nullptr;

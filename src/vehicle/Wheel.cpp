@@ -93,13 +93,13 @@ void Wheel::Start() {
 }
 
 float Wheel::FrictionTorque() const {
-  return driveFrictionTorque + (frictionTorque + (brakeFrictionTorque * brake * torm * brakeOUT +
+  return driveFrictionTorque + (frictionTorque + (brakeFrictionTorque * brake * absFactor * brakeOUT +
                                                   handbrakeFrictionTorque * handbrake));
 }
 
 void Wheel::FixedUpdate() {
   if (esp >= kAntiLockFrom) {
-    torm = std::fabs(slipRatio) > kAbsSlip && brake > 0.0f ? kAbsBrake : kFullBrake;
+    absFactor = std::fabs(slipRatio) > kAbsSlip && brake > 0.0f ? kAbsBrake : kFullBrake;
     grip = AbsGrip;
   }
   brakeOUT = driveTorque > 0.0f ? kDrivenBrake : kFullBrake;

@@ -87,7 +87,7 @@ class Wheel : public Component {
 
   float AbsGrip = 0.0f;                                  // grip raised for the anti-lock mode
   GameObject* model = nullptr;                           // the visible wheel, the first child
-  float torm = 1.0f;                                     // anti-lock factor on the brake torque: 1 or 0.14
+  float absFactor = 1.0f;                                // anti-lock factor on the brake torque: 1 or 0.14
   float brakeOUT = 0.0f;                                 // brake factor: 0.2 while driven, else 1
   float fullCompressionSpringForce = 0.0f;               // N
   Vec3 wheelVelo{0.0f};                                  // m/s, world velocity of the body at the wheel

@@ -92,12 +92,12 @@ void RoadGenerator::Start() {
 
   Player = scene().FindWithTag(kPlayerTag);
   if (!Player) return;
-  rigbody = Player->GetComponent<Rigidbody>();
+  physicsBody = Player->GetComponent<Rigidbody>();
   pause = Player->GetComponent<RunState>();
 }
 
 void RoadGenerator::FixedUpdate() {
-  if (!Player || !rigbody || !pause) return;
+  if (!Player || !physicsBody || !pause) return;
   CountDistance();
   FindDirection();
   FindFacing();
@@ -112,7 +112,7 @@ void RoadGenerator::CountDistance() {
 }
 
 void RoadGenerator::FindDirection() {
-  const float kmh = Dot(rigbody->velocity(), Player->transform().forward()) * kMsToKmh;
+  const float kmh = Dot(physicsBody->velocity(), Player->transform().forward()) * kMsToKmh;
   napravlenie = kmh < kReversingKmh ? -1 : 1;
 }
 

@@ -47,7 +47,7 @@ class RoadGenerator : public Component {
   float FirstDistanse = 0.0f;           // m from the car to the frontier in the direction of travel
   float LastDistanse = 0.0f;            // m from the car to the first piece of the list being trimmed
   Handle<GameObject> Player;
-  Rigidbody* rigbody = nullptr;
+  Rigidbody* physicsBody = nullptr;
   const RunState* pause = nullptr;  // the run controller on the car
   float dist = 0.0f;                // m from the car to the world origin
 

@@ -49,9 +49,9 @@ void TrafficDriver::Start() {
   RV_ASSERT(trigLeft && trigRight, "a traffic car needs its lane-change triggers on both sides");
   RV_ASSERT(centerOfMass && FLCol && FRCol && RLCol && RRCol && FLMesh && FRMesh && RLMesh && RRMesh,
             "a traffic car needs its centre of mass, four wheel colliders and four wheel models");
-  rigbody = gameObject().GetComponent<Rigidbody>();
-  RV_ASSERT(rigbody, "a traffic car needs a rigid body");
-  rigbody->SetCenterOfMass(centerOfMass->transform().localPosition());
+  physicsBody = gameObject().GetComponent<Rigidbody>();
+  RV_ASSERT(physicsBody, "a traffic car needs a rigid body");
+  physicsBody->SetCenterOfMass(centerOfMass->transform().localPosition());
   throttle = 1.0f;
   throt2 = 1.0f;
   brake = 0.0f;
@@ -63,7 +63,7 @@ void TrafficDriver::Start() {
 }
 
 void TrafficDriver::FixedUpdate() {
-  skorost = Magnitude(rigbody->velocity()) * kMsToKmh;
+  skorost = Magnitude(physicsBody->velocity()) * kMsToKmh;
   throt2 = skorost > maxSpeed ? kSpeedCutFactor : 1.0f;
 
   TormDistance = std::trunc(skorost * kBrakeDistancePerKmh);

@@ -36,7 +36,7 @@ class TrafficDriver : public Component {
   GameObject* centerOfMass = nullptr;
   TrafficTrigger* trigLeft = nullptr;
   TrafficTrigger* trigRight = nullptr;
-  Rigidbody* rigbody = nullptr;
+  Rigidbody* physicsBody = nullptr;
   float maxSteeringAngle = 30.0f;  // degrees of front wheel at full steering
   WheelCollider* FLCol = nullptr;
   WheelCollider* FRCol = nullptr;

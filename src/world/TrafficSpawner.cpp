@@ -36,7 +36,7 @@ void TrafficSpawner::Start() {
 }
 
 void TrafficSpawner::FixedUpdate() {
-  if (!road || !road->Player || !road->rigbody || !road->pause) return;
+  if (!road || !road->Player || !road->physicsBody || !road->pause) return;
   // The road has had this step: its frontier, facing and direction are the step's.
   if (road->napravlenie == 1) PlaceSpawnPoints();
   SpawnTraffic();

@@ -97,7 +97,7 @@ TEST_F(UIControlTest, SignalsBlinkOnRealTimeAndTheTickFollowsTheChoice) {
   for (int frame = 0; frame < 150; ++frame) {
     game.Run(1);
     EXPECT_FALSE(controller->pvR);
-    EXPECT_TRUE(sound->EnablePovorotnik) << "the tick plays while a signal is chosen";
+    EXPECT_TRUE(sound->turnSignalOn) << "the tick plays while a signal is chosen";
     if (controller->pvL != lit) {
       lit = controller->pvL;
       changes.push_back(game.engine().time().realtimeSinceStartup);
@@ -116,7 +116,7 @@ TEST_F(UIControlTest, SignalsBlinkOnRealTimeAndTheTickFollowsTheChoice) {
   EXPECT_TRUE(ui->Povorotnik.Avar->color == DrivingControls::kYellow || ui->Povorotnik.Avar->color == kWhite);
   Tap(ui->Povorotnik.Avar);
   EXPECT_FALSE(ui->pvL || ui->pvR);
-  EXPECT_FALSE(sound->EnablePovorotnik);
+  EXPECT_FALSE(sound->turnSignalOn);
 }
 
 TEST_F(UIControlTest, PausingDarkensEverythingAndKeepsTheSignalChoice) {
@@ -141,7 +141,7 @@ TEST_F(UIControlTest, PausingDarkensEverythingAndKeepsTheSignalChoice) {
   EXPECT_FALSE(ui->Stability.ESP->shown());
   EXPECT_FALSE(ui->UIKPP.KPP->shown());
   EXPECT_FALSE(controller->pvR);
-  EXPECT_FALSE(sound->EnablePovorotnik);
+  EXPECT_FALSE(sound->turnSignalOn);
   EXPECT_TRUE(ui->pvR) << "the choice survives the pause";
 
   run->runState = RunState::kRunning;
@@ -169,7 +169,7 @@ TEST_F(UIControlTest, TheLampsFollowTheDriverAidsSetting) {
     controller->SetEnabled(false);  // the test sets what the car controller would
     controller->brake = c.brake;
     controller->AllWheelsSlipRatio = c.slip;
-    controller->ESPcolorTimer = c.espTimer;
+    controller->stabilityLampUntil = c.espTimer;
     game.Run(1);
     EXPECT_EQ(ui->Stability.ABS->shown(), c.absShown) << "ESP " << c.esp;
     EXPECT_EQ(ui->Stability.ESP->shown(), c.espShown) << "ESP " << c.esp;

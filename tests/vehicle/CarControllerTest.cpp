@@ -114,10 +114,10 @@ TEST(Handbrake, HoldsTheCarWheneverTheEngineIdlesWithoutThrottle) {
 TEST(StageCoefficient, ScalesGripAndBrakeOnce) {
   CarBench car([](Store& s) { keys::Write(s, keys::kBrake, 0.8f); });
   const float grip = car.wheel(1).grip;
-  car.controller->CoefWheelStage = 1.25f;
+  car.controller->stageGripFactor = 1.25f;
   car.Frames(5);
   EXPECT_FLOAT_EQ(car.wheel(1).grip, grip * 1.25f);
-  EXPECT_FLOAT_EQ(car.controller->MemBrake, 0.8f * 1.25f);
+  EXPECT_FLOAT_EQ(car.controller->heldBrake, 0.8f * 1.25f);
 }
 
 TEST(DriverAids, AStoredSettingOutsideTheRangeIsReportedAndTheDefaultUsed) {
@@ -143,9 +143,9 @@ TEST(StoredSettings, ValuesTheCarCannotDriveWithAreClampedOrDefaultedWithOneWarn
     float expected;
     size_t warnings;
   };
-  const auto gearbox = [](const CarBench& c) { return static_cast<float>(c.drivetrain->GEARMODE); };
-  const auto accel = [](const CarBench& c) { return c.controller->MemTrottle; };
-  const auto brake = [](const CarBench& c) { return c.controller->MemBrake; };
+  const auto gearbox = [](const CarBench& c) { return static_cast<float>(c.drivetrain->gearboxMode); };
+  const auto accel = [](const CarBench& c) { return c.controller->heldThrottle; };
+  const auto brake = [](const CarBench& c) { return c.controller->heldBrake; };
   const auto steer = [](const CarBench& c) { return c.run->levelSettings.steerSensitivity; };
   const Case cases[] = {
       {"kpp", -1, gearbox, 1.0f, 1},    {"kpp", 7, gearbox, 1.0f, 1},      {"kpp", 2, gearbox, 2.0f, 0},

@@ -164,9 +164,9 @@ TEST_P(AutomaticShifting, FollowsTheModesRules) {
   const AutoShift& c = GetParam();
   Drivetrain& d = Build(c.mode);
   if (c.mode <= Drivetrain::kManual) {
-    ASSERT_EQ(d.GEARMODE, c.mode) << "read from \"kpp\"";
+    ASSERT_EQ(d.gearboxMode, c.mode) << "read from \"kpp\"";
   }
-  d.GEARMODE = c.mode;  // a stored mode beyond the three is replaced when read, so it is set here
+  d.gearboxMode = c.mode;  // a stored mode beyond the three is replaced when read, so it is set here
   d.maxRPM = c.maxRPM;
   d.gear = c.gear;
   d.rpm = c.rpm;
@@ -177,7 +177,7 @@ TEST_P(AutomaticShifting, FollowsTheModesRules) {
 INSTANTIATE_TEST_SUITE_P(Cases, AutomaticShifting, ::testing::ValuesIn(kAutoShifts), test::CaseName());
 
 TEST_F(DrivetrainStep, TheModeDefaultsToTheLateAutomatic) {
-  EXPECT_EQ(Build(-1).GEARMODE, Drivetrain::kShiftLate);
+  EXPECT_EQ(Build(-1).gearboxMode, Drivetrain::kShiftLate);
 }
 
 TEST_F(DrivetrainStep, TheEngineStartsAtIdleAndRevsFreelyInNeutralUntilFirstEngages) {

@@ -80,13 +80,13 @@ TEST_P(ReverseDriving, FollowsTheStateTable) {
   CarController& ctl = *car.controller;
   d.gear = kSecond;
   if (c.reversing) {
-    d.GEARMODE = Drivetrain::kShiftLate;
+    d.gearboxMode = Drivetrain::kShiftLate;
     car.Hold(Key::Down);
     car.Frame();
     car.Hold(Key::Down, false);
     ASSERT_EQ(d.gear, Drivetrain::kReverseGear);
   }
-  d.GEARMODE = c.mode;
+  d.gearboxMode = c.mode;
   car.Speed(c.speed);
   ctl.brake = kLastBrake;
   car.Hold(Key::Up, c.accelerator);
@@ -248,7 +248,7 @@ TEST_P(DriverAids, TractionControlAndStabilityBraking) {
   car.Frame();
   EXPECT_EQ(car.drivetrain->throttle, c.throttle);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(car.wheel(i).brake, c.brakes[i]) << "wheel " << i;
-  EXPECT_EQ(car.controller->ESPcolorTimer > 0.0f, c.lamp);
+  EXPECT_EQ(car.controller->stabilityLampUntil > 0.0f, c.lamp);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, DriverAids, ::testing::ValuesIn(kAids), test::CaseName());
 
@@ -260,9 +260,10 @@ TEST(DriverAids, TheStabilityLampStaysLitFor012SecondsOfRealTime) {
   car.wheel(0).slipRatio = 0.1f;
   car.Frame();
   const float lit = car.game.engine().time().realtimeSinceStartup;
-  ASSERT_GT(car.controller->ESPcolorTimer, 0.0f);
+  ASSERT_GT(car.controller->stabilityLampUntil, 0.0f);
   car.wheel(0).slipRatio = 0.0f;
-  while (car.controller->ESPcolorTimer > 0.0f && car.game.engine().time().realtimeSinceStartup < lit + 1.0f)
+  while (car.controller->stabilityLampUntil > 0.0f &&
+         car.game.engine().time().realtimeSinceStartup < lit + 1.0f)
     car.Frame();
   EXPECT_NEAR(car.game.engine().time().realtimeSinceStartup - lit, 0.12f, test::HeadlessGame::kFrameStep);
 }
@@ -272,7 +273,7 @@ TEST(Steering, SteersSlowerAtSpeed) {
   car.Speed(20.0f);
   car.Hold(Key::Right);
   car.Frame();
-  // 1 / (steerVremya + v x veloSteerTime) per second.
+  // 1 / (steerTimeBase + v x veloSteerTime) per second.
   EXPECT_NEAR(car.wheel(0).steering, test::HeadlessGame::kFrameStep / (1.2f + 20.0f * 0.1f), 1e-5f);
 }
 

@@ -63,14 +63,14 @@ TEST_F(Marks, ASectionLiesLiftedOffTheGroundWithItsEdgesToTheSides) {
   EXPECT_EQ(s.pos, Vec3(0.0f, kLift, 1.0f));
   EXPECT_EQ(s.lastIndex, 0);
   // Along +z with y up, the left is -x.
-  EXPECT_NEAR(glm::distance(s.posl, Vec3(-kHalfWidth, kLift, 1.0f)), 0.0f, 1e-6f);
-  EXPECT_NEAR(glm::distance(s.posr, Vec3(kHalfWidth, kLift, 1.0f)), 0.0f, 1e-6f);
+  EXPECT_NEAR(glm::distance(s.leftEdge, Vec3(-kHalfWidth, kLift, 1.0f)), 0.0f, 1e-6f);
+  EXPECT_NEAR(glm::distance(s.rightEdge, Vec3(kHalfWidth, kLift, 1.0f)), 0.0f, 1e-6f);
   EXPECT_EQ(s.tangent, Vec4(-1.0f, 0.0f, 0.0f, 1.0f));
   // The first section takes its edges around the second's position.
   const MarkSection& first = marks->section(0);
   EXPECT_EQ(first.lastIndex, kStart);
-  EXPECT_EQ(first.posl, s.posl);
-  EXPECT_EQ(first.posr, s.posr);
+  EXPECT_EQ(first.leftEdge, s.leftEdge);
+  EXPECT_EQ(first.rightEdge, s.rightEdge);
   EXPECT_EQ(first.tangent, s.tangent);
 }
 

@@ -133,10 +133,10 @@ TEST_F(SoundControllerTest, TheAbsChattersOnlyWithAbsOnTheBrakeAndTheWheelsLocki
 }
 
 TEST_F(SoundControllerTest, TheTickPlaysWhileTheDashboardHoldsItAndStopsAtOnce) {
-  sound->EnablePovorotnik = true;
+  sound->turnSignalOn = true;
   bench.Frame();
   EXPECT_EQ(sound->pov->volume(), 1.0f);
-  sound->EnablePovorotnik = false;
+  sound->turnSignalOn = false;
   bench.Frame();
   EXPECT_EQ(sound->pov->volume(), 0.0f);
 }
@@ -159,7 +159,7 @@ TEST_F(SoundOffTest, SoundOffMutesTheListenerAfterTheRunControllerHasSetIt) {
   ASSERT_EQ(bench.run->runState, RunState::kRunning) << "the run controller asks for full volume every frame";
   bench.drivetrain->rpm = 3000.0f;
   bench.drivetrain->throttle = 1.0f;
-  sound->EnablePovorotnik = true;
+  sound->turnSignalOn = true;
   const std::vector<float> heard = Listen(0.2f);
   EXPECT_EQ(audio().listenerVolume(), 0.0f);
   EXPECT_LT(test::Rms(heard), 1e-4);

@@ -179,7 +179,7 @@ SoundController* AddCarSound(GameObject& car) {
   sound->engine = Load(device, loops.engine);
   sound->skid = Load(device, loops.skid);
   sound->Abs = Load(device, loops.abs);
-  sound->povorotnik = Load(device, loops.tick);
+  sound->turnSignalClip = Load(device, loops.tick);
   return sound;
 }
 

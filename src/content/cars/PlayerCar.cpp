@@ -200,10 +200,10 @@ GameObject* Build(Scene& s, const CatalogueCar& entry, CarRole role) {
   drivetrain->poweredWheels = {rl, rr};
   Engine(drivetrain, entry.drive, entry.tuning->stages.front());
   const Quat tilt = Euler(kCockpitTilt, 0.0f, 0.0f);
-  drivetrain->TAHstrelka = Part(s, "Tachometer", car, kTachometerPlace);
-  drivetrain->SPEEDstrelka = Part(s, "Speedometer", car, kSpeedometerPlace);
-  drivetrain->TAHstrelka->transform().SetLocalRotation(tilt);
-  drivetrain->SPEEDstrelka->transform().SetLocalRotation(tilt);
+  drivetrain->rpmNeedle = Part(s, "Tachometer", car, kTachometerPlace);
+  drivetrain->speedNeedle = Part(s, "Speedometer", car, kSpeedometerPlace);
+  drivetrain->rpmNeedle->transform().SetLocalRotation(tilt);
+  drivetrain->speedNeedle->transform().SetLocalRotation(tilt);
 
   auto* controller = car->AddComponent<CarController>();
   controller->wheels = {fl, fr, rl, rr};
@@ -229,7 +229,7 @@ GameObject* Build(Scene& s, const CatalogueCar& entry, CarRole role) {
   auto* run = car->AddComponent<RunController>();
   run->cameras.kuzov = std::move(outside);
   run->cameras.salon =
-      InteriorVisuals(s, car, controller->rule, drivetrain->TAHstrelka, drivetrain->SPEEDstrelka, paint);
+      InteriorVisuals(s, car, controller->rule, drivetrain->rpmNeedle, drivetrain->speedNeedle, paint);
   Cameras(s, car, look, run->cameras);
   AddCarSound(*car);
   AddLevelScreens(*car, *run);

@@ -57,7 +57,7 @@ TEST(CarTuning, EveryStageReachesTheDrivetrainAndTheCarController) {
     EXPECT_EQ(d->powerRPM, s.powerRPM);
     EXPECT_EQ(d->UpRPM, s.UpRPM);
     EXPECT_EQ(d->finalDriveRatio, s.finalRatio);
-    EXPECT_EQ(car->GetComponent<CarController>()->CoefWheelStage, s.CoefWheel);
+    EXPECT_EQ(car->GetComponent<CarController>()->stageGripFactor, s.CoefWheel);
   }
 }
 
