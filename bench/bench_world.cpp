@@ -43,7 +43,7 @@ struct Level {
   }
   size_t traffic() {
     auto* g = engine.scene()->FindObjectOfType<rv::TrafficSpawner>();
-    return g ? g->VstrTraff.size() + g->ParallTraff.size() : 0;
+    return g ? g->oncomingTraffic.size() + g->sameWayTraffic.size() : 0;
   }
 
   std::string dir;

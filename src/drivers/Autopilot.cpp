@@ -147,12 +147,12 @@ bool Autopilot::Stalled(Engine& engine) {
 }
 
 bool Autopilot::Attach(Scene& scene) {
-  RoadGenerator* generic = scene.FindObjectOfType<RoadGenerator>();
-  if (!generic || !generic->Player) return false;
-  GameObject* car = generic->Player.get();
+  RoadGenerator* roadGenerator = scene.FindObjectOfType<RoadGenerator>();
+  if (!roadGenerator || !roadGenerator->Player) return false;
+  GameObject* car = roadGenerator->Player.get();
   run_ = car->GetComponent<RunState>();
   if (!run_) return false;
-  generic_ = generic;
+  generic_ = roadGenerator;
   car_ = car;
   float front = 0.0f, rear = 0.0f, steer = 0.0f;
   for (const Wheel* w : car->GetComponentsInChildren<Wheel>()) {
@@ -168,7 +168,7 @@ bool Autopilot::Attach(Scene& scene) {
   pieces_.Clear();
   oncoming_.Clear();
   sameway_.Clear();
-  lastTransposition_ = generic->transposition;
+  lastTransposition_ = roadGenerator->transposition;
   lastOrientation_ = 1;
   headwayFrom_ = car->transform().position();
   headwaySince_ = scene.engine().time().timeSinceLevelLoad;
@@ -177,7 +177,7 @@ bool Autopilot::Attach(Scene& scene) {
 
 void Autopilot::WatchRoad() {
   piecesRemoved_ += pieces_.Prune();
-  const int lanes = generic_->Polos;
+  const int lanes = generic_->laneCount;
   // A new piece at the end of a list must meet the piece before it, seam on seam.
   auto watch = [&](const std::vector<RoadGenerated>& list, int dir) {
     for (size_t i = 0; i < list.size(); ++i) {
@@ -192,16 +192,18 @@ void Autopilot::WatchRoad() {
       if (Magnitude(a0 - b0) > kJoinTolerance || Magnitude(a1 - b1) > kJoinTolerance) ++roadBreaks_;
     }
   };
-  watch(generic_->FwdGens, 1);
-  watch(generic_->BackGens, -1);
+  watch(generic_->forwardPieces, 1);
+  watch(generic_->backwardPieces, -1);
   maxLivePieces_ = std::max(maxLivePieces_, static_cast<long>(pieces_.live.size()));
 }
 
 void Autopilot::WatchTraffic() {
   trafficRemoved_ += oncoming_.Prune() + sameway_.Prune();
   const auto* spawner = generic_->gameObject().GetComponent<TrafficSpawner>();
-  for (const TraffGenerated& r : spawner->VstrTraff) spawnedOncoming_ += oncoming_.Add(r.Instantiated.get());
-  for (const TraffGenerated& r : spawner->ParallTraff) spawnedSameway_ += sameway_.Add(r.Instantiated.get());
+  for (const SpawnedTraffic& r : spawner->oncomingTraffic)
+    spawnedOncoming_ += oncoming_.Add(r.Instantiated.get());
+  for (const SpawnedTraffic& r : spawner->sameWayTraffic)
+    spawnedSameway_ += sameway_.Add(r.Instantiated.get());
   maxLiveTraffic_ =
       std::max(maxLiveTraffic_, static_cast<long>(oncoming_.live.size() + sameway_.live.size()));
 }
@@ -270,7 +272,7 @@ float Autopilot::GapToTrafficAhead() const {
       const Vec3 rel = other.position() - t.position();
       if (Dot(other.forward(), t.forward()) < kSameWay || Dot(rel, t.forward()) <= 0.0f) continue;
       const TrafficDriver* driver = h->GetComponent<TrafficDriver>();
-      if (!driver || std::fabs(driver->RDistance - toBorder) > kSameLane) continue;
+      if (!driver || std::fabs(driver->rightBorderDistance - toBorder) > kSameLane) continue;
       gap = std::min(gap, Magnitude(rel) - noseAhead_ - kTrafficHalfLength);
     }
   return gap;

@@ -18,7 +18,7 @@ class RoadGenerator;
 class Input;
 class Scene;
 struct RunState;
-struct TraffGenerated;
+struct SpawnedTraffic;
 }  // namespace rv
 
 namespace rv::drivers {

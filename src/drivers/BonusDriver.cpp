@@ -49,9 +49,9 @@ class TrafficHits : public Component {
 }  // namespace
 
 bool BonusDriver::Attach(Scene& scene) {
-  const RoadGenerator* generic = scene.FindObjectOfType<RoadGenerator>();
-  if (!generic || !generic->Player || !generic->bonus) return false;
-  car_ = generic->Player.get();
+  const RoadGenerator* roadGenerator = scene.FindObjectOfType<RoadGenerator>();
+  if (!roadGenerator || !roadGenerator->Player || !roadGenerator->bonus) return false;
+  car_ = roadGenerator->Player.get();
   body_ = car_->GetComponent<Rigidbody>();
   run_ = car_->GetComponent<RunState>();
   if (!body_ || !run_) return false;
@@ -130,7 +130,7 @@ void BonusDriver::ChooseTarget(Scene& scene) {
     nearest = ahead;
     target_ = point;
   }
-  targetFare_ = target_ ? target_->mony : 0;
+  targetFare_ = target_ ? target_->passengerFare : 0;
 }
 
 void BonusDriver::Approach(Input& in, float speed) {

@@ -17,8 +17,8 @@ RunFigures FiguresOf(const RunController& run) {
   f.plusMony = run.PlusMony;
   f.metr = run.metr;
   f.traff = run.TrafficDensity();
-  f.lanes = run.generic ? run.generic->Polos : 0;
-  f.bonus = run.generic && run.generic->bonus;
+  f.lanes = run.roadGenerator ? run.roadGenerator->laneCount : 0;
+  f.bonus = run.roadGenerator && run.roadGenerator->bonus;
   f.money = run.money;
   f.experience = run.experience;
   return f;

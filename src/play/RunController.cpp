@@ -92,7 +92,7 @@ void RunController::Start() {
   physicsBody = gameObject().GetComponent<Rigidbody>();
   car_ = gameObject().GetComponent<CarController>();
   if (GameObject* road = scene().FindWithTag(kGenericTag)) {
-    generic = road->GetComponent<RoadGenerator>();
+    roadGenerator = road->GetComponent<RoadGenerator>();
     spawner = road->GetComponent<TrafficSpawner>();
   }
   RequestBanner();
@@ -162,7 +162,7 @@ float RunController::TimeLeft() const { return rules_->TimeLimit() - time().time
 float RunController::Speed() const { return physicsBody ? Magnitude(physicsBody->velocity()) : 0.0f; }
 
 bool RunController::UpdateEarnings() {
-  if (generic) metr = static_cast<int>(generic->Km);
+  if (roadGenerator) metr = static_cast<int>(roadGenerator->Km);
   PlusMony += rules_->SpeedEarnings(Speed());
   if (!rules_->PaysFares()) return false;
   if (BonusMoney >= 1) {

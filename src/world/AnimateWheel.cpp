@@ -8,8 +8,8 @@ namespace rv {
 
 void AnimateWheel::Update() {
   RV_ASSERT(wheel && WheelModel, "a wheel animator needs its wheel collider and its wheel model");
-  wheel->GetWorldPose(Wheelpos, Wheelrot);
-  WheelModel->transform().SetPositionAndRotation(Wheelpos, Wheelrot);
+  wheel->GetWorldPose(wheelPosition, wheelRotation);
+  WheelModel->transform().SetPositionAndRotation(wheelPosition, wheelRotation);
 }
 
 }  // namespace rv

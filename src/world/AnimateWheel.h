@@ -11,8 +11,8 @@ class AnimateWheel : public Component {
  public:
   GameObject* WheelModel = nullptr;  // in the same car as the collider
   WheelCollider* wheel = nullptr;
-  Vec3 Wheelpos{0.0f};  // m, world
-  Quat Wheelrot{kIdentity};
+  Vec3 wheelPosition{0.0f};  // m, world
+  Quat wheelRotation{kIdentity};
 
   void Update() override;
 };

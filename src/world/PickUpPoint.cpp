@@ -25,22 +25,22 @@ int BonusVariant(const Store& store) {
 }  // namespace
 
 void PickUpPoint::Start() {
-  ChisloPassazhirov = random().Range(kFewestPassengers, kMostPassengers + 1) + BonusVariant(store());
-  Ludi.assign(ChisloPassazhirov, nullptr);
-  pass = random().Range(0, static_cast<int>(cheloveki.size()));
-  mony = ChisloPassazhirov * kFarePerPassenger;
-  if (cheloveki.empty())
+  passengerCount = random().Range(kFewestPassengers, kMostPassengers + 1) + BonusVariant(store());
+  placedFigures.assign(passengerCount, nullptr);
+  pass = random().Range(0, static_cast<int>(pedestrianTemplates.size()));
+  passengerFare = passengerCount * kFarePerPassenger;
+  if (pedestrianTemplates.empty())
     log::Warning("the pick-up point " + gameObject().name + " has no figures; its passengers wait unseen");
 }
 
 void PickUpPoint::Update() {
-  if (chelovek >= ChisloPassazhirov || cheloveki.empty()) return;
+  if (placedCount >= passengerCount || pedestrianTemplates.empty()) return;
   const Transform& point = transform();
-  GameObject* figure = scene().Instantiate(cheloveki[pass], point.position(), point.rotation());
+  GameObject* figure = scene().Instantiate(pedestrianTemplates[pass], point.position(), point.rotation());
   figure->transform().SetParent(&transform());
-  Ludi[chelovek] = figure;
-  ++chelovek;
-  pass = (pass + 1) % static_cast<int>(cheloveki.size());
+  placedFigures[placedCount] = figure;
+  ++placedCount;
+  pass = (pass + 1) % static_cast<int>(pedestrianTemplates.size());
 }
 
 void PickUpPoint::OnTriggerStay(Collider& other) {
@@ -49,13 +49,13 @@ void PickUpPoint::OnTriggerStay(Collider& other) {
   if (!body || Magnitude(body->velocity()) >= kStoppedSpeed) return;
   Pause = scene().FindObjectOfType<FareCollector>();
   if (!Pause) return;
-  Pause->CollectFare(mony);
+  Pause->CollectFare(passengerFare);
   paid_ = true;
   DestroyPeople();
 }
 
 void PickUpPoint::DestroyPeople() {
-  for (const Handle<GameObject>& person : Ludi)
+  for (const Handle<GameObject>& person : placedFigures)
     if (person) scene().Destroy(person.get());
   scene().Destroy(&gameObject());
 }

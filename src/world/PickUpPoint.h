@@ -20,13 +20,13 @@ class PickUpPoint : public Component {
   static constexpr int kMostPassengers = 5;
   static constexpr float kStoppedSpeed = 0.05f;  // m/s: a body slower than this has stopped
 
-  std::vector<Template> cheloveki;       // the figures a group is made of
-  std::vector<Handle<GameObject>> Ludi;  // the pedestrians placed, one slot per passenger
-  int ChisloPassazhirov = 0;             // passengers at this point
-  int chelovek = 0;                      // pedestrians placed so far
-  int pass = 0;                          // index in cheloveki of the next figure
-  int mony = 0;                          // the fare
-  FareCollector* Pause = nullptr;        // the run controller, found when the fare is paid
+  std::vector<Template> pedestrianTemplates;      // the figures a group is made of
+  std::vector<Handle<GameObject>> placedFigures;  // the pedestrians placed, one slot per passenger
+  int passengerCount = 0;                         // passengers at this point
+  int placedCount = 0;                            // pedestrians placed so far
+  int pass = 0;                                   // index in pedestrianTemplates of the next figure
+  int passengerFare = 0;                          // the fare
+  FareCollector* Pause = nullptr;                 // the run controller, found when the fare is paid
 
   void Start() override;
   void Update() override;

@@ -37,7 +37,7 @@ constexpr int kMinTrimmable = 3;        // a list keeps at least two pieces afte
 // Which way the road grows and where it is trimmed, by the car's facing and direction of motion.
 struct UpkeepRow {
   int orientation;
-  int napravlenie;
+  int travelDirection;
   bool growForward;    // ForwardGeneration, else BackGeneration
   float growWithin;    // m: grow when the frontier is at most this far
   bool trimForward;    // ForwardDestroy, else BackDestroy
@@ -65,15 +65,15 @@ int WholeDegrees(float yaw) { return static_cast<int>(yaw); }
 }  // namespace
 
 void RoadGenerator::Start() {
-  napravlenie = 1;
+  travelDirection = 1;
   orientation = 1;
   car = keys::Read(store(), bonus ? keys::kBonusCar : keys::kSelect);
 
   RV_ASSERT(!ElementRoad.empty(), "the road generator needs its road pieces, the straight first");
   GameObject* a = scene().Instantiate(ElementRoad[0], Vec3(0.0f, 0.0f, -kPieceSpacing), kIdentity);
   GameObject* b = scene().Instantiate(ElementRoad[0], Vec3(0.0f), kIdentity);
-  FwdGens = {{a}, {b}};
-  BackGens = {{b}, {a}};
+  forwardPieces = {{a}, {b}};
+  backwardPieces = {{b}, {a}};
 
   const GameObject* startPoint = FrontierChild(1, StartSpawnPoint());
 
@@ -113,11 +113,11 @@ void RoadGenerator::CountDistance() {
 
 void RoadGenerator::FindDirection() {
   const float kmh = Dot(physicsBody->velocity(), Player->transform().forward()) * kMsToKmh;
-  napravlenie = kmh < kReversingKmh ? -1 : 1;
+  travelDirection = kmh < kReversingKmh ? -1 : 1;
 }
 
 void RoadGenerator::FindFacing() {
-  const GameObject* first = FwdGens.front().Instantiated.get();
+  const GameObject* first = forwardPieces.front().Instantiated.get();
   if (!first) return;
   const int a = WholeDegrees(Player->transform().eulerAngles().y);
   const int b = WholeDegrees(first->transform().eulerAngles().y);
@@ -127,32 +127,32 @@ void RoadGenerator::FindFacing() {
 
 void RoadGenerator::ShiftWorld() {
   if (dist > kShiftDistance) {
-    perenos = true;
+    shiftUnderway = true;
     transposition = Player->transform().position();
     KmPlus = Km;
   }
-  if (perenos && dist > kShiftMinimum) {
+  if (shiftUnderway && dist > kShiftMinimum) {
     // Everything moves by the same offset, so nothing shifts against anything else; heights stay.
     const Vec3 offset(-transposition.x, 0.0f, -transposition.z);
     for (const auto& object : scene().objects())
       if (!object->transform().parent()) object->transform().Translate(offset);
-    perenos = false;
+    shiftUnderway = false;
   }
 }
 
-bool RoadGenerator::MayChangeWorld() const { return dist < kGateDistance && !perenos; }
+bool RoadGenerator::MayChangeWorld() const { return dist < kGateDistance && !shiftUnderway; }
 
 GameObject* RoadGenerator::FrontierChild(int end, int index) const {
-  return ChildOf((end == 1 ? FwdGens : BackGens).back().Instantiated, index);
+  return ChildOf((end == 1 ? forwardPieces : backwardPieces).back().Instantiated, index);
 }
 
 void RoadGenerator::ChoosePiece() {
   if (bonus) return;
   const int turns = pause->levelSettings.roadTurns;
   if (turns == kTurnsOn)
-    randRd = random().Range(0, static_cast<int>(ElementRoad.size()));
+    nextElement = random().Range(0, static_cast<int>(ElementRoad.size()));
   else if (turns == kTurnsOff)
-    randRd = 0;
+    nextElement = 0;
 }
 
 float RoadGenerator::DistanceTo(const RoadGenerated& piece) const {
@@ -162,17 +162,17 @@ float RoadGenerator::DistanceTo(const RoadGenerated& piece) const {
 
 void RoadGenerator::KeepRoad() {
   for (const UpkeepRow& row : kUpkeep) {
-    if (row.orientation != orientation || row.napravlenie != napravlenie) continue;
-    FirstDistanse = DistanceTo((row.growForward ? FwdGens : BackGens).back());
-    if (MayChangeWorld() && FirstDistanse <= row.growWithin) {
+    if (row.orientation != orientation || row.travelDirection != travelDirection) continue;
+    frontierDistance = DistanceTo((row.growForward ? forwardPieces : backwardPieces).back());
+    if (MayChangeWorld() && frontierDistance <= row.growWithin) {
       if (row.growForward)
         ForwardGeneration();
       else
         BackGeneration();
     }
-    const std::vector<RoadGenerated>& trimmed = row.trimForward ? FwdGens : BackGens;
-    LastDistanse = DistanceTo(trimmed.front());
-    if (MayChangeWorld() && LastDistanse > row.trimBeyond &&
+    const std::vector<RoadGenerated>& trimmed = row.trimForward ? forwardPieces : backwardPieces;
+    trimDistance = DistanceTo(trimmed.front());
+    if (MayChangeWorld() && trimDistance > row.trimBeyond &&
         trimmed.size() >= std::max(row.trimAtLeast, static_cast<size_t>(kMinTrimmable))) {
       if (row.trimForward)
         ForwardDestroy();
@@ -184,9 +184,9 @@ void RoadGenerator::KeepRoad() {
 }
 
 GameObject* RoadGenerator::LayPiece(const GameObject& attach, int dir) {
-  RV_ASSERT(randRd >= 0 && randRd < static_cast<int>(ElementRoad.size()),
+  RV_ASSERT(nextElement >= 0 && nextElement < static_cast<int>(ElementRoad.size()),
             "the chosen road piece is one of the list");
-  const Template& element = ElementRoad[randRd];
+  const Template& element = ElementRoad[nextElement];
   const float yaw = attach.transform().eulerAngles().y;
   const float height = attach.transform().position().y;
   const float turn = static_cast<float>(dir) * kTurnHalfAngle;
@@ -205,8 +205,8 @@ GameObject* RoadGenerator::LayPiece(const GameObject& attach, int dir) {
   return scene().Instantiate(element, Vec3(at.x, UpY, at.z), Euler(0.0f, RotY, 0.0f));
 }
 
-void RoadGenerator::ForwardGeneration() { Grow(FwdGens, BackGens, 1); }
-void RoadGenerator::BackGeneration() { Grow(BackGens, FwdGens, -1); }
+void RoadGenerator::ForwardGeneration() { Grow(forwardPieces, backwardPieces, 1); }
+void RoadGenerator::BackGeneration() { Grow(backwardPieces, forwardPieces, -1); }
 
 void RoadGenerator::Grow(std::vector<RoadGenerated>& grown, std::vector<RoadGenerated>& other, int dir) {
   const GameObject* attach = ChildOf(grown.back().Instantiated, dir > 0 ? kForwardAttach : kBackwardAttach);
@@ -230,9 +230,9 @@ void RoadGenerator::AdvanceBonusCycle(int dir) {
   else
     return;
   if (dir > 0)
-    randRd = randRd >= last || randRd < 0 ? 0 : randRd + 1;
+    nextElement = nextElement >= last || nextElement < 0 ? 0 : nextElement + 1;
   else
-    randRd = randRd <= 0 || randRd > last ? last : randRd - 1;
+    nextElement = nextElement <= 0 || nextElement > last ? last : nextElement - 1;
 }
 
 void RoadGenerator::DestroyPassengersAt(const RoadGenerated& piece) {
@@ -244,8 +244,8 @@ void RoadGenerator::DestroyPassengersAt(const RoadGenerated& piece) {
       scene().Destroy(passenger);
 }
 
-void RoadGenerator::ForwardDestroy() { Trim(FwdGens, BackGens); }
-void RoadGenerator::BackDestroy() { Trim(BackGens, FwdGens); }
+void RoadGenerator::ForwardDestroy() { Trim(forwardPieces, backwardPieces); }
+void RoadGenerator::BackDestroy() { Trim(backwardPieces, forwardPieces); }
 
 void RoadGenerator::Trim(std::vector<RoadGenerated>& trimmed, std::vector<RoadGenerated>& other) {
   if (bonus) DestroyPassengersAt(trimmed.front());

@@ -32,30 +32,30 @@ class RoadGenerator : public Component {
   // Scene data.
   bool bonus = false;                 // a bonus level: pieces in a fixed cycle, passengers
   std::vector<Template> Cars;         // the cars of this level, by car number
-  int Polos = 4;                      // lanes of the road pieces: 2, 4 or 6
+  int laneCount = 4;                  // lanes of the road pieces: 2, 4 or 6
   std::vector<Template> ElementRoad;  // road pieces; element 0 is the straight
 
   // Road.
-  int car = 0;                          // car number of this run
-  std::vector<RoadGenerated> FwdGens;   // toward the forward end, in road order, frontier last
-  std::vector<RoadGenerated> BackGens;  // toward the backward end, in reverse order, frontier last
-  int randRd = 0;                       // element of the next piece
-  float RotY = 0.0f;                    // degrees, yaw of the next piece
-  float UpY = 0.0f;                     // m, height of the next piece's origin
-  int napravlenie = 0;                  // +1 moving forward along the car's facing, -1 reversing
-  int orientation = 0;                  // +1 facing the road's forward end, -1 its backward end
-  float FirstDistanse = 0.0f;           // m from the car to the frontier in the direction of travel
-  float LastDistanse = 0.0f;            // m from the car to the first piece of the list being trimmed
+  int car = 0;                                // car number of this run
+  std::vector<RoadGenerated> forwardPieces;   // toward the forward end, in road order, frontier last
+  std::vector<RoadGenerated> backwardPieces;  // toward the backward end, in reverse order, frontier last
+  int nextElement = 0;                        // element of the next piece
+  float RotY = 0.0f;                          // degrees, yaw of the next piece
+  float UpY = 0.0f;                           // m, height of the next piece's origin
+  int travelDirection = 0;                    // +1 moving forward along the car's facing, -1 reversing
+  int orientation = 0;                        // +1 facing the road's forward end, -1 its backward end
+  float frontierDistance = 0.0f;              // m from the car to the frontier in the direction of travel
+  float trimDistance = 0.0f;                  // m from the car to the first piece of the list being trimmed
   Handle<GameObject> Player;
   Rigidbody* physicsBody = nullptr;
   const RunState* pause = nullptr;  // the run controller on the car
   float dist = 0.0f;                // m from the car to the world origin
 
   // Distance counter and world shift.
-  float Km = 0.0f;           // distance of the run in units of 100 m
-  float KmPlus = 0.0f;       // Km at the last shift
-  bool perenos = false;      // a shift is under way in this step
-  Vec3 transposition{0.0f};  // m, the car's position when the last shift began
+  float Km = 0.0f;             // distance of the run in units of 100 m
+  float KmPlus = 0.0f;         // Km at the last shift
+  bool shiftUnderway = false;  // a shift is under way in this step
+  Vec3 transposition{0.0f};    // m, the car's position when the last shift began
 
   void Start() override;
   void FixedUpdate() override;
@@ -65,7 +65,7 @@ class RoadGenerator : public Component {
   // Child `index` of the frontier piece toward the road's forward end (`end` +1) or backward end (-1).
   GameObject* FrontierChild(int end, int index) const;
   // The spawn point the car starts on: the outermost lane toward the forward end.
-  int StartSpawnPoint() const { return kFirstSpawnPoint - 1 + Polos; }
+  int StartSpawnPoint() const { return kFirstSpawnPoint - 1 + laneCount; }
 
  private:
   void CountDistance();
@@ -83,7 +83,7 @@ class RoadGenerator : public Component {
   void Grow(std::vector<RoadGenerated>& grown, std::vector<RoadGenerated>& other, int dir);
   // Removes the first piece of `trimmed`; the other list takes over the new rear of the road.
   void Trim(std::vector<RoadGenerated>& trimmed, std::vector<RoadGenerated>& other);
-  // Lays element `randRd` from `attach` (a child of the frontier piece); `dir` +1 forward, -1 back.
+  // Lays element `nextElement` from `attach` (a child of the frontier piece); `dir` +1 forward, -1 back.
   GameObject* LayPiece(const GameObject& attach, int dir);
   void AdvanceBonusCycle(int dir);
   void DestroyPassengersAt(const RoadGenerated& piece);

@@ -45,7 +45,7 @@ float TrafficDriver::CastDistance(const Vec3& origin, const Vec3& direction, flo
 }
 
 void TrafficDriver::Start() {
-  RV_ASSERT(rays && rays1, "a traffic car needs the origins of its forward and side rays");
+  RV_ASSERT(rays && sideRayOrigin, "a traffic car needs the origins of its forward and side rays");
   RV_ASSERT(trigLeft && trigRight, "a traffic car needs its lane-change triggers on both sides");
   RV_ASSERT(centerOfMass && FLCol && FRCol && RLCol && RRCol && FLMesh && FRMesh && RLMesh && RRMesh,
             "a traffic car needs its centre of mass, four wheel colliders and four wheel models");
@@ -53,25 +53,25 @@ void TrafficDriver::Start() {
   RV_ASSERT(physicsBody, "a traffic car needs a rigid body");
   physicsBody->SetCenterOfMass(centerOfMass->transform().localPosition());
   throttle = 1.0f;
-  throt2 = 1.0f;
+  speedLimitFactor = 1.0f;
   brake = 0.0f;
-  const Vec3 side = rays1->transform().position();
+  const Vec3 side = sideRayOrigin->transform().position();
   StartDistance = CastDistance(side, transform().right(), kSideRayLength, layerMask, StartDistance);
   SteerDistance = StartDistance;
   StartLeftDistance = CastDistance(side, -transform().right(), kLeftRayLength, layerMask, StartLeftDistance);
-  BordOffMask = ~(layerMask | TriggerMask);
+  obstacleMask = ~(layerMask | TriggerMask);
 }
 
 void TrafficDriver::FixedUpdate() {
-  skorost = Magnitude(physicsBody->velocity()) * kMsToKmh;
-  throt2 = skorost > maxSpeed ? kSpeedCutFactor : 1.0f;
+  speedKmh = Magnitude(physicsBody->velocity()) * kMsToKmh;
+  speedLimitFactor = speedKmh > maxSpeed ? kSpeedCutFactor : 1.0f;
 
-  TormDistance = std::trunc(skorost * kBrakeDistancePerKmh);
-  distanse = std::trunc(CastDistance(rays->transform().position(), transform().forward(), kForwardRayLength,
-                                     BordOffMask, kForwardRayLength));
+  brakingDistance = std::trunc(speedKmh * kBrakeDistancePerKmh);
+  clearAhead = std::trunc(CastDistance(rays->transform().position(), transform().forward(), kForwardRayLength,
+                                       obstacleMask, kForwardRayLength));
 
-  const bool slowDown = distanse < TormDistance + kBrakeMargin ||
-                        (std::fabs(steering) > kHardSteering && skorost > maxSpeed * kHardSteeringSpeed);
+  const bool slowDown = clearAhead < brakingDistance + kBrakeMargin ||
+                        (std::fabs(steering) > kHardSteering && speedKmh > maxSpeed * kHardSteeringSpeed);
   if (slowDown) {
     if (brake < kPedalFull) brake += kPedalStep;
     throttle = 0.0f;
@@ -83,40 +83,42 @@ void TrafficDriver::FixedUpdate() {
   const float now = time().realtimeSinceStartup;
   if (brake > kStopLampBrake) {
     Switch(stopLight, true);
-    zaderzhka = now + kStopLampHold;
+    stopLampsUntil = now + kStopLampHold;
   }
-  if (now > zaderzhka) Switch(stopLight, false);
+  if (now > stopLampsUntil) Switch(stopLight, false);
 
   RaycastHit hit;
-  if (physics().Raycast(rays1->transform().position(), transform().right(), hit, kSideRayLength, layerMask) &&
-      TimerDel == 1.0f)
-    RDistance = hit.distance;
+  if (physics().Raycast(sideRayOrigin->transform().position(), transform().right(), hit, kSideRayLength,
+                        layerMask) &&
+      groundTimer == 1.0f)
+    rightBorderDistance = hit.distance;
 
-  if (distanse < kChangeLookAhead && brake > 0.0f && skorost < maxSpeed * kChangeMaxSpeed &&
+  if (clearAhead < kChangeLookAhead && brake > 0.0f && speedKmh < maxSpeed * kChangeMaxSpeed &&
       std::fabs(steering) <= kChangeStraight) {
-    if (StartLeftDistance > kLeftChangeRoom && trigLeft->Pusto && !perestroeniePravo)
-      perestroenieLevo = true;
-    else if (trigRight->Pusto && !perestroenieLevo)
-      perestroeniePravo = true;
+    if (StartLeftDistance > kLeftChangeRoom && trigLeft->vacant && !changingRight)
+      changingLeft = true;
+    else if (trigRight->vacant && !changingLeft)
+      changingRight = true;
   }
-  if (perestroenieLevo) Levo();
-  if (perestroeniePravo) Pravo();
+  if (changingLeft) ChangeLeft();
+  if (changingRight) ChangeRight();
 
   // A value beyond full lock is applied for one step and then held at full lock.
-  steering = std::fabs(steering) > 1.0f ? sign(steering) : (RDistance - SteerDistance) / kSteerPerMetre;
+  steering =
+      std::fabs(steering) > 1.0f ? sign(steering) : (rightBorderDistance - SteerDistance) / kSteerPerMetre;
 
   if (!FRCol->isGrounded()) {
-    TimerDel -= kGroundTimerStep;
+    groundTimer -= kGroundTimerStep;
     RaiseWheels(true);
   } else if (FRCol->center.y > 0.0f) {
-    TimerDel = 1.0f;
+    groundTimer = 1.0f;
     RaiseWheels(false);
   }
-  Delete = TimerDel < 0.0f;
+  Delete = groundTimer < 0.0f;
 
   const float steerAngle = steering * maxSteeringAngle;
   const float frontBrake = brake * static_cast<float>(brakeFriction);
-  const float motor = throt2 * (throttle * static_cast<float>(maxTorque));
+  const float motor = speedLimitFactor * (throttle * static_cast<float>(maxTorque));
   FLCol->steerAngle = FRCol->steerAngle = steerAngle;
   FLCol->brakeTorque = FRCol->brakeTorque = frontBrake;
   RLCol->motorTorque = RRCol->motorTorque = motor;
@@ -140,19 +142,19 @@ void TrafficDriver::RaiseWheels(bool raised) {
 }
 
 void TrafficDriver::Blink(std::vector<GameObject*>& lamps) {
-  if (TimerPovLight > -kBlinkPhase) {
-    TimerPovLight -= time().fixedDeltaTime;
-    Switch(lamps, TimerPovLight > 0.0f);
+  if (signalBlinkTimer > -kBlinkPhase) {
+    signalBlinkTimer -= time().fixedDeltaTime;
+    Switch(lamps, signalBlinkTimer > 0.0f);
   } else {
-    TimerPovLight = kBlinkPhase;
+    signalBlinkTimer = kBlinkPhase;
     Switch(lamps, true);
   }
 }
 
-void TrafficDriver::Levo() {
+void TrafficDriver::ChangeLeft() {
   Blink(LeftLight);
   const float s = StartDistance;
-  const float v = skorost;
+  const float v = speedKmh;
   float& d = SteerDistance;
   if (d < s + kChangeEaseIn) d += v * kChangeSlowRate;
   if (s + kChangeEaseIn <= d && d < s + kChangeEaseOut) d += v * kChangeFastRate;
@@ -161,14 +163,14 @@ void TrafficDriver::Levo() {
     StartDistance = d;
     StartLeftDistance -= kLaneWidth;
     Switch(LeftLight, false);
-    perestroenieLevo = false;
+    changingLeft = false;
   }
 }
 
-void TrafficDriver::Pravo() {
+void TrafficDriver::ChangeRight() {
   Blink(RightLight);
   const float s = StartDistance;
-  const float v = skorost;
+  const float v = speedKmh;
   float& d = SteerDistance;
   if (d > s - kChangeEaseIn) d -= v * kChangeSlowRate;
   if (s - kChangeEaseOut < d && d <= s - kChangeEaseIn) d -= v * kChangeFastRate;
@@ -177,7 +179,7 @@ void TrafficDriver::Pravo() {
     StartDistance = d;
     StartLeftDistance += kLaneWidth;
     Switch(RightLight, false);
-    perestroeniePravo = false;
+    changingRight = false;
   }
 }
 

@@ -28,11 +28,11 @@ class TrafficDriver : public Component {
   static constexpr float kForwardRayLength = 50.0f;  // m, also the distance read when nothing is seen
   static constexpr float kLeftChangeRoom = 17.5f;    // m to the left border needed for a left change
 
-  GameObject* rays = nullptr;   // origin of the forward ray, at the front of the car
-  GameObject* rays1 = nullptr;  // origin of the two side rays
+  GameObject* rays = nullptr;           // origin of the forward ray, at the front of the car
+  GameObject* sideRayOrigin = nullptr;  // origin of the two side rays
   uint32_t layerMask = LayerBit(kRoadBorderLayer);
   uint32_t TriggerMask = LayerBit(kLaneTriggerLayer);
-  uint32_t BordOffMask = 0;  // every layer but borders and triggers; set at start
+  uint32_t obstacleMask = 0;  // every layer but borders and triggers; set at start
   GameObject* centerOfMass = nullptr;
   TrafficTrigger* trigLeft = nullptr;
   TrafficTrigger* trigRight = nullptr;
@@ -51,25 +51,25 @@ class TrafficDriver : public Component {
   std::vector<GameObject*> stopLight;
   std::vector<GameObject*> LeftLight;
   std::vector<GameObject*> RightLight;
-  float zaderzhka = 0.0f;          // s of real time until which the stop lamps stay lit
-  int maxTorque = 210;             // N·m per rear wheel at full throttle
-  int brakeFriction = 330;         // N·m per front wheel at full brake
-  float maxSpeed = 90.0f;          // km/h above which the motor is nearly cut
-  float skorost = 0.0f;            // km/h
-  float TimerDel = 1.0f;           // ground-contact timer, 1 while the front right wheel is on the ground
-  bool Delete = false;             // read by the road generator, which then removes the car
-  float throttle = 0.0f;           // 0..1.045
-  float throt2 = 0.0f;             // speed-limit factor on the motor torque: 1 or 0.01
-  float brake = 0.0f;              // 0..1.045
-  float TormDistance = 0.0f;       // m, braking distance for the current speed
-  float StartDistance = 0.0f;      // m to the right border of the lane being held
-  float SteerDistance = 0.0f;      // m to the right border steered for; moves during a lane change
-  float RDistance = 0.0f;          // m, measured distance to the right border
-  float StartLeftDistance = 0.0f;  // m to the left border
-  float distanse = 0.0f;           // m to the nearest thing ahead, whole metres
-  bool perestroenieLevo = false;   // a lane change to the left is under way
-  bool perestroeniePravo = false;  // a lane change to the right is under way
-  float TimerPovLight = 0.0f;      // s, turn-signal blink timer
+  float stopLampsUntil = 0.0f;       // s of real time until which the stop lamps stay lit
+  int maxTorque = 210;               // N·m per rear wheel at full throttle
+  int brakeFriction = 330;           // N·m per front wheel at full brake
+  float maxSpeed = 90.0f;            // km/h above which the motor is nearly cut
+  float speedKmh = 0.0f;             // km/h
+  float groundTimer = 1.0f;          // ground-contact timer, 1 while the front right wheel is on the ground
+  bool Delete = false;               // read by the road generator, which then removes the car
+  float throttle = 0.0f;             // 0..1.045
+  float speedLimitFactor = 0.0f;     // speed-limit factor on the motor torque: 1 or 0.01
+  float brake = 0.0f;                // 0..1.045
+  float brakingDistance = 0.0f;      // m, braking distance for the current speed
+  float StartDistance = 0.0f;        // m to the right border of the lane being held
+  float SteerDistance = 0.0f;        // m to the right border steered for; moves during a lane change
+  float rightBorderDistance = 0.0f;  // m, measured distance to the right border
+  float StartLeftDistance = 0.0f;    // m to the left border
+  float clearAhead = 0.0f;           // m to the nearest thing ahead, whole metres
+  bool changingLeft = false;         // a lane change to the left is under way
+  bool changingRight = false;        // a lane change to the right is under way
+  float signalBlinkTimer = 0.0f;     // s, turn-signal blink timer
   Vec3 FLpos{0.0f}, FRpos{0.0f}, RLpos{0.0f}, RRpos{0.0f};  // m, world
   Quat FLrot{kIdentity}, FRrot{kIdentity}, RLrot{kIdentity}, RRrot{kIdentity};
 
@@ -77,8 +77,8 @@ class TrafficDriver : public Component {
   void FixedUpdate() override;
 
  private:
-  void Levo();
-  void Pravo();
+  void ChangeLeft();
+  void ChangeRight();
   void Blink(std::vector<GameObject*>& lamps);
   // The ray's hit distance, or `keep` when it hits nothing.
   float CastDistance(const Vec3& origin, const Vec3& direction, float length, uint32_t mask,

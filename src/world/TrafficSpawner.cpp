@@ -30,21 +30,21 @@ void TrafficSpawner::Start() {
   road = gameObject().GetComponent<RoadGenerator>();
   if (!road) return;
   traff = road->bonus ? kBonusTraffic : keys::Read(store(), keys::kTrafficDensity);
-  numVpoint = RoadGenerator::kFirstSpawnPoint;
-  numPpoint = RoadGenerator::kFirstSpawnPoint + road->Polos / 2;
-  trafPpoint = road->FrontierChild(1, road->StartSpawnPoint());
+  oncomingSpawnIndex = RoadGenerator::kFirstSpawnPoint;
+  sameWaySpawnIndex = RoadGenerator::kFirstSpawnPoint + road->laneCount / 2;
+  sameWaySpawnPoint = road->FrontierChild(1, road->StartSpawnPoint());
 }
 
 void TrafficSpawner::FixedUpdate() {
   if (!road || !road->Player || !road->physicsBody || !road->pause) return;
   // The road has had this step: its frontier, facing and direction are the step's.
-  if (road->napravlenie == 1) PlaceSpawnPoints();
+  if (road->travelDirection == 1) PlaceSpawnPoints();
   SpawnTraffic();
   RemoveTraffic();
 }
 
 void TrafficSpawner::PlaceSpawnPoints() {
-  const int polos = road->Polos, half = polos / 2;
+  const int polos = road->laneCount, half = polos / 2;
   const int first = RoadGenerator::kFirstSpawnPoint;
   const int backFirst = first, backLast = first - 1 + half;
   const int fwdFirst = first + half, fwdLast = first - 1 + polos;
@@ -53,14 +53,14 @@ void TrafficSpawner::PlaceSpawnPoints() {
   };
   // Oncoming traffic drives toward the car: in the lanes of the road's end the car faces.
   if (road->orientation == 1) {
-    bring(numVpoint, backFirst, backLast);
-    bring(numPpoint, fwdFirst, fwdLast);
+    bring(oncomingSpawnIndex, backFirst, backLast);
+    bring(sameWaySpawnIndex, fwdFirst, fwdLast);
   } else {
-    bring(numVpoint, fwdFirst, fwdLast);
-    bring(numPpoint, backFirst, backLast);
+    bring(oncomingSpawnIndex, fwdFirst, fwdLast);
+    bring(sameWaySpawnIndex, backFirst, backLast);
   }
-  trafVpoint = road->FrontierChild(road->orientation, numVpoint);
-  trafPpoint = road->FrontierChild(road->orientation, numPpoint);
+  oncomingSpawnPoint = road->FrontierChild(road->orientation, oncomingSpawnIndex);
+  sameWaySpawnPoint = road->FrontierChild(road->orientation, sameWaySpawnIndex);
 }
 
 GameObject* TrafficSpawner::SpawnAt(const Handle<GameObject>& point, int templateIndex) {
@@ -74,41 +74,41 @@ void TrafficSpawner::SpawnTraffic() {
   if (road->pause->runState != RunState::kRunning || traff < 1 || traffic.empty()) return;
   const int c = random().Range(0, static_cast<int>(traffic.size()));
   const Vec3 player = road->Player->transform().position();
-  if (!VstrTraff.empty())
-    if (const GameObject* last = VstrTraff.back().Instantiated.get())
-      InsDistanceVstrTraff = HorizontalDistance(last->transform().position(), player);
-  if (!ParallTraff.empty())
-    if (const GameObject* last = ParallTraff.back().Instantiated.get())
-      InsDistanceParralTraff = HorizontalDistance(last->transform().position(), player);
+  if (!oncomingTraffic.empty())
+    if (const GameObject* last = oncomingTraffic.back().Instantiated.get())
+      oncomingGap = HorizontalDistance(last->transform().position(), player);
+  if (!sameWayTraffic.empty())
+    if (const GameObject* last = sameWayTraffic.back().Instantiated.get())
+      sameWayGap = HorizontalDistance(last->transform().position(), player);
 
-  const float f = road->FirstDistanse;
-  distanceGenTr = f * kSpawnBase + f * kSpawnPerDensity * static_cast<float>(traff) +
-                  f * kSpawnPerLane * static_cast<float>(road->Polos);
-  const bool frontierFar = road->napravlenie == 1 && f > kSpawnFrontier;
-  if ((VstrTraff.empty() || InsDistanceVstrTraff < distanceGenTr + f * kSpawnOncomingExtra) && frontierFar)
-    trafgenVstr = true;
-  if ((ParallTraff.empty() || InsDistanceParralTraff < distanceGenTr) && frontierFar) trafgenParal = true;
+  const float f = road->frontierDistance;
+  spawnDistance = f * kSpawnBase + f * kSpawnPerDensity * static_cast<float>(traff) +
+                  f * kSpawnPerLane * static_cast<float>(road->laneCount);
+  const bool frontierFar = road->travelDirection == 1 && f > kSpawnFrontier;
+  if ((oncomingTraffic.empty() || oncomingGap < spawnDistance + f * kSpawnOncomingExtra) && frontierFar)
+    oncomingDue = true;
+  if ((sameWayTraffic.empty() || sameWayGap < spawnDistance) && frontierFar) sameWayDue = true;
 
-  if (trafgenVstr && road->MayChangeWorld()) {
-    if (GameObject* spawned = SpawnAt(trafVpoint, c)) {
-      VstrTraff.push_back({spawned});
-      ++numVpoint;
+  if (oncomingDue && road->MayChangeWorld()) {
+    if (GameObject* spawned = SpawnAt(oncomingSpawnPoint, c)) {
+      oncomingTraffic.push_back({spawned});
+      ++oncomingSpawnIndex;
     }
-    trafgenVstr = false;
+    oncomingDue = false;
   }
-  if (trafgenParal && road->MayChangeWorld()) {
-    if (GameObject* spawned = SpawnAt(trafPpoint, c)) {
-      ParallTraff.push_back({spawned});
-      ++numPpoint;
+  if (sameWayDue && road->MayChangeWorld()) {
+    if (GameObject* spawned = SpawnAt(sameWaySpawnPoint, c)) {
+      sameWayTraffic.push_back({spawned});
+      ++sameWaySpawnIndex;
     }
-    trafgenParal = false;
+    sameWayDue = false;
   }
 }
 
 void TrafficSpawner::RemoveTraffic() {
   if (!road->MayChangeWorld()) return;
-  auto removeFlagged = [this](std::vector<TraffGenerated>& cars) {
-    std::erase_if(cars, [this](const TraffGenerated& record) {
+  auto removeFlagged = [this](std::vector<SpawnedTraffic>& cars) {
+    std::erase_if(cars, [this](const SpawnedTraffic& record) {
       GameObject* o = record.Instantiated.get();
       if (!o) return true;
       const TrafficDriver* driver = o->GetComponent<TrafficDriver>();
@@ -117,8 +117,8 @@ void TrafficSpawner::RemoveTraffic() {
       return true;
     });
   };
-  removeFlagged(VstrTraff);
-  removeFlagged(ParallTraff);
+  removeFlagged(oncomingTraffic);
+  removeFlagged(sameWayTraffic);
 }
 
 }  // namespace rv

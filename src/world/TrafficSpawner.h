@@ -15,7 +15,7 @@ class GameObject;
 class RoadGenerator;
 
 // One traffic car.
-struct TraffGenerated {
+struct SpawnedTraffic {
   Handle<GameObject> Instantiated;
 };
 
@@ -24,18 +24,18 @@ class TrafficSpawner : public Component {
   // Scene data.
   std::vector<Template> traffic;  // what traffic is drawn from
 
-  int traff = 0;                            // traffic density 0..3
-  std::vector<TraffGenerated> VstrTraff;    // oncoming, oldest first
-  std::vector<TraffGenerated> ParallTraff;  // going the car's way, oldest first
-  float distanceGenTr = 0.0f;               // m, spawn distance of this step
-  float InsDistanceVstrTraff = 0.0f;        // m, horizontally to the newest oncoming car
-  float InsDistanceParralTraff = 0.0f;      // m, horizontally to the newest same-way car
-  Handle<GameObject> trafVpoint;
-  int numVpoint = 0;
-  Handle<GameObject> trafPpoint;
-  int numPpoint = 0;
-  bool trafgenVstr = false;   // an oncoming car is due
-  bool trafgenParal = false;  // a same-way car is due
+  int traff = 0;                                // traffic density 0..3
+  std::vector<SpawnedTraffic> oncomingTraffic;  // oncoming, oldest first
+  std::vector<SpawnedTraffic> sameWayTraffic;   // going the car's way, oldest first
+  float spawnDistance = 0.0f;                   // m, spawn distance of this step
+  float oncomingGap = 0.0f;                     // m, horizontally to the newest oncoming car
+  float sameWayGap = 0.0f;                      // m, horizontally to the newest same-way car
+  Handle<GameObject> oncomingSpawnPoint;
+  int oncomingSpawnIndex = 0;
+  Handle<GameObject> sameWaySpawnPoint;
+  int sameWaySpawnIndex = 0;
+  bool oncomingDue = false;  // an oncoming car is due
+  bool sameWayDue = false;   // a same-way car is due
 
   void Start() override;
   void FixedUpdate() override;

@@ -5,7 +5,7 @@
 namespace rv {
 
 void TrafficTrigger::Occupy(const Collider& other) {
-  Pusto = false;
+  vacant = false;
   if (std::find(inside_.begin(), inside_.end(), &other) == inside_.end()) inside_.push_back(&other);
 }
 
@@ -14,7 +14,7 @@ void TrafficTrigger::OnTriggerStay(Collider& other) { Occupy(other); }
 
 void TrafficTrigger::OnTriggerExit(Collider& other) {
   std::erase(inside_, &other);
-  Pusto = inside_.empty();
+  vacant = inside_.empty();
 }
 
 }  // namespace rv

@@ -10,7 +10,7 @@ class TrafficTrigger : public Component {
  public:
   // The zone is empty. It starts false, so a car changes lane only once something has been seen
   // to leave the zone.
-  bool Pusto = false;
+  bool vacant = false;
 
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerStay(Collider& other) override;

@@ -38,11 +38,11 @@ class LevelTest : public ::testing::Test {
     game.Load([o](Scene& s) {
       content::BuildLevel(s, {HeadlessGame::kTestSceneIndex, "test", o.lanes, o.bonus});
     });
-    generic = game.scene().FindObjectOfType<RoadGenerator>();
-    ASSERT_NE(generic, nullptr);
-    spawner = generic->gameObject().GetComponent<TrafficSpawner>();
+    roadGenerator = game.scene().FindObjectOfType<RoadGenerator>();
+    ASSERT_NE(roadGenerator, nullptr);
+    spawner = roadGenerator->gameObject().GetComponent<TrafficSpawner>();
     ASSERT_NE(spawner, nullptr);
-    car = generic->Player.get();
+    car = roadGenerator->Player.get();
     ASSERT_NE(car, nullptr);
     body = car->GetComponent<Rigidbody>();
     // The test is the driver: it puts the car where it wants it, step by step.
@@ -72,7 +72,7 @@ class LevelTest : public ::testing::Test {
   // One physics step with the car on the middle of the outer forward lane of `piece`, facing along
   // the piece (or against it), moving at `kmh` along its facing: it follows the road round bends.
   void StepOn(const RoadGenerated& piece, bool facingBackward, float kmh) {
-    const Transform& lane = *piece.Instantiated->transform().GetChild(2 + generic->Polos);
+    const Transform& lane = *piece.Instantiated->transform().GetChild(2 + roadGenerator->laneCount);
     StepAt(lane.position(), lane.eulerAngles().y + (facingBackward ? 180.0f : 0.0f), kmh);
   }
 
@@ -80,9 +80,9 @@ class LevelTest : public ::testing::Test {
   // the 355 m gate, where nothing is laid, it moves on to the frontier itself, beyond the shift
   // distance, as a car driving on would.
   void FollowRoad(const std::vector<RoadGenerated>& list, size_t behind, float kmh) {
-    const size_t index = generic->dist >= kGateDistance ? list.size() - 1
-                         : list.size() > behind         ? list.size() - behind
-                                                        : 0;
+    const size_t index = roadGenerator->dist >= kGateDistance ? list.size() - 1
+                         : list.size() > behind               ? list.size() - behind
+                                                              : 0;
     StepOn(list[index], false, kmh);
   }
 
@@ -95,7 +95,7 @@ class LevelTest : public ::testing::Test {
 
   HeadlessGame game;
   float lift = 0.0f;  // m the car is held above the road; above the traffic's roofs it meets none
-  RoadGenerator* generic = nullptr;
+  RoadGenerator* roadGenerator = nullptr;
   TrafficSpawner* spawner = nullptr;
   GameObject* car = nullptr;
   Rigidbody* body = nullptr;

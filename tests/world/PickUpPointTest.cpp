@@ -90,9 +90,9 @@ TEST_F(PickUpTest, GroupsAreOneToFivePlusTheVariantAndPayFortyEach) {
     game.Run(1);
     std::set<int> sizes;
     for (const PickUpPoint* p : points) {
-      sizes.insert(p->ChisloPassazhirov);
-      EXPECT_EQ(p->mony, 40 * p->ChisloPassazhirov);
-      EXPECT_EQ(p->Ludi.size(), static_cast<size_t>(p->ChisloPassazhirov));
+      sizes.insert(p->passengerCount);
+      EXPECT_EQ(p->passengerFare, 40 * p->passengerCount);
+      EXPECT_EQ(p->placedFigures.size(), static_cast<size_t>(p->passengerCount));
     }
     EXPECT_EQ(*sizes.begin(), c.fewest);
     EXPECT_EQ(*sizes.rbegin(), c.most);
@@ -111,7 +111,7 @@ TEST_F(PickUpTest, OnlyABodySlowerThanFiveCentimetresASecondCollects) {
     Load(0);
     PickUpPoint* point = AddPoint(Vec3(0.0f));
     const Handle<PickUpPoint> alive(point);
-    const int fare = (game.Run(1), point->mony);
+    const int fare = (game.Run(1), point->passengerFare);
     Rigidbody* body = AddBody(ZoneMiddle(*point));
     // The zone reports a body entering in one step and staying in the next: a stop pays then.
     for (int i = 0; i < 2; ++i) Step(body, Vec3(0.0f, 0.0f, c.speed));
@@ -129,9 +129,9 @@ TEST_F(PickUpTest, StoppingBeforeTheWholeGroupIsThereStillPaysTheWholeFare) {
   AddBody(ZoneMiddle(*point));
   int placed = 0, fare = 0, passengers = 0;
   for (int frame = 0; frame < 20 && alive; ++frame) {
-    placed = point->chelovek;
-    fare = point->mony;
-    passengers = point->ChisloPassazhirov;
+    placed = point->placedCount;
+    fare = point->passengerFare;
+    passengers = point->passengerCount;
     game.Run(1);
   }
   ASSERT_FALSE(alive);
@@ -144,16 +144,16 @@ TEST_F(PickUpTest, FiguresJoinOnePerFrameCyclingThroughTheListAndGoWithThePoint)
   Load(2);
   PickUpPoint* point = AddPoint(Vec3(0.0f));
   game.Run(1);  // the first figure joins
-  const int figures = static_cast<int>(point->cheloveki.size());
+  const int figures = static_cast<int>(point->pedestrianTemplates.size());
   ASSERT_GE(figures, 3);
   const int first = (point->pass + figures - 1) % figures;
   for (int frame = 1; frame < 10; ++frame) game.Run(1);
-  ASSERT_EQ(point->chelovek, point->ChisloPassazhirov);
+  ASSERT_EQ(point->placedCount, point->passengerCount);
   std::vector<std::string> people;  // by name: the objects are gone once picked up
-  for (int i = 0; i < point->ChisloPassazhirov; ++i) {
-    GameObject* person = point->Ludi[i].get();
+  for (int i = 0; i < point->passengerCount; ++i) {
+    GameObject* person = point->placedFigures[i].get();
     ASSERT_NE(person, nullptr);
-    EXPECT_EQ(person->name, point->cheloveki[(first + i) % figures].name);
+    EXPECT_EQ(person->name, point->pedestrianTemplates[(first + i) % figures].name);
     EXPECT_EQ(person->transform().parent(), &point->transform());
     people.push_back(person->name);
   }
@@ -167,7 +167,7 @@ TEST_F(PickUpTest, ManyCollidersStoppingAtOnceCollectOneFare) {
   Load(1);
   PickUpPoint* point = AddPoint(Vec3(0.0f));
   game.Run(1);
-  const int fare = point->mony;
+  const int fare = point->passengerFare;
   // Two bodies side by side, one of them with a second collider (a car's cabin).
   Rigidbody* left = AddBody(ZoneMiddle(*point) - Vec3(2.0f, 0.0f, 0.0f));
   GameObject* cabin = game.scene().CreateObject("Cabin", &left->gameObject());
@@ -183,7 +183,7 @@ TEST_F(PickUpTest, TwoPointsPaidInOneStepAddUp) {
   PickUpPoint* a = AddPoint(Vec3(0.0f));
   PickUpPoint* b = AddPoint(Vec3(100.0f, 0.0f, 0.0f));
   game.Run(1);
-  const int fares = a->mony + b->mony;
+  const int fares = a->passengerFare + b->passengerFare;
   AddBody(ZoneMiddle(*a));
   AddBody(ZoneMiddle(*b));
   game.Run(3, kStep);
@@ -207,11 +207,11 @@ TEST_F(PickUpTest, APointWithoutFiguresSaysSoPlacesNobodyAndStillPays) {
   Load(0);
   LogCapture log;
   PickUpPoint* point = AddPoint(Vec3(0.0f));
-  point->cheloveki.clear();  // before its first frame
+  point->pedestrianTemplates.clear();  // before its first frame
   game.Run(5);
-  EXPECT_EQ(point->chelovek, 0);
+  EXPECT_EQ(point->placedCount, 0);
   EXPECT_EQ(log.At(log::Level::Warning).size(), 1u);
-  const int fare = point->mony;
+  const int fare = point->passengerFare;
   AddBody(ZoneMiddle(*point));
   game.Run(3, kStep);
   EXPECT_EQ(run->BonusMoney, fare);
@@ -222,7 +222,7 @@ class BonusRoadTest : public LevelTest {
  protected:
   std::vector<PickUpPoint*> Points() { return game.scene().FindObjectsOfType<PickUpPoint>(); }
   bool OnALivePiece(const PickUpPoint& point) const {
-    for (const auto* list : {&generic->FwdGens, &generic->BackGens})
+    for (const auto* list : {&roadGenerator->forwardPieces, &roadGenerator->backwardPieces})
       for (const RoadGenerated& r : *list)
         if (r.Instantiated &&
             Magnitude(r.Instantiated->transform().position() - point.transform().position()) < 1e-5f)
@@ -273,7 +273,7 @@ TEST_F(BonusRoadTest, ATrafficCarThatStopsInTheZoneCollects) {
   ASSERT_FALSE(points.empty());
   PickUpPoint* point = points.front();
   for (int i = 0; i < 5; ++i) game.Run(1);
-  const int fare = point->mony;
+  const int fare = point->passengerFare;
   const Handle<PickUpPoint> alive(point);
   const Transform& piece = *point->transform().parent();
   const Vec3 lane = piece.TransformPoint(Vec3(content::LaneOffset(0), 0.6f, content::kPickUpZoneAhead));

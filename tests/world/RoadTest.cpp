@@ -18,11 +18,11 @@ using RoadTest = LevelTest;
 
 TEST_F(RoadTest, StartLaysTwoStraightsAndPlacesTheCarInTheOuterForwardLane) {
   LoadLevel({.lanes = 6});
-  ASSERT_EQ(generic->FwdGens.size(), 2u);
-  ASSERT_EQ(generic->BackGens.size(), 2u);
-  GameObject* a = generic->FwdGens[0].Instantiated.get();
-  GameObject* b = generic->FwdGens[1].Instantiated.get();
-  EXPECT_EQ(Pieces(generic->BackGens), (std::vector<GameObject*>{b, a}));
+  ASSERT_EQ(roadGenerator->forwardPieces.size(), 2u);
+  ASSERT_EQ(roadGenerator->backwardPieces.size(), 2u);
+  GameObject* a = roadGenerator->forwardPieces[0].Instantiated.get();
+  GameObject* b = roadGenerator->forwardPieces[1].Instantiated.get();
+  EXPECT_EQ(Pieces(roadGenerator->backwardPieces), (std::vector<GameObject*>{b, a}));
   EXPECT_EQ(a->tag, "Road0");
   EXPECT_EQ(b->tag, "Road0");
   EXPECT_NEAR(a->transform().position().z, -kSpacing, 1e-4f);
@@ -30,9 +30,9 @@ TEST_F(RoadTest, StartLaysTwoStraightsAndPlacesTheCarInTheOuterForwardLane) {
   const Vec3 start = b->transform().GetChild(8)->position();  // child 2 + lanes
   EXPECT_NEAR(car->transform().position().x, start.x, 1e-4f);
   EXPECT_NEAR(car->transform().position().z, start.z, 1e-4f);
-  EXPECT_EQ(spawner->numVpoint, 3);
-  EXPECT_EQ(spawner->numPpoint, 6);
-  EXPECT_EQ(spawner->trafPpoint.get(), &b->transform().GetChild(8)->gameObject());
+  EXPECT_EQ(spawner->oncomingSpawnIndex, 3);
+  EXPECT_EQ(spawner->sameWaySpawnIndex, 6);
+  EXPECT_EQ(spawner->sameWaySpawnPoint.get(), &b->transform().GetChild(8)->gameObject());
 }
 
 // A stored car number this level has no car for (a damaged or foreign store) places car 0 and
@@ -44,7 +44,7 @@ TEST_F(RoadTest, ACarNumberOutsideTheListPlacesCarZeroWithAMessage) {
     test::LogCapture log;
     LoadLevel({.bonus = bonus});
     const std::vector<std::string> warnings = log.At(log::Level::Warning);
-    EXPECT_EQ(generic->car, 0);
+    EXPECT_EQ(roadGenerator->car, 0);
     EXPECT_EQ(car->tag, "Player");
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find('7'), std::string::npos);
@@ -55,7 +55,7 @@ TEST_F(RoadTest, DirectionIsBackwardOnlyFromHalfAKilometrePerHourBackward) {
   struct Case {
     float kmh;       // along the car's facing
     float sideways;  // km/h across it
-    int napravlenie;
+    int travelDirection;
   };
   const Case cases[] = {{0.0f, 0.0f, 1},    {-0.4f, 0.0f, 1}, {-0.6f, 0.0f, -1}, {30.0f, 0.0f, 1},
                         {-30.0f, 0.0f, -1}, {0.0f, 50.0f, 1}, {-0.6f, 50.0f, -1}};
@@ -65,7 +65,7 @@ TEST_F(RoadTest, DirectionIsBackwardOnlyFromHalfAKilometrePerHourBackward) {
     car->transform().SetPositionAndRotation(Vec3(0.0f), kIdentity);
     body->SetVelocity((kForward * c.kmh + kRight * c.sideways) / kMsToKmh);
     game.Run(1, Time::kDefaultFixedDeltaTime);
-    EXPECT_EQ(generic->napravlenie, c.napravlenie);
+    EXPECT_EQ(roadGenerator->travelDirection, c.travelDirection);
   }
 }
 
@@ -80,13 +80,13 @@ TEST_F(RoadTest, FacingIsBackwardForYawDifferencesFrom91To269Degrees) {
                         {269.0f, 0.0f, -1}, {269.9f, 0.0f, -1},   {270.0f, 0.0f, 1},   {359.9f, 0.5f, 1},
                         {0.5f, 359.9f, 1},  {200.0f, 100.0f, -1}, {10.0f, 279.0f, -1}, {10.0f, 280.0f, 1}};
   LoadLevel({});
-  GameObject* first = generic->FwdGens.front().Instantiated.get();
+  GameObject* first = roadGenerator->forwardPieces.front().Instantiated.get();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.carYaw) + " against " + std::to_string(c.pieceYaw));
-    generic->orientation = 0;
+    roadGenerator->orientation = 0;
     first->transform().SetRotation(Euler(0.0f, c.pieceYaw, 0.0f));
     StepAtZ(0.0f, c.carYaw, 0.0f);
-    EXPECT_EQ(generic->orientation, c.orientation);
+    EXPECT_EQ(roadGenerator->orientation, c.orientation);
   }
 }
 
@@ -115,13 +115,13 @@ class UpkeepRow : public LevelTest, public ::testing::WithParamInterface<Row> {
   // +1 when the car moves toward +z.
   float Motion() const { return (GetParam().yaw == 0.0f ? 1.0f : -1.0f) * sign(GetParam().kmh); }
   std::vector<RoadGenerated>& Grown() {
-    return GetParam().growsForward ? generic->FwdGens : generic->BackGens;
+    return GetParam().growsForward ? roadGenerator->forwardPieces : roadGenerator->backwardPieces;
   }
   std::vector<RoadGenerated>& Other() {
-    return GetParam().growsForward ? generic->BackGens : generic->FwdGens;
+    return GetParam().growsForward ? roadGenerator->backwardPieces : roadGenerator->forwardPieces;
   }
   std::vector<RoadGenerated>& Trimmed() {
-    return GetParam().trimsForward ? generic->FwdGens : generic->BackGens;
+    return GetParam().trimsForward ? roadGenerator->forwardPieces : roadGenerator->backwardPieces;
   }
 };
 
@@ -149,7 +149,7 @@ TEST_P(UpkeepRow, TrimsTheFirstPieceOnlyBeyondItsDistanceAndHandsOverTheRear) {
     LoadLevel({});
     HoldAtZ(row.prepZ, row.yaw, row.kmh);
     ASSERT_EQ(Trimmed().size(), row.trimmable);
-    const auto fwd = Pieces(generic->FwdGens), back = Pieces(generic->BackGens);
+    const auto fwd = Pieces(roadGenerator->forwardPieces), back = Pieces(roadGenerator->backwardPieces);
     const auto& trimmedBefore = row.trimsForward ? fwd : back;
     const float first = Z(Trimmed().front());
     StepAtZ(first + Motion() * (row.trimBeyond + (beyond ? kJustInside : -kJustInside)), row.yaw, row.kmh);
@@ -162,7 +162,7 @@ TEST_P(UpkeepRow, TrimsTheFirstPieceOnlyBeyondItsDistanceAndHandsOverTheRear) {
     EXPECT_EQ(
         std::vector<GameObject*>(now.begin(), now.begin() + static_cast<long>(trimmedBefore.size()) - 1),
         std::vector<GameObject*>(trimmedBefore.begin() + 1, trimmedBefore.end()));
-    const auto& otherList = row.trimsForward ? generic->BackGens : generic->FwdGens;
+    const auto& otherList = row.trimsForward ? roadGenerator->backwardPieces : roadGenerator->forwardPieces;
     ASSERT_GE(otherList.size(), 2u);
     EXPECT_EQ(otherList[0].Instantiated.get(), trimmedBefore[2]);
     EXPECT_EQ(otherList[1].Instantiated.get(), trimmedBefore[1]);
@@ -177,30 +177,36 @@ INSTANTIATE_TEST_SUITE_P(Rows, UpkeepRow, ::testing::ValuesIn(kRows),
 TEST_F(RoadTest, TurningRoundHandsTheRoadOverPieceByPiece) {
   LoadLevel({});
   HoldAtZ(20.0f, 0.0f, 20.0f);
-  ASSERT_EQ(generic->FwdGens.size(), 7u);
+  ASSERT_EQ(roadGenerator->forwardPieces.size(), 7u);
   // Far enough back for the road behind to be trimmed too, short of the 355 m gate.
-  GameObject* b = generic->BackGens.front().Instantiated.get();
+  GameObject* b = roadGenerator->backwardPieces.front().Instantiated.get();
   float z = 20.0f;
   for (int step = 0; z > -300.0f; ++step, z -= 5.0f) {
-    const auto fwd = Pieces(generic->FwdGens);
-    const size_t backBefore = generic->BackGens.size();
+    const auto fwd = Pieces(roadGenerator->forwardPieces);
+    const size_t backBefore = roadGenerator->backwardPieces.size();
     StepAtZ(z, 180.0f, 20.0f);
-    ASSERT_EQ(generic->orientation, -1);
-    const bool laidBehind = generic->BackGens.size() > backBefore;
+    ASSERT_EQ(roadGenerator->orientation, -1);
+    const bool laidBehind = roadGenerator->backwardPieces.size() > backBefore;
     if (laidBehind && fwd.size() > 2) {
       // The forward list lost its last, farthest piece and nothing else.
-      EXPECT_EQ(Pieces(generic->FwdGens), std::vector<GameObject*>(fwd.begin(), fwd.end() - 1));
+      EXPECT_EQ(Pieces(roadGenerator->forwardPieces), std::vector<GameObject*>(fwd.begin(), fwd.end() - 1));
     }
-    EXPECT_GE(generic->FwdGens.size(), 2u);
-    for (size_t i = 1; i < generic->FwdGens.size(); ++i)
-      EXPECT_NEAR(Z(generic->FwdGens[i]) - Z(generic->FwdGens[i - 1]), kSpacing, 1e-3f) << "step " << step;
-    for (size_t i = 1; i < generic->BackGens.size(); ++i)
-      EXPECT_NEAR(Z(generic->BackGens[i - 1]) - Z(generic->BackGens[i]), kSpacing, 1e-3f) << "step " << step;
+    EXPECT_GE(roadGenerator->forwardPieces.size(), 2u);
+    for (size_t i = 1; i < roadGenerator->forwardPieces.size(); ++i)
+      EXPECT_NEAR(Z(roadGenerator->forwardPieces[i]) - Z(roadGenerator->forwardPieces[i - 1]), kSpacing,
+                  1e-3f)
+          << "step " << step;
+    for (size_t i = 1; i < roadGenerator->backwardPieces.size(); ++i)
+      EXPECT_NEAR(Z(roadGenerator->backwardPieces[i - 1]) - Z(roadGenerator->backwardPieces[i]), kSpacing,
+                  1e-3f)
+          << "step " << step;
   }
-  ASSERT_EQ(generic->FwdGens.size(), 2u);
-  EXPECT_NE(generic->BackGens.front().Instantiated.get(), b);  // the backward road was trimmed
-  EXPECT_EQ(generic->FwdGens[0].Instantiated.get(), generic->BackGens[1].Instantiated.get());
-  EXPECT_EQ(generic->FwdGens[1].Instantiated.get(), generic->BackGens[0].Instantiated.get());
+  ASSERT_EQ(roadGenerator->forwardPieces.size(), 2u);
+  EXPECT_NE(roadGenerator->backwardPieces.front().Instantiated.get(), b);  // the backward road was trimmed
+  EXPECT_EQ(roadGenerator->forwardPieces[0].Instantiated.get(),
+            roadGenerator->backwardPieces[1].Instantiated.get());
+  EXPECT_EQ(roadGenerator->forwardPieces[1].Instantiated.get(),
+            roadGenerator->backwardPieces[0].Instantiated.get());
 }
 
 // In a bonus level the pieces follow the element order: the first five while turns are off, all of
@@ -218,8 +224,8 @@ TEST_F(RoadTest, BonusLevelCyclesThroughItsElements) {
   for (const Case& c : cases) {
     SCOPED_TRACE("turns " + std::to_string(c.turns) + (c.kmh > 0 ? " forward" : " backward"));
     LoadLevel({.turns = c.turns, .bonus = true});
-    ASSERT_TRUE(generic->bonus);
-    auto& grown = c.kmh > 0 ? generic->FwdGens : generic->BackGens;
+    ASSERT_TRUE(roadGenerator->bonus);
+    auto& grown = c.kmh > 0 ? roadGenerator->forwardPieces : roadGenerator->backwardPieces;
     std::vector<std::string> tags;
     // Stay on the road near enough to the frontier for a piece to be due every step: within 310 m
     // driving forward, within 124 m reversing.
@@ -231,9 +237,9 @@ TEST_F(RoadTest, BonusLevelCyclesThroughItsElements) {
     }
     ASSERT_EQ(tags.size(), c.elements.size());
     for (size_t i = 0; i < c.elements.size(); ++i)
-      EXPECT_EQ(tags[i], generic->ElementRoad[c.elements[i]].tag) << "piece " << i;
+      EXPECT_EQ(tags[i], roadGenerator->ElementRoad[c.elements[i]].tag) << "piece " << i;
     const int cycle = c.turns == 1 ? 5 : 8;
-    EXPECT_EQ(generic->randRd, (c.elements.back() + (c.kmh > 0 ? 1 : -1) + cycle) % cycle);
+    EXPECT_EQ(roadGenerator->nextElement, (c.elements.back() + (c.kmh > 0 ? 1 : -1) + cycle) % cycle);
   }
 }
 
@@ -242,8 +248,8 @@ TEST_F(RoadTest, StraightOnlyWhileTurnsAreOffAndAllPiecesWhileOn) {
     LoadLevel({.turns = turns});
     std::set<std::string> tags;
     for (int step = 0; step < 300; ++step) {
-      FollowRoad(generic->FwdGens, 3, 20.0f);
-      tags.insert(generic->FwdGens.back().Instantiated->tag);
+      FollowRoad(roadGenerator->forwardPieces, 3, 20.0f);
+      tags.insert(roadGenerator->forwardPieces.back().Instantiated->tag);
     }
     if (turns == 1)
       EXPECT_EQ(tags, (std::set<std::string>{"Road0"}));
@@ -256,17 +262,18 @@ TEST_F(RoadTest, StraightOnlyWhileTurnsAreOffAndAllPiecesWhileOn) {
 TEST_F(RoadTest, NothingIsLaidOrRemovedFrom355Metres) {
   LoadLevel({});
   HoldAtZ(20.0f, 0.0f, 20.0f);
-  const auto fwd = Pieces(generic->FwdGens), back = Pieces(generic->BackGens);
+  const auto fwd = Pieces(roadGenerator->forwardPieces), back = Pieces(roadGenerator->backwardPieces);
   for (float z : {355.0f + kJustInside, 370.0f, 389.9f}) {
     StepAtZ(z, 0.0f, 20.0f);
-    EXPECT_EQ(Pieces(generic->FwdGens), fwd) << z;
-    EXPECT_EQ(Pieces(generic->BackGens), back) << z;
+    EXPECT_EQ(Pieces(roadGenerator->forwardPieces), fwd) << z;
+    EXPECT_EQ(Pieces(roadGenerator->backwardPieces), back) << z;
   }
   StepAtZ(355.0f - kJustInside, 0.0f, 20.0f);
   // At most one piece laid and one removed in a step.
-  EXPECT_EQ(generic->FwdGens.size(), fwd.size());
-  EXPECT_EQ(generic->FwdGens.front().Instantiated.get(), fwd[1]);
-  EXPECT_NEAR(Z(generic->FwdGens.back()), Z(generic->FwdGens[generic->FwdGens.size() - 2]) + kSpacing, 1e-3f);
+  EXPECT_EQ(roadGenerator->forwardPieces.size(), fwd.size());
+  EXPECT_EQ(roadGenerator->forwardPieces.front().Instantiated.get(), fwd[1]);
+  EXPECT_NEAR(Z(roadGenerator->forwardPieces.back()),
+              Z(roadGenerator->forwardPieces[roadGenerator->forwardPieces.size() - 2]) + kSpacing, 1e-3f);
 }
 
 }  // namespace

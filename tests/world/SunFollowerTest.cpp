@@ -11,7 +11,7 @@
 namespace rv::test {
 namespace {
 
-using MuveSunTest = LevelTest;
+using SunFollowerTest = LevelTest;
 
 constexpr float kTolerance = 1e-3f;  // m
 
@@ -21,7 +21,7 @@ void ExpectNear(const Vec3& a, const Vec3& b) {
   EXPECT_NEAR(a.z, b.z, kTolerance);
 }
 
-TEST_F(MuveSunTest, WithShaftsOnTheSunKeepsItsHeightAndOffsetFromTheCarAcrossAWorldShift) {
+TEST_F(SunFollowerTest, WithShaftsOnTheSunKeepsItsHeightAndOffsetFromTheCarAcrossAWorldShift) {
   keys::Write(game.engine().store(), keys::kShaft, SunFollower::kShaftsOn);
   LoadLevel({});
   GameObject* sun = game.scene().FindWithTag(kSunTag);
@@ -33,10 +33,10 @@ TEST_F(MuveSunTest, WithShaftsOnTheSunKeepsItsHeightAndOffsetFromTheCarAcrossAWo
     const Vec3 c = car->transform().position();
     ExpectNear(sun->transform().position(), Vec3(offset.x + c.x, offset.y, offset.z + c.z));
   }
-  EXPECT_GT(generic->KmPlus, 0.0f);  // the world was shifted on the way
+  EXPECT_GT(roadGenerator->KmPlus, 0.0f);  // the world was shifted on the way
 }
 
-TEST_F(MuveSunTest, WithShaftsOffTheSunMovesOnlyWithTheWorldShift) {
+TEST_F(SunFollowerTest, WithShaftsOffTheSunMovesOnlyWithTheWorldShift) {
   for (int stored : {0, 2}) {  // off, and a value that is not "on"
     SCOPED_TRACE(stored);
     keys::Write(game.engine().store(), keys::kShaft, stored);
@@ -44,11 +44,11 @@ TEST_F(MuveSunTest, WithShaftsOffTheSunMovesOnlyWithTheWorldShift) {
     GameObject* sun = game.scene().FindWithTag(kSunTag);
     const Vec3 start = sun->transform().position();
     Vec3 shifted(0.0f);
-    Vec3 lastShift = generic->transposition;
+    Vec3 lastShift = roadGenerator->transposition;
     for (int step = 0; step < 60; ++step) {
       Advance(8.0f);
-      if (generic->transposition != lastShift) {
-        lastShift = generic->transposition;
+      if (roadGenerator->transposition != lastShift) {
+        lastShift = roadGenerator->transposition;
         shifted += Vec3(lastShift.x, 0.0f, lastShift.z);
       }
       ExpectNear(sun->transform().position(), start - shifted);

@@ -69,8 +69,8 @@ TEST_F(TrafficCarTest, StartFindsTheBordersAndTheMasks) {
   EXPECT_NEAR(driver->StartDistance, border - laneX, 0.05f);
   EXPECT_EQ(driver->SteerDistance, driver->StartDistance);
   EXPECT_NEAR(driver->StartLeftDistance, border + laneX, 0.05f);
-  EXPECT_EQ(driver->BordOffMask, ~(LayerBit(8) | LayerBit(9)));
-  EXPECT_EQ(driver->throt2, 1.0f);
+  EXPECT_EQ(driver->obstacleMask, ~(LayerBit(8) | LayerBit(9)));
+  EXPECT_EQ(driver->speedLimitFactor, 1.0f);
 }
 
 // The wheel models follow their colliders every frame: on the suspension, steered and spun.
@@ -125,7 +125,7 @@ TEST_F(TrafficCarTest, BrakingRule) {
     if (c.gap) ObstacleAhead(*c.gap);
     driver->steering = c.steering;
     Step(c.kmh);
-    EXPECT_EQ(driver->distanse, c.gap ? std::trunc(*c.gap) : 50.0f);
+    EXPECT_EQ(driver->clearAhead, c.gap ? std::trunc(*c.gap) : 50.0f);
     EXPECT_EQ(driver->brake > 0.0f, c.brakes);
     EXPECT_EQ(driver->throttle == 0.0f, c.brakes);
   }
@@ -161,7 +161,7 @@ TEST_F(TrafficCarTest, AboveTopSpeedTheMotorGivesOnePercent) {
     game.Run(1, kStep);
     Step(kmh);
     const float factor = kmh > driver->maxSpeed ? 0.01f : 1.0f;
-    EXPECT_EQ(driver->throt2, factor);
+    EXPECT_EQ(driver->speedLimitFactor, factor);
     EXPECT_NEAR(driver->RLCol->motorTorque, factor * driver->throttle * static_cast<float>(driver->maxTorque),
                 1e-3f);
     EXPECT_NEAR(driver->RRCol->motorTorque, driver->RLCol->motorTorque, 1e-6f);
@@ -178,17 +178,17 @@ TEST_F(TrafficCarTest, LaneChangeTargetMovesThreeSpeedsAndEndsOneLaneOver) {
     Build(1);
     game.Run(1, kStep);
     const float s = driver->StartDistance, leftRoom = driver->StartLeftDistance;
-    (left ? driver->perestroenieLevo : driver->perestroeniePravo) = true;
+    (left ? driver->changingLeft : driver->changingRight) = true;
     const float dir = left ? 1.0f : -1.0f;
     auto& lamps = left ? driver->LeftLight : driver->RightLight;
     int steps = 0;
     bool seenFast = false;
-    while ((left ? driver->perestroenieLevo : driver->perestroeniePravo) && steps < 400) {
+    while ((left ? driver->changingLeft : driver->changingRight) && steps < 400) {
       const float moved = dir * (driver->SteerDistance - s);
       Step(kmh);
       ++steps;
       const float step = dir * (driver->SteerDistance - s) - moved;
-      if (!(left ? driver->perestroenieLevo : driver->perestroeniePravo)) break;
+      if (!(left ? driver->changingLeft : driver->changingRight)) break;
       // Slow: 0.0002 m per km/h; fast: twice that; crossing a boundary both apply in one step.
       if (moved < 0.35f - 0.012f || moved >= 3.1f) {
         EXPECT_NEAR(step, kmh * 0.0002f, 1e-5f) << "at " << moved;
@@ -229,14 +229,14 @@ TEST(TrafficCarTemplates, ChangeLaneAtTopSpeedWithoutLosingTheTarget) {
     constexpr int kUpToSpeed = 1100, kBack = 1600, kEnd = 2000;  // steps
     float worst = 0.0f;
     for (int i = 0; i < kEnd; ++i) {
-      if (i == kUpToSpeed) driver->perestroeniePravo = true;
-      if (i == kBack) driver->perestroenieLevo = true;
+      if (i == kUpToSpeed) driver->changingRight = true;
+      if (i == kBack) driver->changingLeft = true;
       game.Run(1, kStep);
       if (i < kUpToSpeed) continue;
-      worst = std::max(worst, std::fabs(driver->RDistance - driver->SteerDistance));
-      ASSERT_LE(std::fabs(driver->steering), 1.0f) << "step " << i << " at " << driver->skorost << " km/h";
+      worst = std::max(worst, std::fabs(driver->rightBorderDistance - driver->SteerDistance));
+      ASSERT_LE(std::fabs(driver->steering), 1.0f) << "step " << i << " at " << driver->speedKmh << " km/h";
     }
-    EXPECT_NEAR(driver->skorost, driver->maxSpeed, 2.0f);
+    EXPECT_NEAR(driver->speedKmh, driver->maxSpeed, 2.0f);
     EXPECT_LT(worst, 0.3f);
     EXPECT_NEAR(car->transform().position().x, content::LaneOffset(0), 0.1f);  // back in its own lane
   }
@@ -275,14 +275,14 @@ TEST_F(TrafficCarTest, LaneChangeDecision) {
     game.Run(1, kStep);
     if (c.gap < TrafficDriver::kForwardRayLength) ObstacleAhead(c.gap);
     driver->StartLeftDistance = c.leftRoom;
-    driver->trigLeft->Pusto = c.leftFree;
-    driver->trigRight->Pusto = c.rightFree;
-    driver->perestroenieLevo = c.leftUnderWay;
-    driver->perestroeniePravo = c.rightUnderWay;
+    driver->trigLeft->vacant = c.leftFree;
+    driver->trigRight->vacant = c.rightFree;
+    driver->changingLeft = c.leftUnderWay;
+    driver->changingRight = c.rightUnderWay;
     driver->steering = c.steering;
     Step(c.kmh);
-    EXPECT_EQ(driver->perestroenieLevo, c.expect == Left);
-    EXPECT_EQ(driver->perestroeniePravo, c.expect == Right);
+    EXPECT_EQ(driver->changingLeft, c.expect == Left);
+    EXPECT_EQ(driver->changingRight, c.expect == Right);
   }
 }
 
@@ -320,19 +320,19 @@ class TriggerZone : public ::testing::Test {
 };
 
 TEST_F(TriggerZone, EmptyOnlyAfterSomethingHasLeft) {
-  EXPECT_FALSE(zone->Pusto);  // nothing has left it yet
+  EXPECT_FALSE(zone->vacant);  // nothing has left it yet
   Move(0, true);
   game.Run(1, kStep);
-  EXPECT_FALSE(zone->Pusto);
+  EXPECT_FALSE(zone->vacant);
   Move(0, false);
   game.Run(1, kStep);
-  EXPECT_TRUE(zone->Pusto);
+  EXPECT_TRUE(zone->vacant);
   Move(0, true);
   game.Run(1, kStep);
-  EXPECT_FALSE(zone->Pusto);
-  zone->Pusto = true;
+  EXPECT_FALSE(zone->vacant);
+  zone->vacant = true;
   game.Run(1, kStep);  // still inside
-  EXPECT_FALSE(zone->Pusto);
+  EXPECT_FALSE(zone->vacant);
 }
 
 TEST_F(TriggerZone, OneOfTwoLeavingDoesNotEmptyTheZone) {
@@ -341,10 +341,10 @@ TEST_F(TriggerZone, OneOfTwoLeavingDoesNotEmptyTheZone) {
   game.Run(1, kStep);
   Move(0, false);
   game.Run(1, kStep);
-  EXPECT_FALSE(zone->Pusto);
+  EXPECT_FALSE(zone->vacant);
   Move(1, false);
   game.Run(1, kStep);
-  EXPECT_TRUE(zone->Pusto);
+  EXPECT_TRUE(zone->vacant);
 }
 
 // The lane triggers sit over the neighbouring lanes; beside the outer lane the right one meets the
@@ -355,12 +355,12 @@ TEST_F(TrafficCarTest, OuterLanesRightTriggerAlwaysSeesTheBorder) {
   EXPECT_EQ(driver->trigRight->gameObject().layer, 9);
   EXPECT_NEAR(driver->trigRight->transform().position().x - car->transform().position().x, 3.75f, 0.05f);
   EXPECT_NEAR(driver->trigLeft->transform().position().x - car->transform().position().x, -3.75f, 0.05f);
-  driver->trigLeft->Pusto = true;
+  driver->trigLeft->vacant = true;
   const float start = car->transform().position().z;
   while (car->transform().position().z < start + 2 * RoadGenerator::kPieceSpacing) {
     Step(60.0f);
-    ASSERT_FALSE(driver->trigRight->Pusto) << "at z " << car->transform().position().z;
-    EXPECT_TRUE(driver->trigLeft->Pusto);  // the middle lane beside it is empty
+    ASSERT_FALSE(driver->trigRight->vacant) << "at z " << car->transform().position().z;
+    EXPECT_TRUE(driver->trigLeft->vacant);  // the middle lane beside it is empty
   }
 }
 
@@ -371,7 +371,7 @@ class GroundTimer : public TrafficCarTest {
     car->transform().SetPositionAndRotation(Vec3(laneX, 3.0f, 0.0f), kIdentity);
     body->SetVelocity(Vec3(0.0f));
     game.Run(1, kStep);
-    return static_cast<int>(std::lround((1.0f - driver->TimerDel) / 0.05f));
+    return static_cast<int>(std::lround((1.0f - driver->groundTimer) / 0.05f));
   }
 };
 
@@ -400,10 +400,10 @@ TEST_F(GroundTimer, LandingAfterNineteenStepsKeepsTheCarGoing) {
   car->transform().SetPositionAndRotation(Vec3(laneX, -0.15f, 0.0f), kIdentity);
   body->SetVelocity(Vec3(0.0f));
   game.Run(1, kStep);
-  EXPECT_NEAR(driver->TimerDel, 1.0f - 19 * 0.05f, 1e-4f);
+  EXPECT_NEAR(driver->groundTimer, 1.0f - 19 * 0.05f, 1e-4f);
   EXPECT_FALSE(driver->Delete);
   game.Run(1, kStep);
-  EXPECT_EQ(driver->TimerDel, 1.0f);
+  EXPECT_EQ(driver->groundTimer, 1.0f);
   EXPECT_FALSE(driver->Delete);
   for (WheelCollider* w : {driver->FLCol, driver->FRCol, driver->RLCol, driver->RRCol})
     EXPECT_EQ(w->center, Vec3(0.0f));
@@ -413,14 +413,14 @@ TEST_F(GroundTimer, LandingAfterNineteenStepsKeepsTheCarGoing) {
 TEST_F(GroundTimer, BorderDistanceIsNotMeasuredWhileTheTimerIsDown) {
   Build(1);
   game.Run(10, kStep);
-  const float measured = driver->RDistance;
-  driver->TimerDel = 0.5f;  // on the ground with the wheels down, nothing resets it
+  const float measured = driver->rightBorderDistance;
+  driver->groundTimer = 0.5f;  // on the ground with the wheels down, nothing resets it
   car->transform().SetPosition(car->transform().position() + Vec3(1.0f, 0.0f, 0.0f));
   game.Run(1, kStep);
-  EXPECT_EQ(driver->RDistance, measured);
-  driver->TimerDel = 1.0f;
+  EXPECT_EQ(driver->rightBorderDistance, measured);
+  driver->groundTimer = 1.0f;
   game.Run(1, kStep);
-  EXPECT_NEAR(driver->RDistance, measured - 1.0f, 0.1f);
+  EXPECT_NEAR(driver->rightBorderDistance, measured - 1.0f, 0.1f);
 }
 
 }  // namespace

@@ -22,11 +22,11 @@ class TrafficSpawnTest : public LevelTest {
   void SetUp() override { lift = kAboveTraffic; }
   // Drives on until both lists hold a car, or gives up.
   void DriveUntilTrafficAppears(bool facingBackward = false) {
-    for (int i = 0; i < 200 && (spawner->VstrTraff.empty() || spawner->ParallTraff.empty()); ++i)
+    for (int i = 0; i < 200 && (spawner->oncomingTraffic.empty() || spawner->sameWayTraffic.empty()); ++i)
       Advance(kStride, facingBackward);
   }
   GameObject* StrayCar() {
-    const Transform& lane = *generic->FwdGens.back().Instantiated->transform().GetChild(3);
+    const Transform& lane = *roadGenerator->forwardPieces.back().Instantiated->transform().GetChild(3);
     return game.scene().Instantiate(spawner->traffic[0], lane.position(), lane.rotation());
   }
 };
@@ -40,8 +40,8 @@ TEST_F(TrafficSpawnTest, SpawnDistanceIsTheTablesShareOfTheFrontierDistance) {
       SCOPED_TRACE(std::to_string(traff) + " density, " + std::to_string(laneCounts[l]) + " lanes");
       LoadLevel({.lanes = laneCounts[l], .traff = traff});
       Advance(kStride);
-      ASSERT_GT(generic->FirstDistanse, 0.0f);
-      EXPECT_NEAR(spawner->distanceGenTr / generic->FirstDistanse, table[traff - 1][l], 1e-5f);
+      ASSERT_GT(roadGenerator->frontierDistance, 0.0f);
+      EXPECT_NEAR(spawner->spawnDistance / roadGenerator->frontierDistance, table[traff - 1][l], 1e-5f);
     }
 }
 
@@ -61,27 +61,28 @@ TEST_F(TrafficSpawnTest, NextCarIsDueOnceTheNewestOfItsStreamIsNearerThanTheSpaw
     LoadLevel({.lanes = kLanes, .traff = kTrafficDensity});
     DriveUntilTrafficAppears();  // one car in each list; the frontier is far
     const Vec3 player(0.0f, lift, car->transform().position().z);
-    const float f = Magnitude(generic->FwdGens.back().Instantiated->transform().position() - player);
+    const float f =
+        Magnitude(roadGenerator->forwardPieces.back().Instantiated->transform().position() - player);
     ASSERT_GT(f, 310.5f);
-    auto place = [&](std::vector<TraffGenerated>& list, float distance) {
+    auto place = [&](std::vector<SpawnedTraffic>& list, float distance) {
       GameObject* newest = list.back().Instantiated.get();
       newest->transform().SetPosition(Vec3(0.0f, 0.5f, player.z + distance));
     };
     const float oncomingAt = (share + 0.22f) * f, samewayAt = share * f;
-    place(spawner->VstrTraff, c.oncoming ? oncomingAt + c.beyond : oncomingAt + 20.0f);
-    place(spawner->ParallTraff, c.oncoming ? samewayAt + 20.0f : samewayAt + c.beyond);
+    place(spawner->oncomingTraffic, c.oncoming ? oncomingAt + c.beyond : oncomingAt + 20.0f);
+    place(spawner->sameWayTraffic, c.oncoming ? samewayAt + 20.0f : samewayAt + c.beyond);
     StepAt(player, 0.0f, 20.0f);
-    EXPECT_EQ(spawner->VstrTraff.size(), c.oncoming && c.due ? 2u : 1u);
-    EXPECT_EQ(spawner->ParallTraff.size(), !c.oncoming && c.due ? 2u : 1u);
+    EXPECT_EQ(spawner->oncomingTraffic.size(), c.oncoming && c.due ? 2u : 1u);
+    EXPECT_EQ(spawner->sameWayTraffic.size(), !c.oncoming && c.due ? 2u : 1u);
   }
 }
 
 // The child index, on a live piece, of the lane spawn point a car stands on.
-int SpawnChildOf(const RoadGenerator& generic, const GameObject* trafficCar) {
+int SpawnChildOf(const RoadGenerator& roadGenerator, const GameObject* trafficCar) {
   const Vec3 p = trafficCar->transform().position();
-  for (const auto* list : {&generic.FwdGens, &generic.BackGens})
+  for (const auto* list : {&roadGenerator.forwardPieces, &roadGenerator.backwardPieces})
     for (const auto& r : *list)
-      for (int i = 3; i <= 2 + generic.Polos; ++i) {
+      for (int i = 3; i <= 2 + roadGenerator.laneCount; ++i) {
         const Vec3 point = r.Instantiated->transform().GetChild(i)->position();
         if (glm::length(Vec2(point.x - p.x, point.z - p.z)) < 0.5f) return i;
       }
@@ -91,7 +92,7 @@ int SpawnChildOf(const RoadGenerator& generic, const GameObject* trafficCar) {
 // The cars of a list not seen before, in list order; a destroyed car is forgotten.
 class NewCars {
  public:
-  std::vector<GameObject*> Take(const std::vector<TraffGenerated>& list) {
+  std::vector<GameObject*> Take(const std::vector<SpawnedTraffic>& list) {
     std::erase_if(seen_, [](const Handle<GameObject>& h) { return !h; });
     std::vector<GameObject*> out;
     for (const auto& r : list) {
@@ -130,10 +131,10 @@ TEST_F(TrafficSpawnTest, EachStreamWalksTheLanesOfItsGroup) {
     for (int i = 0; i < 300; ++i) {
       Advance(kStride, c.facingBackward);
       // A car is still on its spawn point at the end of the step that placed it.
-      for (GameObject* o : newOncoming.Take(spawner->VstrTraff))
-        oncoming.push_back(SpawnChildOf(*generic, o));
-      for (GameObject* o : newSameway.Take(spawner->ParallTraff))
-        sameway.push_back(SpawnChildOf(*generic, o));
+      for (GameObject* o : newOncoming.Take(spawner->oncomingTraffic))
+        oncoming.push_back(SpawnChildOf(*roadGenerator, o));
+      for (GameObject* o : newSameway.Take(spawner->sameWayTraffic))
+        sameway.push_back(SpawnChildOf(*roadGenerator, o));
     }
     auto expectCycle = [](const std::vector<int>& seen, const std::vector<int>& cycle, const char* stream) {
       ASSERT_GE(seen.size(), 2 * cycle.size()) << stream;
@@ -152,23 +153,23 @@ TEST_F(TrafficSpawnTest, BothStreamsOfOneStepUseTheSameTemplate) {
   LoadLevel({.traff = 3});
   // Both lists are empty when the frontier first gets far enough: both cars come in one step.
   DriveUntilTrafficAppears();
-  ASSERT_EQ(spawner->VstrTraff.size(), 1u);
-  ASSERT_EQ(spawner->ParallTraff.size(), 1u);
-  EXPECT_EQ(spawner->VstrTraff[0].Instantiated->name, spawner->ParallTraff[0].Instantiated->name);
+  ASSERT_EQ(spawner->oncomingTraffic.size(), 1u);
+  ASSERT_EQ(spawner->sameWayTraffic.size(), 1u);
+  EXPECT_EQ(spawner->oncomingTraffic[0].Instantiated->name, spawner->sameWayTraffic[0].Instantiated->name);
 }
 
 TEST_F(TrafficSpawnTest, DensityZeroSpawnsNothingButFlaggedCarsAreStillRemoved) {
   LoadLevel({.traff = 0});
   for (int i = 0; i < 200; ++i) Advance(kStride);
-  EXPECT_TRUE(spawner->VstrTraff.empty());
-  EXPECT_TRUE(spawner->ParallTraff.empty());
+  EXPECT_TRUE(spawner->oncomingTraffic.empty());
+  EXPECT_TRUE(spawner->sameWayTraffic.empty());
   GameObject* stray = StrayCar();
-  spawner->VstrTraff.push_back({stray});
+  spawner->oncomingTraffic.push_back({stray});
   const Handle<GameObject> handle(stray);
-  stray->GetComponent<TrafficDriver>()->TimerDel = -1.0f;  // flagged from its first step on
+  stray->GetComponent<TrafficDriver>()->groundTimer = -1.0f;  // flagged from its first step on
   Advance(kStride);
   Advance(kStride);
-  EXPECT_TRUE(spawner->VstrTraff.empty());
+  EXPECT_TRUE(spawner->oncomingTraffic.empty());
   EXPECT_FALSE(handle);
 }
 
@@ -178,43 +179,43 @@ TEST_F(TrafficSpawnTest, PausedOrOverDueCarsWaitAndFlaggedCarsGo) {
     SCOPED_TRACE(runState);
     LoadLevel({.traff = 3});
     GameObject* stray = StrayCar();
-    spawner->ParallTraff.push_back({stray});
-    stray->GetComponent<TrafficDriver>()->TimerDel = -1.0f;
+    spawner->sameWayTraffic.push_back({stray});
+    stray->GetComponent<TrafficDriver>()->groundTimer = -1.0f;
     const Handle<GameObject> handle(stray);
     Advance(kStride);  // the stray's driver raises its flag
-    spawner->trafgenVstr = true;
+    spawner->oncomingDue = true;
     // The road's own rules while paused, with the steps running: the run controller, which
     // would stop them, stays out of it.
     dynamic_cast<Component*>(car->GetComponent<RunState>())->SetEnabled(false);
     car->GetComponent<RunState>()->runState = runState;
     Advance(kStride);
-    EXPECT_EQ(generic->pause->runState, runState);
-    EXPECT_TRUE(spawner->VstrTraff.empty());
-    EXPECT_TRUE(spawner->trafgenVstr);
-    EXPECT_TRUE(spawner->ParallTraff.empty());
+    EXPECT_EQ(roadGenerator->pause->runState, runState);
+    EXPECT_TRUE(spawner->oncomingTraffic.empty());
+    EXPECT_TRUE(spawner->oncomingDue);
+    EXPECT_TRUE(spawner->sameWayTraffic.empty());
     EXPECT_FALSE(handle);
   }
 }
 
 // Reversing, the car is more than 124 m from the road's backward end, so nothing is laid there.
-float ReversingSpot(const RoadGenerator& generic) {
-  return generic.BackGens.back().Instantiated->transform().position().z + 150.0f;
+float ReversingSpot(const RoadGenerator& roadGenerator) {
+  return roadGenerator.backwardPieces.back().Instantiated->transform().position().z + 150.0f;
 }
 
 TEST_F(TrafficSpawnTest, ReversingMakesNoCarDueAndKeepsTheSpawnPoints) {
   LoadLevel({.traff = 3});
   DriveUntilTrafficAppears();
-  const GameObject* vPoint = spawner->trafVpoint.get();
-  const GameObject* pPoint = spawner->trafPpoint.get();
-  spawner->VstrTraff.clear();  // empty lists would make cars due at once, going forward
-  spawner->ParallTraff.clear();
-  for (int i = 0; i < 5; ++i) StepAtZ(ReversingSpot(*generic), 0.0f, -20.0f);
-  EXPECT_EQ(generic->napravlenie, -1);
-  EXPECT_FALSE(spawner->trafgenVstr);
-  EXPECT_FALSE(spawner->trafgenParal);
-  EXPECT_TRUE(spawner->VstrTraff.empty());
-  EXPECT_EQ(spawner->trafVpoint.get(), vPoint);
-  EXPECT_EQ(spawner->trafPpoint.get(), pPoint);
+  const GameObject* vPoint = spawner->oncomingSpawnPoint.get();
+  const GameObject* pPoint = spawner->sameWaySpawnPoint.get();
+  spawner->oncomingTraffic.clear();  // empty lists would make cars due at once, going forward
+  spawner->sameWayTraffic.clear();
+  for (int i = 0; i < 5; ++i) StepAtZ(ReversingSpot(*roadGenerator), 0.0f, -20.0f);
+  EXPECT_EQ(roadGenerator->travelDirection, -1);
+  EXPECT_FALSE(spawner->oncomingDue);
+  EXPECT_FALSE(spawner->sameWayDue);
+  EXPECT_TRUE(spawner->oncomingTraffic.empty());
+  EXPECT_EQ(spawner->oncomingSpawnPoint.get(), vPoint);
+  EXPECT_EQ(spawner->sameWaySpawnPoint.get(), pPoint);
 }
 
 // A car that is due is spawned at its point even while the player reverses; when the piece holding
@@ -224,15 +225,15 @@ TEST_F(TrafficSpawnTest, ADueCarWhosePieceHasGoneIsDropped) {
     SCOPED_TRACE(pieceGone ? "piece removed" : "piece still there");
     LoadLevel({.traff = 3});
     DriveUntilTrafficAppears();
-    const size_t before = spawner->VstrTraff.size();
-    const Handle<GameObject> point = spawner->trafVpoint;
+    const size_t before = spawner->oncomingTraffic.size();
+    const Handle<GameObject> point = spawner->oncomingSpawnPoint;
     ASSERT_TRUE(point);
-    spawner->trafgenVstr = true;
+    spawner->oncomingDue = true;
     if (pieceGone) game.scene().Destroy(&point->transform().parent()->gameObject());
-    StepAtZ(ReversingSpot(*generic), 0.0f, -20.0f);
-    ASSERT_EQ(generic->napravlenie, -1);
-    EXPECT_FALSE(spawner->trafgenVstr);
-    EXPECT_EQ(spawner->VstrTraff.size(), before + (pieceGone ? 0 : 1));
+    StepAtZ(ReversingSpot(*roadGenerator), 0.0f, -20.0f);
+    ASSERT_EQ(roadGenerator->travelDirection, -1);
+    EXPECT_FALSE(spawner->oncomingDue);
+    EXPECT_EQ(spawner->oncomingTraffic.size(), before + (pieceGone ? 0 : 1));
   }
 }
 
@@ -242,24 +243,24 @@ TEST_F(TrafficSpawnTest, TheGateHoldsTrafficBackFrom355Metres) {
   while (car->transform().position().z < kGateDistance - 2 * kStride) Advance(kStride);
   DriveUntilTrafficAppears();
   ASSERT_LT(car->transform().position().z, kGateDistance);
-  GameObject* flagged = spawner->VstrTraff.back().Instantiated.get();
-  flagged->GetComponent<TrafficDriver>()->TimerDel = -1.0f;
-  spawner->trafgenParal = true;  // a same-way car is due
-  const size_t oncoming = spawner->VstrTraff.size(), sameway = spawner->ParallTraff.size();
+  GameObject* flagged = spawner->oncomingTraffic.back().Instantiated.get();
+  flagged->GetComponent<TrafficDriver>()->groundTimer = -1.0f;
+  spawner->sameWayDue = true;  // a same-way car is due
+  const size_t oncoming = spawner->oncomingTraffic.size(), sameway = spawner->sameWayTraffic.size();
   const float beyond =
       std::sqrt(kGateDistance * kGateDistance - lift * lift) + 0.05f;  // the car's distance just over 355 m
   StepAtZ(beyond, 0.0f, 20.0f);
   StepAtZ(beyond, 0.0f, 20.0f);
-  EXPECT_GE(generic->dist, kGateDistance);
-  EXPECT_EQ(spawner->VstrTraff.size(), oncoming);  // the flagged car waits with the rest
-  EXPECT_EQ(spawner->ParallTraff.size(), sameway);
-  EXPECT_TRUE(spawner->trafgenParal);
+  EXPECT_GE(roadGenerator->dist, kGateDistance);
+  EXPECT_EQ(spawner->oncomingTraffic.size(), oncoming);  // the flagged car waits with the rest
+  EXPECT_EQ(spawner->sameWayTraffic.size(), sameway);
+  EXPECT_TRUE(spawner->sameWayDue);
   StepAtZ(beyond - 0.1f, 0.0f, 20.0f);
-  EXPECT_LT(generic->dist, kGateDistance);
-  EXPECT_LT(spawner->VstrTraff.size(), oncoming);
-  EXPECT_EQ(spawner->ParallTraff.size(), sameway + 1);
-  EXPECT_FALSE(spawner->trafgenParal);
-  for (const auto& r : spawner->VstrTraff) EXPECT_NE(r.Instantiated.get(), flagged);
+  EXPECT_LT(roadGenerator->dist, kGateDistance);
+  EXPECT_LT(spawner->oncomingTraffic.size(), oncoming);
+  EXPECT_EQ(spawner->sameWayTraffic.size(), sameway + 1);
+  EXPECT_FALSE(spawner->sameWayDue);
+  for (const auto& r : spawner->oncomingTraffic) EXPECT_NE(r.Instantiated.get(), flagged);
 }
 
 class WorldShift : public LevelTest {
@@ -295,7 +296,7 @@ class WorldShift : public LevelTest {
     }
   }
   void ExpectRoadJoined() {
-    for (const auto* list : {&generic->FwdGens, &generic->BackGens})
+    for (const auto* list : {&roadGenerator->forwardPieces, &roadGenerator->backwardPieces})
       for (size_t i = 1; i < list->size(); ++i)
         EXPECT_NEAR(std::fabs(Z((*list)[i]) - Z((*list)[i - 1])), kSpacing, 1e-3f);
   }
@@ -305,22 +306,22 @@ TEST_F(WorldShift, NoShiftAtExactly390Metres) {
   LoadLevel({});
   HoldAtZ(20.0f, 0.0f, 20.0f);
   StepAtZ(390.0f, 0.0f, 20.0f);
-  EXPECT_EQ(generic->dist, 390.0f);
-  EXPECT_EQ(generic->transposition, Vec3(0.0f));
-  EXPECT_EQ(generic->KmPlus, 0.0f);
+  EXPECT_EQ(roadGenerator->dist, 390.0f);
+  EXPECT_EQ(roadGenerator->transposition, Vec3(0.0f));
+  EXPECT_EQ(roadGenerator->KmPlus, 0.0f);
 }
 
 TEST_F(WorldShift, JustBeyond390EverythingMovesBackAndTheCounterCarriesOn) {
   lift = kAboveTraffic;
   LoadLevel({.traff = 3});
   while (car->transform().position().z < 350.0f) Advance(kStride);
-  const auto fwd = Pieces(generic->FwdGens), back = Pieces(generic->BackGens);
+  const auto fwd = Pieces(roadGenerator->forwardPieces), back = Pieces(roadGenerator->backwardPieces);
   const Vec3 at(3.0f, lift, 390.05f);
-  const float kmBefore = 0.01f * Magnitude(at) + generic->KmPlus;
+  const float kmBefore = 0.01f * Magnitude(at) + roadGenerator->KmPlus;
   const auto before = StepRecording(at);
-  EXPECT_EQ(generic->transposition, at);
-  EXPECT_NEAR(generic->KmPlus, kmBefore, 1e-5f);
-  EXPECT_FALSE(generic->perenos);
+  EXPECT_EQ(roadGenerator->transposition, at);
+  EXPECT_NEAR(roadGenerator->KmPlus, kmBefore, 1e-5f);
+  EXPECT_FALSE(roadGenerator->shiftUnderway);
   ExpectEverythingShiftedBy(before, at);
   // The car, moved by physics in the step as well, stands near the origin at its own height.
   EXPECT_NEAR(car->transform().position().x, 0.0f, 0.2f);
@@ -328,12 +329,12 @@ TEST_F(WorldShift, JustBeyond390EverythingMovesBackAndTheCounterCarriesOn) {
   EXPECT_NEAR(car->transform().position().y, lift, 0.2f);
   EXPECT_NEAR(body->velocity().z, 5.0f, 0.5f);  // teleported, it keeps its speed
   // Nothing was laid or removed in the shift step.
-  EXPECT_EQ(Pieces(generic->FwdGens), fwd);
-  EXPECT_EQ(Pieces(generic->BackGens), back);
+  EXPECT_EQ(Pieces(roadGenerator->forwardPieces), fwd);
+  EXPECT_EQ(Pieces(roadGenerator->backwardPieces), back);
   // From the next step the distance counts from the new origin, on top of the old count; the
   // height is still part of it.
   StepAt(Vec3(0.0f, lift, 0.0f), 0.0f, 20.0f);
-  EXPECT_NEAR(generic->Km, kmBefore + 0.01f * lift, 1e-4f);
+  EXPECT_NEAR(roadGenerator->Km, kmBefore + 0.01f * lift, 1e-4f);
 }
 
 // Shortly after the car turned round both lists are long; each piece still moves once.
@@ -342,8 +343,8 @@ TEST_F(WorldShift, WithBothListsLongEveryPieceMovesOnceAndTheRoadStaysJoined) {
   HoldAtZ(20.0f, 0.0f, 20.0f);
   StepAtZ(10.0f, 180.0f, 20.0f);
   StepAtZ(5.0f, 180.0f, 20.0f);
-  ASSERT_GT(generic->FwdGens.size(), 2u);
-  ASSERT_GT(generic->BackGens.size(), 2u);
+  ASSERT_GT(roadGenerator->forwardPieces.size(), 2u);
+  ASSERT_GT(roadGenerator->backwardPieces.size(), 2u);
   const Vec3 at(0.0f, 0.0f, -390.05f);
   const auto before = StepRecording(at);
   ExpectEverythingShiftedBy(before, at);

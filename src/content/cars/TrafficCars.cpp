@@ -107,7 +107,7 @@ Template TrafficCar(const TrafficCarModel& model) {
             driver->rays = Child(scene, root, "Rays",
                                  Vec3(0.0f, kForwardRayHeight, model.length / 2 + kForwardRayAhead));
             // Ahead of the centre, the side rays see the car's heading as well as its place in the lane.
-            driver->rays1 =
+            driver->sideRayOrigin =
                 Child(scene, root, "Rays1", Vec3(0.0f, kSideRayHeight, model.length / 2 + kSideRayAhead));
             const float x = model.track / 2, z = model.wheelbase / 2;
             const Wheel fl = MakeWheel(scene, root, "FL", -x, z, model),

@@ -54,17 +54,17 @@ void BuildLevel(Scene& scene, const LevelSpec& level) {
 
   GameObject* road = scene.CreateObject("Generic");
   road->tag = kGenericTag;
-  auto* generic = road->AddComponent<RoadGenerator>();
-  generic->bonus = level.bonus;
-  generic->Polos = level.lanes;
+  auto* roadGenerator = road->AddComponent<RoadGenerator>();
+  roadGenerator->bonus = level.bonus;
+  roadGenerator->laneCount = level.lanes;
   road->AddComponent<TrafficSpawner>()->traffic = TrafficCars();
   if (level.bonus) {
-    generic->ElementRoad = BonusRoadElements(level.lanes);
-    for (const Template& taxi : BonusCars()) generic->Cars.push_back(BonusVariant(taxi));
-    AddPassengers(*generic);
+    roadGenerator->ElementRoad = BonusRoadElements(level.lanes);
+    for (const Template& taxi : BonusCars()) roadGenerator->Cars.push_back(BonusVariant(taxi));
+    AddPassengers(*roadGenerator);
   } else {
-    generic->ElementRoad = LevelRoadElements(level.lanes);
-    generic->Cars = CatalogueCars();
+    roadGenerator->ElementRoad = LevelRoadElements(level.lanes);
+    roadGenerator->Cars = CatalogueCars();
   }
 }
 

@@ -242,7 +242,7 @@ Template PickUpPointTemplate(int lanes) {
             zone->Set(Vec3(0.0f, kPickUpZoneHeight / 2, kPickUpZoneAhead),
                       Vec3(width, kPickUpZoneHeight, kPickUpZoneLength));
             zone->SetTrigger(true);
-            point->AddComponent<PickUpPoint>()->cheloveki = *figures;
+            point->AddComponent<PickUpPoint>()->pedestrianTemplates = *figures;
             GameObject* post = s.CreateObject("TaxiSign", point);
             post->transform().SetLocalPosition(Stand(lanes) + Vec3(-Pedestrian::kRowDepth, 0.0f, kSignAlong));
             Draw(post, sign);
@@ -250,10 +250,10 @@ Template PickUpPointTemplate(int lanes) {
           }};
 }
 
-void AddPassengers(RoadGenerator& generic) {
-  const Template point = PickUpPointTemplate(generic.Polos);
-  for (size_t i = 1; i < generic.ElementRoad.size(); ++i) {
-    Template& piece = generic.ElementRoad[i];
+void AddPassengers(RoadGenerator& roadGenerator) {
+  const Template point = PickUpPointTemplate(roadGenerator.laneCount);
+  for (size_t i = 1; i < roadGenerator.ElementRoad.size(); ++i) {
+    Template& piece = roadGenerator.ElementRoad[i];
     if (piece.tag != kRoadStraightTag) continue;
     piece.build = [build = piece.build, point](Scene& s) {
       GameObject* root = build(s);

@@ -24,6 +24,6 @@ std::vector<Template> PedestrianFigures(int lanes);
 Template PickUpPointTemplate(int lanes);
 // Puts a pick-up point on the origin of every straight of the bonus road but its first element,
 // the one the level starts on, so the road generator removes each point with its piece.
-void AddPassengers(RoadGenerator& generic);
+void AddPassengers(RoadGenerator& roadGenerator);
 
 }  // namespace rv::content

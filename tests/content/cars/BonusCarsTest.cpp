@@ -22,9 +22,9 @@ TEST_F(BonusCarsTest, EachVariantDrivesItsOwnTaxiWithItsOwnKey) {
     SCOPED_TRACE(variant);
     keys::Write(game.engine().store(), keys::kBonusCar, variant);
     LoadLevel({.bonus = true});
-    EXPECT_EQ(generic->car, variant);
-    ASSERT_EQ(generic->Cars.size(), static_cast<size_t>(keys::kBonusVariants));
-    EXPECT_EQ(car->name, generic->Cars[variant].name);
+    EXPECT_EQ(roadGenerator->car, variant);
+    ASSERT_EQ(roadGenerator->Cars.size(), static_cast<size_t>(keys::kBonusVariants));
+    EXPECT_EQ(car->name, roadGenerator->Cars[variant].name);
     EXPECT_NE(game.scene().Find("TaxiSign"), nullptr);
     const CarUpgrades* tuning = car->GetComponent<CarUpgrades>();
     ASSERT_NE(tuning, nullptr);
