@@ -177,7 +177,7 @@ void Garage::Update() {
     ClearALL = false;
   }
   const Device& device = engine().device();
-  if (device.screenHeight() != ScreenHeight || device.screenWidth() != SW) RectSize();
+  if (device.screenHeight() != ScreenHeight || device.screenWidth() != WindowWidth) RectSize();
   if (load) Loading();
 }
 
@@ -492,7 +492,7 @@ void Garage::RectSize() {
   layout_ = RectSizeFigures(device.screenWidth(), device.screenHeight());
   const GarageLayout& l = layout_;
   ScreenHeight = l.screenHeight;
-  SW = l.sw;
+  WindowWidth = l.sw;
   ScreenWidth = l.screenWidth;
   Show(UI.BlackFeeldLeft, l.sideBars);
   Show(UI.BlackFeeldRight, l.sideBars);

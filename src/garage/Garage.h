@@ -192,7 +192,7 @@ class Garage : public Component {
   std::string interstitialUnitId;
   int ScreenHeight = 0;
   int ScreenWidth = 0;
-  int SW = 0;
+  int WindowWidth = 0;
   bool Test = false;      // everything counts as owned and XP counts as 10
   bool ClearALL = false;  // the next frame deletes every saved key
   int money = 0;

@@ -96,7 +96,7 @@ void DrivingControls::RectSize() {
   const int h = engine().device().screenHeight();
   const int w = engine().device().screenWidth();
   ScreenHeight = h;
-  SW = w;
+  WindowWidth = w;
   layoutRightRule_ = RightRule;
   const float H = float(h);
   if (H * kWideAspect <= float(w)) {
@@ -135,7 +135,8 @@ void DrivingControls::Update() {
   const Device& device = engine().device();
   // The layout is redone once the car says which side its driver sits on, as well as on a new
   // screen size: otherwise a right-hand-drive car would keep the left-hand layout until a resize.
-  if (device.screenHeight() != ScreenHeight || device.screenWidth() != SW || RightRule != layoutRightRule_)
+  if (device.screenHeight() != ScreenHeight || device.screenWidth() != WindowWidth ||
+      RightRule != layoutRightRule_)
     RectSize();
   FindCar();
   if (Car) {

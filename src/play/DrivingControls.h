@@ -122,7 +122,7 @@ class DrivingControls : public Component {
   // Read by tests and the scripted drivers.
   bool RightRule = false;
   int ScreenHeight = 0;     // px at the last layout
-  int SW = 0;               // px, screen width at the last layout
+  int WindowWidth = 0;      // px, screen width at the last layout
   int ScreenWidth = 0;      // px, width of the play area
   float TimerColor = 0.0f;  // s of real time at which the blink's off phase ends
   bool pvL = false;         // the driver's signal choice; both: hazard

@@ -91,8 +91,8 @@ void LaunchTimer::OnGUI(GuiPass) {
     const float H = static_cast<float>(area.ScreenHeight);
     // A level's countdown stands where the read-out would: the read-out goes below it.
     const float top = pause->rules().TimeLimit() > 0.0f ? kTop + kHeight : kTop;
-    gui.Label(Rect::XYWH(static_cast<float>(area.Sw1), H * top, static_cast<float>(area.ScreenWidth) * kWidth,
-                         H * kHeight),
+    gui.Label(Rect::XYWH(static_cast<float>(area.AreaLeft), H * top,
+                         static_cast<float>(area.ScreenWidth) * kWidth, H * kHeight),
               Text(), style);
   }
 }

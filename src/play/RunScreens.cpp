@@ -111,13 +111,14 @@ void RunScreens::Hud(GuiContext& gui) {
   const LevelTexts& texts = run.texts;
   GuiSkin& skin = *PauseSkin;
   const float H = static_cast<float>(area.ScreenHeight), W = static_cast<float>(area.ScreenWidth);
-  const float L = static_cast<float>(area.Sw1), C = W * 0.5f + L;
+  const float L = static_cast<float>(area.AreaLeft), C = W * 0.5f + L;
   gui.Label(R(L, 0.037f * H, 0.37f * H, 0.09f * H),
             texts.Kmh + ": " + std::to_string(Trunc(run.Speed() * kMsToKmh)), skin.GetStyle("Speedometr"));
   if (run.UpdateEarnings()) {
     // The caption alone is placed on the whole screen, not the layout area.
-    const float SW = static_cast<float>(area.SW);
-    gui.Label(R(0.41f * SW, 0.127f * H, 0.3f * H, 0.1f * H), run.ShowBonusMony, skin.GetStyle("SchetBonus"));
+    const float WindowWidth = static_cast<float>(area.WindowWidth);
+    gui.Label(R(0.41f * WindowWidth, 0.127f * H, 0.3f * H, 0.1f * H), run.ShowBonusMony,
+              skin.GetStyle("SchetBonus"));
   }
   const int m = TruncatedMoney(run.PlusMony);
   gui.Label(MoneyRect(m, C, H), " $ " + std::to_string(m), skin.GetStyle("Money"));
@@ -131,7 +132,7 @@ void RunScreens::PausePage(GuiContext& gui) {
   const LevelTexts& texts = run.texts;
   GuiSkin& skin = *PauseSkin;
   const float H = static_cast<float>(area.ScreenHeight);
-  const float x = static_cast<float>(area.ScreenWidth) * 0.5f + static_cast<float>(area.Sw1) - 0.35f * H;
+  const float x = static_cast<float>(area.ScreenWidth) * 0.5f + static_cast<float>(area.AreaLeft) - 0.35f * H;
   const float w = 0.7f * H, h = 0.107f * H;
   const GuiStyle& button = skin.GetStyle("PauseButton");
   gui.Label(R(x, 0.24f * H, w, h), texts.Paus, skin.GetStyle("namePAUSE"));
@@ -145,7 +146,7 @@ void RunScreens::SettingsPage(GuiContext& gui) {
   LevelSettings chosen = run.levelSettings;
   GuiSkin& skin = *PauseSkin;
   const float H = static_cast<float>(area.ScreenHeight);
-  const float C = static_cast<float>(area.ScreenWidth) * 0.5f + static_cast<float>(area.Sw1);
+  const float C = static_cast<float>(area.ScreenWidth) * 0.5f + static_cast<float>(area.AreaLeft);
   const GuiStyle& choice = skin.GetStyle("SettingButton");
   gui.Box(R(C - 0.35f * H, 0.181f * H, 0.7f * H, 0.64f * H), " ", skin.GetStyle("NastroFon"));
   gui.Label(R(C - 0.35f * H, 0.176f * H, 0.7f * H, 0.05f * H), texts.Control, skin.label);
@@ -183,7 +184,7 @@ void RunScreens::GameOverScreen(GuiContext& gui) {
   const LevelTexts& texts = run.texts;
   GuiSkin& skin = *PauseSkin;
   const float H = static_cast<float>(area.ScreenHeight);
-  const float C = static_cast<float>(area.ScreenWidth) * 0.5f + static_cast<float>(area.Sw1);
+  const float C = static_cast<float>(area.ScreenWidth) * 0.5f + static_cast<float>(area.AreaLeft);
   const GuiStyle& line = skin.GetStyle("km");
   const GuiStyle& button = skin.GetStyle("StolkButton");
   gui.Box(R(C - 0.275f * H, 0.3f * H, 0.55f * H, 0.4f * H), texts.gameOver, skin.GetStyle("GameOverFon"));
@@ -200,7 +201,7 @@ void RunScreens::GameOverScreen(GuiContext& gui) {
 }
 
 void RunScreens::Countdown(GuiContext& gui) {
-  const float H = static_cast<float>(area.ScreenHeight), L = static_cast<float>(area.Sw1);
+  const float H = static_cast<float>(area.ScreenHeight), L = static_cast<float>(area.AreaLeft);
   const std::string text = CountdownText(run.TimeLeft());
   if (!text.empty()) {
     // The first copy, a pixel lower and to the right, is the shadow.

@@ -49,7 +49,7 @@ class RunScreens {
   // The screens of the run's state, in one GUI pass.
   void Draw(GuiContext& gui);
 
-  LayoutArea area;  // ScreenHeight, SW, ScreenWidth and Sw1 of the last layout
+  LayoutArea area;  // ScreenHeight, WindowWidth, ScreenWidth and AreaLeft of the last layout
   std::shared_ptr<GuiSkin> PauseSkin;
   bool nastroON = false;  // the settings page is open
 

@@ -7,13 +7,13 @@ struct LayoutArea {
   static constexpr float kMaxAspect = 2.9f;
 
   int ScreenHeight = 0;  // px, the screen's height at the last layout
-  int SW = 0;            // px, the screen's width at the last layout
+  int WindowWidth = 0;   // px, the screen's width at the last layout
   int ScreenWidth = 0;   // px, the area's width
-  int Sw1 = 0;           // px, the area's left edge
+  int AreaLeft = 0;      // px, the area's left edge
 
   static LayoutArea Of(int screenWidth, int screenHeight);
   bool Differs(int screenWidth, int screenHeight) const {
-    return screenWidth != SW || screenHeight != ScreenHeight;
+    return screenWidth != WindowWidth || screenHeight != ScreenHeight;
   }
 };
 

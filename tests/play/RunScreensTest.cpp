@@ -40,10 +40,10 @@ TEST(GameOverFigures, AreWrittenInTheShortestForm) {
 TEST(LayoutArea, IsTheWholeWidthUnlessTheScreenIsVeryWide) {
   const LayoutArea normal = LayoutArea::Of(1280, 720);
   EXPECT_EQ(normal.ScreenWidth, 1280);
-  EXPECT_EQ(normal.Sw1, 0);
+  EXPECT_EQ(normal.AreaLeft, 0);
   const LayoutArea wide = LayoutArea::Of(2200, 720);
   EXPECT_EQ(wide.ScreenWidth, 2088);
-  EXPECT_EQ(wide.Sw1, 56);
+  EXPECT_EQ(wide.AreaLeft, 56);
 }
 
 class ScreensTest : public LevelTest {
