@@ -184,7 +184,7 @@ void BonusDriver::End(Engine& engine) {
   else
     endedBy_ = "other";
   if (const auto* controller = car_->GetComponent<RunController>())
-    plusMony_ = FiguresOf(*controller).plusMony;
+    plusMoney_ = FiguresOf(*controller).plusMony;
   phase_ = Phase::Done;
   if (picture_ == Picture::GameOver) pictureDue_ = true;
 }
@@ -200,7 +200,7 @@ void BonusDriver::Report(nlohmann::json& out) const {
   out["paused_real_seconds"] = pausedSeconds_;
   out["end_level_seconds"] = endLevelTime_ >= 0.0f ? nlohmann::json(endLevelTime_) : nlohmann::json();
   out["ended_by"] = endedBy_;
-  out["plus_mony"] = plusMony_;
+  out["plus_mony"] = plusMoney_;
 }
 
 }  // namespace rv::drivers

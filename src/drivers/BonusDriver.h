@@ -71,7 +71,7 @@ class BonusDriver : public Driver {
   float pausedSeconds_ = 0.0f;  // s of real time spent paused
   float endLevelTime_ = -1.0f;  // s of level time when the run ended
   const char* endedBy_ = "";
-  float plusMony_ = 0.0f;
+  float plusMoney_ = 0.0f;
   bool probed_ = false;
 };
 

@@ -17,16 +17,16 @@ CrashDriver::CrashDriver() {
     const RunFigures run = FiguresOf(controller);
     seen["paus"] = run.runState;
     seen["plus_mony"] = run.plusMony;
-    seen["metr"] = run.metr;
+    seen["metr"] = run.runDistance;
     seen["traff"] = run.traff;
     // What leaving must store: the old values plus this run's, truncated.
     seen["expected_money"] = run.money + TruncatedMoney(run.plusMony);
-    seen["expected_xp"] = run.experience + run.traff * static_cast<int>(static_cast<float>(run.metr) *
+    seen["expected_xp"] = run.experience + run.traff * static_cast<int>(static_cast<float>(run.runDistance) *
                                                                         RunController::kRunDistanceFactor);
     if (run.runState != RunState::kGameOver) Stop();  // no crash in time: nothing to leave by
   }));
   AddStep(Hold(kLongShowFrames));
-  AddStep(Tap(Text(&LevelTexts::CoBack)));
+  AddStep(Tap(Text(&LevelTexts::backToGarageLabel)));
   AddStep(ArriveInGarage());
   AddStep(Hold(kLongShowFrames));  // the full-screen ad over the garage
 }

@@ -95,7 +95,7 @@ bool JourneyDriver::TapGuiButton(Engine& engine, const std::string& text) {
 bool JourneyDriver::TapBack(Engine& engine) {
   const RunController* run = RunOf(engine);
   if (!run) return tap_.started() && tap_.Tap(Pointer(engine.input()), Vec2(0.0f));
-  return TapGuiButton(engine, run->texts.CoBack);
+  return TapGuiButton(engine, run->texts.backToGarageLabel);
 }
 
 bool JourneyDriver::DriveToACrash(Engine& engine) {
@@ -139,7 +139,7 @@ void JourneyDriver::NoteRun(Engine& engine) {
   const RunFigures figures = run ? FiguresOf(*run) : RunFigures();
   runs_.push_back({{"scene", engine.scene()->name()},
                    {"plus_mony", figures.plusMony},
-                   {"metr", figures.metr},
+                   {"metr", figures.runDistance},
                    {"traff", figures.traff},
                    {"bonus", figures.bonus},
                    {"car_key", tuning ? tuning->nameKupleno : std::string()}});

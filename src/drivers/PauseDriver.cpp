@@ -13,10 +13,10 @@ PauseDriver::PauseDriver() {
   AddStep(Hold());
   AddStep(Tap(Text(&LevelTexts::Setting)));
   AddStep(DragSlider(true));
-  for (auto toggle :
-       {&LevelTexts::turnsignals, &LevelTexts::handbrake, &LevelTexts::activecamera, &LevelTexts::razgon})
+  for (auto toggle : {&LevelTexts::turnSignalsLabel, &LevelTexts::handbrake, &LevelTexts::cameraSwayLabel,
+                      &LevelTexts::razgon})
     AddStep(Tap(Text(toggle), GuiControl::Toggle));
-  AddStep(Tap([this] { return run() ? run()->texts.controlTipe[1] : std::string(); }, GuiControl::Toolbar));
+  AddStep(Tap([this] { return run() ? run()->texts.controlTypes[1] : std::string(); }, GuiControl::Toolbar));
   AddStep(Tap([this] { return run() ? run()->texts.turns[1] : std::string(); }, GuiControl::Toolbar));
   AddStep(Hold());
   AddStep(Tap(Text(&LevelTexts::ok)));

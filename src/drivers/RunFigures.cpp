@@ -14,8 +14,8 @@ RunController* RunOf(Engine& engine) {
 RunFigures FiguresOf(const RunController& run) {
   RunFigures f;
   f.runState = run.runState;
-  f.plusMony = run.PlusMony;
-  f.metr = run.metr;
+  f.plusMony = run.PlusMoney;
+  f.runDistance = run.runDistance;
   f.traff = run.TrafficDensity();
   f.lanes = run.roadGenerator ? run.roadGenerator->laneCount : 0;
   f.bonus = run.roadGenerator && run.roadGenerator->bonus;

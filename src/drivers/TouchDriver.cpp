@@ -28,9 +28,9 @@ constexpr SignalTap kSignalTaps[] = {{2.0f, DrivingControls::kSignalLeft},
 constexpr float kLeverPush = 0.35f;  // of the lever's height, upwards from its middle
 
 const Widget* SignalButton(const DrivingControls& ui, int button) {
-  if (button == DrivingControls::kSignalLeft) return ui.Povorotnik.ArrowL;
-  if (button == DrivingControls::kSignalRight) return ui.Povorotnik.ArrowR;
-  return ui.Povorotnik.Avar;
+  if (button == DrivingControls::kSignalLeft) return ui.TurnSignalButtons.ArrowL;
+  if (button == DrivingControls::kSignalRight) return ui.TurnSignalButtons.ArrowR;
+  return ui.TurnSignalButtons.HazardButton;
 }
 }  // namespace
 
@@ -100,7 +100,7 @@ void TouchDriver::Frame(Engine& engine) {
   if (startedAt_ < 0.0f) startedAt_ = now;
 
   if (GameObject* player = scene->FindWithTag(kPlayerTag)) {
-    if (auto* car = player->GetComponent<CarController>(); car && rightHand_) car->RightRule = true;
+    if (auto* car = player->GetComponent<CarController>(); car && rightHand_) car->RightHandDrive = true;
     if (auto* drivetrain = player->GetComponent<Drivetrain>())
       topGear_ = std::max(topGear_, drivetrain->gear - 1);
   }
@@ -126,7 +126,7 @@ void TouchDriver::Frame(Engine& engine) {
 }
 
 void TouchDriver::Lever(const DrivingControls& ui, Engine& engine) {
-  const Slider* lever = ui.UIKPP.KPP;
+  const Slider* lever = ui.GearStick.LeverSlider;
   if (ui.gearboxMode != Drivetrain::kManual || !lever || !lever->shown()) return;
   const Rect r = lever->rect();
   const Vec2 pushed = r.center() - Vec2(0.0f, r.size().y * kLeverPush);

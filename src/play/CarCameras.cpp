@@ -28,7 +28,7 @@ constexpr int kMirrorAspect = 4;
 
 // Sway.
 constexpr float kSampleInterval = 0.043f;  // s of real time between samples
-constexpr float kForwardScale = 40.0f;     // forward speed per unit of Ac
+constexpr float kForwardScale = 40.0f;     // forward speed per unit of forwardSpeeds
 constexpr float kAccelClamp = 0.022f;      // m
 constexpr float kUpScale = 60.0f;
 constexpr float kUpClamp = 0.018f;  // m
@@ -67,73 +67,73 @@ void CarCameras::NextView(int screenHeight) {
   // A stored view below the first (a damaged "camera") would leave no camera on: start over too.
   if (sw > kFarView || sw < kDriverView) sw = kDriverView;
   const bool driver = sw == kDriverView;
-  Show(kuzov, !driver);
-  Show(salon, driver);
+  Show(bodyRenderers, !driver);
+  Show(interiorRenderers, driver);
   ShowViewCameras();
-  if (driver && graphic >= kMirrorFromQuality && cameraZercalo && MatZercalo)
+  if (driver && graphic >= kMirrorFromQuality && mirrorCamera && mirrorMaterial)
     MirrorOn(screenHeight);
   else
     MirrorOff();
 }
 
 void CarCameras::ShowViewCameras() {
-  Show(camVod, sw == kDriverView);
-  Show(cam1, sw == kChaseView);
-  Show(camFd, sw == kFarView);
+  Show(driverCamera, sw == kDriverView);
+  Show(chaseCamera, sw == kChaseView);
+  Show(farCamera, sw == kFarView);
 }
 
 void CarCameras::MirrorOn(int screenHeight) {
   renderTexture = MirrorTexture(graphic, screenHeight);
-  cameraZercalo->SetEnabled(true);
-  cameraZercalo->targetTexture = renderTexture;
-  MatZercalo->SetTexture(kMainTexProperty, renderTexture);
+  mirrorCamera->SetEnabled(true);
+  mirrorCamera->targetTexture = renderTexture;
+  mirrorMaterial->SetTexture(kMainTexProperty, renderTexture);
 }
 
 void CarCameras::MirrorOff() {
-  if (!cameraZercalo || !MatZercalo) return;
-  cameraZercalo->SetEnabled(false);
-  MatZercalo->SetTexture(kMainTexProperty, ZercaloAlumino);
+  if (!mirrorCamera || !mirrorMaterial) return;
+  mirrorCamera->SetEnabled(false);
+  mirrorMaterial->SetTexture(kMainTexProperty, mirrorMetal);
 }
 
 void CarCameras::ShowMetalInMirror() {
-  if (MatZercalo) MatZercalo->SetTexture(kMainTexProperty, ZercaloAlumino);
+  if (mirrorMaterial) mirrorMaterial->SetTexture(kMainTexProperty, mirrorMetal);
 }
 
 void CarCameras::KeepRestPositions() {
-  if (camVod) StartVodCamPos = camVod->transform().localPosition();
-  if (cam1) StartCam1Pos = cam1->transform().localPosition();
+  if (driverCamera) driverCameraRest = driverCamera->transform().localPosition();
+  if (chaseCamera) chaseCameraRest = chaseCamera->transform().localPosition();
 }
 
 void CarCameras::Sway(const Transform& car, const Vec3& velocity, float steering, float now) {
-  if (now >= timerAccel1) SampleMotion(car, velocity, now);
-  accelerationCamera = Mean(acCam);
-  upSpeed = Mean(upCam);
-  rightSpeed = std::accumulate(rightCam.begin(), rightCam.end(), 0.0f) * kRightMean;
+  if (now >= nextMotionSample) SampleMotion(car, velocity, now);
+  accelerationCamera = Mean(accelSamples);
+  upSpeed = Mean(upSamples);
+  rightSpeed = std::accumulate(rightSamples.begin(), rightSamples.end(), 0.0f) * kRightMean;
   Lean(car);
   const Vec3 offset(rightSpeed, -upSpeed, -accelerationCamera);
-  if (camVod) {
-    Transform& t = camVod->transform();
+  if (driverCamera) {
+    Transform& t = driverCamera->transform();
     t.SetLocalRotation(Euler(t.localEulerAngles().x, steering * kSteerTurn, rotZ));
-    t.SetLocalPosition(StartVodCamPos + offset);
+    t.SetLocalPosition(driverCameraRest + offset);
   }
-  if (cam1) {
-    Transform& t = cam1->transform();
+  if (chaseCamera) {
+    Transform& t = chaseCamera->transform();
     t.SetLocalRotation(Euler(t.localEulerAngles().x, 0.0f, rotZ));
-    t.SetLocalPosition(StartCam1Pos + offset);
+    t.SetLocalPosition(chaseCameraRest + offset);
   }
 }
 
 void CarCameras::SampleMotion(const Transform& car, const Vec3& v, float now) {
-  Ac[1] = Ac[0];
-  Ac[0] = Dot(v, car.forward()) / kForwardScale;
-  acCam[acI] = Clamp(Ac[0] - Ac[1], -kAccelClamp, kAccelClamp);
-  upCam[upI] = Clamp(Dot(v, car.up()) / kUpScale, -kUpClamp, kUpClamp);
+  forwardSpeeds[1] = forwardSpeeds[0];
+  forwardSpeeds[0] = Dot(v, car.forward()) / kForwardScale;
+  accelSamples[accelSlot] = Clamp(forwardSpeeds[0] - forwardSpeeds[1], -kAccelClamp, kAccelClamp);
+  upSamples[upSlot] = Clamp(Dot(v, car.up()) / kUpScale, -kUpClamp, kUpClamp);
   if (-kRightLimit < rightSpeed && rightSpeed < kRightLimit)
-    rightCam[rtI] = Dot(v, car.right()) / kRightScale;
-  acI = (acI + 1) % static_cast<int>(acCam.size());
-  upI = (upI + 1) % static_cast<int>(upCam.size());
-  rtI = (rtI + 1) % static_cast<int>(rightCam.size());
-  timerAccel1 = now + kSampleInterval;
+    rightSamples[rightSlot] = Dot(v, car.right()) / kRightScale;
+  accelSlot = (accelSlot + 1) % static_cast<int>(accelSamples.size());
+  upSlot = (upSlot + 1) % static_cast<int>(upSamples.size());
+  rightSlot = (rightSlot + 1) % static_cast<int>(rightSamples.size());
+  nextMotionSample = now + kSampleInterval;
 }
 
 void CarCameras::Lean(const Transform& car) {

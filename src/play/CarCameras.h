@@ -19,9 +19,9 @@ class Transform;
 
 class CarCameras {
  public:
-  static constexpr int kDriverView = 1;         // camVod: interior shown, body hidden, live mirror
-  static constexpr int kChaseView = 2;          // cam1
-  static constexpr int kFarView = 3;            // camFd
+  static constexpr int kDriverView = 1;         // driverCamera: interior shown, body hidden, live mirror
+  static constexpr int kChaseView = 2;          // chaseCamera
+  static constexpr int kFarView = 3;            // farCamera
   static constexpr int kMirrorFromQuality = 2;  // lower levels draw no mirror picture
 
   // The mirror picture for a quality level on a screen this high; null below kMirrorFromQuality.
@@ -36,31 +36,31 @@ class CarCameras {
   // Plain metal in the mirror: the live picture stays behind with the level.
   void ShowMetalInMirror();
 
-  int sw = kFarView;         // active view, kDriverView..kFarView
-  Camera* camVod = nullptr;  // the driver's seat
-  Camera* cam1 = nullptr;
-  Camera* camFd = nullptr;
-  Camera* cameraZercalo = nullptr;               // the mirror camera; optional
-  std::shared_ptr<Material> MatZercalo;          // the mirror's material; optional
-  std::shared_ptr<Texture> ZercaloAlumino;       // plain metal shown in the mirror while it is off
+  int sw = kFarView;               // active view, kDriverView..kFarView
+  Camera* driverCamera = nullptr;  // the driver's seat
+  Camera* chaseCamera = nullptr;
+  Camera* farCamera = nullptr;
+  Camera* mirrorCamera = nullptr;                // the mirror camera; optional
+  std::shared_ptr<Material> mirrorMaterial;      // the mirror's material; optional
+  std::shared_ptr<Texture> mirrorMetal;          // plain metal shown in the mirror while it is off
   std::shared_ptr<RenderTexture> renderTexture;  // the live mirror picture
-  std::vector<MeshRenderer*> kuzov;              // the car body
-  std::vector<MeshRenderer*> salon;              // the interior
+  std::vector<MeshRenderer*> bodyRenderers;      // the car body
+  std::vector<MeshRenderer*> interiorRenderers;  // the interior
   int graphic = 0;                               // quality level 0..4
 
   // Sway: rest positions, sample rings and their means.
-  Vec3 StartVodCamPos{0.0f};        // m, local rest position of camVod
-  Vec3 StartCam1Pos{0.0f};          // m, local rest position of cam1
-  std::array<float, 2> Ac{};        // the last two forward speeds / 40
-  std::array<float, 12> acCam{};    // forward-acceleration samples
-  std::array<float, 6> upCam{};     // vertical-speed samples
-  std::array<float, 4> rightCam{};  // sideways-speed samples
-  int acI = 0, upI = 0, rtI = 0;    // write positions in the rings
-  float timerAccel1 = 0.001f;       // s of real time of the next sample
-  float accelerationCamera = 0.0f;  // m, camera offset along -z
-  float upSpeed = 0.0f;             // m, along -y
-  float rightSpeed = 0.0f;          // m, along +x
-  float rotZ = 0.0f;                // degrees, camera roll
+  Vec3 driverCameraRest{0.0f};                   // m, local rest position of driverCamera
+  Vec3 chaseCameraRest{0.0f};                    // m, local rest position of chaseCamera
+  std::array<float, 2> forwardSpeeds{};          // the last two forward speeds / 40
+  std::array<float, 12> accelSamples{};          // forward-acceleration samples
+  std::array<float, 6> upSamples{};              // vertical-speed samples
+  std::array<float, 4> rightSamples{};           // sideways-speed samples
+  int accelSlot = 0, upSlot = 0, rightSlot = 0;  // write positions in the rings
+  float nextMotionSample = 0.001f;               // s of real time of the next sample
+  float accelerationCamera = 0.0f;               // m, camera offset along -z
+  float upSpeed = 0.0f;                          // m, along -y
+  float rightSpeed = 0.0f;                       // m, along +x
+  float rotZ = 0.0f;                             // degrees, camera roll
 
  private:
   void ShowViewCameras();

@@ -55,20 +55,20 @@ void DrivingControls::UIAccel(bool press) {
   if (Car) Car->accelUI = press;
 }
 
-void DrivingControls::UIPovorotnik(int pv) {
+void DrivingControls::UITurnSignal(int pv) {
   if (!Car) return;
   switch (pv) {
     case kSignalLeft:
-      pvR = false;
-      pvL = !pvL;
+      signalRight = false;
+      signalLeft = !signalLeft;
       break;
     case kSignalRight:
-      pvL = false;
-      pvR = !pvR;
+      signalLeft = false;
+      signalRight = !signalRight;
       break;
     case kSignalHazard: {
-      const bool both = pvL && pvR;
-      pvL = pvR = !both;
+      const bool both = signalLeft && signalRight;
+      signalLeft = signalRight = !both;
       break;
     }
     default:
@@ -82,7 +82,7 @@ void DrivingControls::Start() {
   stored_.tiltSteering = keys::Read(store(), keys::kTiltSteering);
   stored_.turnSignals = keys::Read(store(), keys::kTurnSignals);
   stored_.handbrakeButton = keys::Read(store(), keys::kHandbrakeButton);
-  MassiveFPS.fill(kFpsInitial);
+  fpsSamples.fill(kFpsInitial);
   RectSize();
   if (frame) {
     Show(Fps.FPS, true);
@@ -97,7 +97,7 @@ void DrivingControls::RectSize() {
   const int w = engine().device().screenWidth();
   ScreenHeight = h;
   WindowWidth = w;
-  layoutRightRule_ = RightRule;
+  layoutRightHandDrive_ = RightHandDrive;
   const float H = float(h);
   if (H * kWideAspect <= float(w)) {
     ScreenWidth = static_cast<int>(H * kWideAspect);
@@ -114,17 +114,17 @@ void DrivingControls::RectSize() {
   }
   Width(RectUI.LeftRect, H * kSideAreaPerHeight);
   Width(RectUI.RightRect, H * kSideAreaPerHeight);
-  if (UIKPP.Richag) UIKPP.Richag->sizeDelta.y = float(ScreenHeight) * kLeverPerHeight;
-  if (UIKPP.Gear) UIKPP.Gear->fontSize = static_cast<int>(float(ScreenHeight) * kGearFontPerHeight);
-  if (RightRule) {
+  if (GearStick.Knob) GearStick.Knob->sizeDelta.y = float(ScreenHeight) * kLeverPerHeight;
+  if (GearStick.Gear) GearStick.Gear->fontSize = static_cast<int>(float(ScreenHeight) * kGearFontPerHeight);
+  if (RightHandDrive) {
     const float W = float(ScreenWidth);
     const float d = (W * kSideGapPerWidth - H * kSideAreaPerHeight) * 0.5f;
-    Place(Povorotnik.ArrowL, d + W * kRhdSignalsX, kRhdSignalsY);
-    Place(Povorotnik.Avar, d + W * kRhdSignalsX, kRhdSignalsY);
-    Place(Povorotnik.ArrowR, d + W * kRhdSignalsX, kRhdSignalsY);
+    Place(TurnSignalButtons.ArrowL, d + W * kRhdSignalsX, kRhdSignalsY);
+    Place(TurnSignalButtons.HazardButton, d + W * kRhdSignalsX, kRhdSignalsY);
+    Place(TurnSignalButtons.ArrowR, d + W * kRhdSignalsX, kRhdSignalsY);
     Place(Stability.ESP, d + W * kRhdLampsX, 0.0f);
     Place(Stability.ABS, d + W * kRhdLampsX, 0.0f);
-    Place(UIKPP.KPP, W * kRhdLeverX - d, 0.0f);
+    Place(GearStick.LeverSlider, W * kRhdLeverX - d, 0.0f);
   }
   if (Fps.FPS) Fps.FPS->fontSize = ScreenHeight / kFpsFontDivisor;
   for (Text* t : {Fps.Medium, Fps.MaxFPS, Fps.MinFPS})
@@ -136,11 +136,11 @@ void DrivingControls::Update() {
   // The layout is redone once the car says which side its driver sits on, as well as on a new
   // screen size: otherwise a right-hand-drive car would keep the left-hand layout until a resize.
   if (device.screenHeight() != ScreenHeight || device.screenWidth() != WindowWidth ||
-      RightRule != layoutRightRule_)
+      RightHandDrive != layoutRightHandDrive_)
     RectSize();
   FindCar();
   if (Car) {
-    RightRule = Car->RightRule;
+    RightHandDrive = Car->RightHandDrive;
     brake = Car->brake;
     AllWheelsSlipRatio = Car->AllWheelsSlipRatio;
     stabilityLampUntil = Car->stabilityLampUntil;
@@ -169,32 +169,32 @@ void DrivingControls::FindCar() {
 
 void DrivingControls::TurnSignals() {
   const bool usable = running() && settings().turnSignals == 1;
-  Interactable(Povorotnik.ArrowL, usable);
-  Interactable(Povorotnik.Avar, usable);
-  Interactable(Povorotnik.ArrowR, usable);
+  Interactable(TurnSignalButtons.ArrowL, usable);
+  Interactable(TurnSignalButtons.HazardButton, usable);
+  Interactable(TurnSignalButtons.ArrowR, usable);
   if (!usable) {
     if (sound) sound->turnSignalOn = false;
-    if (Car) Car->pvL = Car->pvR = false;
+    if (Car) Car->signalLeft = Car->signalRight = false;
     return;
   }
   const float now = time().realtimeSinceStartup;
   if (now > TimerColor && now <= TimerColor + kBlinkHalfPeriod) {
-    Tint(Povorotnik.ArrowL, pvL ? kGreen : kWhite);
-    Tint(Povorotnik.ArrowR, pvR ? kGreen : kWhite);
-    Tint(Povorotnik.Avar, pvL && pvR ? kYellow : kWhite);
+    Tint(TurnSignalButtons.ArrowL, signalLeft ? kGreen : kWhite);
+    Tint(TurnSignalButtons.ArrowR, signalRight ? kGreen : kWhite);
+    Tint(TurnSignalButtons.HazardButton, signalLeft && signalRight ? kYellow : kWhite);
     if (Car) {
-      Car->pvL = pvL;
-      Car->pvR = pvR;
+      Car->signalLeft = signalLeft;
+      Car->signalRight = signalRight;
     }
   }
   if (now > TimerColor + kBlinkHalfPeriod) {
-    Tint(Povorotnik.ArrowL, kWhite);
-    Tint(Povorotnik.ArrowR, kWhite);
-    Tint(Povorotnik.Avar, kWhite);
-    if (Car) Car->pvL = Car->pvR = false;
+    Tint(TurnSignalButtons.ArrowL, kWhite);
+    Tint(TurnSignalButtons.ArrowR, kWhite);
+    Tint(TurnSignalButtons.HazardButton, kWhite);
+    if (Car) Car->signalLeft = Car->signalRight = false;
     TimerColor = now + kBlinkHalfPeriod;
   }
-  if (sound) sound->turnSignalOn = pvL || pvR;
+  if (sound) sound->turnSignalOn = signalLeft || signalRight;
 }
 
 void DrivingControls::Lamps() {
@@ -233,30 +233,32 @@ void DrivingControls::PlaceButtons() {
 
 void DrivingControls::GearLever() {
   const bool shown = running() && gearboxMode == Drivetrain::kManual;
-  Show(UIKPP.KPP, shown);
-  Show(UIKPP.Richag, shown);
-  Show(UIKPP.Background, shown);
-  Show(UIKPP.Gear, shown);
+  Show(GearStick.LeverSlider, shown);
+  Show(GearStick.Knob, shown);
+  Show(GearStick.Background, shown);
+  Show(GearStick.Gear, shown);
   if (!shown || !drivetrain) return;
-  if (UIKPP.Gear) {
+  if (GearStick.Gear) {
     const int gear = drivetrain->gear;
-    UIKPP.Gear->text = gear >= 2 ? std::to_string(gear - 1) : gear == Drivetrain::kNeutralGear ? "N" : "R";
+    GearStick.Gear->text = gear >= 2                          ? std::to_string(gear - 1)
+                           : gear == Drivetrain::kNeutralGear ? "N"
+                                                              : "R";
   }
-  Slider* lever = UIKPP.KPP;
+  Slider* lever = GearStick.LeverSlider;
   if (!lever) return;
-  if (lever->value() >= kLeverStep && lever->value() <= 1.0f) lever->SetValue(lever->value() + napThump);
+  if (lever->value() >= kLeverStep && lever->value() <= 1.0f) lever->SetValue(lever->value() + leverStep);
   if (lever->value() > kLeverShift) {
     drivetrain->GearUp();
-    napThump = -kLeverStep;
+    leverStep = -kLeverStep;
   }
   if (lever->value() > -kLeverStep && lever->value() < kLeverStep) {
     lever->SetValue(0.0f);
-    napThump = kLeverStep;
+    leverStep = kLeverStep;
   }
-  if (lever->value() >= -1.0f && lever->value() <= -kLeverStep) lever->SetValue(lever->value() - napThump);
+  if (lever->value() >= -1.0f && lever->value() <= -kLeverStep) lever->SetValue(lever->value() - leverStep);
   if (lever->value() < -kLeverShift) {
     drivetrain->GearDown();
-    napThump = -kLeverStep;
+    leverStep = -kLeverStep;
   }
 }
 
@@ -265,14 +267,14 @@ void DrivingControls::FrameRate() {
   const float dt = time().unscaledDeltaTime;
   fps = dt > 0.0f ? 1.0f / dt : 0.0f;
   if (i < kFpsSamples) {
-    MassiveFPS[size_t(i)] = Truncate(fps);
+    fpsSamples[size_t(i)] = Truncate(fps);
     i += 1;
   } else {
     i = 0;
   }
-  mediumFps = std::accumulate(MassiveFPS.begin(), MassiveFPS.end(), 0) / kFpsSamples;
-  maxFps = *std::max_element(MassiveFPS.begin(), MassiveFPS.end());
-  minFps = *std::min_element(MassiveFPS.begin(), MassiveFPS.end());
+  mediumFps = std::accumulate(fpsSamples.begin(), fpsSamples.end(), 0) / kFpsSamples;
+  maxFps = *std::max_element(fpsSamples.begin(), fpsSamples.end());
+  minFps = *std::min_element(fpsSamples.begin(), fpsSamples.end());
   if (frames > 0.0f) {
     frames -= time().fixedDeltaTime;
   } else {

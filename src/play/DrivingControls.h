@@ -29,7 +29,7 @@ class DrivingControls : public Component {
   static constexpr float kWideAspect = 2.9f;          // play area at most h × this wide
   static constexpr float kSideAreaPerHeight = 0.65f;  // LeftRect, RightRect
   static constexpr float kSideGapPerWidth = 0.325f;   // with the side areas, what the thumbs leave
-  static constexpr float kLeverPerHeight = 0.08f;     // Richag's height
+  static constexpr float kLeverPerHeight = 0.08f;     // Knob's height
   static constexpr float kGearFontPerHeight = 0.038f;
   static constexpr int kFpsFontDivisor = 20;
   static constexpr float kFpsDetailFontDivisor = 38.57f;
@@ -53,7 +53,7 @@ class DrivingControls : public Component {
   static constexpr float kFpsMax = 1.0e6f;
   static constexpr int kFpsInitial = 60;
   static constexpr float kFpsRefresh = 0.5f;  // s of fixed steps between FPS texts
-  // UIPovorotnik.
+  // UITurnSignal.
   static constexpr int kSignalLeft = 1;
   static constexpr int kSignalHazard = 2;
   static constexpr int kSignalRight = 3;
@@ -71,7 +71,7 @@ class DrivingControls : public Component {
   };
   struct pov {
     Button* ArrowL = nullptr;
-    Button* Avar = nullptr;
+    Button* HazardButton = nullptr;
     Button* ArrowR = nullptr;
   };
   struct stab {
@@ -79,12 +79,12 @@ class DrivingControls : public Component {
     Image* ABS = nullptr;
   };
   struct kpp {
-    Slider* KPP = nullptr;
-    Image* Richag = nullptr;
+    Slider* LeverSlider = nullptr;
+    Image* Knob = nullptr;
     Image* Background = nullptr;
     Text* Gear = nullptr;
   };
-  struct faps {
+  struct FpsReadout {
     Text* FPS = nullptr;
     Text* Medium = nullptr;
     Text* MaxFPS = nullptr;
@@ -92,15 +92,15 @@ class DrivingControls : public Component {
   };
 
   rectUI RectUI;
-  pov Povorotnik;
+  pov TurnSignalButtons;
   stab Stability;
-  kpp UIKPP;
+  kpp GearStick;
   Button* Left = nullptr;
   Button* Right = nullptr;
   Button* HandBrake = nullptr;
   Button* Brake = nullptr;
   Button* Accel = nullptr;
-  faps Fps;
+  FpsReadout Fps;
   bool frame = false;  // show the frame-rate read-out
 
   // Bound to the buttons: press and release of the driving buttons, clicks of the signals.
@@ -109,7 +109,7 @@ class DrivingControls : public Component {
   void UIHandBrake(bool press);
   void UIBrake(bool press);
   void UIAccel(bool press);
-  void UIPovorotnik(int pv);
+  void UITurnSignal(int pv);
 
   void Start() override;
   void Update() override;
@@ -120,22 +120,22 @@ class DrivingControls : public Component {
   const LevelSettings& settings() const;
 
   // Read by tests and the scripted drivers.
-  bool RightRule = false;
+  bool RightHandDrive = false;
   int ScreenHeight = 0;     // px at the last layout
   int WindowWidth = 0;      // px, screen width at the last layout
   int ScreenWidth = 0;      // px, width of the play area
   float TimerColor = 0.0f;  // s of real time at which the blink's off phase ends
-  bool pvL = false;         // the driver's signal choice; both: hazard
-  bool pvR = false;
+  bool signalLeft = false;  // the driver's signal choice; both: hazard
+  bool signalRight = false;
   int esp = 0;
   float brake = 0.0f;
   float AllWheelsSlipRatio = 0.0f;
   float stabilityLampUntil = 0.0f;
   int gearboxMode = 0;
-  float napThump = kLeverStep;
+  float leverStep = kLeverStep;
   float fps = 0.0f;
   float frames = 0.0f;
-  std::array<int, kFpsSamples> MassiveFPS;
+  std::array<int, kFpsSamples> fpsSamples;
   int i = 0;
   int mediumFps = 0, maxFps = 0, minFps = 0;
 
@@ -147,7 +147,7 @@ class DrivingControls : public Component {
   void PlaceButtons();
   void GearLever();
   void FrameRate();
-  bool layoutRightRule_ = false;  // RightRule when the layout was last made
+  bool layoutRightHandDrive_ = false;  // RightHandDrive when the layout was last made
 
   LevelSettings stored_;  // the settings the controls use before the car is found
   const RunState* Pause = nullptr;

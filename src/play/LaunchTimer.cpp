@@ -45,17 +45,17 @@ void LaunchTimer::Update() {
   const float v = Magnitude(physicsBody->velocity()) * kMsToKmh;
   const float t = time().timeSinceLevelLoad;
   if (v <= kStandingKmh) {
-    T1start = 0.0f;
-    T2finish = 0.0f;
-    fixRazgon = true;
+    startTime = 0.0f;
+    finishTime = 0.0f;
+    timingArmed = true;
   }
-  if (v > kStandingKmh && v < kStartKmh && fixRazgon) T1start = t;
-  if (v > kFinishKmh && v < kFinishKmh + kFinishBandKmh && fixRazgon) {
-    T2finish = t;
-    fixRazgon = false;
+  if (v > kStandingKmh && v < kStartKmh && timingArmed) startTime = t;
+  if (v > kFinishKmh && v < kFinishKmh + kFinishBandKmh && timingArmed) {
+    finishTime = t;
+    timingArmed = false;
   }
-  if (T1start > 0.0f && T2finish == 0.0f) vremyaRazgona = t - T1start;
-  if (T1start > 0.0f && T2finish > 0.0f) vremyaRazgona = T2finish - T1start;
+  if (startTime > 0.0f && finishTime == 0.0f) launchTime = t - startTime;
+  if (startTime > 0.0f && finishTime > 0.0f) launchTime = finishTime - startTime;
 }
 
 float LaunchTimer::reference() const {
@@ -64,16 +64,15 @@ float LaunchTimer::reference() const {
 }
 
 Color LaunchTimer::TextColor() const {
-  if (T2finish == 0.0f) return kWhite;
+  if (finishTime == 0.0f) return kWhite;
   const float r = reference();
-  if (vremyaRazgona > r + kTolerance) return kSlower;
-  if (vremyaRazgona < r - kTolerance) return kFaster;
+  if (launchTime > r + kTolerance) return kSlower;
+  if (launchTime < r - kTolerance) return kFaster;
   return kWhite;
 }
 
 std::string LaunchTimer::Text() const {
-  return " " + ShortFloat(static_cast<float>(static_cast<int>(vremyaRazgona * kHundredths)) / kHundredths) +
-         sec;
+  return " " + ShortFloat(static_cast<float>(static_cast<int>(launchTime * kHundredths)) / kHundredths) + sec;
 }
 
 void LaunchTimer::OnGUI(GuiPass) {
@@ -82,11 +81,11 @@ void LaunchTimer::OnGUI(GuiPass) {
   GuiStyle style = gui.defaultLabel();
   style.fontSize = static_cast<int>(static_cast<float>(area.ScreenHeight) * kFontShare);
   style.normal.text = TextColor();
-  if (fixRazgon)
-    VremyaPokazaRazgona = kShowSeconds;
-  else if (VremyaPokazaRazgona > 0.0f)
-    VremyaPokazaRazgona -= time().fixedDeltaTime;
-  if (T1start > 0.0f && VremyaPokazaRazgona > 0.0f && pause->runState == RunState::kRunning &&
+  if (timingArmed)
+    resultTimeLeft = kShowSeconds;
+  else if (resultTimeLeft > 0.0f)
+    resultTimeLeft -= time().fixedDeltaTime;
+  if (startTime > 0.0f && resultTimeLeft > 0.0f && pause->runState == RunState::kRunning &&
       pause->levelSettings.launchTimerOn) {
     const float H = static_cast<float>(area.ScreenHeight);
     // A level's countdown stands where the read-out would: the read-out goes below it.

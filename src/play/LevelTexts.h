@@ -9,31 +9,31 @@ inline constexpr int kRussian = 1;
 inline constexpr int kEnglish = 2;
 
 struct LevelTexts {
-  std::string Kmh;      // speed read-out unit
-  std::string Km;       // distance unit of the game-over screen
-  std::string Paus;     // pause page title
-  std::string Counri;   // pause page: go on driving
-  std::string Setting;  // pause page: the settings
-  std::string Garage;   // pause page: leave for the garage
-  std::string Control;  // settings page labels and choices
-  std::array<std::string, 2> controlTipe;
+  std::string Kmh;          // speed read-out unit
+  std::string Km;           // distance unit of the game-over screen
+  std::string pauseTitle;   // pause page title
+  std::string resumeLabel;  // pause page: go on driving
+  std::string Setting;      // pause page: the settings
+  std::string Garage;       // pause page: leave for the garage
+  std::string Control;      // settings page labels and choices
+  std::array<std::string, 2> controlTypes;
   std::string Sensitivity;
   std::string options;
-  std::string turnsignals;
+  std::string turnSignalsLabel;
   std::string handbrake;
-  std::string activecamera;
+  std::string cameraSwayLabel;
   std::string razgon;
   std::string Turns;
   std::array<std::string, 2> turns;
   std::string ok;
   std::string gameOver;  // game-over screen
-  std::string Zarb;
+  std::string earnedLabel;
   std::string Passed;
-  std::string CoBack;
+  std::string backToGarageLabel;
   std::string Anew;
   std::string Remaining1min;  // bonus countdown
   std::string Remaining;
-  std::string Secong;
+  std::string secondsSuffix;
 };
 
 // The texts for a language code; any code but kRussian and kEnglish leaves them all empty.

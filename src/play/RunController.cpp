@@ -55,7 +55,7 @@ RunController::~RunController() = default;
 void RunController::UseRules(std::unique_ptr<LevelRules> rules) { rules_ = std::move(rules); }
 
 void RunController::Awake() {
-  PlusMony = 0.0f;
+  PlusMoney = 0.0f;
   LoadProgress();
   levelSettings.Load(store());
   LoadLevelTexts();
@@ -123,12 +123,12 @@ void RunController::Update() {
 
 void RunController::OnCollisionEnter(const Collision& collision) {
   if (!collision.gameObject || collision.gameObject->tag != kTrafficTag) return;
-  const LevelRules::Crash crash = rules_->TrafficCrash(PlusMony);
+  const LevelRules::Crash crash = rules_->TrafficCrash(PlusMoney);
   if (crash.endsRun) {
     runState = kGameOver;
     if (bannerView) bannerView->Show();
   } else if (crash.fine > 0) {
-    PlusMony -= static_cast<float>(crash.fine);
+    PlusMoney -= static_cast<float>(crash.fine);
     Caption("- " + std::to_string(crash.fine));
   }
 }
@@ -139,7 +139,7 @@ void RunController::CollectFare(int fare) {
 }
 
 void RunController::Caption(const std::string& text) {
-  ShowBonusMony = text;
+  ShowBonusMoney = text;
   TimerBonus = kBonusCaptionSeconds;
 }
 
@@ -162,15 +162,15 @@ float RunController::TimeLeft() const { return rules_->TimeLimit() - time().time
 float RunController::Speed() const { return physicsBody ? Magnitude(physicsBody->velocity()) : 0.0f; }
 
 bool RunController::UpdateEarnings() {
-  if (roadGenerator) metr = static_cast<int>(roadGenerator->Km);
-  PlusMony += rules_->SpeedEarnings(Speed());
+  if (roadGenerator) runDistance = static_cast<int>(roadGenerator->Km);
+  PlusMoney += rules_->SpeedEarnings(Speed());
   if (!rules_->PaysFares()) return false;
   if (BonusMoney >= 1) {
-    PlusMony += static_cast<float>(BonusMoney);
+    PlusMoney += static_cast<float>(BonusMoney);
     Caption("+ " + std::to_string(BonusMoney));
     BonusMoney = 0;
   } else if (TimerBonus <= 0.0f) {
-    ShowBonusMony.clear();
+    ShowBonusMoney.clear();
     return false;
   }
   TimerBonus -= time().fixedDeltaTime;
@@ -189,9 +189,9 @@ void RunController::ResumeRun() {
 
 void RunController::Save() {
   Store& s = store();
-  money = SaturatingAdd(money, TruncatedMoney(PlusMony), "money");
+  money = SaturatingAdd(money, TruncatedMoney(PlusMoney), "money");
   keys::Write(s, keys::kMoney, money);
-  const float distance = static_cast<float>(metr) * kRunDistanceFactor;
+  const float distance = static_cast<float>(runDistance) * kRunDistanceFactor;
   auto* mileage = gameObject().GetComponent<CarMileage>();
   if (mileage && dynamic_cast<Component*>(mileage)->enabled()) {
     mileage->Probeg += distance;
@@ -200,7 +200,7 @@ void RunController::Save() {
   experience = SaturatingAdd(
       experience, static_cast<long long>(TrafficDensity()) * static_cast<int>(distance), "experience");
   keys::Write(s, keys::kXp, experience);
-  metr = 0;
+  runDistance = 0;
   keys::Write(s, keys::kCamera, cameras.sw);
   keys::Write(s, keys::kTiltSteering, levelSettings.tiltSteering);
   keys::Write(s, keys::kSteerSensitivity, levelSettings.steerSensitivity);

@@ -32,16 +32,16 @@ int TruncatedMoney(float money);
 class RunController : public Component, public RunState, public FareCollector {
  public:
   static constexpr float kBonusCaptionSeconds = 4.0f;  // show time of the bonus caption
-  static constexpr float kRunDistanceFactor = 0.12f;   // XP and km of mileage per unit of metr
+  static constexpr float kRunDistanceFactor = 0.12f;   // XP and km of mileage per unit of runDistance
   static constexpr int kGarageScene = 1;
 
-  float PlusMony = 0.0f;      // money earned in this run; a fine may take it below 0
-  std::string ShowBonusMony;  // caption of the last bonus change
-  int money = 0;              // the player's money as loaded
-  float TimerBonus = 0.0f;    // s, remaining show time of the caption
-  int metr = 0;               // distance of the run, whole hundreds of metres of the road counter
-  int experience = 0;         // raw XP as loaded
-  int Lang = 0;               // language code
+  float PlusMoney = 0.0f;      // money earned in this run; a fine may take it below 0
+  std::string ShowBonusMoney;  // caption of the last bonus change
+  int money = 0;               // the player's money as loaded
+  float TimerBonus = 0.0f;     // s, remaining show time of the caption
+  int runDistance = 0;         // distance of the run, whole hundreds of metres of the road counter
+  int experience = 0;          // raw XP as loaded
+  int Lang = 0;                // language code
   RoadGenerator* roadGenerator = nullptr;  // the level's road generator
   TrafficSpawner* spawner = nullptr;       // the level's traffic, beside the road generator
   std::string bannerUnitId;                // the level's ad units, from the game's ad settings

@@ -12,7 +12,8 @@ namespace rv {
 namespace {
 
 constexpr float kMinuteSeconds = 60.0f;
-constexpr float kPassedFactor = 1.2f;  // tenths of the game's kilometre per unit of metr, before the tenth
+constexpr float kPassedFactor =
+    1.2f;  // tenths of the game's kilometre per unit of runDistance, before the tenth
 constexpr float kTenth = 0.1f;
 constexpr float kXpShown = 100.0f;  // raw XP per XP the garage shows
 
@@ -80,12 +81,13 @@ Rect RunScreens::MoneyRect(int m, float C, float H) {
   return R(C - half * H, kTop * H, 2.0f * half * H, kHeight * H);
 }
 
-float RunScreens::PassedDistance(int metr) {
-  return static_cast<float>(Trunc(static_cast<float>(metr) * kPassedFactor)) * kTenth;
+float RunScreens::PassedDistance(int runDistance) {
+  return static_cast<float>(Trunc(static_cast<float>(runDistance) * kPassedFactor)) * kTenth;
 }
 
-float RunScreens::RunXp(int traff, int metr) {
-  return static_cast<float>(traff * Trunc(static_cast<float>(metr) * RunController::kRunDistanceFactor)) /
+float RunScreens::RunXp(int traff, int runDistance) {
+  return static_cast<float>(traff *
+                            Trunc(static_cast<float>(runDistance) * RunController::kRunDistanceFactor)) /
          kXpShown;
 }
 
@@ -93,16 +95,16 @@ std::string RunScreens::CountdownText(float r) const {
   const LevelTexts& texts = run.texts;
   if (run.runState != RunState::kRunning || r <= 0.0f) return "";
   if (r > kMinuteSeconds)
-    return texts.Remaining1min + std::to_string(Trunc(r - kMinuteSeconds)) + texts.Secong;
-  return texts.Remaining + std::to_string(Trunc(r)) + texts.Secong;
+    return texts.Remaining1min + std::to_string(Trunc(r - kMinuteSeconds)) + texts.secondsSuffix;
+  return texts.Remaining + std::to_string(Trunc(r)) + texts.secondsSuffix;
 }
 
 void RunScreens::Draw(GuiContext& gui) {
   // Each page is chosen after the one before has had its presses: a page pressed open is drawn in
   // the same pass.
   if (run.runState == RunState::kRunning) Hud(gui);
-  if (run.runState == RunState::kPaused && !nastroON) PausePage(gui);
-  if (run.runState == RunState::kPaused && nastroON) SettingsPage(gui);
+  if (run.runState == RunState::kPaused && !settingsOpen) PausePage(gui);
+  if (run.runState == RunState::kPaused && settingsOpen) SettingsPage(gui);
   if (run.runState == RunState::kGameOver) GameOverScreen(gui);
   if (run.rules().TimeLimit() > 0.0f) Countdown(gui);
 }
@@ -117,10 +119,10 @@ void RunScreens::Hud(GuiContext& gui) {
   if (run.UpdateEarnings()) {
     // The caption alone is placed on the whole screen, not the layout area.
     const float WindowWidth = static_cast<float>(area.WindowWidth);
-    gui.Label(R(0.41f * WindowWidth, 0.127f * H, 0.3f * H, 0.1f * H), run.ShowBonusMony,
+    gui.Label(R(0.41f * WindowWidth, 0.127f * H, 0.3f * H, 0.1f * H), run.ShowBonusMoney,
               skin.GetStyle("SchetBonus"));
   }
-  const int m = TruncatedMoney(run.PlusMony);
+  const int m = TruncatedMoney(run.PlusMoney);
   gui.Label(MoneyRect(m, C, H), " $ " + std::to_string(m), skin.GetStyle("Money"));
   if (gui.Button(R(W + L - 0.36f * H, 0.02f * H, 0.13f * H, 0.13f * H), " ", skin.GetStyle("Camera")))
     run.Cam();
@@ -135,9 +137,9 @@ void RunScreens::PausePage(GuiContext& gui) {
   const float x = static_cast<float>(area.ScreenWidth) * 0.5f + static_cast<float>(area.AreaLeft) - 0.35f * H;
   const float w = 0.7f * H, h = 0.107f * H;
   const GuiStyle& button = skin.GetStyle("PauseButton");
-  gui.Label(R(x, 0.24f * H, w, h), texts.Paus, skin.GetStyle("namePAUSE"));
-  if (gui.Button(R(x, 0.328f * H, w, h), texts.Counri, button)) run.ResumeRun();
-  if (gui.Button(R(x, 0.445f * H, w, h), texts.Setting, button)) nastroON = true;
+  gui.Label(R(x, 0.24f * H, w, h), texts.pauseTitle, skin.GetStyle("namePAUSE"));
+  if (gui.Button(R(x, 0.328f * H, w, h), texts.resumeLabel, button)) run.ResumeRun();
+  if (gui.Button(R(x, 0.445f * H, w, h), texts.Setting, button)) settingsOpen = true;
   if (gui.Button(R(x, 0.566f * H, w, h), texts.Garage, button)) run.ExitToGarage();
 }
 
@@ -151,26 +153,26 @@ void RunScreens::SettingsPage(GuiContext& gui) {
   gui.Box(R(C - 0.35f * H, 0.181f * H, 0.7f * H, 0.64f * H), " ", skin.GetStyle("NastroFon"));
   gui.Label(R(C - 0.35f * H, 0.176f * H, 0.7f * H, 0.05f * H), texts.Control, skin.label);
   chosen.tiltSteering = gui.Toolbar(R(C - 0.335f * H, 0.232f * H, 0.67f * H, 0.058f * H), chosen.tiltSteering,
-                                    {texts.controlTipe.begin(), texts.controlTipe.end()}, choice);
+                                    {texts.controlTypes.begin(), texts.controlTypes.end()}, choice);
   gui.Label(R(C - 0.35f * H, 0.296f * H, 0.7f * H, 0.05f * H), texts.Sensitivity, skin.label);
   chosen.steerSensitivity =
       gui.HorizontalSlider(R(C - 0.335f * H, 0.353f * H, 0.67f * H, 0.052f * H), chosen.steerSensitivity,
                            LevelSettings::kLeastSensitive, LevelSettings::kMostSensitive,
                            skin.GetStyle("SensitivityFon"), skin.GetStyle("SensitivityThumb"));
   gui.Label(R(C - 0.35f * H, 0.416f * H, 0.7f * H, 0.05f * H), texts.options, skin.label);
-  chosen.pv = gui.Toggle(R(C - 0.32f * H, 0.475f * H, 0.3f * H, 0.052f * H), chosen.pv, texts.turnsignals,
-                         skin.toggle);
+  chosen.pv = gui.Toggle(R(C - 0.32f * H, 0.475f * H, 0.3f * H, 0.052f * H), chosen.pv,
+                         texts.turnSignalsLabel, skin.toggle);
   chosen.handbrakeButtonOn = gui.Toggle(R(C + 0.02f * H, 0.475f * H, 0.3f * H, 0.052f * H),
                                         chosen.handbrakeButtonOn, texts.handbrake, skin.toggle);
   chosen.cameraSwayOn = gui.Toggle(R(C - 0.32f * H, 0.581f * H, 0.3f * H, 0.052f * H), chosen.cameraSwayOn,
-                                   texts.activecamera, skin.toggle);
+                                   texts.cameraSwayLabel, skin.toggle);
   chosen.launchTimerOn = gui.Toggle(R(C + 0.02f * H, 0.581f * H, 0.3f * H, 0.052f * H), chosen.launchTimerOn,
                                     texts.razgon, skin.toggle);
   gui.Label(R(C - 0.35f * H, 0.641f * H, 0.7f * H, 0.05f * H), texts.Turns, skin.label);
   chosen.roadTurns = gui.Toolbar(R(C - 0.335f * H, 0.698f * H, 0.67f * H, 0.058f * H), chosen.roadTurns,
                                  {texts.turns.begin(), texts.turns.end()}, choice);
   if (gui.Button(R(C - 0.05f * H, 0.776f * H, 0.1f * H, 0.039f * H), texts.ok, skin.GetStyle("ok")))
-    nastroON = false;
+    settingsOpen = false;
   // The choices take effect at once: the touch controls, the car, the road, the cameras and the
   // timer read the run's settings whenever they need them.
   chosen.turnSignals = chosen.pv ? 1 : 0;
@@ -189,12 +191,12 @@ void RunScreens::GameOverScreen(GuiContext& gui) {
   const GuiStyle& button = skin.GetStyle("StolkButton");
   gui.Box(R(C - 0.275f * H, 0.3f * H, 0.55f * H, 0.4f * H), texts.gameOver, skin.GetStyle("GameOverFon"));
   gui.Label(R(C - 0.22f * H, 0.36f * H, 0.6f * H, 0.12f * H),
-            texts.Zarb + "$" + std::to_string(TruncatedMoney(run.PlusMony)), line);
+            texts.earnedLabel + "$" + std::to_string(TruncatedMoney(run.PlusMoney)), line);
   gui.Label(R(C - 0.22f * H, 0.44f * H, 0.6f * H, 0.12f * H),
-            texts.Passed + ShortFloat(PassedDistance(run.metr)) + " " + texts.Km, line);
+            texts.Passed + ShortFloat(PassedDistance(run.runDistance)) + " " + texts.Km, line);
   gui.Label(R(C - 0.22f * H, 0.52f * H, 0.6f * H, 0.12f * H),
-            "XP: " + ShortFloat(RunXp(run.TrafficDensity(), run.metr)), line);
-  if (gui.Button(R(C - 0.268f * H, 0.634f * H, 0.265f * H, 0.058f * H), texts.CoBack, button))
+            "XP: " + ShortFloat(RunXp(run.TrafficDensity(), run.runDistance)), line);
+  if (gui.Button(R(C - 0.268f * H, 0.634f * H, 0.265f * H, 0.058f * H), texts.backToGarageLabel, button))
     run.ExitToGarage();
   if (gui.Button(R(C + 0.003f * H, 0.634f * H, 0.265f * H, 0.058f * H), texts.Anew, button))
     run.RestartLevel();

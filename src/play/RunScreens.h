@@ -38,9 +38,9 @@ class RunScreens {
 
   // Where the HUD's money read-out of `m` goes: it widens with the number's digits.
   static Rect MoneyRect(int m, float C, float H);
-  // The game-over screen's distance and XP for a run of `metr`.
-  static float PassedDistance(int metr);
-  static float RunXp(int traff, int metr);
+  // The game-over screen's distance and XP for a run of `runDistance`.
+  static float PassedDistance(int runDistance);
+  static float RunXp(int traff, int runDistance);
   // The countdown for `remaining` seconds; empty when nothing is shown.
   std::string CountdownText(float remaining) const;
 
@@ -51,7 +51,7 @@ class RunScreens {
 
   LayoutArea area;  // ScreenHeight, WindowWidth, ScreenWidth and AreaLeft of the last layout
   std::shared_ptr<GuiSkin> PauseSkin;
-  bool nastroON = false;  // the settings page is open
+  bool settingsOpen = false;  // the settings page is open
 
  private:
   void Hud(GuiContext& gui);

@@ -272,8 +272,8 @@ void CarController::Update() {
   Aids(v);
   PassToWheels(now);
   TrackAirAndFall();
-  Switch(LeftLight, pvL);
-  Switch(RightLight, pvR);
+  Switch(LeftLight, signalLeft);
+  Switch(RightLight, signalRight);
 }
 
 }  // namespace rv

@@ -40,8 +40,8 @@ class CarController : public Component {
   float maxSteeringWheelAngle = 90.0f;  // degrees of the steering-wheel model at full steering
   GameObject* rule = nullptr;           // the steering-wheel model
   std::vector<GameObject*> stop, BackLight, LeftLight, RightLight;  // stop, reversing, turn lamps
-  bool pvL = false;  // turn signals lit (touch controls make them blink)
-  bool pvR = false;
+  bool signalLeft = false;  // turn signals lit (touch controls make them blink)
+  bool signalRight = false;
   float tiltGain = 0.54f;             // tilt-steering gain
   float steerTimeBase = 1.2f;         // s, base of the steer-away time
   float veloSteerTime = 0.1f;         // s per m/s, speed term of the steer-away time
@@ -49,7 +49,7 @@ class CarController : public Component {
   float veloSteerReleaseTime = 0.0f;  // s per m/s, speed term of the steer-back time
   float AllWheelsSlipRatio = 0.0f;    // slip of the last wheel, signed by the drive direction
   float stageGripFactor = 0.0f;       // grip and brake coefficient of the engine stage (tuning)
-  bool RightRule = false;             // right-hand-drive layout, for the touch controls
+  bool RightHandDrive = false;        // right-hand-drive layout, for the touch controls
 
   // m/s, mean sliding speed of the tyres, for the tyre sound.
   float slipVelo() const;

@@ -14,7 +14,7 @@
 namespace rv::test {
 namespace {
 
-constexpr float kFactor = RunController::kRunDistanceFactor;  // XP and km per unit of metr
+constexpr float kFactor = RunController::kRunDistanceFactor;  // XP and km per unit of runDistance
 
 int Truncated(double x) { return static_cast<int>(x); }
 
@@ -27,12 +27,12 @@ void Apply(nlohmann::json& stored, const nlohmann::json& leg) {
 // What a level run changed, from what was stored before it and the run's own figures.
 void ExpectRunSaved(const nlohmann::json& before, const nlohmann::json& after, const nlohmann::json& run) {
   SCOPED_TRACE(run.dump());
-  const int metr = run["metr"];
+  const int runDistance = run["metr"];
   const int traff = run["traff"];
   EXPECT_EQ(after.value("money", 0), before.value("money", 0) + Truncated(run["plus_mony"].get<double>()));
-  EXPECT_EQ(after.value("Xp", 0), before.value("Xp", 0) + traff * Truncated(metr * kFactor));
+  EXPECT_EQ(after.value("Xp", 0), before.value("Xp", 0) + traff * Truncated(runDistance * kFactor));
   const std::string mileage = run["car_key"].get<std::string>() + "Probeg";
-  EXPECT_NEAR(after.value(mileage, 0.0), before.value(mileage, 0.0) + metr * kFactor, 1e-3);
+  EXPECT_NEAR(after.value(mileage, 0.0), before.value(mileage, 0.0) + runDistance * kFactor, 1e-3);
   EXPECT_GE(after.value("camera", 0), CarCameras::kDriverView);
   EXPECT_LE(after.value("camera", 0), CarCameras::kFarView);
 }

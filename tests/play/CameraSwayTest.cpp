@@ -27,8 +27,8 @@ using Motion = std::function<Vec3(float t)>;
 
 class Sway : public ::testing::Test {
  protected:
-  explicit Sway(int acam = 1) {
-    keys::Write(game.engine().store(), keys::kCameraSway, acam);
+  explicit Sway(int cameraSway = 1) {
+    keys::Write(game.engine().store(), keys::kCameraSway, cameraSway);
     keys::Write(game.engine().store(), keys::kCamera, CarCameras::kChaseView);
     game.Load([this](Scene& s) {
       s.physics().SetGravity(Vec3(0.0f));
@@ -37,9 +37,9 @@ class Sway : public ::testing::Test {
       body = car->AddComponent<Rigidbody>();
       body->SetMass(1500.0f);
       run = car->AddComponent<RunController>();
-      run->cameras.camVod = Camera(s, "vod", kDriverRest, kDriverPitch);
-      run->cameras.cam1 = Camera(s, "cam1", kChaseRest, 0.0f);
-      run->cameras.camFd = Camera(s, "fd", Vec3(0.0f), 0.0f);
+      run->cameras.driverCamera = Camera(s, "vod", kDriverRest, kDriverPitch);
+      run->cameras.chaseCamera = Camera(s, "cam1", kChaseRest, 0.0f);
+      run->cameras.farCamera = Camera(s, "fd", Vec3(0.0f), 0.0f);
     });
   }
   rv::Camera* Camera(Scene& s, const char* name, const Vec3& rest, float pitch) {
@@ -58,8 +58,8 @@ class Sway : public ::testing::Test {
     game.RunSeconds(seconds);
     game.engine().SetFrameScript(nullptr);
   }
-  Vec3 DriverOffset() const { return run->cameras.camVod->transform().localPosition() - kDriverRest; }
-  Vec3 ChaseOffset() const { return run->cameras.cam1->transform().localPosition() - kChaseRest; }
+  Vec3 DriverOffset() const { return run->cameras.driverCamera->transform().localPosition() - kDriverRest; }
+  Vec3 ChaseOffset() const { return run->cameras.chaseCamera->transform().localPosition() - kChaseRest; }
 
   test::HeadlessGame game;
   GameObject* car = nullptr;
@@ -123,10 +123,10 @@ TEST_F(Sway, OnceTheSpeedIsSteadyTheOffsetsFallBackToRestWithinTwelveSamples) {
 TEST_F(Sway, TheDriversCameraTurnsWithTheSteeringAndKeepsItsPitch) {
   run->levelSettings.InputSteering = -0.5f;
   game.Run(2);
-  const Vec3 vod = run->cameras.camVod->transform().localEulerAngles();
-  EXPECT_NEAR(DeltaAngle(vod.y, -3.5f), 0.0f, 1e-3f);
-  EXPECT_NEAR(DeltaAngle(vod.x, kDriverPitch), 0.0f, 1e-3f);
-  EXPECT_NEAR(DeltaAngle(run->cameras.cam1->transform().localEulerAngles().y, 0.0f), 0.0f, 1e-3f);
+  const Vec3 driverAngles = run->cameras.driverCamera->transform().localEulerAngles();
+  EXPECT_NEAR(DeltaAngle(driverAngles.y, -3.5f), 0.0f, 1e-3f);
+  EXPECT_NEAR(DeltaAngle(driverAngles.x, kDriverPitch), 0.0f, 1e-3f);
+  EXPECT_NEAR(DeltaAngle(run->cameras.chaseCamera->transform().localEulerAngles().y, 0.0f), 0.0f, 1e-3f);
 }
 
 struct RollCase {
@@ -154,8 +154,8 @@ TEST_P(RollCases, LeanTheCameras) {
     game.Run(2);
   }
   EXPECT_NEAR(run->cameras.rotZ, c.rotZ, 1e-3f);
-  EXPECT_NEAR(DeltaAngle(run->cameras.camVod->transform().localEulerAngles().z, c.rotZ), 0.0f, 1e-3f);
-  EXPECT_NEAR(DeltaAngle(run->cameras.cam1->transform().localEulerAngles().z, c.rotZ), 0.0f, 1e-3f);
+  EXPECT_NEAR(DeltaAngle(run->cameras.driverCamera->transform().localEulerAngles().z, c.rotZ), 0.0f, 1e-3f);
+  EXPECT_NEAR(DeltaAngle(run->cameras.chaseCamera->transform().localEulerAngles().z, c.rotZ), 0.0f, 1e-3f);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, RollCases, ::testing::ValuesIn(kRollCases), test::CaseName());
 

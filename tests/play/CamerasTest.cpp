@@ -32,17 +32,17 @@ class Cameras : public ::testing::Test {
   // The view shown: one camera on, the body or the interior drawn to match.
   void ExpectView(int view) {
     ASSERT_EQ(run->cameras.sw, view);
-    EXPECT_EQ(run->cameras.camVod->enabled(), view == CarCameras::kDriverView);
-    EXPECT_EQ(run->cameras.cam1->enabled(), view == CarCameras::kChaseView);
-    EXPECT_EQ(run->cameras.camFd->enabled(), view == CarCameras::kFarView);
-    for (MeshRenderer* r : run->cameras.kuzov)
+    EXPECT_EQ(run->cameras.driverCamera->enabled(), view == CarCameras::kDriverView);
+    EXPECT_EQ(run->cameras.chaseCamera->enabled(), view == CarCameras::kChaseView);
+    EXPECT_EQ(run->cameras.farCamera->enabled(), view == CarCameras::kFarView);
+    for (MeshRenderer* r : run->cameras.bodyRenderers)
       EXPECT_EQ(r->enabled(), view != CarCameras::kDriverView) << r->gameObject().name;
-    for (MeshRenderer* r : run->cameras.salon)
+    for (MeshRenderer* r : run->cameras.interiorRenderers)
       EXPECT_EQ(r->enabled(), view == CarCameras::kDriverView) << r->gameObject().name;
   }
   void ExpectMirrorOff() {
-    EXPECT_FALSE(run->cameras.cameraZercalo->enabled());
-    EXPECT_EQ(run->cameras.MatZercalo->GetTexture(kMainTexProperty), run->cameras.ZercaloAlumino);
+    EXPECT_FALSE(run->cameras.mirrorCamera->enabled());
+    EXPECT_EQ(run->cameras.mirrorMaterial->GetTexture(kMainTexProperty), run->cameras.mirrorMetal);
   }
 
   test::HeadlessGame game;
@@ -128,9 +128,9 @@ TEST_P(MirrorSizes, FollowTheQualityLevel) {
   EXPECT_EQ(run->cameras.renderTexture->height(), c.height);
   EXPECT_EQ(run->cameras.renderTexture->depthBits(), c.depthBits);
   EXPECT_EQ(run->cameras.renderTexture->antiAliasing(), c.antiAliasing);
-  EXPECT_TRUE(run->cameras.cameraZercalo->enabled());
-  EXPECT_EQ(run->cameras.cameraZercalo->targetTexture, run->cameras.renderTexture);
-  EXPECT_EQ(run->cameras.MatZercalo->GetTexture(kMainTexProperty), run->cameras.renderTexture);
+  EXPECT_TRUE(run->cameras.mirrorCamera->enabled());
+  EXPECT_EQ(run->cameras.mirrorCamera->targetTexture, run->cameras.renderTexture);
+  EXPECT_EQ(run->cameras.mirrorMaterial->GetTexture(kMainTexProperty), run->cameras.renderTexture);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, MirrorSizes, ::testing::ValuesIn(kMirrorCases), test::CaseName());
 
@@ -147,18 +147,18 @@ TEST_F(Cameras, TheOtherViewsShowPlainMetalAndTheDriversViewMakesAFreshPicture) 
   ExpectMirrorOff();
   run->Cam();
   ExpectView(1);
-  EXPECT_TRUE(run->cameras.cameraZercalo->enabled());
+  EXPECT_TRUE(run->cameras.mirrorCamera->enabled());
   EXPECT_NE(run->cameras.renderTexture, first);
-  EXPECT_EQ(run->cameras.MatZercalo->GetTexture(kMainTexProperty), run->cameras.renderTexture);
+  EXPECT_EQ(run->cameras.mirrorMaterial->GetTexture(kMainTexProperty), run->cameras.renderTexture);
 }
 
 TEST_F(Cameras, WithoutAMirrorTheViewsStillSwitch) {
   keys::Write(store, keys::kGraphic, 4);
   Start();
-  auto material = run->cameras.MatZercalo;
+  auto material = run->cameras.mirrorMaterial;
   const auto picture = material->GetTexture(kMainTexProperty);
-  run->cameras.cameraZercalo = nullptr;
-  run->cameras.MatZercalo = nullptr;
+  run->cameras.mirrorCamera = nullptr;
+  run->cameras.mirrorMaterial = nullptr;
   for (int view : {2, 3, 1}) {
     run->Cam();
     ExpectView(view);

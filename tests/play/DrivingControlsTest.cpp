@@ -67,7 +67,7 @@ class UIControlTest : public ::testing::Test {
 TEST_F(UIControlTest, TheSignalChoiceFollowsEachButtonFromEveryPriorState) {
   Start();
   struct Case {
-    bool pvL, pvR;
+    bool signalLeft, signalRight;
     int pv;
     bool thenL, thenR;
   } const cases[] = {
@@ -78,30 +78,30 @@ TEST_F(UIControlTest, TheSignalChoiceFollowsEachButtonFromEveryPriorState) {
       {true, false, 0, true, false},  {false, true, 4, false, true},
   };
   for (const Case& c : cases) {
-    ui->pvL = c.pvL;
-    ui->pvR = c.pvR;
-    ui->UIPovorotnik(c.pv);
-    EXPECT_EQ(ui->pvL, c.thenL) << c.pvL << c.pvR << " then " << c.pv;
-    EXPECT_EQ(ui->pvR, c.thenR) << c.pvL << c.pvR << " then " << c.pv;
+    ui->signalLeft = c.signalLeft;
+    ui->signalRight = c.signalRight;
+    ui->UITurnSignal(c.pv);
+    EXPECT_EQ(ui->signalLeft, c.thenL) << c.signalLeft << c.signalRight << " then " << c.pv;
+    EXPECT_EQ(ui->signalRight, c.thenR) << c.signalLeft << c.signalRight << " then " << c.pv;
   }
 }
 
 TEST_F(UIControlTest, SignalsBlinkOnRealTimeAndTheTickFollowsTheChoice) {
   Start([](Store& s) { keys::Write(s, keys::kTurnSignals, 1); });
-  Tap(ui->Povorotnik.ArrowL);
-  ASSERT_TRUE(ui->pvL);
+  Tap(ui->TurnSignalButtons.ArrowL);
+  ASSERT_TRUE(ui->signalLeft);
   // Slow motion: the blink keeps real time all the same.
   game.engine().time().timeScale = 0.25f;
   std::vector<float> changes;  // real time of every change of the car's left lamps
-  bool lit = controller->pvL;
+  bool lit = controller->signalLeft;
   for (int frame = 0; frame < 150; ++frame) {
     game.Run(1);
-    EXPECT_FALSE(controller->pvR);
+    EXPECT_FALSE(controller->signalRight);
     EXPECT_TRUE(sound->turnSignalOn) << "the tick plays while a signal is chosen";
-    if (controller->pvL != lit) {
-      lit = controller->pvL;
+    if (controller->signalLeft != lit) {
+      lit = controller->signalLeft;
       changes.push_back(game.engine().time().realtimeSinceStartup);
-      EXPECT_EQ(ui->Povorotnik.ArrowL->color, lit ? DrivingControls::kGreen : kWhite);
+      EXPECT_EQ(ui->TurnSignalButtons.ArrowL->color, lit ? DrivingControls::kGreen : kWhite);
     }
   }
   ASSERT_GE(changes.size(), 4u);
@@ -110,12 +110,13 @@ TEST_F(UIControlTest, SignalsBlinkOnRealTimeAndTheTickFollowsTheChoice) {
     EXPECT_NEAR(changes[i] - changes[i - 1], DrivingControls::kBlinkHalfPeriod, frame * 1.01f)
         << "half period " << i;
 
-  Tap(ui->Povorotnik.Avar);
+  Tap(ui->TurnSignalButtons.HazardButton);
   game.Run(40);
-  EXPECT_TRUE(ui->pvL && ui->pvR);
-  EXPECT_TRUE(ui->Povorotnik.Avar->color == DrivingControls::kYellow || ui->Povorotnik.Avar->color == kWhite);
-  Tap(ui->Povorotnik.Avar);
-  EXPECT_FALSE(ui->pvL || ui->pvR);
+  EXPECT_TRUE(ui->signalLeft && ui->signalRight);
+  EXPECT_TRUE(ui->TurnSignalButtons.HazardButton->color == DrivingControls::kYellow ||
+              ui->TurnSignalButtons.HazardButton->color == kWhite);
+  Tap(ui->TurnSignalButtons.HazardButton);
+  EXPECT_FALSE(ui->signalLeft || ui->signalRight);
   EXPECT_FALSE(sound->turnSignalOn);
 }
 
@@ -124,34 +125,34 @@ TEST_F(UIControlTest, PausingDarkensEverythingAndKeepsTheSignalChoice) {
     keys::Write(s, keys::kTurnSignals, 1);
     keys::Write(s, keys::kGearbox, Drivetrain::kManual);
   });
-  Tap(ui->Povorotnik.ArrowR);
+  Tap(ui->TurnSignalButtons.ArrowR);
   Press(ui->Accel);
   ASSERT_TRUE(controller->accelUI);
   run->runState = RunState::kPaused;
   game.Run(2);
   Lift();  // the finger lifts while the game is paused: the pedal lets go
   EXPECT_FALSE(controller->accelUI);
-  for (const Button* b :
-       {ui->Left, ui->Right, ui->Brake, ui->Accel, ui->Povorotnik.ArrowL, ui->Povorotnik.ArrowR})
+  for (const Button* b : {ui->Left, ui->Right, ui->Brake, ui->Accel, ui->TurnSignalButtons.ArrowL,
+                          ui->TurnSignalButtons.ArrowR})
     EXPECT_FALSE(b->interactable) << b->gameObject().name;
   Press(ui->Brake);
   EXPECT_FALSE(controller->brakeUI) << "no presses while paused";
   Lift();
   EXPECT_FALSE(ui->Stability.ABS->shown());
   EXPECT_FALSE(ui->Stability.ESP->shown());
-  EXPECT_FALSE(ui->UIKPP.KPP->shown());
-  EXPECT_FALSE(controller->pvR);
+  EXPECT_FALSE(ui->GearStick.LeverSlider->shown());
+  EXPECT_FALSE(controller->signalRight);
   EXPECT_FALSE(sound->turnSignalOn);
-  EXPECT_TRUE(ui->pvR) << "the choice survives the pause";
+  EXPECT_TRUE(ui->signalRight) << "the choice survives the pause";
 
   run->runState = RunState::kRunning;
   bool blinked = false;
   for (int frame = 0; frame < 60; ++frame) {
     game.Run(1);
-    blinked = blinked || controller->pvR;
+    blinked = blinked || controller->signalRight;
   }
   EXPECT_TRUE(blinked);
-  EXPECT_TRUE(ui->UIKPP.KPP->shown());
+  EXPECT_TRUE(ui->GearStick.LeverSlider->shown());
 }
 
 TEST_F(UIControlTest, TheLampsFollowTheDriverAidsSetting) {
@@ -185,7 +186,7 @@ TEST_F(UIControlTest, TheLampsFollowTheDriverAidsSetting) {
 TEST_F(UIControlTest, ThePushedGearLeverRunsToTheEndShiftsAndComesBack) {
   Start([](Store& s) { keys::Write(s, keys::kGearbox, Drivetrain::kManual); });
   drivetrain->SetEnabled(false);
-  Slider* lever = ui->UIKPP.KPP;
+  Slider* lever = ui->GearStick.LeverSlider;
   struct Push {
     float from;
     std::vector<float> frames;  // the lever's value after each frame
@@ -209,7 +210,7 @@ TEST_F(UIControlTest, ThePushedGearLeverRunsToTheEndShiftsAndComesBack) {
       EXPECT_EQ(drivetrain->gear, f < 7 ? 3 : 3 + p.gearChange)
           << "push from " << p.from << ", frame " << f + 1;
     }
-    EXPECT_FLOAT_EQ(ui->napThump, DrivingControls::kLeverStep) << "ready for the next push";
+    EXPECT_FLOAT_EQ(ui->leverStep, DrivingControls::kLeverStep) << "ready for the next push";
   }
   const struct {
     int gear;
@@ -218,7 +219,7 @@ TEST_F(UIControlTest, ThePushedGearLeverRunsToTheEndShiftsAndComesBack) {
   for (const auto& g : gears) {
     drivetrain->gear = g.gear;
     game.Run(1);
-    EXPECT_EQ(ui->UIKPP.Gear->text, g.text);
+    EXPECT_EQ(ui->GearStick.Gear->text, g.text);
   }
 }
 
@@ -293,18 +294,18 @@ TEST_F(UIControlTest, TheHandbrakeButtonWorksOnlyWhenTheSettingAllowsIt) {
 
 TEST_F(UIControlTest, ARightHandDriveCarGetsItsLayoutAsSoonAsItIsKnown) {
   Start();
-  const Vec2 signalsBefore = ui->Povorotnik.Avar->rect().center();
-  controller->RightRule = true;
+  const Vec2 signalsBefore = ui->TurnSignalButtons.HazardButton->rect().center();
+  controller->RightHandDrive = true;
   game.Run(2);
   const float W = 1280.0f, H = 720.0f;
   const float d = (W * 0.325f - H * 0.65f) * 0.5f;
-  EXPECT_FLOAT_EQ(ui->Povorotnik.ArrowL->anchoredPosition.x, d + W * 0.825f);
-  EXPECT_FLOAT_EQ(ui->Povorotnik.ArrowL->anchoredPosition.y, 1.5f);
+  EXPECT_FLOAT_EQ(ui->TurnSignalButtons.ArrowL->anchoredPosition.x, d + W * 0.825f);
+  EXPECT_FLOAT_EQ(ui->TurnSignalButtons.ArrowL->anchoredPosition.y, 1.5f);
   EXPECT_FLOAT_EQ(ui->Stability.ABS->anchoredPosition.x, d + W * 0.828f);
-  EXPECT_FLOAT_EQ(ui->UIKPP.KPP->anchoredPosition.x, -W * 0.887f - d);
-  EXPECT_GT(ui->Povorotnik.Avar->rect().center().x, W / 2)
+  EXPECT_FLOAT_EQ(ui->GearStick.LeverSlider->anchoredPosition.x, -W * 0.887f - d);
+  EXPECT_GT(ui->TurnSignalButtons.HazardButton->rect().center().x, W / 2)
       << "the signals moved across from " << signalsBefore.x;
-  EXPECT_LE(ui->Povorotnik.ArrowR->rect().max.x, W) << "and stay on the screen";
+  EXPECT_LE(ui->TurnSignalButtons.ArrowR->rect().max.x, W) << "and stay on the screen";
 }
 
 TEST_F(UIControlTest, TwoThumbsSteerAndAccelerateAtOnce) {
@@ -337,8 +338,9 @@ TEST_F(UIControlTest, StoredSettingsOutOfRangeLeaveTheControlsWorking) {
         keys::Write(s, k, stored);
     });
     game.Run(30);
-    EXPECT_FALSE(ui->UIKPP.KPP->shown()) << "only 2 is the manual gearbox, stored " << stored;
-    EXPECT_FALSE(ui->Povorotnik.ArrowL->interactable) << "only 1 makes the signals usable, stored " << stored;
+    EXPECT_FALSE(ui->GearStick.LeverSlider->shown()) << "only 2 is the manual gearbox, stored " << stored;
+    EXPECT_FALSE(ui->TurnSignalButtons.ArrowL->interactable)
+        << "only 1 makes the signals usable, stored " << stored;
     Press(ui->Accel);
     EXPECT_TRUE(controller->accelUI) << stored;
     Lift();

@@ -52,30 +52,30 @@ TEST_F(TimerRaceTest, AFinishedTimeIsGreenWhenBeatenWhiteWithinATenthAndRedWhenS
   for (const Case& c : {Case{8.05f, true, kWhite}, Case{8.2f, true, red}, Case{7.8f, true, green},
                         Case{9.5f, false, kWhite}}) {
     SCOPED_TRACE(c.seconds);
-    timer->vremyaRazgona = c.seconds;
-    timer->T2finish = c.finished ? 1.0f : 0.0f;
+    timer->launchTime = c.seconds;
+    timer->finishTime = c.finished ? 1.0f : 0.0f;
     EXPECT_EQ(timer->TextColor(), c.colour);
   }
 }
 
 TEST_F(TimerRaceTest, AJumpOverTheFinishBandInOneFrameKeepsTheClockRunningUntilAFrameFallsInIt) {
   At(0.0f);
-  EXPECT_TRUE(timer->fixRazgon);
+  EXPECT_TRUE(timer->timingArmed);
   At(1.0f);
-  ASSERT_GT(timer->T1start, 0.0f);
+  ASSERT_GT(timer->startTime, 0.0f);
   At(60.0f, 60);
   At(99.0f);
   At(102.0f);
-  EXPECT_EQ(timer->T2finish, 0.0f);
-  const float running = timer->vremyaRazgona;
+  EXPECT_EQ(timer->finishTime, 0.0f);
+  const float running = timer->launchTime;
   At(110.0f, 30);
-  EXPECT_GT(timer->vremyaRazgona, running) << "still counting";
+  EXPECT_GT(timer->launchTime, running) << "still counting";
   EXPECT_TRUE(Shown());
   At(100.5f);
-  ASSERT_GT(timer->T2finish, 0.0f);
-  const float final = timer->vremyaRazgona;
+  ASSERT_GT(timer->finishTime, 0.0f);
+  const float final = timer->launchTime;
   At(100.5f, 10);
-  EXPECT_EQ(timer->vremyaRazgona, final);
+  EXPECT_EQ(timer->launchTime, final);
   EXPECT_EQ(timer->Text(),
             " " + ShortFloat(static_cast<float>(static_cast<int>(final * 100.0f)) / 100.0f) + " sec");
   // Shown for 3 s of GUI passes (two a frame, each counting one physics step), then gone.
@@ -97,7 +97,7 @@ TEST_F(TimerRaceTest, NothingIsDrawnWhilePausedOrWithTheOptionOffButMeasuringGoe
   run->runState = RunState::kPaused;
   At(50.0f);
   EXPECT_FALSE(Shown());
-  EXPECT_GT(timer->T1start, 0.0f);
+  EXPECT_GT(timer->startTime, 0.0f);
 }
 
 TEST(LaunchTimerReference, IsTheActiveStagesTimeWhenTheCarHasStagesElseTheTimersOwn) {
@@ -130,8 +130,8 @@ TEST(LaunchTimerReference, IsTheActiveStagesTimeWhenTheCarHasStagesElseTheTimers
       timer->razgon = 8.5f;
     });
     EXPECT_EQ(timer->reference(), c.reference);
-    timer->vremyaRazgona = 8.0f;
-    timer->T2finish = 1.0f;
+    timer->launchTime = 8.0f;
+    timer->finishTime = 1.0f;
     EXPECT_EQ(timer->TextColor(), c.at8s);
   }
 }

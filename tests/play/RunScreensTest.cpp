@@ -109,7 +109,7 @@ TEST_F(ScreensTest, TheSettingsPageWritesWhatItShowsAtOnceAndTheSliderEndsAreIts
   run->PauseRun();
   game.Run(1);
   Tap("settings");
-  EXPECT_TRUE(run->screens.nastroON);
+  EXPECT_TRUE(run->screens.settingsOpen);
   Tap("active camera", GuiControl::Toggle);
   EXPECT_TRUE(run->levelSettings.cameraSwayOn);
   EXPECT_EQ(run->levelSettings.Acam, 1) << "taken over in the same pass";
@@ -130,20 +130,20 @@ TEST_F(ScreensTest, TheSettingsPageWritesWhatItShowsAtOnceAndTheSliderEndsAreIts
     EXPECT_EQ(run->levelSettings.steerSensitivity, right ? 0.2f : 1.8f);
   }
   Tap("ok");
-  EXPECT_FALSE(run->screens.nastroON);
+  EXPECT_FALSE(run->screens.settingsOpen);
   EXPECT_NE(gui().FindPlaced("garage"), nullptr) << "back on the pause page";
 }
 
 TEST_F(ScreensTest, TheGameOverScreenKeepsTheFiguresOfTheCrash) {
   Start();
-  run->PlusMony = 12.7f;
-  run->metr = 51;
+  run->PlusMoney = 12.7f;
+  run->runDistance = 51;
   run->runState = RunState::kGameOver;
   game.Run(3);
   EXPECT_NE(gui().FindPlaced("earned: $12"), nullptr);
   EXPECT_NE(gui().FindPlaced("passed: 6.1 km"), nullptr);
   EXPECT_NE(gui().FindPlaced("back"), nullptr);
-  EXPECT_EQ(run->metr, 51);
+  EXPECT_EQ(run->runDistance, 51);
 }
 
 }  // namespace

@@ -59,11 +59,11 @@ TEST_F(RunTest, ACrashEndsANormalRunWithTheBannerAndCostsFortyInABonusRunWhenThe
     SCOPED_TRACE(std::string(c.bonus ? "bonus " : "normal ") + c.tag + " " + std::to_string(c.earned));
     Start({.bonus = c.bonus});
     WaitForAds();
-    run->PlusMony = c.earned;
+    run->PlusMoney = c.earned;
     Touch(c.tag);
-    EXPECT_EQ(run->PlusMony, c.after);
+    EXPECT_EQ(run->PlusMoney, c.after);
     EXPECT_EQ(run->runState, c.runState);
-    EXPECT_EQ(run->ShowBonusMony, c.caption);
+    EXPECT_EQ(run->ShowBonusMoney, c.caption);
     game.Run(1);
     EXPECT_EQ(BannerShown(), c.runState == RunState::kGameOver);
   }
@@ -72,7 +72,7 @@ TEST_F(RunTest, ACrashEndsANormalRunWithTheBannerAndCostsFortyInABonusRunWhenThe
 TEST_F(RunTest, LeavingABonusRunThatLostMoneyLowersTheStoredMoney) {
   keys::Write(store, keys::kMoney, 100);
   Start({.bonus = true});
-  run->PlusMony = 30.0f;
+  run->PlusMoney = 30.0f;
   Touch(kTrafficTag);
   run->ExitToGarage();
   EXPECT_EQ(keys::Read(store, keys::kMoney), 90);
@@ -120,19 +120,19 @@ TEST_F(RunTest, SavingCreditsMoneyXpAndMileageWithoutWrappingAtTheIntLimit) {
   keys::Write(store, keys::kMoney, INT_MAX - 5);
   keys::Write(store, keys::kXp, 40);
   Start({.traff = 3});
-  run->PlusMony = 100.7f;
-  run->metr = 51;  // 6.12 km: 6 XP per unit of traffic
+  run->PlusMoney = 100.7f;
+  run->runDistance = 51;  // 6.12 km: 6 XP per unit of traffic
   LogCapture log;
   run->Save();
   EXPECT_EQ(keys::Read(store, keys::kMoney), INT_MAX);
   EXPECT_EQ(log.At(log::Level::Warning).size(), 1u);
   EXPECT_EQ(keys::Read(store, keys::kXp), 40 + 3 * 6);
-  EXPECT_EQ(run->metr, 0);
+  EXPECT_EQ(run->runDistance, 0);
   // With no traffic the distance earns no XP, but the money still counts.
   keys::Write(store, keys::kMoney, 10);
   Start({.traff = 0});
-  run->PlusMony = 2.9f;
-  run->metr = 51;
+  run->PlusMoney = 2.9f;
+  run->runDistance = 51;
   run->Save();
   EXPECT_EQ(keys::Read(store, keys::kMoney), 12);
   EXPECT_EQ(keys::Read(store, keys::kXp), 58);
@@ -143,7 +143,7 @@ TEST_F(RunTest, ALanguageThatIsNoneSpeaksTheSystemsAndChoicesOutOfRangeGoBackToT
   keys::Write(store, keys::kTiltSteering, 4);
   LogCapture log;
   Start({.turns = -1});
-  EXPECT_FALSE(run->texts.Paus.empty());
+  EXPECT_FALSE(run->texts.pauseTitle.empty());
   EXPECT_EQ(run->levelSettings.tiltSteering, 0);
   EXPECT_EQ(run->levelSettings.roadTurns, 0);
   EXPECT_EQ(log.At(log::Level::Warning).size(), 3u);

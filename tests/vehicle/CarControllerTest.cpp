@@ -180,14 +180,14 @@ TEST(Lamps, StopReversingAndTurnSignals) {
   car.Frame();
   EXPECT_TRUE(AllOff(c.stop) && AllOff(c.BackLight) && AllOff(c.LeftLight) && AllOff(c.RightLight));
   car.Hold(Key::Down);
-  c.pvL = true;
+  c.signalLeft = true;
   car.Frame();
   EXPECT_TRUE(AllOn(c.stop));
   EXPECT_TRUE(AllOn(c.LeftLight));
   EXPECT_TRUE(AllOff(c.RightLight));
   car.Hold(Key::Down, false);
-  c.pvL = false;
-  c.pvR = true;
+  c.signalLeft = false;
+  c.signalRight = true;
   car.drivetrain->gear = Drivetrain::kReverseGear;
   car.Frame();
   EXPECT_TRUE(AllOff(c.stop));

@@ -284,7 +284,7 @@ TEST_F(BonusRoadTest, ATrafficCarThatStopsInTheZoneCollects) {
   EXPECT_FALSE(alive);
   // The run controller credits the reward to the run's money in its next GUI pass.
   const auto* controller = car->GetComponent<RunController>();
-  EXPECT_EQ(run->BonusMoney + static_cast<int>(controller->PlusMony), fare);
+  EXPECT_EQ(run->BonusMoney + static_cast<int>(controller->PlusMoney), fare);
 }
 
 }  // namespace

@@ -129,25 +129,25 @@ Camera* ViewCamera(Scene& s, GameObject* parent, const char* name, const Vec3& p
 void Cameras(Scene& s, GameObject* car, const CarLook& look, CarCameras& cameras) {
   const float tail = -look.length * 0.5f;
   const Vec3 chasePlace(0.0f, kChaseHeight, tail - kChaseBehind);
-  cameras.camVod = ViewCamera(s, car, "CamVod", kDriverEyes, kDriverPitch);
-  cameras.camVod->fieldOfView = kDriverFov;
-  cameras.camVod->nearClipPlane = kDriverNear;
-  cameras.cam1 = ViewCamera(s, car, "Cam1", chasePlace, kChasePitch);
+  cameras.driverCamera = ViewCamera(s, car, "CamVod", kDriverEyes, kDriverPitch);
+  cameras.driverCamera->fieldOfView = kDriverFov;
+  cameras.driverCamera->nearClipPlane = kDriverNear;
+  cameras.chaseCamera = ViewCamera(s, car, "Cam1", chasePlace, kChasePitch);
   // The trailing camera stands in the scene on its own, so that it can lag behind the car's turns.
-  cameras.camFd = ViewCamera(s, nullptr, "CamFd", chasePlace, 0.0f);
-  auto* follow = cameras.camFd->gameObject().AddComponent<SmoothFollow>();
+  cameras.farCamera = ViewCamera(s, nullptr, "CamFd", chasePlace, 0.0f);
+  auto* follow = cameras.farCamera->gameObject().AddComponent<SmoothFollow>();
   follow->target = car;
   follow->distance = kFollowDistance;
   follow->height = kFollowHeight;
 
   const Vec3 mirrorCameraPlace(0.0f, kMirrorCameraHeight, tail - kMirrorCameraBehind);
-  cameras.cameraZercalo = Part(s, "CamZercalo", car, mirrorCameraPlace)->AddComponent<Camera>();
-  cameras.cameraZercalo->transform().SetLocalRotation(Euler(0.0f, 180.0f, 0.0f));
-  cameras.cameraZercalo->fieldOfView = kMirrorCameraFov;
-  cameras.cameraZercalo->nearClipPlane = kMirrorCameraNear;
-  cameras.cameraZercalo->farClipPlane = kMirrorCameraFar;
-  cameras.MatZercalo = MirrorVisual(s, car, kMirrorPlace, kMirrorYaw);
-  cameras.ZercaloAlumino = cameras.MatZercalo->GetTexture(kMainTexProperty);
+  cameras.mirrorCamera = Part(s, "CamZercalo", car, mirrorCameraPlace)->AddComponent<Camera>();
+  cameras.mirrorCamera->transform().SetLocalRotation(Euler(0.0f, 180.0f, 0.0f));
+  cameras.mirrorCamera->fieldOfView = kMirrorCameraFov;
+  cameras.mirrorCamera->nearClipPlane = kMirrorCameraNear;
+  cameras.mirrorCamera->farClipPlane = kMirrorCameraFar;
+  cameras.mirrorMaterial = MirrorVisual(s, car, kMirrorPlace, kMirrorYaw);
+  cameras.mirrorMetal = cameras.mirrorMaterial->GetTexture(kMainTexProperty);
 }
 
 void Colliders(Scene& s, GameObject* car, const CarLook& look) {
@@ -227,8 +227,8 @@ GameObject* Build(Scene& s, const CatalogueCar& entry, CarRole role) {
     return car;
   }
   auto* run = car->AddComponent<RunController>();
-  run->cameras.kuzov = std::move(outside);
-  run->cameras.salon =
+  run->cameras.bodyRenderers = std::move(outside);
+  run->cameras.interiorRenderers =
       InteriorVisuals(s, car, controller->rule, drivetrain->rpmNeedle, drivetrain->speedNeedle, paint);
   Cameras(s, car, look, run->cameras);
   AddCarSound(*car);

@@ -177,7 +177,8 @@ void Signals(Builder& b, DrivingControls& ui, Widget* left) {
       {"ArrowR", -0.6f, MirroredAll(ArrowLeft(0.14f, 0.56f, 0.86f, 0.34f, 0.12f)),
        DrivingControls::kSignalRight},
   };
-  Button** slots[] = {&ui.Povorotnik.ArrowL, &ui.Povorotnik.Avar, &ui.Povorotnik.ArrowR};
+  Button** slots[] = {&ui.TurnSignalButtons.ArrowL, &ui.TurnSignalButtons.HazardButton,
+                      &ui.TurnSignalButtons.ArrowR};
   for (int i = 0; i < 3; ++i) {
     Button* button =
         b.Control(signals[i].name, left, 0.0f, kSignalsBottom, kSignalsTop, 1.0f, Panel(signals[i].glyph));
@@ -185,7 +186,7 @@ void Signals(Builder& b, DrivingControls& ui, Widget* left) {
     button->anchoredPosition = Vec2(b.H * kGroupX, 0.0f);
     button->color = kWhite;
     const int pv = signals[i].pv;
-    button->onClick = [&ui, pv] { ui.UIPovorotnik(pv); };
+    button->onClick = [&ui, pv] { ui.UITurnSignal(pv); };
     *slots[i] = button;
   }
 }
@@ -234,7 +235,7 @@ void GearLever(Builder& b, DrivingControls& ui, Widget* play) {
   gear->anchorMax = Vec2(1.0f, 1.0f);
   gear->pivot = Vec2(0.5f, 0.0f);
   gear->sizeDelta = Vec2(0.0f, b.H * DrivingControls::kGearFontPerHeight * 1.6f);
-  ui.UIKPP = {lever, knob, groove, gear};
+  ui.GearStick = {lever, knob, groove, gear};
 }
 
 void FrameRate(Builder& b, DrivingControls& ui, Widget* play) {
