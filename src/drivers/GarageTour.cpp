@@ -107,7 +107,7 @@ bool GarageTour::BuyAffordable(Engine& engine) {
     return false;
   }
   const CarsInGarage& car = garage->Cars[static_cast<size_t>(garage->sw)];
-  if (!tap_.started() && garage->carPay == 0 && garage->money >= car.Price) {
+  if (!tap_.started() && garage->shownCarOwned == 0 && garage->money >= car.Price) {
     bought_ = car.name;
     return true;
   }

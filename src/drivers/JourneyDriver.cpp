@@ -142,7 +142,7 @@ void JourneyDriver::NoteRun(Engine& engine) {
                    {"metr", figures.runDistance},
                    {"traff", figures.traff},
                    {"bonus", figures.bonus},
-                   {"car_key", tuning ? tuning->nameKupleno : std::string()}});
+                   {"car_key", tuning ? tuning->recordKey : std::string()}});
 }
 
 void JourneyDriver::NoteScene(Engine& engine) {

@@ -42,13 +42,13 @@ StagesDriver::StagesDriver() {
 bool StagesDriver::Survey(Engine& engine) {
   GameObject* car = engine.scene()->FindWithTag(kPlayerTag);
   const CarUpgrades* tuning = car ? car->GetComponent<CarUpgrades>() : nullptr;
-  if (!tuning || tuning->Stage.empty() || tuning->nameKupleno.empty()) {
+  if (!tuning || tuning->Stage.empty() || tuning->recordKey.empty()) {
     Fail(engine, "no player car with engine stages and a memory key on the test track");
     return false;
   }
   stages_ = tuning->Stage;
   record_ = tuning->Purchases;
-  key_ = tuning->nameKupleno;
+  key_ = tuning->recordKey;
   for (size_t i = 0; i < stages_.size(); ++i)
     steps_.Add({"drive stage " + std::to_string(i), [this](Engine& e) { return DriveStage(e); }});
   LoadStage(engine);
@@ -134,7 +134,7 @@ void StagesDriver::Report(nlohmann::json& out) const {
         {"track_ended", r.trackEnded},
         {"maxTorque", r.maxTorque},
         {"finalDriveRatio", r.finalDriveRatio},
-        {"sheet_Razgon", r.sheet.Razgon},
+        {"sheet_Razgon", r.sheet.ZeroTo100},
         {"sheet_MaxSpeed", r.sheet.MaxSpeed},
     });
   }

@@ -37,7 +37,7 @@ class StagesDriver : public Driver {
     bool trackEnded = false;  // the top speed was still rising at the end of the track
     float maxTorque = 0.0f;   // N·m, as the drivetrain had it
     float finalDriveRatio = 0.0f;
-    Stage1 sheet;  // the row the garage shows
+    EngineStage sheet;  // the row the garage shows
   };
 
   // Notes the car's stages and adds a drive for each.
@@ -50,7 +50,7 @@ class StagesDriver : public Driver {
   void Fail(Engine& engine, const char* why);
 
   StepRunner steps_{StepRunner::kOwnBudgets};
-  std::vector<Stage1> stages_;
+  std::vector<EngineStage> stages_;
   PurchaseRecord record_;  // the player's purchases, as the car loaded them
   std::string key_;
   Handle<Rigidbody> body_;

@@ -59,9 +59,9 @@ void TuningTour::Look(Engine& engine) {
   const PurchaseRecord& k = tuning->Purchases;
   nlohmann::json& l = level_;
   l["car"] = car->name;
-  l["record"] = engine.store().GetString(tuning->nameKupleno);
-  l["color_base"] = engine.store().GetString(tuning->nameKupleno + "ColorBase");
-  l["color_spec"] = engine.store().GetString(tuning->nameKupleno + "ColorSpec");
+  l["record"] = engine.store().GetString(tuning->recordKey);
+  l["color_base"] = engine.store().GetString(tuning->recordKey + "ColorBase");
+  l["color_spec"] = engine.store().GetString(tuning->recordKey + "ColorSpec");
   l["paint"] = tuning->BodyColor ? ColorJson(tuning->BodyColor->GetColor(kColorProperty)) : nlohmann::json();
   l["specular"] =
       tuning->BodyColor ? ColorJson(tuning->BodyColor->GetColor(kSpecColorProperty)) : nlohmann::json();
@@ -72,11 +72,11 @@ void TuningTour::Look(Engine& engine) {
   if (const auto* timer = car->GetComponent<LaunchTimer>()) l["razgon"] = timer->reference();
   const size_t stage = static_cast<size_t>(k.chosenStage);
   if (stage < tuning->Stage.size()) {
-    const Stage1& row = tuning->Stage[stage];
+    const EngineStage& row = tuning->Stage[stage];
     l["stage"] = {{"index", k.chosenStage},
                   {"maxTorque", row.maxTorque},
                   {"finalRatio", row.finalRatio},
-                  {"Razgon", row.Razgon}};
+                  {"Razgon", row.ZeroTo100}};
   }
   nlohmann::json shown = nlohmann::json::array();
   for (size_t i = 0; i < tuning->modelsWheel.size(); ++i)

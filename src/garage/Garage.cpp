@@ -88,11 +88,11 @@ void Garage::Awake() {
     XP = kMaxXp;
   else
     XP = std::fmax(0.0f, static_cast<float>(experience) / kXpScale);
-  carPay = OwnedFlag();
-  if (current() && current()->Price >= 1 && carPay == 0) {
+  shownCarOwned = OwnedFlag();
+  if (current() && current()->Price >= 1 && shownCarOwned == 0) {
     // The saved selection is not owned: start on the free car.
     select = sw = 0;
-    carPay = 1;
+    shownCarOwned = 1;
   }
   money = keys::Read(store(), keys::kMoney);
   ScreenDefaults();
@@ -121,26 +121,26 @@ void Garage::LoadSettings() {
   settings.skid = readInt(keys::kSkid, DefaultGraph2);
   settings.smoke = readInt(keys::kSmoke, DefaultGraph3);
   settings.sound = readInt(keys::kSound, keys::kSound.defaultValue);
-  Lang = keys::Read(s, keys::kLanguage);
+  languageCode = keys::Read(s, keys::kLanguage);
   driveMode = keys::Read(s, keys::kMode);
   settings.gearbox = readInt(keys::kGearbox, keys::kGearbox.defaultValue);
   settings.accel = keys::Read(s, keys::kAccel);
   settings.brake = keys::Read(s, keys::kBrake);
   settings.esp = readInt(keys::kESP, keys::kESP.defaultValue);
   settings.traffic = readInt(keys::kTrafficDensity, keys::kGarageTrafficDefault);
-  USERAGREEMENT = keys::Read(s, keys::kUserAgreement);
+  userAgreement = keys::Read(s, keys::kUserAgreement);
 }
 
 void Garage::Start() {
   // The showroom draws at the quality the settings hold, screen defaults included.
   ShowSettings();
-  if (USERAGREEMENT != 0)
+  if (userAgreement != 0)
     StartAds();
   else
     ShowGate(true);
   ShowCar();
-  SetValue(UI.LoadLevel.SliderTraff, settings.traffic);
-  LangGar();
+  SetValue(UI.LoadLevel.SliderTraffic, settings.traffic);
+  ApplyLanguage();
   RectSize();
 }
 
@@ -155,26 +155,26 @@ void Garage::ShowCar() {
 
 void Garage::ShowStage(int stage) {
   sheet_.looked = stage;
-  if (CarSWTuning && stage == CarSWTuning->Purchases.chosenStage) sheet_.base = stage;
+  if (shownUpgrades && stage == shownUpgrades->Purchases.chosenStage) sheet_.base = stage;
 }
 
 Garage::Figures Garage::FiguresOf(int stage, const CarsInGarage& car) const {
-  if (!tuningActive() || stage < 0 || static_cast<size_t>(stage) >= CarSWTuning->Stage.size())
-    return {car.Massa, car.MaxSpeed, car.Razgon};
-  const Stage1& s = CarSWTuning->Stage[static_cast<size_t>(stage)];
-  return {s.Massa, s.MaxSpeed, s.Razgon};
+  if (!tuningActive() || stage < 0 || static_cast<size_t>(stage) >= shownUpgrades->Stage.size())
+    return {car.Mass, car.MaxSpeed, car.ZeroTo100};
+  const EngineStage& s = shownUpgrades->Stage[static_cast<size_t>(stage)];
+  return {s.Mass, s.MaxSpeed, s.ZeroTo100};
 }
 
 void Garage::Update() {
   if (input().BackPressed()) Back();
   tabs_->paint.Frame();
-  SetText(UI.TTXAndPlayButton.TextMoney,
+  SetText(UI.CarPanel.TextMoney,
           "<color=white>XP: " + ShortFloat(XP) + "</color>       $ " + std::to_string(money) + " ");
   CarSheet();
   PurchaseLine();
-  if (ClearALL) {
+  if (clearAll) {
     store().DeleteAll();
-    ClearALL = false;
+    clearAll = false;
   }
   const Device& device = engine().device();
   if (device.screenHeight() != ScreenHeight || device.screenWidth() != WindowWidth) RectSize();
@@ -185,7 +185,7 @@ void Garage::CarSheet() {
   const CarsInGarage* car = current();
   if (!car) return;
   const bool tuning = tuningActive();
-  const ttxAndPlay& ui = UI.TTXAndPlayButton;
+  const carPanel& ui = UI.CarPanel;
   // A lower top speed counts as both better and worse, as the sheet has always shown it.
   const Figures base = FiguresOf(sheet_.base, *car), stage = FiguresOf(sheet_.looked, *car);
   const Figure massFigure{float(base.mass), float(stage.mass), stage.mass<base.mass, stage.mass> base.mass};
@@ -204,28 +204,28 @@ void Garage::CarSheet() {
 }
 
 void Garage::PurchaseLine() {
-  const ttxAndPlay& ui = UI.TTXAndPlayButton;
+  const carPanel& ui = UI.CarPanel;
   const CarsInGarage* car = current();
-  if (carPay == 1) {
+  if (shownCarOwned == 1) {
     SetText(ui.TextPrice, " ");
-    SetText(ui.TextProbeg, Probeg + std::to_string(carmelliage) + km);
+    SetText(ui.TextMileage, Probeg + std::to_string(shownMileage) + km);
     SetText(ui.TextSelect, sw == select ? Selected : Select);
-    Tint(ui.Ind2, sw == select ? kGreen : kWhite);
+    Tint(ui.SelectIndicator, sw == select ? kGreen : kWhite);
   } else {
     SetText(ui.TextPrice, Price + std::to_string(car ? car->Price : 0));
-    SetText(ui.TextProbeg, " ");
+    SetText(ui.TextMileage, " ");
     SetText(ui.TextSelect, Pay);
-    Tint(ui.Ind2, kWhite);
+    Tint(ui.SelectIndicator, kWhite);
   }
 }
 
 void Garage::Loading() {
-  loadLvl& ui = UI.LoadLevel;
+  levelChoice& ui = UI.LoadLevel;
   Show(ui.Loading, true);
-  if (ui.Indi) ui.Indi->rotation += kSpinStep;
-  Show(ui.LoadingFon1, Level == 1 || Level == 3);
-  Show(ui.LoadingFon2, Level == 2 || Level == 4);
-  Show(ui.LoadingFonBon, Level == kBonusLevel);
+  if (ui.Spinner) ui.Spinner->rotation += kSpinStep;
+  Show(ui.LoadingBackground1, Level == 1 || Level == 3);
+  Show(ui.LoadingBackground2, Level == 2 || Level == 4);
+  Show(ui.LoadingBackgroundBonus, Level == kBonusLevel);
   if (timerLoad < kLoadDone) {
     timerLoad += kLoadStep;
     return;
@@ -248,65 +248,65 @@ void Garage::ShiftCar(int shift) {
   const std::vector<GameObject*> shown = scene().FindGameObjectsWithTag(kGarageTag);
   for (auto it = shown.rbegin(); it != shown.rend(); ++it) scene().Destroy(*it);
   ShowCar();
-  carPay = OwnedFlag();
+  shownCarOwned = OwnedFlag();
   ShowLock();
   TuningRect();
   if (tuningActive() && tabs_->wheels.open()) tabs_->wheels.Check();
   if (tuningActive() && tabs_->stages.open()) tabs_->stages.Check();
 }
 
-bool Garage::tuningActive() const { return CarSWTuning && CarSWTuning->enabled(); }
+bool Garage::tuningActive() const { return shownUpgrades && shownUpgrades->enabled(); }
 
 void Garage::TuningRect() {
-  if (carPay == 0) {
+  if (shownCarOwned == 0) {
     tabs_->wheels.Show(false);
     tabs_->stages.Show(false);
   }
-  CarSWTuning = scene().FindObjectOfType<CarUpgrades>();
+  shownUpgrades = scene().FindObjectOfType<CarUpgrades>();
   // Without tuning both lists are empty: no entries, no slots.
-  const CarUpgrades* listed = tuningActive() ? CarSWTuning : nullptr;
+  const CarUpgrades* listed = tuningActive() ? shownUpgrades : nullptr;
   tabs_->wheels.Refill(listed);
   tabs_->stages.Refill(listed);
   if (!listed) {
-    carmelliage = 0;
+    shownMileage = 0;
     if (const CarsInGarage* car = current()) log::Warning(car->name + kNoTuning);
     return;
   }
-  carmelliage = static_cast<int>(CarSWTuning->Probeg);
+  shownMileage = static_cast<int>(shownUpgrades->Probeg);
 }
 
 void Garage::ShowLock() {
   const CarsInGarage* car = current();
-  Show(UI.TTXAndPlayButton.Lock, car && sw != select && money < car->Price && carPay == 0);
+  Show(UI.CarPanel.Lock, car && sw != select && money < car->Price && shownCarOwned == 0);
 }
 
 void Garage::Sell() {
   const CarsInGarage* car = current();
   if (!car) return;
-  if (sw != select && carPay == 1 && car->Car) {
+  if (sw != select && shownCarOwned == 1 && car->Car) {
     select = sw;
     keys::Write(store(), keys::kSelect, select);
     if (Test) store().SetInt(car->name, 1);
   }
-  if (carPay == 1) return;
+  if (shownCarOwned == 1) return;
   if (money < car->Price || !car->Car) return;
   money -= car->Price;
   keys::Write(store(), keys::kMoney, money);
-  carPay = 1;
+  shownCarOwned = 1;
   select = sw;
   keys::Write(store(), keys::kSelect, select);
   store().SetInt(car->name, 1);
   TuningRect();
 }
 
-void Garage::Nextt(int press) {
+void Garage::PressNext(int press) {
   if (press == kNextHighlight) {
-    Tint(UI.TTXAndPlayButton.Ind3, kGreen);
+    Tint(UI.CarPanel.NextIndicator, kGreen);
   } else if (press == kNextLevels) {
     OpenChoice(UI.LoadLevel.SelectLevel);
   } else if (press == kNextBonus) {
-    OpenChoice(UI.LoadLevel.SelectBon);
-    loadLvl& ui = UI.LoadLevel;
+    OpenChoice(UI.LoadLevel.SelectBonus);
+    levelChoice& ui = UI.LoadLevel;
     if (XP >= kBonus2Xp) {
       Show(ui.Lock2, false);
       SetText(ui.Xp2, "");
@@ -319,45 +319,45 @@ void Garage::Nextt(int press) {
 }
 
 void Garage::OpenChoice(GameObject* choice) {
-  Show(UI.TTXAndPlayButton.ElementsPlayUI, false);
-  Show(UI.ButtonSetts.ElementsButtonSetts, false);
+  Show(UI.CarPanel.ElementsPlayUI, false);
+  Show(UI.SettingsTabBar.ElementsSettingsTabBar, false);
   Show(choice, true);
   ShowBanner(true);
 }
 
 bool Garage::choiceOpen() const {
   auto open = [](const GameObject* o) { return o && o->activeSelf(); };
-  return open(UI.LoadLevel.SelectLevel) || open(UI.LoadLevel.SelectBon);
+  return open(UI.LoadLevel.SelectLevel) || open(UI.LoadLevel.SelectBonus);
 }
 
 void Garage::Back() {
   if (load) return;  // the level is on its way
   if (!choiceOpen()) {
-    Exitt(kExitButton);
+    PressExit(kExitButton);
     return;
   }
   Show(UI.LoadLevel.SelectLevel, false);
-  Show(UI.LoadLevel.SelectBon, false);
-  Show(UI.TTXAndPlayButton.ElementsPlayUI, true);
-  Show(UI.ButtonSetts.ElementsButtonSetts, true);
+  Show(UI.LoadLevel.SelectBonus, false);
+  Show(UI.CarPanel.ElementsPlayUI, true);
+  Show(UI.SettingsTabBar.ElementsSettingsTabBar, true);
   ShowBanner(false);
 }
 
-void Garage::LoadLevel(int Lvl) {
-  if (Lvl < 1 || Lvl > kLevels || load) return;
-  Level = Lvl;
+void Garage::LoadLevel(int levelNumber) {
+  if (levelNumber < 1 || levelNumber > kLevels || load) return;
+  Level = levelNumber;
   load = true;
   Save();
   ShowBanner(false);
 }
 
-void Garage::LoadBonus(int Bon) {
+void Garage::LoadBonus(int bonusVariant) {
   if (load) return;
-  if (Bon == 3 && XP >= kBonus3Xp)
+  if (bonusVariant == 3 && XP >= kBonus3Xp)
     BonusCar = 2;
-  else if (Bon == 2 && XP >= kBonus2Xp)
+  else if (bonusVariant == 2 && XP >= kBonus2Xp)
     BonusCar = 1;
-  else if (Bon == 1)
+  else if (bonusVariant == 1)
     BonusCar = 0;
   else
     return;
@@ -367,24 +367,24 @@ void Garage::LoadBonus(int Bon) {
   ShowBanner(false);
 }
 
-void Garage::Exitt(int ex) {
-  GameObject* dialog = UI.MenuExitNew.ElementsExitNew;
-  if (ex == kExitButton) {
+void Garage::PressExit(int action) {
+  GameObject* dialog = UI.MenuExit.ElementsExit;
+  if (action == kExitButton) {
     tabs_->paint.Change(PaintTab::kSavedPaint);  // no paint preview outlives the dialog
     if (!dialog || !dialog->activeSelf()) {
       CloseTabs();
-      Tint(UI.TTXAndPlayButton.Ind1, kGreen);
+      Tint(UI.CarPanel.ExitIndicator, kGreen);
       Show(dialog, true);
       Save();
       ShowInterstitial();
     } else {
-      Tint(UI.TTXAndPlayButton.Ind1, kWhite);
+      Tint(UI.CarPanel.ExitIndicator, kWhite);
       Show(dialog, false);
     }
-  } else if (ex == kExitYes) {
+  } else if (action == kExitYes) {
     engine().device().Quit();
-  } else if (ex == kExitNo) {
-    Tint(UI.TTXAndPlayButton.Ind1, kWhite);
+  } else if (action == kExitNo) {
+    Tint(UI.CarPanel.ExitIndicator, kWhite);
     Show(dialog, false);
   }
 }
@@ -392,13 +392,13 @@ void Garage::Exitt(int ex) {
 void Garage::Information(int i) {
   if (i == kWithdraw) {
     ShowGate(true);
-    USERAGREEMENT = 0;
+    userAgreement = 0;
     keys::Write(store(), keys::kUserAgreement, 0);
   } else if (i == kRefuse) {
     engine().device().Quit();
   } else if (i == kAccept) {
     ShowGate(false);
-    USERAGREEMENT = 1;
+    userAgreement = 1;
     StartAds();
     keys::Write(store(), keys::kUserAgreement, 1);
   }
@@ -436,7 +436,7 @@ void Garage::Save() {
   keys::Write(s, keys::kSkid, whole(settings.skid));
   keys::Write(s, keys::kSmoke, whole(settings.smoke));
   keys::Write(s, keys::kSound, whole(settings.sound));
-  keys::Write(s, keys::kLanguage, Lang);
+  keys::Write(s, keys::kLanguage, languageCode);
   keys::Write(s, keys::kMode, driveMode);
   keys::Write(s, keys::kGearbox, whole(settings.gearbox));
   keys::Write(s, keys::kAccel, settings.accel);
@@ -445,8 +445,8 @@ void Garage::Save() {
   keys::Write(s, keys::kTrafficDensity, whole(settings.traffic));
 }
 
-void Garage::LangGar() {
-  const GarageTexts* t = GarageTextsFor(Lang);
+void Garage::ApplyLanguage() {
+  const GarageTexts* t = GarageTextsFor(languageCode);
   if (!t) return;
   Price = t->Price;
   Probeg = t->Probeg;
@@ -460,30 +460,30 @@ void Garage::LangGar() {
   Pay = t->Pay;
   Select = t->Select;
   Selected = t->Selected;
-  const ttxAndPlay& main = UI.TTXAndPlayButton;
+  const carPanel& main = UI.CarPanel;
   SetText(main.TextBONUS, t->bonus);
   SetText(main.TextBack, t->back);
   SetText(main.TextNext, t->next);
-  const menuExitNew& exit = UI.MenuExitNew;
+  const menuExit& exit = UI.MenuExit;
   SetText(exit.TextExit, t->exitQuestion);
   SetText(exit.yes, t->yes);
   SetText(exit.no, t->no);
-  const loadLvl& levels = UI.LoadLevel;
+  const levelChoice& levels = UI.LoadLevel;
   SetText(levels.traffic, t->traffic);
   SetText(levels.no, t->trafficNo);
   SetText(levels.low, t->trafficLow);
   SetText(levels.medium, t->trafficMedium);
   SetText(levels.high, t->trafficHigh);
-  for (Text* summer : {levels.Lvl1Text, levels.Lvl3Text}) SetText(summer, t->summer);
-  for (Text* winter : {levels.Lvl2Text, levels.Lvl4Text}) SetText(winter, t->winter);
+  for (Text* summer : {levels.Level1Text, levels.Level3Text}) SetText(summer, t->summer);
+  for (Text* winter : {levels.Level2Text, levels.Level4Text}) SetText(winter, t->winter);
   SetText(levels.LoadText, t->loading);
   SetText(levels.BackText, t->choiceBack);
-  SetText(levels.BonBackText, t->choiceBack);
+  SetText(levels.BonusBackText, t->choiceBack);
   const menuAgree& agree = UI.MenuAgree;
   SetText(agree.TextTitle, t->agreeTitle);
   SetText(agree.TextAgree, t->agreeText);
-  SetText(agree.TextButt4, t->refuse);
-  SetText(agree.TextButt5, t->accept);
+  SetText(agree.TextRefuse, t->refuse);
+  SetText(agree.TextAccept, t->accept);
   LangTabs();
 }
 
@@ -494,44 +494,45 @@ void Garage::RectSize() {
   ScreenHeight = l.screenHeight;
   WindowWidth = l.sw;
   ScreenWidth = l.screenWidth;
-  Show(UI.BlackFeeldLeft, l.sideBars);
-  Show(UI.BlackFeeldRight, l.sideBars);
-  Width(UI.BlackFeeldLeft, l.sideBarWidth);
-  Width(UI.BlackFeeldRight, l.sideBarWidth);
+  Show(UI.BlackFieldLeft, l.sideBars);
+  Show(UI.BlackFieldRight, l.sideBars);
+  Width(UI.BlackFieldLeft, l.sideBarWidth);
+  Width(UI.BlackFieldRight, l.sideBarWidth);
 
-  ttxAndPlay& main = UI.TTXAndPlayButton;
+  carPanel& main = UI.CarPanel;
   if (main.ElementsPlayUI) Width(main.ElementsPlayUI->GetComponent<Widget>(), l.playUI);
-  if (UI.ButtonSetts.ElementsButtonSetts)
-    Width(UI.ButtonSetts.ElementsButtonSetts->GetComponent<Widget>(), l.buttonSetts);
+  if (UI.SettingsTabBar.ElementsSettingsTabBar)
+    Width(UI.SettingsTabBar.ElementsSettingsTabBar->GetComponent<Widget>(), l.settingsTabs);
   Width(main.Lock, l.lock);
-  for (Text* t : {main.TextPrice, main.TextProbeg, main.TextMoney}) Font(t, l.sheetLine);
+  for (Text* t : {main.TextPrice, main.TextMileage, main.TextMoney}) Font(t, l.sheetLine);
   for (Text* t : {main.TextMass, main.TextSpeed, main.TextAccel}) Font(t, l.figures);
   Font(main.TextBONUS, l.bonus);
   for (Text* t : {main.TextBack, main.TextSelect, main.TextNext}) Font(t, l.mainButtons);
 
-  loadLvl& levels = UI.LoadLevel;
-  for (Widget* w : {levels.LoadingFon1, levels.LoadingFon2, levels.LoadingFonBon}) Width(w, l.loadingFon);
-  for (Widget* w : {levels.UISelectLevel, levels.UISelectBon}) Width(w, l.selectPanel);
+  levelChoice& levels = UI.LoadLevel;
+  for (Widget* w : {levels.LoadingBackground1, levels.LoadingBackground2, levels.LoadingBackgroundBonus})
+    Width(w, l.loadingBackground);
+  for (Widget* w : {levels.UISelectLevel, levels.UISelectBonus}) Width(w, l.selectPanel);
   for (GameObject* o : {levels.SelectLevel, levels.Loading})
     if (o) Width(o->GetComponent<Widget>(), l.selectRoot);
   TabsRect();
   TuningRect();
 
-  menuExitNew& exit = UI.MenuExitNew;
-  if (exit.ElementsExitNew) Width(exit.ElementsExitNew->GetComponent<Widget>(), l.exitDialog);
+  menuExit& exit = UI.MenuExit;
+  if (exit.ElementsExit) Width(exit.ElementsExit->GetComponent<Widget>(), l.exitDialog);
   for (Text* t : {exit.TextExit, exit.yes, exit.no}) Font(t, l.exitTexts);
   Font(levels.traffic, l.traffic);
   Font(levels.no, l.trafficNo);
-  for (Text* t : {levels.low, levels.medium, levels.high, levels.Lvl1Text, levels.Lvl2Text, levels.Lvl3Text,
-                  levels.Lvl4Text, levels.BackText, levels.BonBackText})
+  for (Text* t : {levels.low, levels.medium, levels.high, levels.Level1Text, levels.Level2Text,
+                  levels.Level3Text, levels.Level4Text, levels.BackText, levels.BonusBackText})
     Font(t, l.levelLabels);
   Font(levels.LoadText, l.loadText);
   for (Text* t : {levels.Xp2, levels.Xp5}) Font(t, l.xpNeed);
   menuAgree& agree = UI.MenuAgree;
-  Width(agree.UsAgree, l.agreement);
+  Width(agree.AgreementPanel, l.agreement);
   Font(agree.TextTitle, l.agreeTitle);
   Font(agree.TextAgree, l.agreeText);
-  for (Text* t : {agree.TextButt4, agree.TextButt5}) Font(t, l.agreeButtons);
+  for (Text* t : {agree.TextRefuse, agree.TextAccept}) Font(t, l.agreeButtons);
 }
 
 }  // namespace rv

@@ -36,17 +36,17 @@ struct CarsInGarage {
   std::string name;  // catalogue name, also the key of its bought flag
   Template Car;      // the model put on the turntable; may be empty
   // The stock figures, which the sheet shows while the car on display has no stage to read them from.
-  int Massa = 0;        // kg
-  int MaxSpeed = 0;     // km/h
-  float Razgon = 0.0f;  // s, 0 to 100 km/h
-  int Price = 0;        // money; 0 or less is free
+  int Mass = 0;            // kg
+  int MaxSpeed = 0;        // km/h
+  float ZeroTo100 = 0.0f;  // s, 0 to 100 km/h
+  int Price = 0;           // money; 0 or less is free
 };
 
 // The widgets of the main screen: the car sheet and the main buttons.
-struct ttxAndPlay {
+struct carPanel {
   GameObject* ElementsPlayUI = nullptr;
   Text* TextPrice = nullptr;
-  Text* TextProbeg = nullptr;
+  Text* TextMileage = nullptr;
   Text* TextMoney = nullptr;
   Text* TextMass = nullptr;
   Slider* SliderMass1 = nullptr;
@@ -62,17 +62,17 @@ struct ttxAndPlay {
   Slider* SliderAccel3 = nullptr;
   Text* TextBONUS = nullptr;
   Text* TextBack = nullptr;
-  Image* Ind1 = nullptr;  // exit button's indicator
+  Image* ExitIndicator = nullptr;  // exit button's indicator
   Text* TextSelect = nullptr;
-  Image* Ind2 = nullptr;  // select/buy button's indicator
+  Image* SelectIndicator = nullptr;  // select/buy button's indicator
   Text* TextNext = nullptr;
-  Image* Ind3 = nullptr;  // next button's indicator
-  Image* Lock = nullptr;  // padlock over a car that cannot be bought yet
+  Image* NextIndicator = nullptr;  // next button's indicator
+  Image* Lock = nullptr;           // padlock over a car that cannot be bought yet
 };
 
 // The tab row's buttons, in the row's order.
-struct buttSetts {
-  GameObject* ElementsButtonSetts = nullptr;
+struct settingsTabBar {
+  GameObject* ElementsSettingsTabBar = nullptr;
   Image* graph = nullptr;
   Image* sound = nullptr;
   Image* lang = nullptr;
@@ -91,59 +91,59 @@ struct buttSetts {
   Text* tuningText = nullptr;
 };
 
-struct menuExitNew {
-  GameObject* ElementsExitNew = nullptr;
+struct menuExit {
+  GameObject* ElementsExit = nullptr;
   Text* TextExit = nullptr;
   Text* yes = nullptr;
   Text* no = nullptr;
 };
 
 // Level choice, bonus choice and the loading screen.
-struct loadLvl {
+struct levelChoice {
   GameObject* SelectLevel = nullptr;
   Widget* UISelectLevel = nullptr;
   Text* traffic = nullptr;
-  Slider* SliderTraff = nullptr;
+  Slider* SliderTraffic = nullptr;
   Text* no = nullptr;
   Text* low = nullptr;
   Text* medium = nullptr;
   Text* high = nullptr;
-  Text* Lvl1Text = nullptr;
-  Text* Lvl2Text = nullptr;
-  Text* Lvl3Text = nullptr;
-  Text* Lvl4Text = nullptr;
+  Text* Level1Text = nullptr;
+  Text* Level2Text = nullptr;
+  Text* Level3Text = nullptr;
+  Text* Level4Text = nullptr;
   Text* BackText = nullptr;  // the way back to the main screen
-  GameObject* SelectBon = nullptr;
-  Widget* UISelectBon = nullptr;
+  GameObject* SelectBonus = nullptr;
+  Widget* UISelectBonus = nullptr;
   Image* Lock2 = nullptr;
   Image* Lock5 = nullptr;
   Text* Xp2 = nullptr;
   Text* Xp5 = nullptr;
-  Text* BonBackText = nullptr;
-  Widget* LoadingFon1 = nullptr;
-  Widget* LoadingFon2 = nullptr;
-  Widget* LoadingFonBon = nullptr;
+  Text* BonusBackText = nullptr;
+  Widget* LoadingBackground1 = nullptr;
+  Widget* LoadingBackground2 = nullptr;
+  Widget* LoadingBackgroundBonus = nullptr;
   GameObject* Loading = nullptr;
-  Image* Indi = nullptr;
+  Image* Spinner = nullptr;
   Text* LoadText = nullptr;
 };
 
 struct menuAgree {
   GameObject* TransparentLock = nullptr;
-  Widget* UsAgree = nullptr;
+  Widget* AgreementPanel = nullptr;
   Text* TextTitle = nullptr;
   Text* TextAgree = nullptr;
-  Text* TextButt4 = nullptr;  // refuse
-  Text* TextButt5 = nullptr;  // accept
+  Text* TextRefuse = nullptr;  // refuse
+  Text* TextAccept = nullptr;  // accept
 };
 
 struct GarageUI {
-  Widget* BlackFeeldLeft = nullptr;
-  Widget* BlackFeeldRight = nullptr;
-  ttxAndPlay TTXAndPlayButton;
-  buttSetts ButtonSetts;
-  menuExitNew MenuExitNew;
-  loadLvl LoadLevel;
+  Widget* BlackFieldLeft = nullptr;
+  Widget* BlackFieldRight = nullptr;
+  carPanel CarPanel;
+  settingsTabBar SettingsTabBar;
+  menuExit MenuExit;
+  levelChoice LoadLevel;
   menuAgree MenuAgree;
 };
 
@@ -177,7 +177,7 @@ class Garage : public Component {
   static constexpr float kSpinStep = -2.8f;  // degrees per frame
   static constexpr int kLevels = 4;
   static constexpr int kBonusLevel = 5;
-  // Exitt's arguments and Nextt's.
+  // PressExit's arguments and PressNext's.
   static constexpr int kExitButton = 0, kExitYes = 1, kExitNo = 3;
   static constexpr int kNextHighlight = 0, kNextLevels = 1, kNextBonus = 2;
   // Information's arguments of the agreement.
@@ -194,27 +194,27 @@ class Garage : public Component {
   int ScreenWidth = 0;
   int WindowWidth = 0;
   bool Test = false;      // everything counts as owned and XP counts as 10
-  bool ClearALL = false;  // the next frame deletes every saved key
+  bool clearAll = false;  // the next frame deletes every saved key
   int money = 0;
   float XP = 0.0f;  // 0..10
-  int carmelliage = 0;
+  int shownMileage = 0;
   int experience = 0;
   std::vector<CarsInGarage> Cars;
-  int carPay = 0;  // 1 when the car on display is owned, free, or Test is on
-  int sw = 0;      // the car on display
-  int select = 0;  // the car that will be driven
+  int shownCarOwned = 0;  // 1 when the car on display is owned, free, or Test is on
+  int sw = 0;             // the car on display
+  int select = 0;         // the car that will be driven
   int BonusCar = 0;
   GarageUI UI;
   int DefaultGraph1 = 0, DefaultGraph2 = 0, DefaultGraph3 = 0;
   int driveMode = 0;
-  CarUpgrades* CarSWTuning = nullptr;  // tuning of the car on display; may be absent
-  int USERAGREEMENT = 0;
-  int Lang = 0;
+  CarUpgrades* shownUpgrades = nullptr;  // tuning of the car on display; may be absent
+  int userAgreement = 0;
+  int languageCode = 0;
   int Level = 0;  // 1..4 a driving level, 5 the bonus level
   bool load = false;
   float timerLoad = 0.0f;
   GarageSettings settings;
-  // Text fragments in the current language, set by LangGar.
+  // Text fragments in the current language, set by ApplyLanguage.
   std::string Price, Probeg, km, mass, kg, speed, kmh, acceleration, sec, Pay, Select, Selected;
 
   // Makes every widget of the screen under `canvas`, each button bound to what it stands for.
@@ -225,10 +225,10 @@ class Garage : public Component {
   // Bound to the buttons.
   void ShiftCar(int shift);
   void Sell();
-  void Nextt(int press);
-  void LoadLevel(int Lvl);
-  void LoadBonus(int Bon);
-  void Exitt(int ex);
+  void PressNext(int press);
+  void LoadLevel(int levelNumber);
+  void LoadBonus(int bonusVariant);
+  void PressExit(int action);
   void Information(int i);
   // The back button of the level and bonus choice, and the back key everywhere.
   void Back();
@@ -241,7 +241,7 @@ class Garage : public Component {
   bool tuningActive() const;
 
   void Save();
-  void LangGar();
+  void ApplyLanguage();
   void RectSize();
   // The tuning lists of the car on display, filled in for it.
   void TuningRect();

@@ -82,8 +82,8 @@ GarageLayout RectSizeFigures(int width, int height) {
   const float U = static_cast<float>(l.screenWidth), SH = H;
 
   l.playUI = U;
-  l.buttonSetts = kTabRowExtra * U + U;
-  l.loadingFon = kVeryWideAspect * H;
+  l.settingsTabs = kTabRowExtra * U + U;
+  l.loadingBackground = kVeryWideAspect * H;
   l.selectPanel = W > kSelectPanelAspect * H ? kSelectPanelAspect * H : W;
   l.selectRoot = W < kVeryWideAspect * H ? W : kVeryWideAspect * H;
   l.lock = kLock * SH;

@@ -13,13 +13,13 @@ struct GarageLayout {
   float sideBarWidth = 0.0f;
 
   // Widths, px.
-  float playUI = 0.0f;       // the car sheet with the main buttons
-  float buttonSetts = 0.0f;  // the tab row
-  float loadingFon = 0.0f;   // the three loading backgrounds
-  float selectPanel = 0.0f;  // the level and bonus choice panels
-  float selectRoot = 0.0f;   // the level choice and the loading screen
-  float lock = 0.0f;         // the padlock over a car
-  float tab = 0.0f;          // each of the eight tab images
+  float playUI = 0.0f;             // the car sheet with the main buttons
+  float settingsTabs = 0.0f;       // the tab row
+  float loadingBackground = 0.0f;  // the three loading backgrounds
+  float selectPanel = 0.0f;        // the level and bonus choice panels
+  float selectRoot = 0.0f;         // the level choice and the loading screen
+  float lock = 0.0f;               // the padlock over a car
+  float tab = 0.0f;                // each of the eight tab images
   float graphicsMenu = 0.0f;
   float qualityThumb = 0.0f;
   float effectThumb = 0.0f;  // shadow, sun-shaft, skid-mark and smoke thumbs

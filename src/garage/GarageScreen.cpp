@@ -70,7 +70,7 @@ struct Builder {
   }
 
   void MainScreen(GameObject* canvas) {
-    ttxAndPlay& ui = g.UI.TTXAndPlayButton;
+    carPanel& ui = g.UI.CarPanel;
     GameObject* root = Root(Group(s, canvas, "ElementsPlayUI", Column(0.0f, 1.0f)));
     ui.ElementsPlayUI = root;
     // A dark backing keeps the sheet readable over a light turntable.
@@ -78,24 +78,24 @@ struct Builder {
     ui.TextMoney = Label(s, root, "TextMoney", Span(0.08f, 0.78f, 0.7f, 0.86f), kGold, TextAlign::Left);
     ui.TextMoney->richText = true;
     ui.TextPrice = Label(s, root, "TextPrice", Span(0.08f, 0.71f, 0.7f, 0.78f), kWhite, TextAlign::Left);
-    ui.TextProbeg = Label(s, root, "TextProbeg", Span(0.08f, 0.64f, 0.7f, 0.71f), kWhite, TextAlign::Left);
+    ui.TextMileage = Label(s, root, "TextProbeg", Span(0.08f, 0.64f, 0.7f, 0.71f), kWhite, TextAlign::Left);
     FigureRow(root, 0.47f, &ui.TextMass, &ui.SliderMass1, &ui.SliderMass2, &ui.SliderMass3, kMassScale);
     FigureRow(root, 0.38f, &ui.TextSpeed, &ui.SliderSpeed1, &ui.SliderSpeed2, &ui.SliderSpeed3, kSpeedScale);
     FigureRow(root, 0.29f, &ui.TextAccel, &ui.SliderAccel1, &ui.SliderAccel2, &ui.SliderAccel3, kAccelScale);
 
     Garage* garage = &g;
     MainButton(
-        root, "Exit", Span(0.02f, 0.03f, 0.24f, 0.15f), [garage] { garage->Exitt(Garage::kExitButton); },
-        &ui.TextBack, &ui.Ind1);
+        root, "Exit", Span(0.02f, 0.03f, 0.24f, 0.15f), [garage] { garage->PressExit(Garage::kExitButton); },
+        &ui.TextBack, &ui.ExitIndicator);
     MainButton(
         root, "Sell", Span(0.36f, 0.03f, 0.64f, 0.15f), [garage] { garage->Sell(); }, &ui.TextSelect,
-        &ui.Ind2);
+        &ui.SelectIndicator);
     MainButton(
-        root, "Next", Span(0.74f, 0.03f, 0.98f, 0.15f), [garage] { garage->Nextt(Garage::kNextLevels); },
-        &ui.TextNext, &ui.Ind3);
+        root, "Next", Span(0.74f, 0.03f, 0.98f, 0.15f), [garage] { garage->PressNext(Garage::kNextLevels); },
+        &ui.TextNext, &ui.NextIndicator);
     PushButton(
         s, root, "Bonus", Span(0.74f, 0.17f, 0.98f, 0.29f), kBonusColor,
-        [garage] { garage->Nextt(Garage::kNextBonus); }, &ui.TextBONUS);
+        [garage] { garage->PressNext(Garage::kNextBonus); }, &ui.TextBONUS);
     PushButton(s, root, "Previous", Span(0.0f, 0.42f, 0.06f, 0.58f), kArrow, [garage] {
       garage->ShiftCar(-1);
     })->sprite = ArrowSprite(false);
@@ -121,20 +121,20 @@ struct Builder {
   }
 
   void LevelChoice(GameObject* canvas) {
-    loadLvl& ui = g.UI.LoadLevel;
+    levelChoice& ui = g.UI.LoadLevel;
     GameObject* panel =
         Choice(canvas, "SelectLevel", "UISelectLevel", &ui.SelectLevel, &ui.UISelectLevel, &ui.BackText);
     ui.traffic = Label(s, panel, "traffic", Span(0.05f, 0.84f, 0.95f, 0.96f), kAccent);
     Garage* garage = &g;
-    ui.SliderTraff =
+    ui.SliderTraffic =
         DragSlider(s, panel, "SliderTraff", Span(0.2f, 0.72f, 0.8f, 0.77f), 0.0f, kTrafficLevels, kAccent);
-    ui.SliderTraff->onValueChanged = [garage](float v) { garage->settings.traffic = std::round(v); };
+    ui.SliderTraffic->onValueChanged = [garage](float v) { garage->settings.traffic = std::round(v); };
     Text** labels[] = {&ui.no, &ui.low, &ui.medium, &ui.high};
     for (int i = 0; i < 4; ++i) {
       const float x = 0.2f + 0.6f * static_cast<float>(i) / kTrafficLevels;
       *labels[i] = Label(s, panel, "TrafficLabel", Span(x - 0.09f, 0.61f, x + 0.09f, 0.7f), kWhite);
     }
-    Text** captions[] = {&ui.Lvl1Text, &ui.Lvl2Text, &ui.Lvl3Text, &ui.Lvl4Text};
+    Text** captions[] = {&ui.Level1Text, &ui.Level2Text, &ui.Level3Text, &ui.Level4Text};
     for (int i = 0; i < Garage::kLevels; ++i) {
       const float x0 = 0.04f + 0.24f * static_cast<float>(i);
       const bool summer = i % 2 == 0;
@@ -148,9 +148,9 @@ struct Builder {
   }
 
   void BonusChoice(GameObject* canvas) {
-    loadLvl& ui = g.UI.LoadLevel;
+    levelChoice& ui = g.UI.LoadLevel;
     GameObject* panel =
-        Choice(canvas, "SelectBon", "UISelectBon", &ui.SelectBon, &ui.UISelectBon, &ui.BonBackText);
+        Choice(canvas, "SelectBon", "UISelectBon", &ui.SelectBonus, &ui.UISelectBonus, &ui.BonusBackText);
     Garage* garage = &g;
     Image** locks[] = {nullptr, &ui.Lock2, &ui.Lock5};
     Text** needs[] = {nullptr, &ui.Xp2, &ui.Xp5};
@@ -174,28 +174,29 @@ struct Builder {
   }
 
   void LoadingScreen(GameObject* canvas) {
-    loadLvl& ui = g.UI.LoadLevel;
+    levelChoice& ui = g.UI.LoadLevel;
     Widget* root = Picture(s, canvas, "Loading", Column(0.0f, 1.0f), kBlack);
     ui.Loading = Root(root);
-    ui.LoadingFon1 =
+    ui.LoadingBackground1 =
         Picture(s, Root(root), "LoadingFon1", Column(0.0f, 1.0f), kWhite, BackdropSprite(Backdrop::Summer));
-    ui.LoadingFon2 =
+    ui.LoadingBackground2 =
         Picture(s, Root(root), "LoadingFon2", Column(0.0f, 1.0f), kWhite, BackdropSprite(Backdrop::Winter));
-    ui.LoadingFonBon =
+    ui.LoadingBackgroundBonus =
         Picture(s, Root(root), "LoadingFonBon", Column(0.0f, 1.0f), kWhite, BackdropSprite(Backdrop::Bonus));
-    for (Widget* w : {ui.LoadingFon1, ui.LoadingFon2, ui.LoadingFonBon}) w->SetShown(false);
-    ui.Indi = Picture(s, Root(root), "Indi", Place{Vec2(0.5f), Vec2(0.5f), Vec2(px(90.0f))}, kWhite,
-                      SpinnerSprite());
-    ui.Indi->anchoredPosition = Vec2(0.0f, px(30.0f));
+    for (Widget* w : {ui.LoadingBackground1, ui.LoadingBackground2, ui.LoadingBackgroundBonus})
+      w->SetShown(false);
+    ui.Spinner = Picture(s, Root(root), "Indi", Place{Vec2(0.5f), Vec2(0.5f), Vec2(px(90.0f))}, kWhite,
+                         SpinnerSprite());
+    ui.Spinner->anchoredPosition = Vec2(0.0f, px(30.0f));
     ui.LoadText = Label(s, Root(root), "LoadText", Span(0.0f, 0.3f, 1.0f, 0.4f), kWhite);
     root->SetShown(false);
   }
 
   void SideBars(GameObject* canvas) {
-    g.UI.BlackFeeldLeft =
+    g.UI.BlackFieldLeft =
         Picture(s, canvas, "BlackFeeldLeft",
                 Place{Vec2(0.0f, 0.0f), Vec2(0.0f, 1.0f), Vec2(0.0f), Vec2(0.0f, 0.5f)}, kBlack);
-    g.UI.BlackFeeldRight =
+    g.UI.BlackFieldRight =
         Picture(s, canvas, "BlackFeeldRight",
                 Place{Vec2(1.0f, 0.0f), Vec2(1.0f, 1.0f), Vec2(0.0f), Vec2(1.0f, 0.5f)}, kBlack);
   }
@@ -204,33 +205,33 @@ struct Builder {
     menuAgree& ui = g.UI.MenuAgree;
     Image* blocker = Picture(s, canvas, "TransparentLock", Span(0.0f, 0.0f, 1.0f, 1.0f), kDim);
     ui.TransparentLock = Root(blocker);
-    ui.UsAgree = Picture(s, Root(blocker), "UsAgree", Column(0.04f, 0.96f), kPanel);
-    GameObject* panel = Root(ui.UsAgree);
+    ui.AgreementPanel = Picture(s, Root(blocker), "UsAgree", Column(0.04f, 0.96f), kPanel);
+    GameObject* panel = Root(ui.AgreementPanel);
     ui.TextTitle = Label(s, panel, "TextTitle", Span(0.04f, 0.88f, 0.96f, 0.97f), kAccent);
     ui.TextAgree = Label(s, panel, "TextAgree", Span(0.05f, 0.2f, 0.95f, 0.86f), kWhite, TextAlign::Left);
     ui.TextAgree->wrap = true;
     Garage* garage = &g;
     PushButton(
         s, panel, "Refuse", Span(0.04f, 0.04f, 0.48f, 0.16f), kButton,
-        [garage] { garage->Information(Garage::kRefuse); }, &ui.TextButt4);
+        [garage] { garage->Information(Garage::kRefuse); }, &ui.TextRefuse);
     PushButton(
         s, panel, "Accept", Span(0.52f, 0.04f, 0.96f, 0.16f), kAccent,
-        [garage] { garage->Information(Garage::kAccept); }, &ui.TextButt5);
+        [garage] { garage->Information(Garage::kAccept); }, &ui.TextAccept);
     blocker->SetShown(false);
   }
 
   void ExitDialog(GameObject* canvas) {
-    menuExitNew& ui = g.UI.MenuExitNew;
+    menuExit& ui = g.UI.MenuExit;
     Widget* dialog = Picture(s, canvas, "ElementsExitNew", Column(0.32f, 0.68f), kPanel);
-    ui.ElementsExitNew = Root(dialog);
+    ui.ElementsExit = Root(dialog);
     ui.TextExit = Label(s, Root(dialog), "TextExit", Span(0.05f, 0.55f, 0.95f, 0.92f), kWhite);
     Garage* garage = &g;
     PushButton(
         s, Root(dialog), "Yes", Span(0.08f, 0.1f, 0.45f, 0.45f), kButton,
-        [garage] { garage->Exitt(Garage::kExitYes); }, &ui.yes);
+        [garage] { garage->PressExit(Garage::kExitYes); }, &ui.yes);
     PushButton(
         s, Root(dialog), "No", Span(0.55f, 0.1f, 0.92f, 0.45f), kAccent,
-        [garage] { garage->Exitt(Garage::kExitNo); }, &ui.no);
+        [garage] { garage->PressExit(Garage::kExitNo); }, &ui.no);
     dialog->SetShown(false);
   }
 };

@@ -31,8 +31,8 @@ constexpr float kTabMargin = 0.012f;       // screen heights between an open tab
 
 void Garage::BuildTabs(GameObject* canvas) {
   Scene& s = scene();
-  buttSetts& b = UI.ButtonSetts;
-  b.ElementsButtonSetts = &Group(s, canvas, "ElementsButtonSetts", Column(0.87f, 1.0f))->gameObject();
+  settingsTabBar& b = UI.SettingsTabBar;
+  b.ElementsSettingsTabBar = &Group(s, canvas, "ElementsButtonSetts", Column(0.87f, 1.0f))->gameObject();
   Image** images[] = {&b.graph, &b.sound, &b.lang, &b.info, &b.mode, &b.color, &b.wheel, &b.tuning};
   Text** captions[] = {&b.graphText, &b.soundText, &b.langText,  &b.infoText,
                        &b.modeText,  &b.colorText, &b.wheelText, &b.tuningText};
@@ -41,7 +41,7 @@ void Garage::BuildTabs(GameObject* canvas) {
   for (int k = 0; k < kTabCount; ++k) {
     // Placed across the row by the garage's layout.
     *images[k] = PushButton(
-        s, b.ElementsButtonSetts, names[k], Place{Vec2(0.5f, 0.12f), Vec2(0.5f, 0.88f)}, kButton,
+        s, b.ElementsSettingsTabBar, names[k], Place{Vec2(0.5f, 0.12f), Vec2(0.5f, 0.88f)}, kButton,
         [this, k] { ButtonSets(k + kGraphicsTab); }, captions[k]);
   }
   for (GarageTab* tab : tabs_->all()) tab->Build(s, canvas);
@@ -49,7 +49,7 @@ void Garage::BuildTabs(GameObject* canvas) {
 
 void Garage::TabsRect() {
   const GarageLayout& l = layout_;
-  const buttSetts& b = UI.ButtonSetts;
+  const settingsTabBar& b = UI.SettingsTabBar;
   // The eight tabs share the usable width; where it cannot hold them at their full width they
   // narrow, and their captions with them, rather than overlap.
   Image* const buttons[] = {b.graph, b.sound, b.lang, b.info, b.mode, b.color, b.wheel, b.tuning};
@@ -72,10 +72,10 @@ void Garage::TabsRect() {
 }
 
 void Garage::ButtonSets(int set) {
-  Show(UI.MenuExitNew.ElementsExitNew, false);
+  Show(UI.MenuExit.ElementsExit, false);
   int k = kGraphicsTab;
   for (GarageTab* tab : tabs_->all()) {
-    if (set == k++ && !tab->open() && (!tab->forOwnedCar() || carPay == 1)) {
+    if (set == k++ && !tab->open() && (!tab->forOwnedCar() || shownCarOwned == 1)) {
       tab->Show(true);
       tab->Opened();
       continue;
@@ -100,9 +100,9 @@ void Garage::ShowSettings() {
 }
 
 void Garage::LangTabs() {
-  if (Lang != keys::kRussian && Lang != keys::kEnglish) return;
-  const bool ru = Lang == keys::kRussian;
-  const buttSetts& b = UI.ButtonSetts;
+  if (languageCode != keys::kRussian && languageCode != keys::kEnglish) return;
+  const bool ru = languageCode == keys::kRussian;
+  const settingsTabBar& b = UI.SettingsTabBar;
   const Bilingual captions[] = {
       {b.graphText, "графика", "graphics"}, {b.soundText, "звук", "sound"},
       {b.langText, "язык", "language"},     {b.infoText, "инфо", "Info"},

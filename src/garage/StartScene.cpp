@@ -24,11 +24,11 @@ const char* StartScene::Caption(int lang) {
 }
 
 void StartScene::Start() {
-  Lang = keys::Read(store(), keys::kLanguage);
-  if (Lang == 0) Lang = LanguageFor(Device::systemLanguage());
-  if (const char* caption = Caption(Lang); caption && LoadText) LoadText->text = caption;
+  languageCode = keys::Read(store(), keys::kLanguage);
+  if (languageCode == 0) languageCode = LanguageFor(Device::systemLanguage());
+  if (const char* caption = Caption(languageCode); caption && LoadText) LoadText->text = caption;
   // Written on every start, so that every later reader finds the language set.
-  keys::Write(store(), keys::kLanguage, Lang);
+  keys::Write(store(), keys::kLanguage, languageCode);
   Layout();
 }
 
@@ -36,13 +36,13 @@ void StartScene::Layout() {
   const float w = static_cast<float>(engine().device().screenWidth());
   const float h = static_cast<float>(engine().device().screenHeight());
   const float background = kBackgroundAspect * h;
-  if (LoadingFon) LoadingFon->sizeDelta.x = background;
+  if (LoadingBackground) LoadingBackground->sizeDelta.x = background;
   if (Loading) Loading->sizeDelta.x = background > w ? w : background;
   if (LoadText) LoadText->fontSize = static_cast<int>(h / kCaptionFontDivisor);
 }
 
 void StartScene::Update() {
-  if (Indi) Indi->rotation += kSpinStep;
+  if (Spinner) Spinner->rotation += kSpinStep;
   if (timerLoad < kLoadDone)
     timerLoad += kLoadStep;
   else

@@ -20,10 +20,10 @@ class StartScene : public Component {
   static constexpr float kCaptionFontDivisor = 17.42f;
 
   float timerLoad = 0.0f;
-  int Lang = 0;                  // 0 not yet chosen, 1 Russian, 2 English
-  Widget* LoadingFon = nullptr;  // the background
-  Widget* Loading = nullptr;     // the panel
-  Image* Indi = nullptr;         // the spinner
+  int languageCode = 0;                 // 0 not yet chosen, 1 Russian, 2 English
+  Widget* LoadingBackground = nullptr;  // the background
+  Widget* Loading = nullptr;            // the panel
+  Image* Spinner = nullptr;             // the spinner
   Text* LoadText = nullptr;
 
   // The language the game starts in on a system set to `system`.

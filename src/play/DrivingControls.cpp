@@ -102,15 +102,15 @@ void DrivingControls::RectSize() {
   if (H * kWideAspect <= float(w)) {
     ScreenWidth = static_cast<int>(H * kWideAspect);
     Width(RectUI.RectPosition, H * kWideAspect);
-    Show(RectUI.BlackFeeldLeft, true);
-    Show(RectUI.BlackFeeldRight, true);
-    Width(RectUI.BlackFeeldLeft, (float(w) - kWideAspect * H) * 0.5f);
-    Width(RectUI.BlackFeeldRight, (float(w) - kWideAspect * H) * 0.5f);
+    Show(RectUI.BlackFieldLeft, true);
+    Show(RectUI.BlackFieldRight, true);
+    Width(RectUI.BlackFieldLeft, (float(w) - kWideAspect * H) * 0.5f);
+    Width(RectUI.BlackFieldRight, (float(w) - kWideAspect * H) * 0.5f);
   } else {
     ScreenWidth = w;
     Width(RectUI.RectPosition, float(w));
-    Show(RectUI.BlackFeeldLeft, false);
-    Show(RectUI.BlackFeeldRight, false);
+    Show(RectUI.BlackFieldLeft, false);
+    Show(RectUI.BlackFieldRight, false);
   }
   Width(RectUI.LeftRect, H * kSideAreaPerHeight);
   Width(RectUI.RightRect, H * kSideAreaPerHeight);

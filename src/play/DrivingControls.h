@@ -63,8 +63,8 @@ class DrivingControls : public Component {
   static constexpr Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 
   struct rectUI {
-    Image* BlackFeeldLeft = nullptr;
-    Image* BlackFeeldRight = nullptr;
+    Image* BlackFieldLeft = nullptr;
+    Image* BlackFieldRight = nullptr;
     Widget* RectPosition = nullptr;
     Widget* LeftRect = nullptr;
     Widget* RightRect = nullptr;

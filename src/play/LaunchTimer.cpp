@@ -26,12 +26,12 @@ void LaunchTimer::Start() {
   pause = gameObject().GetComponent<RunController>();
   upgrades = gameObject().GetComponent<CarUpgrades>();
   RectSize();
-  Lang = keys::Read(store(), keys::kLanguage);
+  languageCode = keys::Read(store(), keys::kLanguage);
   // The run controller settles a language the store does not know; the unit follows it.
-  if (pause) Lang = pause->Lang;
-  if (Lang == kRussian)
+  if (pause) languageCode = pause->languageCode;
+  if (languageCode == kRussian)
     sec = " сек";
-  else if (Lang == kEnglish)
+  else if (languageCode == kEnglish)
     sec = " sec";
 }
 
@@ -60,7 +60,7 @@ void LaunchTimer::Update() {
 
 float LaunchTimer::reference() const {
   const int stage = upgrades ? upgrades->activeStage() : -1;
-  return stage < 0 ? razgon : upgrades->Stage[static_cast<size_t>(stage)].Razgon;
+  return stage < 0 ? razgon : upgrades->Stage[static_cast<size_t>(stage)].ZeroTo100;
 }
 
 Color LaunchTimer::TextColor() const {

@@ -32,7 +32,7 @@ class LaunchTimer : public Component {
   Rigidbody* physicsBody = nullptr;
   CarUpgrades* upgrades = nullptr;  // the car's, looked up at the start; may be absent
   LayoutArea area;                  // the layout area of the last layout
-  int Lang = 0;
+  int languageCode = 0;
   float launchTime = 0.0f;      // s, running or final
   float resultTimeLeft = 0.0f;  // s, remaining show time of a finished result
   float startTime = 0.0f;       // s of level time when the run-up started; 0: none

@@ -75,14 +75,14 @@ void RunController::LoadProgress() {
   // Cam moves on by one view, so starting one before the saved view brings that view back.
   cameras.sw = camera - 1;
   Cam();
-  Lang = keys::Read(store(), keys::kLanguage);
-  if (Lang != kRussian && Lang != kEnglish) {
+  languageCode = keys::Read(store(), keys::kLanguage);
+  if (languageCode != kRussian && languageCode != kEnglish) {
     // Without a language every text of the level would be empty.
     const int system = Device::systemLanguage() == SystemLanguage::Russian ? kRussian : kEnglish;
-    if (Lang != 0)
-      log::Warning("the saved language " + std::to_string(Lang) +
+    if (languageCode != 0)
+      log::Warning("the saved language " + std::to_string(languageCode) +
                    " is not a language; the level speaks the system's");
-    Lang = system;
+    languageCode = system;
   }
 }
 
@@ -143,7 +143,7 @@ void RunController::Caption(const std::string& text) {
   TimerBonus = kBonusCaptionSeconds;
 }
 
-void RunController::LoadLevelTexts() { texts = rv::LoadLevelTexts(Lang); }
+void RunController::LoadLevelTexts() { texts = rv::LoadLevelTexts(languageCode); }
 
 void RunController::RectSize() {
   screens.RectSize(engine().gui(), engine().device().screenWidth(), engine().device().screenHeight());

@@ -41,7 +41,7 @@ class RunController : public Component, public RunState, public FareCollector {
   float TimerBonus = 0.0f;     // s, remaining show time of the caption
   int runDistance = 0;         // distance of the run, whole hundreds of metres of the road counter
   int experience = 0;          // raw XP as loaded
-  int Lang = 0;                // language code
+  int languageCode = 0;        // language code
   RoadGenerator* roadGenerator = nullptr;  // the level's road generator
   TrafficSpawner* spawner = nullptr;       // the level's traffic, beside the road generator
   std::string bannerUnitId;                // the level's ad units, from the game's ad settings

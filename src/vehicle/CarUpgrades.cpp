@@ -31,27 +31,27 @@ void ShowSet(const wheel& set, bool shown) {
 }  // namespace
 
 void CarUpgrades::Awake() {
-  if (nameKupleno.empty()) {
+  if (recordKey.empty()) {
     log::Warning(gameObject().name + kNoMemoryKey);
   } else {
-    mileageKey = nameKupleno + keys::kMileageSuffix;
+    mileageKey = recordKey + keys::kMileageSuffix;
     Probeg = store().GetFloat(mileageKey, 0.0f);
     if (!std::isfinite(Probeg) || Probeg < 0.0f) {
       log::Warning("the mileage under \"" + mileageKey + "\" is not a distance; the car starts again from 0");
       Probeg = 0.0f;
     }
-    Purchases = PurchaseRecord::Load(store().GetString(nameKupleno, ""), modelsWheel.size(), Stage.size(),
-                                     nameKupleno);
-    MemKeyColorBase = nameKupleno + keys::kColorBaseSuffix;
-    MemKeyColorSpec = nameKupleno + keys::kColorSpecSuffix;
-    color = store().GetString(MemKeyColorBase, "");
-    specColor = store().GetString(MemKeyColorSpec, "");
+    Purchases =
+        PurchaseRecord::Load(store().GetString(recordKey, ""), modelsWheel.size(), Stage.size(), recordKey);
+    baseColorKey = recordKey + keys::kColorBaseSuffix;
+    specColorKey = recordKey + keys::kColorSpecSuffix;
+    color = store().GetString(baseColorKey, "");
+    specColor = store().GetString(specColorKey, "");
     LoadPaint();
   }
   if (BodyColor) {
     DefaultBase = BodyColor->GetColor(kColorProperty);
     DefaultSpec = BodyColor->GetColor(kSpecColorProperty);
-    raznica = DefaultSpec - DefaultBase;
+    specOffset = DefaultSpec - DefaultBase;
   }
 }
 
@@ -59,12 +59,12 @@ void CarUpgrades::LoadPaint() {
   if (!BodyColor) return;
   if (color.empty() || specColor.empty()) {
     // The model's factory paint becomes its saved paint.
-    store().SetString(MemKeyColorBase, ToRecord(BodyColor->GetColor(kColorProperty)).Encode());
-    store().SetString(MemKeyColorSpec, ToRecord(BodyColor->GetColor(kSpecColorProperty)).Encode());
+    store().SetString(baseColorKey, ToRecord(BodyColor->GetColor(kColorProperty)).Encode());
+    store().SetString(specColorKey, ToRecord(BodyColor->GetColor(kSpecColorProperty)).Encode());
     return;
   }
-  const auto base = ColorRecord::Load(color, MemKeyColorBase);
-  const auto entry = ColorRecord::Load(specColor, MemKeyColorSpec);
+  const auto base = ColorRecord::Load(color, baseColorKey);
+  const auto entry = ColorRecord::Load(specColor, specColorKey);
   // A half-readable paint would mix two colours; the stored texts stay for the player's next purchase.
   if (!base || !entry) {
     log::Warning(gameObject().name + " keeps its factory paint");
@@ -103,7 +103,7 @@ int CarUpgrades::activeStage() const {
   return i >= 0 && static_cast<size_t>(i) < Stage.size() ? i : 0;
 }
 
-void PutEngineFigures(Drivetrain& drivetrain, const Stage1& s) {
+void PutEngineFigures(Drivetrain& drivetrain, const EngineStage& s) {
   drivetrain.maxTorque = s.maxTorque;
   drivetrain.torqueRPM = s.torqueRPM;
   drivetrain.maxPower = s.maxPower;
@@ -112,17 +112,17 @@ void PutEngineFigures(Drivetrain& drivetrain, const Stage1& s) {
   drivetrain.finalDriveRatio = s.finalRatio;
 }
 
-void CarUpgrades::StageInLevel(const Stage1& s) {
+void CarUpgrades::StageInLevel(const EngineStage& s) {
   PutEngineFigures(*drivetrain, s);
-  car->stageGripFactor = s.CoefWheel;
+  car->stageGripFactor = s.GripFactor;
 }
 
-void CarUpgrades::SaveProbeg() {
+void CarUpgrades::SaveMileage() {
   if (!mileageKey.empty()) store().SetFloat(mileageKey, Probeg);
 }
 
 void CarUpgrades::SavePurchases() {
-  if (!nameKupleno.empty()) store().SetString(nameKupleno, Purchases.Encode());
+  if (!recordKey.empty()) store().SetString(recordKey, Purchases.Encode());
 }
 
 void CarUpgrades::SaveColor() {
@@ -132,13 +132,13 @@ void CarUpgrades::SaveColor() {
   } else {
     log::Warning(gameObject().name + kNoPaintMaterial);
   }
-  if (nameKupleno.empty()) {
+  if (recordKey.empty()) {
     log::Warning(gameObject().name + kNoPaintKey);
     return;
   }
   if (!BodyColor) return;
-  store().SetString(MemKeyColorBase, ToRecord(DefaultBase).Encode());
-  store().SetString(MemKeyColorSpec, ToRecord(DefaultSpec).Encode());
+  store().SetString(baseColorKey, ToRecord(DefaultBase).Encode());
+  store().SetString(specColorKey, ToRecord(DefaultSpec).Encode());
 }
 
 }  // namespace rv

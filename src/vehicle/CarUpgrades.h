@@ -32,26 +32,26 @@ struct wheel {
 };
 
 // One engine stage: the drivetrain figures it sets and the figures shown for it.
-struct Stage1 {
+struct EngineStage {
   float maxTorque = 0.0f;   // N·m
   float torqueRPM = 0.0f;   // rpm
   float maxPower = 0.0f;    // W
   float powerRPM = 0.0f;    // rpm
   float UpRPM = 0.0f;       // rpm, how much later the late automatic mode shifts
   float finalRatio = 0.0f;  // final drive ratio
-  int Massa = 0;            // kg, shown
+  int Mass = 0;             // kg, shown
   int MaxSpeed = 0;         // km/h, shown; measured on the test track
-  float Razgon = 0.0f;      // s, 0-100 km/h, shown and the timer's reference; measured
-  float CoefWheel = 1.0f;   // grip and brake coefficient for the car controller
+  float ZeroTo100 = 0.0f;   // s, 0-100 km/h, shown and the timer's reference; measured
+  float GripFactor = 1.0f;  // grip and brake coefficient for the car controller
   int XpStage = 0;          // XP level needed to buy
   int priceStage = 0;       // money
 };
 
 // Writes the stage's engine figures into a car's drivetrain: what a level does with the active
 // stage and what a car is built with before its stage is known.
-void PutEngineFigures(Drivetrain& drivetrain, const Stage1& stage);
+void PutEngineFigures(Drivetrain& drivetrain, const EngineStage& stage);
 
-// The mileage (Probeg, under mileageKey = nameKupleno + "Probeg") comes from CarMileage, by
+// The mileage (Probeg, under mileageKey = recordKey + "Probeg") comes from CarMileage, by
 // which the run controller credits each run.
 class CarUpgrades : public Component, public CarMileage {
  public:
@@ -60,14 +60,14 @@ class CarUpgrades : public Component, public CarMileage {
   std::shared_ptr<Material> BodyColor;  // the body paint; absent: the car cannot be painted
   Color DefaultBase{1.0f};              // the saved base colour ("_Color")
   Color DefaultSpec{1.0f};              // the saved specular colour ("_SpecColor")
-  Color raznica{0.0f};                  // DefaultSpec - DefaultBase as loaded at creation
-  std::string MemKeyColorBase;
-  std::string MemKeyColorSpec;
+  Color specOffset{0.0f};               // DefaultSpec - DefaultBase as loaded at creation
+  std::string baseColorKey;
+  std::string specColorKey;
   std::string color;               // stored base colour record, as read at creation
   std::string specColor;           // stored specular colour record
   std::vector<wheel> modelsWheel;  // index 0 is the stock set
-  std::vector<Stage1> Stage;       // index 0 is the stock stage
-  std::string nameKupleno;         // the car model's memory key; empty: nothing is remembered
+  std::vector<EngineStage> Stage;  // index 0 is the stock stage
+  std::string recordKey;           // the car model's memory key; empty: nothing is remembered
   PurchaseRecord Purchases;
 
   void Awake() override;
@@ -81,18 +81,18 @@ class CarUpgrades : public Component, public CarMileage {
   // The stage the car has put to work, or would in a level: the active one, or the stock stage
   // when the record names none of its stages; -1 when it has no stages.
   int activeStage() const;
-  void SaveProbeg();
+  void SaveMileage();
   // Makes the body's current paint the saved one.
   void SaveColor();
 
   // Drive components present and enabled: the car is in a level, not on the garage's stand.
   bool inLevel() const;
-  // The stored form of Purchases under nameKupleno.
+  // The stored form of Purchases under recordKey.
   void SavePurchases();
 
  private:
   void LoadPaint();
-  void StageInLevel(const Stage1& s);
+  void StageInLevel(const EngineStage& s);
 };
 
 }  // namespace rv

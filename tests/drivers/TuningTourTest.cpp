@@ -35,13 +35,13 @@ TEST(TuningTour, WhatTheGarageSoldIsWhatTheLevelsCarIsGiven) {
 
   const content::CatalogueCar& car = content::Catalogue().front();
   const content::CarTuningData& tuning = *car.tuning;
-  const Stage1& stage = tuning.stages.back();
+  const EngineStage& stage = tuning.stages.back();
   const nlohmann::json& level = r["level"];
   EXPECT_EQ(level["car"], car.name);
   EXPECT_EQ(level["maxTorque"].get<float>(), stage.maxTorque);
   EXPECT_EQ(level["finalDriveRatio"].get<float>(), stage.finalRatio);
-  EXPECT_EQ(level["razgon"].get<float>(), stage.Razgon);
-  EXPECT_EQ(level["CoefWheelStage"].get<float>(), stage.CoefWheel);
+  EXPECT_EQ(level["razgon"].get<float>(), stage.ZeroTo100);
+  EXPECT_EQ(level["CoefWheelStage"].get<float>(), stage.GripFactor);
   EXPECT_EQ(level["wheel_sets_shown"], nlohmann::json::array({tuning.wheels.size() - 1}));
   EXPECT_GT(level["kmh"].get<float>(), 30.0f);
 

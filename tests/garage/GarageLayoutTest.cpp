@@ -29,7 +29,7 @@ TEST_P(Screens, UsableWidthBarsAndPanels) {
   EXPECT_NEAR(l.sideBarWidth, c.barWidth, 0.5f);
   EXPECT_NEAR(l.selectPanel, c.selectPanel, 0.5f);
   EXPECT_NEAR(l.selectRoot, c.selectRoot, 0.5f);
-  EXPECT_NEAR(l.loadingFon, 2.9f * static_cast<float>(c.height), 0.5f);
+  EXPECT_NEAR(l.loadingBackground, 2.9f * static_cast<float>(c.height), 0.5f);
   EXPECT_FLOAT_EQ(l.playUI, static_cast<float>(c.usable));
   EXPECT_EQ(l.figures, c.usable / 42);
 }
@@ -56,7 +56,7 @@ TEST(GarageLayoutFigures, FontsAndWidthsOfA1080LineScreen) {
   EXPECT_EQ(l.trafficNo, 33);  // one point under its neighbours
   EXPECT_EQ(l.agreeText, 28);
   EXPECT_NEAR(l.lock, 241.92f, 0.01f);
-  EXPECT_NEAR(l.buttonSetts, 0.29f * 1920.0f + 1920.0f, 0.01f);
+  EXPECT_NEAR(l.settingsTabs, 0.29f * 1920.0f + 1920.0f, 0.01f);
 }
 
 TEST(GarageLayoutFigures, OddAndZeroSizesGiveNoNegativeFigures) {

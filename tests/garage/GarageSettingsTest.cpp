@@ -39,7 +39,7 @@ class SettingsTabs {
     PressAt(w->rect().center());
   }
   void Tab(int tab) {
-    const buttSetts& b = g().UI.ButtonSetts;
+    const settingsTabBar& b = g().UI.SettingsTabBar;
     const Image* tabs[] = {b.graph, b.sound, b.lang, b.info, b.mode, b.color, b.wheel, b.tuning};
     Press(tabs[tab - 1]);
   }
@@ -71,7 +71,7 @@ TEST(GarageSettings, ATabButtonOpensItsTabClosesTheOthersAndClosesItselfAgain) {
   EXPECT_FALSE(t.Open(info));
   EXPECT_TRUE(t.Open(graphics));
   // The car tabs open only for a car the player owns.
-  t.g().carPay = 0;
+  t.g().shownCarOwned = 0;
   t.Tab(Garage::kColorTab);
   EXPECT_FALSE(t.Open(t.g().tabs().paint.root()));
   EXPECT_FALSE(t.Open(graphics));
@@ -103,7 +103,7 @@ TEST(GarageSettings, QualityBelowTwoLocksAndZeroesTheEffectsAtOnce) {
     EXPECT_EQ(t.g().settings.shadow, 0.0f);
     EXPECT_EQ(t.f.game.engine().quality().level(), static_cast<int>(step.quality));
     EXPECT_FALSE(t.f.game.engine().quality().shadows());
-    EXPECT_EQ(m.grafony->shaft, 0);
+    EXPECT_EQ(m.graphicsSettings->shaft, 0);
   }
 }
 
@@ -155,17 +155,17 @@ TEST(GarageSettings, DriveModePresetsSetTheSlidersAndManualFreesThem) {
 TEST(GarageSettings, ChoosingALanguageRelabelsEveryTextAtOnce) {
   SettingsTabs t([](Store& s) { keys::Write(s, keys::kLanguage, keys::kEnglish); });
   const Garage& g = t.g();
-  EXPECT_EQ(g.UI.ButtonSetts.graphText->text, "graphics");
+  EXPECT_EQ(g.UI.SettingsTabBar.graphText->text, "graphics");
   t.Tab(Garage::kLanguageTab);
-  t.Press(Owner(g.tabs().language.ui.RussLang));
-  EXPECT_EQ(g.Lang, keys::kRussian);
-  EXPECT_EQ(g.UI.ButtonSetts.graphText->text, "графика");
+  t.Press(Owner(g.tabs().language.ui.RussianText));
+  EXPECT_EQ(g.languageCode, keys::kRussian);
+  EXPECT_EQ(g.UI.SettingsTabBar.graphText->text, "графика");
   EXPECT_EQ(g.tabs().sound.ui.MusicText->text, "M\u0443\u0437\u044b\u043a\u0430");  // the M is Latin
   EXPECT_EQ(g.tabs().mode.ui.stab3->text, "\u0430\u0431\u0441/e\u0441\u043f");      // and so is the e
   EXPECT_EQ(g.tabs().paint.ui.TextBuyColor->text, "Купить цвет $25");
   EXPECT_EQ(g.Pay, "купить");
-  EXPECT_EQ(g.tabs().language.ui.RussLang->color, ColorFromBytes(32, 128, 218));
-  EXPECT_EQ(g.tabs().language.ui.Eng->color.a, 0.82f);
+  EXPECT_EQ(g.tabs().language.ui.RussianText->color, ColorFromBytes(32, 128, 218));
+  EXPECT_EQ(g.tabs().language.ui.EnglishButton->color.a, 0.82f);
   EXPECT_EQ(g.tabs().info.ui.version->text.rfind("версия : ", 0), 0u);
 }
 
@@ -173,7 +173,7 @@ TEST(GarageSettings, WithdrawingTheAgreementStoresItAtOnce) {
   SettingsTabs t;
   t.Tab(Garage::kInfoTab);
   t.Press(Owner(t.g().tabs().info.ui.TextAgree));
-  EXPECT_EQ(t.g().USERAGREEMENT, 0);
+  EXPECT_EQ(t.g().userAgreement, 0);
   EXPECT_EQ(keys::Read(t.f.store(), keys::kUserAgreement), 0);
 }
 

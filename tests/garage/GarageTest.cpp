@@ -40,7 +40,7 @@ TEST_P(Creation, StartsOnTheOwnedSelectionWithXpFromTheRawExperience) {
   GarageFixture f(c.setup);
   EXPECT_EQ(f.garage->sw, c.sw);
   EXPECT_EQ(f.garage->select, c.sw);
-  EXPECT_EQ(f.garage->carPay, 1);
+  EXPECT_EQ(f.garage->shownCarOwned, 1);
   EXPECT_FLOAT_EQ(f.garage->XP, c.xp);
   EXPECT_EQ(f.ShownCar(), CarName(c.sw));
 }
@@ -150,14 +150,14 @@ TEST_P(Buying, TakesThePriceOnlyWhenTheMoneyIsThere) {
   });
   for (int i = 0; i < c.car; ++i) ASSERT_TRUE(f.Press("Following"));
   // The padlock marks exactly the unowned cars the money does not reach.
-  EXPECT_EQ(GarageFixture::Shown(f.garage->UI.TTXAndPlayButton.Lock), !c.bought);
+  EXPECT_EQ(GarageFixture::Shown(f.garage->UI.CarPanel.Lock), !c.bought);
   ASSERT_TRUE(f.Press("Sell"));
   EXPECT_EQ(f.garage->money, c.moneyLeft);
   EXPECT_EQ(keys::Read(f.store(), keys::kMoney), c.moneyLeft);
   EXPECT_EQ(f.store().GetInt(CarName(c.car), 0), c.bought ? 1 : 0);
   EXPECT_EQ(f.garage->select, c.bought ? c.car : 0);
   EXPECT_EQ(keys::Read(f.store(), keys::kSelect), c.bought ? c.car : 0);
-  EXPECT_EQ(f.garage->UI.TTXAndPlayButton.TextSelect->text, c.bought ? "selected" : "pay");
+  EXPECT_EQ(f.garage->UI.CarPanel.TextSelect->text, c.bought ? "selected" : "pay");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Buying,
@@ -173,24 +173,24 @@ TEST(GarageSelling, TheFreeCarIsSelectedWithoutAFlagAndTheSelectedCarShowsNoPadl
     keys::Write(s, keys::kSelect, 2);
     s.SetInt(CarName(2), 1);
   });
-  EXPECT_EQ(f.garage->UI.TTXAndPlayButton.TextSelect->text, "selected");
+  EXPECT_EQ(f.garage->UI.CarPanel.TextSelect->text, "selected");
   ASSERT_TRUE(f.Press("Previous"));
   ASSERT_TRUE(f.Press("Previous"));
   ASSERT_EQ(f.garage->sw, 0);
-  EXPECT_EQ(f.garage->UI.TTXAndPlayButton.TextSelect->text, "select");
+  EXPECT_EQ(f.garage->UI.CarPanel.TextSelect->text, "select");
   ASSERT_TRUE(f.Press("Sell"));
   EXPECT_EQ(keys::Read(f.store(), keys::kSelect), 0);
   EXPECT_FALSE(f.store().HasKey(CarName(0)));
   ASSERT_TRUE(f.Press("Following"));
   ASSERT_TRUE(f.Press("Following"));
-  EXPECT_FALSE(GarageFixture::Shown(f.garage->UI.TTXAndPlayButton.Lock));  // owned, and no longer selected
+  EXPECT_FALSE(GarageFixture::Shown(f.garage->UI.CarPanel.Lock));  // owned, and no longer selected
 }
 
 TEST(GarageSelling, WithTheTestSwitchSelectingBuysForGood) {
   GarageFixture f([](Store& s) { Accepted(s); });
   f.garage->Test = true;
   f.garage->ShiftCar(1);
-  EXPECT_EQ(f.garage->carPay, 1);
+  EXPECT_EQ(f.garage->shownCarOwned, 1);
   ASSERT_TRUE(f.Press("Sell"));
   EXPECT_EQ(f.store().GetInt(CarName(1), 0), 1);
   EXPECT_EQ(f.garage->money, 0);
@@ -198,7 +198,7 @@ TEST(GarageSelling, WithTheTestSwitchSelectingBuysForGood) {
 
 TEST(GarageExit, TheBackKeyOpensAndClosesTheDialogAndOpeningItSaves) {
   GarageFixture f(Accepted);
-  const GameObject* dialog = f.garage->UI.MenuExitNew.ElementsExitNew;
+  const GameObject* dialog = f.garage->UI.MenuExit.ElementsExit;
   EXPECT_FALSE(f.store().HasKey(keys::kGraphic.name));
   f.BackKey();
   EXPECT_TRUE(GarageFixture::Shown(dialog));
@@ -219,16 +219,16 @@ TEST(GarageLevels, ChoiceHidesTheSheetAndBackReturnsByButtonOrKey) {
   const Garage& g = *f.garage;
   ASSERT_TRUE(f.Press("Next"));
   EXPECT_TRUE(GarageFixture::Shown(g.UI.LoadLevel.SelectLevel));
-  EXPECT_FALSE(GarageFixture::Shown(g.UI.TTXAndPlayButton.ElementsPlayUI));
+  EXPECT_FALSE(GarageFixture::Shown(g.UI.CarPanel.ElementsPlayUI));
   ASSERT_TRUE(f.Press("Back"));
   EXPECT_FALSE(GarageFixture::Shown(g.UI.LoadLevel.SelectLevel));
-  EXPECT_TRUE(GarageFixture::Shown(g.UI.TTXAndPlayButton.ElementsPlayUI));
+  EXPECT_TRUE(GarageFixture::Shown(g.UI.CarPanel.ElementsPlayUI));
   ASSERT_TRUE(f.Press("Bonus"));
-  EXPECT_TRUE(GarageFixture::Shown(g.UI.LoadLevel.SelectBon));
+  EXPECT_TRUE(GarageFixture::Shown(g.UI.LoadLevel.SelectBonus));
   f.BackKey();
-  EXPECT_FALSE(GarageFixture::Shown(g.UI.LoadLevel.SelectBon));
-  EXPECT_TRUE(GarageFixture::Shown(g.UI.TTXAndPlayButton.ElementsPlayUI));
-  EXPECT_FALSE(GarageFixture::Shown(g.UI.MenuExitNew.ElementsExitNew));
+  EXPECT_FALSE(GarageFixture::Shown(g.UI.LoadLevel.SelectBonus));
+  EXPECT_TRUE(GarageFixture::Shown(g.UI.CarPanel.ElementsPlayUI));
+  EXPECT_FALSE(GarageFixture::Shown(g.UI.MenuExit.ElementsExit));
 }
 
 TEST(GarageLevels, LevelThreeLoadsSceneFourBehindTheFirstBackgroundAfterTwelveFrames) {
@@ -236,15 +236,15 @@ TEST(GarageLevels, LevelThreeLoadsSceneFourBehindTheFirstBackgroundAfterTwelveFr
   ASSERT_TRUE(f.Press("Next"));
   f.garage->LoadLevel(3);
   EXPECT_EQ(keys::Read(f.store(), keys::kTrafficDensity), 2);  // saved on the way
-  const loadLvl& ui = f.garage->UI.LoadLevel;
+  const levelChoice& ui = f.garage->UI.LoadLevel;
   int frames = 0;
   while (f.game.scene().buildIndex() == content::kGarageScene && frames < 100) {
     f.game.Run(1);
     ++frames;
     if (f.game.scene().buildIndex() == content::kGarageScene) {
       EXPECT_TRUE(GarageFixture::Shown(ui.Loading));
-      EXPECT_TRUE(GarageFixture::Shown(ui.LoadingFon1));
-      EXPECT_FALSE(GarageFixture::Shown(ui.LoadingFon2));
+      EXPECT_TRUE(GarageFixture::Shown(ui.LoadingBackground1));
+      EXPECT_FALSE(GarageFixture::Shown(ui.LoadingBackground2));
     }
   }
   EXPECT_EQ(f.game.scene().buildIndex(), 4);
@@ -270,7 +270,7 @@ TEST_P(Bonus, VariantsOpenAtTheirXp) {
     keys::Write(s, keys::kXp, c.xp);
   });
   ASSERT_TRUE(f.Press("Bonus"));
-  const loadLvl& ui = f.garage->UI.LoadLevel;
+  const levelChoice& ui = f.garage->UI.LoadLevel;
   EXPECT_EQ(GarageFixture::Shown(ui.Lock2), c.xp < 200);
   EXPECT_EQ(GarageFixture::Shown(ui.Lock5), c.xp < 500);
   f.garage->LoadBonus(c.variant);
@@ -299,7 +299,7 @@ TEST(GarageSheet, XpShowsInPlainDecimalsUpToItsTop) {
       Accepted(s);
       keys::Write(s, keys::kXp, raw);
     });
-    const std::string line = f.garage->UI.TTXAndPlayButton.TextMoney->text;
+    const std::string line = f.garage->UI.CarPanel.TextMoney->text;
     EXPECT_EQ(line.substr(0, line.find("</color>")), std::string("<color=white>XP: ") + shown) << raw;
   }
 }
@@ -310,7 +310,7 @@ TEST(GarageSheet, MoneyLineColoursTheXpAndTheFiguresFollowTheCar) {
     keys::Write(s, keys::kXp, 347);
     keys::Write(s, keys::kMoney, 1000);
   });
-  const ttxAndPlay& ui = f.garage->UI.TTXAndPlayButton;
+  const carPanel& ui = f.garage->UI.CarPanel;
   EXPECT_EQ(ui.TextMoney->text, "<color=white>XP: 3.47</color>       $ 1000 ");
   const std::vector<TextRun> runs = Text::Runs(ui.TextMoney->text, ui.TextMoney->color);
   ASSERT_EQ(runs.size(), 2u);
@@ -318,13 +318,13 @@ TEST(GarageSheet, MoneyLineColoursTheXpAndTheFiguresFollowTheCar) {
   EXPECT_EQ(runs[0].color, kWhite);
   EXPECT_EQ(runs[1].text, "       $ 1000 ");
   const content::CatalogueCar& car = content::Catalogue()[0];
-  EXPECT_EQ(ui.TextMass->text, "Mass: " + std::to_string(car.stock().Massa) + " kg");
+  EXPECT_EQ(ui.TextMass->text, "Mass: " + std::to_string(car.stock().Mass) + " kg");
   EXPECT_EQ(ui.TextSpeed->text, "Speed: " + std::to_string(car.stock().MaxSpeed) + " km/h");
-  EXPECT_FLOAT_EQ(ui.SliderMass1->value(), static_cast<float>(car.stock().Massa));
+  EXPECT_FLOAT_EQ(ui.SliderMass1->value(), static_cast<float>(car.stock().Mass));
   EXPECT_EQ(ui.TextPrice->text, " ");
   ASSERT_TRUE(f.Press("Following"));
   EXPECT_EQ(ui.TextPrice->text, "price: " + std::to_string(PriceOf(1)));
-  EXPECT_EQ(ui.TextProbeg->text, " ");
+  EXPECT_EQ(ui.TextMileage->text, " ");
 }
 
 TEST(GarageLayoutPass, RunsAgainWhenTheScreenChangesSize) {
@@ -334,8 +334,8 @@ TEST(GarageLayoutPass, RunsAgainWhenTheScreenChangesSize) {
   f.game.Run(1);
   EXPECT_EQ(f.garage->ScreenHeight, 1080);
   EXPECT_EQ(f.garage->ScreenWidth, 2349);
-  EXPECT_TRUE(GarageFixture::Shown(f.garage->UI.BlackFeeldLeft));
-  EXPECT_EQ(f.garage->UI.TTXAndPlayButton.TextPrice->fontSize, 48);
+  EXPECT_TRUE(GarageFixture::Shown(f.garage->UI.BlackFieldLeft));
+  EXPECT_EQ(f.garage->UI.CarPanel.TextPrice->fontSize, 48);
 }
 
 TEST(GarageStore, ClearAllDeletesEverythingOnTheNextFrame) {
@@ -343,10 +343,10 @@ TEST(GarageStore, ClearAllDeletesEverythingOnTheNextFrame) {
     Accepted(s);
     keys::Write(s, keys::kMoney, 500);
   });
-  f.garage->ClearALL = true;
+  f.garage->clearAll = true;
   f.game.Run(1);
   EXPECT_FALSE(f.store().HasKey(keys::kMoney.name));
-  EXPECT_FALSE(f.garage->ClearALL);
+  EXPECT_FALSE(f.garage->clearAll);
 }
 
 }  // namespace

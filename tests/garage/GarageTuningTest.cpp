@@ -47,7 +47,7 @@ class TuningTabs {
     }
   }
   Garage& g() { return *f.garage; }
-  CarUpgrades& tuning() { return *g().CarSWTuning; }
+  CarUpgrades& tuning() { return *g().shownUpgrades; }
   // Presses `w` at its middle, as a finger does.
   void Press(const Widget* w) {
     ASSERT_TRUE(w && w->shown());
@@ -68,7 +68,7 @@ class TuningTabs {
   }
   void OpenTab(int tab) { Press(Tabs()[tab - 1]); }
   std::vector<Image*> Tabs() {
-    const buttSetts& b = g().UI.ButtonSetts;
+    const settingsTabBar& b = g().UI.SettingsTabBar;
     return {b.graph, b.sound, b.lang, b.info, b.mode, b.color, b.wheel, b.tuning};
   }
   const Wheels& WheelSlot(int i) { return g().tabs().wheels.ui.wheels.at(static_cast<size_t>(i)); }
@@ -82,8 +82,8 @@ class TuningTabs {
 const Widget* Owner(const Text* caption) {
   return caption->transform().parent()->gameObject().GetComponent<Button>();
 }
-const Widget* BuyButton(const Wheels& w) { return Owner(w.txtBuyWheels); }
-const Widget* BuyButton(const Stages& s) { return Owner(s.txtBuyStages); }
+const Widget* BuyButton(const Wheels& w) { return Owner(w.buyWheelsText); }
+const Widget* BuyButton(const Stages& s) { return Owner(s.buyStagesText); }
 
 TEST(GarageTuning, RequirementTextsAndPadlocksFollowMoneyAndXp) {
   // The car a new player is shown, and what its last wheel set asks.
@@ -112,7 +112,7 @@ TEST(GarageTuning, RequirementTextsAndPadlocksFollowMoneyAndXp) {
     if (expected == "$:") expected += std::to_string(set.priceWheel);
     EXPECT_EQ(t.WheelSlot(c.slot).xp->text, expected);
     EXPECT_EQ(t.WheelSlot(c.slot).lockWheels->gameObject().activeSelf(), c.lock);
-    EXPECT_EQ(t.WheelSlot(c.slot).chekWheels->gameObject().activeSelf(), c.slot == 0);
+    EXPECT_EQ(t.WheelSlot(c.slot).boughtMarkWheels->gameObject().activeSelf(), c.slot == 0);
   }
 }
 
@@ -123,12 +123,12 @@ TEST(GarageTuning, BuyingAWheelSetPaysOnceStoresTheRecordAndMountsIt) {
   t.Press(BuyButton(t.WheelSlot(1)));
   EXPECT_EQ(t.g().money, 100000 - set.priceWheel);
   EXPECT_EQ(keys::Read(t.store(), keys::kMoney), 100000 - set.priceWheel);
-  const PurchaseRecord stored = PurchaseRecord::Load(t.store().GetString(t.tuning().nameKupleno), 3, 3, "");
+  const PurchaseRecord stored = PurchaseRecord::Load(t.store().GetString(t.tuning().recordKey), 3, 3, "");
   EXPECT_EQ(stored.boughtWheels, (std::vector<int>{1, 1, 0}));
   EXPECT_EQ(stored.chosenWheel, 1);
   EXPECT_TRUE(t.tuning().modelsWheel[1].modelFL->activeSelf());
   EXPECT_FALSE(t.tuning().modelsWheel[0].modelFL->activeSelf());
-  EXPECT_EQ(t.WheelSlot(1).txtBuyWheels->text, t.g().Selected);
+  EXPECT_EQ(t.WheelSlot(1).buyWheelsText->text, t.g().Selected);
   // Pressed again it only selects: nothing is paid twice.
   t.Press(BuyButton(t.WheelSlot(0)));
   t.Press(BuyButton(t.WheelSlot(1)));
@@ -140,7 +140,7 @@ TEST(GarageTuning, ASetThatCannotBeBoughtIsOnlyPreviewed) {
   t.OpenTab(Garage::kWheelsTab);
   t.Press(BuyButton(t.WheelSlot(2)));
   EXPECT_EQ(t.g().money, 10);
-  EXPECT_FALSE(t.store().HasKey(t.tuning().nameKupleno));
+  EXPECT_FALSE(t.store().HasKey(t.tuning().recordKey));
   EXPECT_TRUE(t.tuning().modelsWheel[2].modelFL->activeSelf());  // the preview
   EXPECT_EQ(t.tuning().Purchases.chosenWheel, 0);
 }
@@ -157,36 +157,36 @@ TEST(GarageTuning, WithTestOnSetsAndStagesAreFree) {
 TEST(GarageTuning, ABoughtStageIsTheSheetsBaseAtOnceAnEarlierOneKeepsTheDifference) {
   TuningTabs t({1000000, 1000});
   t.OpenTab(Garage::kTuningTab);
-  const std::vector<Stage1> stages = t.tuning().Stage;
-  const ttxAndPlay& sheet = t.g().UI.TTXAndPlayButton;
+  const std::vector<EngineStage> stages = t.tuning().Stage;
+  const carPanel& sheet = t.g().UI.CarPanel;
   t.Press(BuyButton(t.StageSlot(1)));
-  t.f.game.Run(1);                                           // the sheet is written in the garage's frame
-  EXPECT_EQ(sheet.SliderAccel1->value(), stages[1].Razgon);  // the base
-  EXPECT_EQ(sheet.SliderAccel2->value(), stages[1].Razgon);  // the stage looked at
+  t.f.game.Run(1);                                              // the sheet is written in the garage's frame
+  EXPECT_EQ(sheet.SliderAccel1->value(), stages[1].ZeroTo100);  // the base
+  EXPECT_EQ(sheet.SliderAccel2->value(), stages[1].ZeroTo100);  // the stage looked at
   // The stock stage was bought long ago: choosing it shows it against the active one.
   t.Press(BuyButton(t.StageSlot(0)));
   t.f.game.Run(1);
-  EXPECT_EQ(sheet.SliderAccel2->value(), stages[0].Razgon);
-  EXPECT_EQ(sheet.SliderAccel1->value(), stages[1].Razgon);
+  EXPECT_EQ(sheet.SliderAccel2->value(), stages[0].ZeroTo100);
+  EXPECT_EQ(sheet.SliderAccel1->value(), stages[1].ZeroTo100);
   EXPECT_EQ(t.tuning().Purchases.chosenStage, 0);
 }
 
 TEST(GarageTuning, TheSheetReadsAStagesFiguresFromTheCarAndColoursTheirDifference) {
   TuningTabs t({0, 0});
   // The car's own second stage, heavier, as fast and quicker than its stock one.
-  Stage1& stock = t.tuning().Stage.at(0);
-  Stage1& second = t.tuning().Stage.at(1);
-  second.Massa = stock.Massa + 100;
+  EngineStage& stock = t.tuning().Stage.at(0);
+  EngineStage& second = t.tuning().Stage.at(1);
+  second.Mass = stock.Mass + 100;
   second.MaxSpeed = stock.MaxSpeed;
-  second.Razgon = stock.Razgon - 1.0f;
+  second.ZeroTo100 = stock.ZeroTo100 - 1.0f;
   t.OpenTab(Garage::kTuningTab);
   t.Press(BuyButton(t.StageSlot(1)));  // out of reach: only looked at
   t.f.game.Run(1);
   const Garage& g = t.g();
-  const ttxAndPlay& sheet = g.UI.TTXAndPlayButton;
-  EXPECT_EQ(sheet.TextMass->text, g.mass + std::to_string(second.Massa) + g.kg);
+  const carPanel& sheet = g.UI.CarPanel;
+  EXPECT_EQ(sheet.TextMass->text, g.mass + std::to_string(second.Mass) + g.kg);
   EXPECT_EQ(sheet.TextSpeed->text, g.speed + std::to_string(stock.MaxSpeed) + g.kmh);
-  EXPECT_EQ(sheet.TextAccel->text, g.acceleration + ShortFloat(second.Razgon) + g.sec);
+  EXPECT_EQ(sheet.TextAccel->text, g.acceleration + ShortFloat(second.ZeroTo100) + g.sec);
   auto fill = [](const Slider* s) { return dynamic_cast<const Image*>(s->fillRect)->color; };
   struct Row {
     const char* what;
@@ -196,11 +196,11 @@ TEST(GarageTuning, TheSheetReadsAStagesFiguresFromTheCarAndColoursTheirDifferenc
   };
   const Row rows[] = {
       {"heavier: the stage's bar red", sheet.SliderMass1, sheet.SliderMass2, sheet.SliderMass3,
-       float(stock.Massa), float(second.Massa), Color(1.0f, 0.0f, 0.0f, 1.0f), kWhite},
+       float(stock.Mass), float(second.Mass), Color(1.0f, 0.0f, 0.0f, 1.0f), kWhite},
       {"as fast: both white", sheet.SliderSpeed1, sheet.SliderSpeed2, sheet.SliderSpeed3,
        float(stock.MaxSpeed), float(stock.MaxSpeed), kWhite, kWhite},
       {"quicker: the base's overlay clear", sheet.SliderAccel1, sheet.SliderAccel2, sheet.SliderAccel3,
-       stock.Razgon, second.Razgon, kWhite, Color(0.0f)},
+       stock.ZeroTo100, second.ZeroTo100, kWhite, Color(0.0f)},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -217,7 +217,7 @@ TEST(GarageTuning, PickingPaintPreviewsItAndTwentyFiveBuysIt) {
   t.OpenTab(Garage::kColorTab);
   CarUpgrades& tuning = t.tuning();
   const Color factory = tuning.DefaultBase;
-  const Color offset = tuning.raznica;
+  const Color offset = tuning.specOffset;
   t.Pick(Vec2(40.0f, 30.0f));
   const menuColor& menu = t.g().tabs().paint.ui;
   EXPECT_TRUE(menu.ColorThumb->shown());
@@ -233,7 +233,7 @@ TEST(GarageTuning, PickingPaintPreviewsItAndTwentyFiveBuysIt) {
   t.Press(menu.BuyColor);
   EXPECT_EQ(t.g().money, 0);
   EXPECT_TRUE(menu.ColorCheck->shown());
-  const auto saved = ColorRecord::Decode(t.store().GetString(tuning.nameKupleno + "ColorBase"));
+  const auto saved = ColorRecord::Decode(t.store().GetString(tuning.recordKey + "ColorBase"));
   ASSERT_TRUE(saved.has_value());
   EXPECT_EQ(Color(saved->r, saved->g, saved->b, saved->a), menu.ColorValue);
   // The check shows for about ten frames.

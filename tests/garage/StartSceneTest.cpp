@@ -58,7 +58,7 @@ TEST_P(StoredLanguage, AStoredChoiceStaysAndIsWrittenBack) {
   game.Run(1);
   const StartScene* start = game.scene().FindObjectOfType<StartScene>();
   ASSERT_NE(start, nullptr);
-  EXPECT_EQ(start->Lang, c.lang);
+  EXPECT_EQ(start->languageCode, c.lang);
   EXPECT_EQ(keys::Read(game.engine().store(), keys::kLanguage), c.lang);
   EXPECT_EQ(start->LoadText->text, c.caption);
 }
@@ -77,7 +77,7 @@ TEST(StartSceneFlow, AsksForTheGarageOnTheTwelfthFrameWithTheLayoutOfItsScreen) 
   game.engine().ApplyPendingLoad();
   const StartScene* start = game.scene().FindObjectOfType<StartScene>();
   game.Run(1);
-  EXPECT_NEAR(start->LoadingFon->sizeDelta.x, 2.9f * 1080.0f, 0.01f);
+  EXPECT_NEAR(start->LoadingBackground->sizeDelta.x, 2.9f * 1080.0f, 0.01f);
   EXPECT_FLOAT_EQ(start->Loading->sizeDelta.x, 1920.0f);
   EXPECT_EQ(start->LoadText->fontSize, 61);
   int frames = 1;

@@ -250,10 +250,10 @@ TEST_F(UIControlTest, VeryWideScreensGetBlackSideBars) {
     EXPECT_EQ(ui->ScreenWidth, s.playArea) << s.width;
     EXPECT_FLOAT_EQ(ui->RectUI.RectPosition->rect().size().x, float(s.playArea)) << s.width;
     EXPECT_FLOAT_EQ(ui->RectUI.LeftRect->rect().size().x, 468.0f);
-    EXPECT_EQ(ui->RectUI.BlackFeeldLeft->shown(), s.bars) << s.width;
+    EXPECT_EQ(ui->RectUI.BlackFieldLeft->shown(), s.bars) << s.width;
     if (s.bars) {
-      EXPECT_NEAR(ui->RectUI.BlackFeeldLeft->rect().size().x, 6.0f, 0.01f);
-      EXPECT_NEAR(ui->RectUI.BlackFeeldRight->rect().min.x, 2094.0f, 0.01f);
+      EXPECT_NEAR(ui->RectUI.BlackFieldLeft->rect().size().x, 6.0f, 0.01f);
+      EXPECT_NEAR(ui->RectUI.BlackFieldRight->rect().min.x, 2094.0f, 0.01f);
     }
   }
   // A window shrunk to a few pixels still lays out.

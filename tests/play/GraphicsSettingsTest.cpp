@@ -79,9 +79,9 @@ TEST(GraphicsSettings, SunShaftsFollowTheSunAndGoOffAgain) {
   for (GameObject* camera : s.FindGameObjectsWithTag(kMainCameraTag))
     EXPECT_EQ(camera->GetComponent<SunShafts>()->sun(), sun);
 
-  auto* grafony = s.FindObjectOfType<GraphicsSettings>();
-  grafony->shaft = 0;
-  grafony->SetGraphics();
+  auto* graphicsSettings = s.FindObjectOfType<GraphicsSettings>();
+  graphicsSettings->shaft = 0;
+  graphicsSettings->SetGraphics();
   EXPECT_EQ(CamerasWithShafts(s), 0);
 }
 

@@ -123,7 +123,7 @@ TEST(LaunchTimerReference, IsTheActiveStagesTimeWhenTheCarHasStagesElseTheTimers
       if (c.stages >= 0) {
         auto* upgrades = car->AddComponent<CarUpgrades>();
         for (int i = 0; i < c.stages; ++i)
-          upgrades->Stage.push_back({.Razgon = 6.0f + static_cast<float>(i)});
+          upgrades->Stage.push_back({.ZeroTo100 = 6.0f + static_cast<float>(i)});
         upgrades->Purchases.chosenStage = c.active;  // kept: without a memory key nothing is loaded
       }
       timer = car->AddComponent<LaunchTimer>();

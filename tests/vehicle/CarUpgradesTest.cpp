@@ -36,7 +36,7 @@ CarUpgrades* Car(HeadlessGame& game, const Model& m = {}) {
   game.Load([&](Scene& s) {
     GameObject* car = s.CreateObject("Niva");
     tuning = car->AddComponent<CarUpgrades>();
-    tuning->nameKupleno = m.key;
+    tuning->recordKey = m.key;
     if (m.paintable) {
       tuning->BodyColor = std::make_shared<Material>(Shader::Lit, kFactoryBase);
       tuning->BodyColor->SetColor(kSpecColorProperty, kFactorySpec);
@@ -118,13 +118,13 @@ TEST(CarUpgrades, TheFactoryPaintBecomesTheSavedPaintAndASavedPaintComesBack) {
   CarUpgrades* t = Car(game);
   Store& store = game.engine().store();
   EXPECT_EQ(ColorRecord::Decode(store.GetString("NivaTuningColorBase"))->r, kFactoryBase.r);
-  EXPECT_EQ(t->raznica, kFactorySpec - kFactoryBase);
+  EXPECT_EQ(t->specOffset, kFactorySpec - kFactoryBase);
 
   const Color blue{0.1f, 0.2f, 0.9f, 1.0f};
   t->BodyColor->SetColor(kColorProperty, blue);
   t->SaveColor();
   EXPECT_EQ(t->DefaultBase, blue);
-  EXPECT_EQ(t->raznica, kFactorySpec - kFactoryBase);  // the creation offset stays
+  EXPECT_EQ(t->specOffset, kFactorySpec - kFactoryBase);  // the creation offset stays
 
   HeadlessGame again;
   again.engine().store().SetString("NivaTuningColorBase", store.GetString("NivaTuningColorBase"));

@@ -10,9 +10,9 @@ const std::vector<float> kSixSpeed = {-3.5f, 0.0f, 3.8f, 2.4f, 1.7f, 1.3f, 1.05f
 const std::vector<float> kCloseSixSpeed = {-3.2f, 0.0f, 3.2f, 2.2f, 1.65f, 1.3f, 1.07f, 0.9f};
 const std::vector<float> kSevenSpeed = {-3.0f, 0.0f, 3.1f, 2.2f, 1.7f, 1.36f, 1.12f, 0.95f, 0.8f};
 
-// Stage rows: maxTorque, torqueRPM, maxPower, powerRPM, UpRPM, finalRatio, then the sheet's Massa,
-// MaxSpeed and Razgon as the stage drive measures them (--drive stages with "select" set to the
-// car: late automatic gearbox, every driver aid), then CoefWheel, XpStage, priceStage.
+// Stage rows: maxTorque, torqueRPM, maxPower, powerRPM, UpRPM, finalRatio, then the sheet's Mass,
+// MaxSpeed and ZeroTo100 as the stage drive measures them (--drive stages with "select" set to the
+// car: late automatic gearbox, every driver aid), then GripFactor, XpStage, priceStage.
 const CarTuningData kKroha{
     "KrohaTuning",
     {

@@ -44,7 +44,7 @@ struct CatalogueCar {
   // the wheel sets and the memory key.
   const CarTuningData* tuning;
 
-  const Stage1& stock() const { return tuning->stages.front(); }
+  const EngineStage& stock() const { return tuning->stages.front(); }
 };
 
 // The saloon the vehicle tests were tuned on.

@@ -6,14 +6,14 @@
 namespace rv::content {
 
 const CarTuningData& SaloonTuning() {
-  // MaxSpeed and Razgon are what the stage drive measures for each stage (--drive stages: late
-  // automatic gearbox, every driver aid); Massa is the car's body, which no stage changes. The top
+  // MaxSpeed and ZeroTo100 are what the stage drive measures for each stage (--drive stages: late
+  // automatic gearbox, every driver aid); Mass is the car's body, which no stage changes. The top
   // speed is the rev limit in top gear, so each stage gears taller and brings the power to pull it.
   static const CarTuningData data{
       "SaloonTuning",
       {
-          // maxTorque, torqueRPM, maxPower, powerRPM, UpRPM, finalRatio, Massa, MaxSpeed, Razgon,
-          // CoefWheel, XpStage, priceStage
+          // maxTorque, torqueRPM, maxPower, powerRPM, UpRPM, finalRatio, Mass, MaxSpeed, ZeroTo100,
+          // GripFactor, XpStage, priceStage
           {420.0f, 4000.0f, 210000.0f, 5200.0f, 2000.0f, 3.7f, 1500, 261, 5.40f, 1.0f, 0, 0},
           {520.0f, 4000.0f, 265000.0f, 5200.0f, 2000.0f, 3.45f, 1500, 280, 4.86f, 1.1f, 2, 3000},
           {640.0f, 4000.0f, 330000.0f, 5300.0f, 2100.0f, 3.23f, 1500, 299, 4.50f, 1.2f, 4, 8000},
@@ -26,7 +26,7 @@ const CarTuningData& SaloonTuning() {
 CarUpgrades* AddTuning(GameObject* car, const std::array<GameObject*, 4>& wheelModels, float radius,
                        std::shared_ptr<Material> paint, const CarTuningData& data) {
   auto* tuning = car->AddComponent<CarUpgrades>();
-  tuning->nameKupleno = data.memoryKey;
+  tuning->recordKey = data.memoryKey;
   tuning->BodyColor = std::move(paint);
   tuning->Stage = data.stages;
   for (const WheelOption& option : data.wheels) {

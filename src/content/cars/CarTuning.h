@@ -23,8 +23,8 @@ struct WheelOption {
 };
 
 struct CarTuningData {
-  const char* memoryKey;            // CarUpgrades.nameKupleno: distinct from every other key
-  std::vector<Stage1> stages;       // index 0 is the stock engine
+  const char* memoryKey;            // CarUpgrades.recordKey: distinct from every other key
+  std::vector<EngineStage> stages;  // index 0 is the stock engine
   std::vector<WheelOption> wheels;  // index 0 is the stock set
 };
 

@@ -163,7 +163,7 @@ void Colliders(Scene& s, GameObject* car, const CarLook& look) {
 
 // The gearbox and the stock engine; the active stage's figures replace the engine's when the car
 // starts in a level.
-void Engine(Drivetrain* d, const CarDrive& drive, const Stage1& stock) {
+void Engine(Drivetrain* d, const CarDrive& drive, const EngineStage& stock) {
   d->gearRatios = drive.gears;
   d->maxRPM = drive.maxRPM;
   PutEngineFigures(*d, stock);

@@ -16,9 +16,9 @@ std::vector<CarsInGarage> GarageCatalogue() {
     CarsInGarage row;
     row.name = car.name;
     row.Car = ShowroomCar(car);
-    row.Massa = car.stock().Massa;
+    row.Mass = car.stock().Mass;
     row.MaxSpeed = car.stock().MaxSpeed;
-    row.Razgon = car.stock().Razgon;
+    row.ZeroTo100 = car.stock().ZeroTo100;
     row.Price = car.price;
     rows.push_back(std::move(row));
   }

@@ -27,13 +27,13 @@ void BuildStart(Scene& scene) {
   GameObject* canvas = scene.CreateObject("Canvas");
   canvas->AddComponent<Canvas>();
   auto* start = scene.CreateObject("StartScene")->AddComponent<StartScene>();
-  start->LoadingFon =
+  start->LoadingBackground =
       Picture(scene, canvas, "LoadingFon", Column(0.0f, 1.0f), kWhite, BackdropSprite(Backdrop::Summer));
   start->Loading = Picture(scene, canvas, "Loading", Column(0.25f, 0.45f), Color(0.0f, 0.0f, 0.0f, 0.5f));
   const float h = static_cast<float>(scene.engine().device().screenHeight());
-  start->Indi = Picture(scene, canvas, "Indi", Place{Vec2(0.5f), Vec2(0.5f), Vec2(kSpinnerShare * h)}, kWhite,
-                        SpinnerSprite());
-  start->Indi->anchoredPosition = Vec2(0.0f, kSpinnerRaise * h);
+  start->Spinner = Picture(scene, canvas, "Indi", Place{Vec2(0.5f), Vec2(0.5f), Vec2(kSpinnerShare * h)},
+                           kWhite, SpinnerSprite());
+  start->Spinner->anchoredPosition = Vec2(0.0f, kSpinnerRaise * h);
   start->LoadText =
       Label(scene, &start->Loading->gameObject(), "LoadText", Span(0.0f, 0.0f, 1.0f, 0.6f), kWhite);
 }

@@ -281,8 +281,8 @@ DrivingControls* AddTouchControls(Scene& scene) {
     bar->color = kBlack;
     bars[side] = bar;
   }
-  ui->RectUI.BlackFeeldLeft = bars[0];
-  ui->RectUI.BlackFeeldRight = bars[1];
+  ui->RectUI.BlackFieldLeft = bars[0];
+  ui->RectUI.BlackFieldRight = bars[1];
 
   Driving(b, *ui, left, right);
   Signals(b, *ui, left);

@@ -162,16 +162,16 @@ void DriveModeTab::ShowSettings(const GarageSettings& loaded) {
   SetValue(m.SliderSystemControl, loaded.esp);
 }
 
-void DriveModeTab::Choose(int mod) {
-  garage_.driveMode = mod;
-  if (mod != kComfort && mod != kSport && mod != kManualPreset) return;
+void DriveModeTab::Choose(int presetChoice) {
+  garage_.driveMode = presetChoice;
+  if (presetChoice != kComfort && presetChoice != kSport && presetChoice != kManualPreset) return;
   const menuMode& m = ui;
-  Tint(m.Comfort, mod == kComfort ? kPresetHighlight : kWhite);
-  Tint(m.Sport, mod == kSport ? kPresetHighlight : kWhite);
-  Tint(m.Manual, mod == kManualPreset ? kPresetHighlight : kWhite);
-  const bool manual = mod == kManualPreset;
+  Tint(m.Comfort, presetChoice == kComfort ? kPresetHighlight : kWhite);
+  Tint(m.Sport, presetChoice == kSport ? kPresetHighlight : kWhite);
+  Tint(m.Manual, presetChoice == kManualPreset ? kPresetHighlight : kWhite);
+  const bool manual = presetChoice == kManualPreset;
   if (!manual) {
-    const PresetValues& v = mod == kComfort ? kComfortValues : kSportValues;
+    const PresetValues& v = presetChoice == kComfort ? kComfortValues : kSportValues;
     SetValue(m.SliderGearBox, v.gearbox);
     SetValue(m.SliderSensAccel, v.accel);
     SetValue(m.SliderSensBrake, v.brake);

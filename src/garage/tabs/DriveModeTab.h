@@ -57,8 +57,8 @@ class DriveModeTab : public GarageTab {
   void Caption(bool russian) override;
   void Opened() override;
   void ShowSettings(const GarageSettings& loaded);
-  // Makes `mod` the garage's drive mode: 0 comfort, 1 sport, 2 manual.
-  void Choose(int mod);
+  // Makes `presetChoice` the garage's drive mode: 0 comfort, 1 sport, 2 manual.
+  void Choose(int presetChoice);
 
   menuMode ui;
 };

@@ -66,7 +66,7 @@ void GraphicsTab::Build(Scene& s, GameObject* canvas) {
   Picture(s, &m.Lock->gameObject(), "Padlock", Span(0.42f, 0.3f, 0.58f, 0.7f), kWhite, PadlockSprite())
       ->raycastTarget = false;
   m.Lock->SetShown(false);
-  m.grafony = s.CreateObject("Grafony")->AddComponent<GraphicsSettings>();
+  m.graphicsSettings = s.CreateObject("Grafony")->AddComponent<GraphicsSettings>();
 }
 
 void GraphicsTab::Layout(const GarageLayout& l) {
@@ -121,11 +121,11 @@ void GraphicsTab::Apply() {
       SetValue(effect, 0.0f);
     settings.shadow = settings.shaft = settings.skid = settings.smoke = 0.0f;
   }
-  if (!g.grafony) return;
-  g.grafony->graphic = static_cast<int>(settings.graphic);
-  g.grafony->shadow = static_cast<int>(settings.shadow);
-  g.grafony->shaft = static_cast<int>(settings.shaft);
-  g.grafony->SetGraphics();
+  if (!g.graphicsSettings) return;
+  g.graphicsSettings->graphic = static_cast<int>(settings.graphic);
+  g.graphicsSettings->shadow = static_cast<int>(settings.shadow);
+  g.graphicsSettings->shaft = static_cast<int>(settings.shaft);
+  g.graphicsSettings->SetGraphics();
 }
 
 }  // namespace rv::garage

@@ -35,7 +35,7 @@ struct menuGraphic {
   Slider* SmokeSlider = nullptr;
   Widget* ThumbSmoke = nullptr;
   Widget* Lock = nullptr;  // covers the four effect sliders below quality 2
-  GraphicsSettings* grafony = nullptr;
+  GraphicsSettings* graphicsSettings = nullptr;
 };
 
 class GraphicsTab : public GarageTab {

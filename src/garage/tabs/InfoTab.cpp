@@ -26,12 +26,12 @@ void InfoTab::Build(Scene& s, GameObject* canvas) {
   // The addresses are the build's own, never the player's input; the opener takes only links.
   PushButton(
       s, p, "Mail", Span(0.06f, 0.44f, 0.94f, 0.57f), kButton,
-      [] { Device::OpenURL(std::string("mailto:") + kContactMail); }, &m.GmailText);
-  m.GmailText->text = kContactMail;
+      [] { Device::OpenURL(std::string("mailto:") + kContactMail); }, &m.MailText);
+  m.MailText->text = kContactMail;
   PushButton(
       s, p, "Social", Span(0.06f, 0.26f, 0.94f, 0.39f), kButton, [] { Device::OpenURL(kSocialPage); },
-      &m.VkText);
-  m.VkText->text = kSocialPageCaption;
+      &m.SocialText);
+  m.SocialText->text = kSocialPageCaption;
   PushButton(
       s, p, "Agreement", Span(0.06f, 0.05f, 0.94f, 0.19f), kButton,
       [garage] { garage->Information(Garage::kWithdraw); }, &m.TextAgree);
@@ -42,7 +42,7 @@ void InfoTab::Layout(const GarageLayout& l) {
   Width(Root(root_), l.infoMenu);
   Font(i.Info, l.tabTitle);
   Font(i.APP, l.app);
-  for (Text* t : {i.version, i.GmailText, i.VkText, i.TextAgree}) Font(t, l.infoSmall);
+  for (Text* t : {i.version, i.MailText, i.SocialText, i.TextAgree}) Font(t, l.infoSmall);
 }
 
 void InfoTab::Caption(bool ru) {

@@ -13,8 +13,8 @@ struct menuInfo {
   Text* Info = nullptr;
   Text* APP = nullptr;
   Text* version = nullptr;
-  Text* GmailText = nullptr;
-  Text* VkText = nullptr;
+  Text* MailText = nullptr;
+  Text* SocialText = nullptr;
   Text* TextAgree = nullptr;
 };
 

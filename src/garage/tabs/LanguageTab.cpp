@@ -25,41 +25,42 @@ void LanguageTab::Build(Scene& s, GameObject* canvas) {
   MakePanel(s, canvas, "ElementsLang");
   menuLang& m = ui;
   GameObject* p = root_;
-  m.SellLang = Label(s, p, "SellLang", Span(0.05f, 0.82f, 0.95f, 0.97f), kAccent);
-  m.Russ = PushButton(
-      s, p, "Russ", Span(0.1f, 0.5f, 0.9f, 0.7f), kWhite, [this] { Choose(keys::kRussian); }, &m.RussLang);
-  m.Eng = PushButton(
-      s, p, "Eng", Span(0.1f, 0.22f, 0.9f, 0.42f), kWhite, [this] { Choose(keys::kEnglish); }, &m.EngLang);
+  m.SelectLanguageText = Label(s, p, "SellLang", Span(0.05f, 0.82f, 0.95f, 0.97f), kAccent);
+  m.RussianButton = PushButton(
+      s, p, "Russ", Span(0.1f, 0.5f, 0.9f, 0.7f), kWhite, [this] { Choose(keys::kRussian); }, &m.RussianText);
+  m.EnglishButton = PushButton(
+      s, p, "Eng", Span(0.1f, 0.22f, 0.9f, 0.42f), kWhite, [this] { Choose(keys::kEnglish); },
+      &m.EnglishText);
 }
 
 void LanguageTab::Layout(const GarageLayout& l) {
   Width(Root(root_), l.langMenu);
-  Font(ui.SellLang, l.tabTitle);
-  for (Text* t : {ui.RussLang, ui.EngLang}) Font(t, l.languages);
+  Font(ui.SelectLanguageText, l.tabTitle);
+  for (Text* t : {ui.RussianText, ui.EnglishText}) Font(t, l.languages);
 }
 
 void LanguageTab::Caption(bool ru) {
   const Bilingual captions[] = {
-      {ui.SellLang, "выбрать язык", "select language"},
-      {ui.RussLang, "Русский", "Russian"},
-      {ui.EngLang, "Английский", "English"},
+      {ui.SelectLanguageText, "выбрать язык", "select language"},
+      {ui.RussianText, "Русский", "Russian"},
+      {ui.EnglishText, "Английский", "English"},
   };
   SetCaptions(captions, ru);
 }
 
-void LanguageTab::Opened() { Choose(garage_.Lang); }
+void LanguageTab::Opened() { Choose(garage_.languageCode); }
 
-void LanguageTab::Choose(int lng) {
-  garage_.Lang = lng;
+void LanguageTab::Choose(int chosenLanguage) {
+  garage_.languageCode = chosenLanguage;
   const menuLang& l = ui;
-  if (lng == keys::kRussian || lng == keys::kEnglish) {
-    const bool russian = lng == keys::kRussian;
-    Tint(russian ? l.Russ : l.Eng, kWhite);
-    Tint(russian ? l.Eng : l.Russ, kOtherButton);
-    for (Text* caption : {l.RussLang, l.EngLang})
-      if (caption) caption->color = (caption == l.RussLang) == russian ? kChosenCaption : kOtherCaption;
+  if (chosenLanguage == keys::kRussian || chosenLanguage == keys::kEnglish) {
+    const bool russian = chosenLanguage == keys::kRussian;
+    Tint(russian ? l.RussianButton : l.EnglishButton, kWhite);
+    Tint(russian ? l.EnglishButton : l.RussianButton, kOtherButton);
+    for (Text* caption : {l.RussianText, l.EnglishText})
+      if (caption) caption->color = (caption == l.RussianText) == russian ? kChosenCaption : kOtherCaption;
   }
-  garage_.LangGar();
+  garage_.ApplyLanguage();
 }
 
 }  // namespace rv::garage

@@ -10,11 +10,11 @@ class Text;
 namespace rv::garage {
 
 struct menuLang {
-  Text* SellLang = nullptr;
-  Image* Russ = nullptr;
-  Image* Eng = nullptr;
-  Text* RussLang = nullptr;
-  Text* EngLang = nullptr;
+  Text* SelectLanguageText = nullptr;
+  Image* RussianButton = nullptr;
+  Image* EnglishButton = nullptr;
+  Text* RussianText = nullptr;
+  Text* EnglishText = nullptr;
 };
 
 class LanguageTab : public GarageTab {
@@ -25,8 +25,8 @@ class LanguageTab : public GarageTab {
   void Layout(const GarageLayout& l) override;
   void Caption(bool russian) override;
   void Opened() override;
-  // Makes `lng` the garage's language (keys::kRussian or keys::kEnglish) and relabels the screen.
-  void Choose(int lng);
+  // Makes `chosenLanguage` the garage's language (keys::kRussian or keys::kEnglish) and relabels the screen.
+  void Choose(int chosenLanguage);
 
   menuLang ui;
 };

@@ -69,14 +69,14 @@ void PaintTab::Layout(const GarageLayout& l) {
 void PaintTab::Caption(bool ru) { SetText(ui.TextBuyColor, ru ? "Купить цвет $25" : "Buy Color $25"); }
 
 void PaintTab::Opened() {
-  if (garage_.CarSWTuning) ui.ColorValue = garage_.CarSWTuning->DefaultBase;
+  if (garage_.shownUpgrades) ui.ColorValue = garage_.shownUpgrades->DefaultBase;
 }
 
 void PaintTab::Frame() {
-  if (timerChek <= 0.0f)
+  if (paintFeedbackTimer <= 0.0f)
     HideFeedback();
   else
-    timerChek -= kFeedbackStep;
+    paintFeedbackTimer -= kFeedbackStep;
 }
 
 void PaintTab::HideFeedback() {
@@ -85,17 +85,17 @@ void PaintTab::HideFeedback() {
 }
 
 void PaintTab::Preview() {
-  CarUpgrades& car = *garage_.CarSWTuning;
+  CarUpgrades& car = *garage_.shownUpgrades;
   car.BodyColor->SetColor(kColorProperty, ui.ColorValue);
   // The specular colour keeps the body's own offset from the base, within what a paint can hold.
-  car.BodyColor->SetColor(kSpecColorProperty, Clamped(ui.ColorValue + car.raznica));
+  car.BodyColor->SetColor(kSpecColorProperty, Clamped(ui.ColorValue + car.specOffset));
 }
 
 void PaintTab::Change(int col) {
   Garage& g = garage_;
-  if (!g.tuningActive() || !g.CarSWTuning->BodyColor) return;
+  if (!g.tuningActive() || !g.shownUpgrades->BodyColor) return;
   menuColor& menu = ui;
-  CarUpgrades& car = *g.CarSWTuning;
+  CarUpgrades& car = *g.shownUpgrades;
   Material& paint = *car.BodyColor;
   switch (col) {
     case kSavedPaint:
@@ -129,13 +129,13 @@ void PaintTab::Change(int col) {
         g.money -= kPaintPrice;
         keys::Write(g.store(), keys::kMoney, g.money);
         car.SaveColor();
-        timerChek = kFeedbackTime;
+        paintFeedbackTimer = kFeedbackTime;
         garage::Show(menu.ColorCheck, true);
       } else {
         menu.ColorValue = car.DefaultBase;
         garage::Show(menu.ColorThumb, false);
         Change(kSavedPaint);
-        timerChek = kFeedbackTime;
+        paintFeedbackTimer = kFeedbackTime;
         garage::Show(menu.ColorLock, true);
       }
       break;

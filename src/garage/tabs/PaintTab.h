@@ -47,7 +47,7 @@ class PaintTab : public GarageTab {
   void Frame();
 
   menuColor ui;
-  float timerChek = 0.0f;
+  float paintFeedbackTimer = 0.0f;
   Vec2 offset{0.0f};  // px, the last pointer offset on the palette (y up)
 
  private:

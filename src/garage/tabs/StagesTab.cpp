@@ -27,25 +27,25 @@ void StagesTab::Build(Scene& s, GameObject* canvas) {
     st.imageStages->raycastTarget = false;
     st.st = Label(s, &st.imageStages->gameObject(), "st", Span(0.0f, 0.0f, 1.0f, 1.0f), kAccent);
     st.st->text = "STAGE " + std::to_string(i);
-    st.ramkaStages = parts.frame;
+    st.frameStages = parts.frame;
     st.lockStages = parts.lock;
-    st.chekStages = parts.chek;
+    st.boughtMarkStages = parts.boughtMark;
     st.xp = parts.xp;
-    st.txtBuyStages = parts.buy;
+    st.buyStagesText = parts.buy;
   }
 }
 
 std::vector<SlotWidgets> StagesTab::Slots() const {
   std::vector<SlotWidgets> slots;
   for (const Stages& s : ui.stages)
-    slots.push_back({s.Stage, s.ramkaStages, s.lockStages, s.chekStages, s.xp, s.txtBuyStages});
+    slots.push_back({s.Stage, s.frameStages, s.lockStages, s.boughtMarkStages, s.xp, s.buyStagesText});
   return slots;
 }
 
 std::vector<Offer> StagesTab::Offers(const CarUpgrades& car) {
   std::vector<Offer> offers;
   for (size_t i = 0; i < car.Stage.size(); ++i) {
-    const Stage1& row = car.Stage[i];
+    const EngineStage& row = car.Stage[i];
     offers.push_back(
         {IsBought(car.Purchases.boughtStages, static_cast<int>(i)), row.XpStage, row.priceStage});
   }
@@ -63,16 +63,16 @@ void StagesTab::Refill(const CarUpgrades* car) {
 
 void StagesTab::Check() {
   if (garage_.tuningActive())
-    list_.Check(Slots(), Offers(*garage_.CarSWTuning), garage_.CarSWTuning->Purchases.chosenStage);
+    list_.Check(Slots(), Offers(*garage_.shownUpgrades), garage_.shownUpgrades->Purchases.chosenStage);
 }
 
 void StagesTab::Buy(int stage) {
-  CarUpgrades* car = garage_.CarSWTuning;
+  CarUpgrades* car = garage_.shownUpgrades;
   if (!garage_.tuningActive() || stage < 0 || static_cast<size_t>(stage) >= car->Stage.size()) return;
-  const Stage1& row = car->Stage[static_cast<size_t>(stage)];
+  const EngineStage& row = car->Stage[static_cast<size_t>(stage)];
   if (list_.Buy(car->Purchases.boughtStages, stage, row.XpStage, row.priceStage)) {
     if (static_cast<size_t>(stage) < ui.stages.size())
-      garage::Show(ui.stages[static_cast<size_t>(stage)].chekStages, true);
+      garage::Show(ui.stages[static_cast<size_t>(stage)].boughtMarkStages, true);
     car->Purchases.chosenStage = stage;
     car->SavePurchases();
   }
@@ -82,7 +82,7 @@ void StagesTab::Buy(int stage) {
 void StagesTab::Select(int stage) {
   Garage& g = garage_;
   if (!g.tuningActive()) return;
-  CarUpgrades* car = g.CarSWTuning;
+  CarUpgrades* car = g.shownUpgrades;
   // Shown before the active stage changes: a stage bought earlier is compared with the one it replaces.
   g.ShowStage(stage);
   if (g.sw != g.select) g.Sell();

@@ -14,13 +14,13 @@ namespace rv::garage {
 
 struct Stages {
   Widget* Stage = nullptr;
-  Image* ramkaStages = nullptr;
+  Image* frameStages = nullptr;
   Image* imageStages = nullptr;
   Image* lockStages = nullptr;
-  Image* chekStages = nullptr;
+  Image* boughtMarkStages = nullptr;
   Text* st = nullptr;
   Text* xp = nullptr;
-  Text* txtBuyStages = nullptr;
+  Text* buyStagesText = nullptr;
 };
 
 struct menuTuning {

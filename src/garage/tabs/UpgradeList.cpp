@@ -51,9 +51,9 @@ SlotWidgets UpgradeList::Slot(Scene& s, Widget* content, const std::string& buyN
   PushButton(s, o, buyName.c_str(), Span(0.06f, 0.03f, 0.94f, 0.22f), kButton, std::move(onBuy), &caption);
   Text* xp = Label(s, o, "xp", Span(0.0f, 0.24f, 1.0f, 0.38f), kGold);
   Image* lock = Picture(s, o, "lock", Span(0.62f, 0.74f, 0.96f, 0.97f), kWhite, PadlockSprite());
-  Image* chek = Picture(s, o, "chek", Span(0.62f, 0.74f, 0.96f, 0.97f), kBought, CheckSprite());
-  lock->raycastTarget = chek->raycastTarget = false;
-  return {root, frame, lock, chek, xp, caption};
+  Image* boughtMark = Picture(s, o, "chek", Span(0.62f, 0.74f, 0.96f, 0.97f), kBought, CheckSprite());
+  lock->raycastTarget = boughtMark->raycastTarget = false;
+  return {root, frame, lock, boughtMark, xp, caption};
 }
 
 void UpgradeList::Geometry(GameObject* root, Widget* content, Widget* viewport, Scrollbar* scroll,
@@ -90,7 +90,7 @@ void UpgradeList::Fill(const std::vector<SlotWidgets>& slots, const std::vector<
     Font(slot.buy, l.buyFont);
     Show(slot.lock,
          !(offer.bought || (g.money >= offer.price && g.XP >= static_cast<float>(offer.xpNeed)) || g.Test));
-    Show(slot.chek, offer.bought);
+    Show(slot.boughtMark, offer.bought);
   }
 }
 

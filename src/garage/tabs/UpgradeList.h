@@ -32,9 +32,9 @@ struct SlotWidgets {
   Widget* root = nullptr;
   Image* frame = nullptr;
   Image* lock = nullptr;
-  Image* chek = nullptr;  // the bought mark
-  Text* xp = nullptr;     // the requirement
-  Text* buy = nullptr;    // the button's caption
+  Image* boughtMark = nullptr;  // the bought mark
+  Text* xp = nullptr;           // the requirement
+  Text* buy = nullptr;          // the button's caption
 };
 
 class UpgradeList {

@@ -24,18 +24,18 @@ void WheelsTab::Build(Scene& s, GameObject* canvas) {
     // Square in a slot 0.133 by 0.25 screen heights.
     w.imageWheels = Picture(s, &parts.root->gameObject(), "image", Span(0.08f, 0.44f, 0.92f, 0.89f), kWhite);
     w.imageWheels->raycastTarget = false;
-    w.ramkaWheels = parts.frame;
+    w.frameWheels = parts.frame;
     w.lockWheels = parts.lock;
-    w.chekWheels = parts.chek;
+    w.boughtMarkWheels = parts.boughtMark;
     w.xp = parts.xp;
-    w.txtBuyWheels = parts.buy;
+    w.buyWheelsText = parts.buy;
   }
 }
 
 std::vector<SlotWidgets> WheelsTab::Slots() const {
   std::vector<SlotWidgets> slots;
   for (const Wheels& w : ui.wheels)
-    slots.push_back({w.Wheel, w.ramkaWheels, w.lockWheels, w.chekWheels, w.xp, w.txtBuyWheels});
+    slots.push_back({w.Wheel, w.frameWheels, w.lockWheels, w.boughtMarkWheels, w.xp, w.buyWheelsText});
   return slots;
 }
 
@@ -65,16 +65,16 @@ void WheelsTab::Refill(const CarUpgrades* car) {
 
 void WheelsTab::Check() {
   if (garage_.tuningActive())
-    list_.Check(Slots(), Offers(*garage_.CarSWTuning), garage_.CarSWTuning->Purchases.chosenWheel);
+    list_.Check(Slots(), Offers(*garage_.shownUpgrades), garage_.shownUpgrades->Purchases.chosenWheel);
 }
 
 void WheelsTab::Buy(int wheel) {
-  CarUpgrades* car = garage_.CarSWTuning;
+  CarUpgrades* car = garage_.shownUpgrades;
   if (!garage_.tuningActive() || wheel < 0 || static_cast<size_t>(wheel) >= car->modelsWheel.size()) return;
   const struct wheel& set = car->modelsWheel[static_cast<size_t>(wheel)];
   if (list_.Buy(car->Purchases.boughtWheels, wheel, set.XpWheel, set.priceWheel)) {
     if (static_cast<size_t>(wheel) < ui.wheels.size())
-      garage::Show(ui.wheels[static_cast<size_t>(wheel)].chekWheels, true);
+      garage::Show(ui.wheels[static_cast<size_t>(wheel)].boughtMarkWheels, true);
     car->Purchases.chosenWheel = wheel;
     car->SavePurchases();
   }
@@ -84,7 +84,7 @@ void WheelsTab::Buy(int wheel) {
 void WheelsTab::Select(int wheel) {
   Garage& g = garage_;
   if (!g.tuningActive()) return;
-  CarUpgrades* car = g.CarSWTuning;
+  CarUpgrades* car = g.shownUpgrades;
   car->ChangeWheel(wheel);
   if (g.sw != g.select) g.Sell();
   if (!IsBought(car->Purchases.boughtWheels, wheel)) return;  // a preview until the car is shown again

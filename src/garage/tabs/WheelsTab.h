@@ -14,12 +14,12 @@ namespace rv::garage {
 
 struct Wheels {
   Widget* Wheel = nullptr;  // slot root
-  Image* ramkaWheels = nullptr;
+  Image* frameWheels = nullptr;
   Image* imageWheels = nullptr;
   Image* lockWheels = nullptr;
-  Image* chekWheels = nullptr;
+  Image* boughtMarkWheels = nullptr;
   Text* xp = nullptr;
-  Text* txtBuyWheels = nullptr;
+  Text* buyWheelsText = nullptr;
 };
 
 // The first letter of `Сontent` is the Cyrillic С, as the scene names it.

@@ -29,9 +29,9 @@ TEST_F(BonusCarsTest, EachVariantDrivesItsOwnTaxiWithItsOwnKey) {
     const CarUpgrades* tuning = car->GetComponent<CarUpgrades>();
     ASSERT_NE(tuning, nullptr);
     for (const content::CatalogueCar& entry : content::Catalogue())
-      EXPECT_NE(tuning->nameKupleno, entry.tuning->memoryKey);
+      EXPECT_NE(tuning->recordKey, entry.tuning->memoryKey);
     names.insert(car->name);
-    keys.insert(tuning->nameKupleno);
+    keys.insert(tuning->recordKey);
     paints.insert(tuning->BodyColor->color().r);
   }
   EXPECT_EQ(names.size(), 3u);

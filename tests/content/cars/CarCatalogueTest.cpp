@@ -43,10 +43,10 @@ TEST_P(CatalogueCar, EveryStageDrivesAsItsSheetSaysAndEachIsQuicker) {
   ASSERT_EQ(stages.size(), car().tuning->stages.size());
   for (size_t k = 0; k < stages.size(); ++k) {
     const auto& r = stages[k];
-    const Stage1& sheet = car().tuning->stages[k];
+    const EngineStage& sheet = car().tuning->stages[k];
     ASSERT_TRUE(r["t0_100_s"].is_number());
     EXPECT_FALSE(r["track_ended"].get<bool>());
-    EXPECT_NEAR(r["t0_100_s"].get<double>(), sheet.Razgon, kSheetSeconds) << "stage " << k;
+    EXPECT_NEAR(r["t0_100_s"].get<double>(), sheet.ZeroTo100, kSheetSeconds) << "stage " << k;
     EXPECT_NEAR(r["top_kmh"].get<double>(), sheet.MaxSpeed, kSheetKmh) << "stage " << k;
     if (k == 0) continue;
     EXPECT_LT(r["t0_100_s"].get<double>(), stages[k - 1]["t0_100_s"].get<double>());
@@ -59,7 +59,7 @@ TEST_P(CatalogueCar, WeighsWhatTheSheetSaysAndStandsStillOnDisplay) {
   GameObject* shown = nullptr;
   game.Load([&](Scene& s) { shown = s.Instantiate(content::ShowroomCar(car())); });
   const Rigidbody* body = shown->GetComponent<Rigidbody>();
-  EXPECT_FLOAT_EQ(body->mass(), static_cast<float>(car().stock().Massa));
+  EXPECT_FLOAT_EQ(body->mass(), static_cast<float>(car().stock().Mass));
   EXPECT_EQ(shown->tag, content::kGarageTag);
   const Vec3 before = shown->transform().position();
   game.Run(60);

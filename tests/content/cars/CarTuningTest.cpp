@@ -49,7 +49,7 @@ TEST(CarTuning, EveryStageReachesTheDrivetrainAndTheCarController) {
     HeadlessGame game;
     game.engine().store().SetString(data.memoryKey, RecordWithStage(static_cast<int>(k)));
     GameObject* car = LoadTrack(game);
-    const Stage1& s = data.stages[k];
+    const EngineStage& s = data.stages[k];
     const auto* d = car->GetComponent<Drivetrain>();
     EXPECT_EQ(d->maxTorque, s.maxTorque);
     EXPECT_EQ(d->torqueRPM, s.torqueRPM);
@@ -57,7 +57,7 @@ TEST(CarTuning, EveryStageReachesTheDrivetrainAndTheCarController) {
     EXPECT_EQ(d->powerRPM, s.powerRPM);
     EXPECT_EQ(d->UpRPM, s.UpRPM);
     EXPECT_EQ(d->finalDriveRatio, s.finalRatio);
-    EXPECT_EQ(car->GetComponent<CarController>()->stageGripFactor, s.CoefWheel);
+    EXPECT_EQ(car->GetComponent<CarController>()->stageGripFactor, s.GripFactor);
   }
 }
 
