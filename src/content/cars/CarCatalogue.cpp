@@ -13,7 +13,7 @@ const std::vector<float> kSevenSpeed = {-3.0f, 0.0f, 3.1f, 2.2f, 1.7f, 1.36f, 1.
 // Stage rows: maxTorque, torqueRPM, maxPower, powerRPM, UpRPM, finalRatio, then the sheet's Mass,
 // MaxSpeed and ZeroTo100 as the stage drive measures them (--drive stages with "select" set to the
 // car: late automatic gearbox, every driver aid), then GripFactor, XpStage, priceStage.
-const CarTuningData kKroha{
+const CarTuningData kSmallCar{
     "KrohaTuning",
     {
         {210.0f, 3000.0f, 95000.0f, 5500.0f, 2000.0f, 4.1f, 1050, 202, 9.15f, 1.0f, 0, 0},
@@ -23,7 +23,7 @@ const CarTuningData kKroha{
     {{kStockWheels, 0, 0}, {kSportWheels, 1, 600}, {kRacingWheels, 2, 1500}},
 };
 
-const CarTuningData kVnedorozhnik{
+const CarTuningData kOffRoader{
     "VnedorozhnikTuning",
     {
         {700.0f, 3600.0f, 290000.0f, 5200.0f, 2000.0f, 3.4f, 2100, 226, 5.33f, 1.0f, 0, 0},
@@ -33,7 +33,7 @@ const CarTuningData kVnedorozhnik{
     {{kStockWheels, 0, 0}, {kSportWheels, 2, 2500}, {kRacingWheels, 4, 6000}},
 };
 
-const CarTuningData kKupe{
+const CarTuningData kCoupe{
     "KupeTuning",
     {
         {560.0f, 5000.0f, 360000.0f, 6800.0f, 2000.0f, 3.5f, 1350, 290, 4.93f, 1.0f, 0, 0},
@@ -43,7 +43,7 @@ const CarTuningData kKupe{
     {{kStockWheels, 0, 0}, {kSportWheels, 3, 6000}, {kRacingWheels, 5, 15000}},
 };
 
-const CarTuningData kStrela{
+const CarTuningData kArrowCar{
     "StrelaTuning",
     {
         {800.0f, 5500.0f, 520000.0f, 7500.0f, 2000.0f, 3.3f, 1250, 346, 4.24f, 1.0f, 0, 0},
@@ -62,7 +62,7 @@ const std::vector<CatalogueCar>& Catalogue() {
        0,
        {1050.0f, 6500.0f, kFiveSpeed, 0.95f, 0.024f},
        {BodyStyle::Hatch, 3.85f, 1.68f, 1.46f, 0.72f, 1.22f, 0.30f, {0.95f, 0.72f, 0.08f, 1.0f}},
-       &kKroha},
+       &kSmallCar},
       {"Sedan",
        2500,
        {1500.0f, 6400.0f, kSixSpeed, 1.0f, 0.0f},
@@ -72,17 +72,17 @@ const std::vector<CatalogueCar>& Catalogue() {
        6000,
        {2100.0f, 6400.0f, kSixSpeed, 1.05f, 0.031f},
        {BodyStyle::Suv, 4.75f, 1.9f, 1.78f, 0.82f, 1.42f, 0.39f, {0.2f, 0.3f, 0.24f, 1.0f}},
-       &kVnedorozhnik},
+       &kOffRoader},
       {"Kupe",
        15000,
        {1350.0f, 7800.0f, kCloseSixSpeed, 1.1f, 0.04f},
        {BodyStyle::Coupe, 4.45f, 1.8f, 1.3f, 0.79f, 1.33f, 0.34f, {0.08f, 0.22f, 0.62f, 1.0f}},
-       &kKupe},
+       &kCoupe},
       {"Strela",
        40000,
        {1250.0f, 8500.0f, kSevenSpeed, 1.35f, 0.045f},
        {BodyStyle::Sport, 4.5f, 1.95f, 1.16f, 0.84f, 1.36f, 0.35f, {0.92f, 0.92f, 0.9f, 1.0f}},
-       &kStrela},
+       &kArrowCar},
   };
   return cars;
 }

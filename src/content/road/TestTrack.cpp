@@ -44,7 +44,7 @@ constexpr float kPostOffset = 8.0f;      // m from the middle
 constexpr float kTreeSpacing = 14.0f;    // m, on average
 constexpr float kTreeNear = 14.0f;       // m from the middle
 constexpr float kTreeFar = 60.0f;        // m
-constexpr uint32_t kSceneryseed = 7;
+constexpr uint32_t kScenerySeed = 7;
 
 // Rows of two vertices across the strip, one row every cell along it.
 MeshCollider* Ground(Scene& s) {
@@ -130,7 +130,7 @@ void Post(shapes::MeshBuilder& b, const Vec3& at) {
 
 // Posts along both edges and trees further out, in chunks along the track.
 void Scenery(Scene& s) {
-  Random random(kSceneryseed);
+  Random random(kScenerySeed);
   auto material = std::make_shared<Material>(Shader::Lit, kWhite);
   material->shininess = 0.1f;
   for (float start = -kBehindStart; start < kLength - kBehindStart; start += kChunk) {

@@ -94,9 +94,9 @@ std::shared_ptr<GuiSkin> LevelSkin() {
   over.borderWidth = kEdgeWidth;
   skin->SetStyle("GameOverFon", over);
   skin->SetStyle("km", Panel({}, kWhite, 0.0f, TextAnchor::MiddleLeft));
-  GuiStyle stolk = Pressable(kAccent, kRoundSmall);
-  stolk.hover.background = Color(1.0f, 0.66f, 0.25f, 1.0f);
-  skin->SetStyle("StolkButton", stolk);
+  GuiStyle crashStyle = Pressable(kAccent, kRoundSmall);
+  crashStyle.hover.background = Color(1.0f, 0.66f, 0.25f, 1.0f);
+  skin->SetStyle("StolkButton", crashStyle);
   return skin;
 }
 
@@ -104,7 +104,7 @@ void AddLevelScreens(GameObject& car, RunController& run) {
   run.screens.PauseSkin = LevelSkin();
   run.bannerUnitId = ads::kLevelBannerUnit;
   run.interstitialUnitId = ads::kLevelInterstitialUnit;
-  car.AddComponent<LaunchTimer>()->razgon = kReferenceRazgon;
+  car.AddComponent<LaunchTimer>()->razgon = kReferenceZeroTo100;
 }
 
 }  // namespace rv::content

@@ -11,7 +11,7 @@ class RunController;
 
 namespace rv::content {
 
-inline constexpr float kReferenceRazgon = 8.0f;  // s, 0-100 km/h of the stock car
+inline constexpr float kReferenceZeroTo100 = 8.0f;  // s, 0-100 km/h of the stock car
 
 // The look of the HUD, the pause and settings pages and the game-over screen: rounded translucent
 // panels with strong text, readable on a summer road and on snow alike.
