@@ -18,11 +18,12 @@ CrashDriver::CrashDriver() {
     seen["paus"] = run.runState;
     seen["plus_mony"] = run.plusMony;
     seen["metr"] = run.runDistance;
-    seen["traff"] = run.traff;
+    seen["traff"] = run.trafficDensity;
     // What leaving must store: the old values plus this run's, truncated.
     seen["expected_money"] = run.money + TruncatedMoney(run.plusMony);
-    seen["expected_xp"] = run.experience + run.traff * static_cast<int>(static_cast<float>(run.runDistance) *
-                                                                        RunController::kRunDistanceFactor);
+    seen["expected_xp"] =
+        run.experience + run.trafficDensity * static_cast<int>(static_cast<float>(run.runDistance) *
+                                                               RunController::kRunDistanceFactor);
     if (run.runState != RunState::kGameOver) Stop();  // no crash in time: nothing to leave by
   }));
   AddStep(Hold(kLongShowFrames));

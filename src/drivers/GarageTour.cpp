@@ -106,13 +106,13 @@ bool GarageTour::BuyAffordable(Engine& engine) {
     runner_.Fail("no garage");
     return false;
   }
-  const CarsInGarage& car = garage->Cars[static_cast<size_t>(garage->sw)];
+  const CarsInGarage& car = garage->Cars[static_cast<size_t>(garage->shownCar)];
   if (!tap_.started() && garage->shownCarOwned == 0 && garage->money >= car.Price) {
     bought_ = car.name;
     return true;
   }
   if (!Click(engine, kFollowing)) return false;
-  if (garage->sw == 0) runner_.Fail("no car the money buys");
+  if (garage->shownCar == 0) runner_.Fail("no car the money buys");
   return false;
 }
 

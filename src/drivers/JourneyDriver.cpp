@@ -140,7 +140,7 @@ void JourneyDriver::NoteRun(Engine& engine) {
   runs_.push_back({{"scene", engine.scene()->name()},
                    {"plus_mony", figures.plusMony},
                    {"metr", figures.runDistance},
-                   {"traff", figures.traff},
+                   {"traff", figures.trafficDensity},
                    {"bonus", figures.bonus},
                    {"car_key", tuning ? tuning->recordKey : std::string()}});
 }

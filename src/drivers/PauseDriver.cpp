@@ -14,7 +14,7 @@ PauseDriver::PauseDriver() {
   AddStep(Tap(Text(&LevelTexts::Setting)));
   AddStep(DragSlider(true));
   for (auto toggle : {&LevelTexts::turnSignalsLabel, &LevelTexts::handbrake, &LevelTexts::cameraSwayLabel,
-                      &LevelTexts::razgon})
+                      &LevelTexts::launchTimer})
     AddStep(Tap(Text(toggle), GuiControl::Toggle));
   AddStep(Tap([this] { return run() ? run()->texts.controlTypes[1] : std::string(); }, GuiControl::Toolbar));
   AddStep(Tap([this] { return run() ? run()->texts.turns[1] : std::string(); }, GuiControl::Toolbar));
@@ -24,7 +24,7 @@ PauseDriver::PauseDriver() {
     const LevelSettings& m = run.levelSettings;
     seen["memory_written"] = {{"acc", m.tiltSteering},        {"kRule", m.steerSensitivity},
                               {"povorotniki", m.turnSignals}, {"Rucka", m.handbrakeButton},
-                              {"turns", m.roadTurns},         {"Acam", m.Acam},
+                              {"turns", m.roadTurns},         {"Acam", m.cameraSway},
                               {"Rgon", m.launchTimer}};
   }));
   AddStep(PressBack());  // resume

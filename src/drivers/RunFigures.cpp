@@ -16,7 +16,7 @@ RunFigures FiguresOf(const RunController& run) {
   f.runState = run.runState;
   f.plusMony = run.PlusMoney;
   f.runDistance = run.runDistance;
-  f.traff = run.TrafficDensity();
+  f.trafficDensity = run.TrafficDensity();
   f.lanes = run.roadGenerator ? run.roadGenerator->laneCount : 0;
   f.bonus = run.roadGenerator && run.roadGenerator->bonus;
   f.money = run.money;

@@ -8,14 +8,14 @@ class RunController;
 namespace rv::drivers {
 
 struct RunFigures {
-  int runState = 0;       // RunState::kRunning, kPaused or kGameOver
-  float plusMony = 0.0f;  // money earned in the run
-  int runDistance = 0;    // distance of the run, hundreds of metres
-  int traff = 0;          // the level's traffic density; 0 without a road generator
-  int lanes = 0;          // of the level's road; 0 without a road generator
-  bool bonus = false;     // the bonus level
-  int money = 0;          // the player's, as the run loaded it
-  int experience = 0;     // the player's raw XP, as the run loaded it
+  int runState = 0;        // RunState::kRunning, kPaused or kGameOver
+  float plusMony = 0.0f;   // money earned in the run
+  int runDistance = 0;     // distance of the run, hundreds of metres
+  int trafficDensity = 0;  // the level's traffic density; 0 without a road generator
+  int lanes = 0;           // of the level's road; 0 without a road generator
+  bool bonus = false;      // the bonus level
+  int money = 0;           // the player's, as the run loaded it
+  int experience = 0;      // the player's raw XP, as the run loaded it
 };
 
 // The run controller of the running scene, or null.

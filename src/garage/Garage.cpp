@@ -62,7 +62,8 @@ Garage::Garage() : tabs_(std::make_unique<GarageTabs>(*this)) {}
 Garage::~Garage() = default;
 
 const CarsInGarage* Garage::current() const {
-  return sw >= 0 && sw < static_cast<int>(Cars.size()) ? &Cars[static_cast<size_t>(sw)] : nullptr;
+  return shownCar >= 0 && shownCar < static_cast<int>(Cars.size()) ? &Cars[static_cast<size_t>(shownCar)]
+                                                                   : nullptr;
 }
 
 int Garage::OwnedFlag() const {
@@ -74,14 +75,14 @@ int Garage::OwnedFlag() const {
 }
 
 void Garage::Awake() {
-  sw = select = keys::Read(store(), keys::kSelect);
+  shownCar = select = keys::Read(store(), keys::kSelect);
   if (Cars.empty()) {
     log::Error("the garage has no cars in its catalogue");
-    sw = select = 0;
-  } else if (sw < 0 || sw >= static_cast<int>(Cars.size())) {
-    log::Warning("stored \"" + std::string(keys::kSelect.name) + "\" " + std::to_string(sw) +
+    shownCar = select = 0;
+  } else if (shownCar < 0 || shownCar >= static_cast<int>(Cars.size())) {
+    log::Warning("stored \"" + std::string(keys::kSelect.name) + "\" " + std::to_string(shownCar) +
                  " is not a catalogue car; car 0 is selected instead");
-    sw = select = 0;
+    shownCar = select = 0;
   }
   experience = keys::Read(store(), keys::kXp);
   if (experience > kMaxXpRaw || Test)
@@ -91,7 +92,7 @@ void Garage::Awake() {
   shownCarOwned = OwnedFlag();
   if (current() && current()->Price >= 1 && shownCarOwned == 0) {
     // The saved selection is not owned: start on the free car.
-    select = sw = 0;
+    select = shownCar = 0;
     shownCarOwned = 1;
   }
   money = keys::Read(store(), keys::kMoney);
@@ -208,9 +209,9 @@ void Garage::PurchaseLine() {
   const CarsInGarage* car = current();
   if (shownCarOwned == 1) {
     SetText(ui.TextPrice, " ");
-    SetText(ui.TextMileage, Probeg + std::to_string(shownMileage) + km);
-    SetText(ui.TextSelect, sw == select ? Selected : Select);
-    Tint(ui.SelectIndicator, sw == select ? kGreen : kWhite);
+    SetText(ui.TextMileage, mileageCaption + std::to_string(shownMileage) + km);
+    SetText(ui.TextSelect, shownCar == select ? Selected : Select);
+    Tint(ui.SelectIndicator, shownCar == select ? kGreen : kWhite);
   } else {
     SetText(ui.TextPrice, Price + std::to_string(car ? car->Price : 0));
     SetText(ui.TextMileage, " ");
@@ -242,9 +243,9 @@ void Garage::ShiftCar(int shift) {
   if (tabs_->paint.open()) return;
   const int last = static_cast<int>(Cars.size()) - 1;
   if (last < 0) return;
-  sw += shift;
-  if (sw < 0) sw = last;
-  if (sw > last) sw = 0;
+  shownCar += shift;
+  if (shownCar < 0) shownCar = last;
+  if (shownCar > last) shownCar = 0;
   const std::vector<GameObject*> shown = scene().FindGameObjectsWithTag(kGarageTag);
   for (auto it = shown.rbegin(); it != shown.rend(); ++it) scene().Destroy(*it);
   ShowCar();
@@ -272,19 +273,19 @@ void Garage::TuningRect() {
     if (const CarsInGarage* car = current()) log::Warning(car->name + kNoTuning);
     return;
   }
-  shownMileage = static_cast<int>(shownUpgrades->Probeg);
+  shownMileage = static_cast<int>(shownUpgrades->mileage);
 }
 
 void Garage::ShowLock() {
   const CarsInGarage* car = current();
-  Show(UI.CarPanel.Lock, car && sw != select && money < car->Price && shownCarOwned == 0);
+  Show(UI.CarPanel.Lock, car && shownCar != select && money < car->Price && shownCarOwned == 0);
 }
 
 void Garage::Sell() {
   const CarsInGarage* car = current();
   if (!car) return;
-  if (sw != select && shownCarOwned == 1 && car->Car) {
-    select = sw;
+  if (shownCar != select && shownCarOwned == 1 && car->Car) {
+    select = shownCar;
     keys::Write(store(), keys::kSelect, select);
     if (Test) store().SetInt(car->name, 1);
   }
@@ -293,7 +294,7 @@ void Garage::Sell() {
   money -= car->Price;
   keys::Write(store(), keys::kMoney, money);
   shownCarOwned = 1;
-  select = sw;
+  select = shownCar;
   keys::Write(store(), keys::kSelect, select);
   store().SetInt(car->name, 1);
   TuningRect();
@@ -449,7 +450,7 @@ void Garage::ApplyLanguage() {
   const GarageTexts* t = GarageTextsFor(languageCode);
   if (!t) return;
   Price = t->Price;
-  Probeg = t->Probeg;
+  mileageCaption = t->mileageCaption;
   km = t->km;
   mass = t->mass;
   kg = t->kg;
@@ -492,7 +493,7 @@ void Garage::RectSize() {
   layout_ = RectSizeFigures(device.screenWidth(), device.screenHeight());
   const GarageLayout& l = layout_;
   ScreenHeight = l.screenHeight;
-  WindowWidth = l.sw;
+  WindowWidth = l.windowWidth;
   ScreenWidth = l.screenWidth;
   Show(UI.BlackFieldLeft, l.sideBars);
   Show(UI.BlackFieldRight, l.sideBars);

@@ -201,7 +201,7 @@ class Garage : public Component {
   int experience = 0;
   std::vector<CarsInGarage> Cars;
   int shownCarOwned = 0;  // 1 when the car on display is owned, free, or Test is on
-  int sw = 0;             // the car on display
+  int shownCar = 0;       // the car on display
   int select = 0;         // the car that will be driven
   int BonusCar = 0;
   GarageUI UI;
@@ -215,7 +215,7 @@ class Garage : public Component {
   float timerLoad = 0.0f;
   GarageSettings settings;
   // Text fragments in the current language, set by ApplyLanguage.
-  std::string Price, Probeg, km, mass, kg, speed, kmh, acceleration, sec, Pay, Select, Selected;
+  std::string Price, mileageCaption, km, mass, kg, speed, kmh, acceleration, sec, Pay, Select, Selected;
 
   // Makes every widget of the screen under `canvas`, each button bound to what it stands for.
   void BuildScreen(GameObject* canvas);

@@ -69,7 +69,7 @@ GarageLayout RectSizeFigures(int width, int height) {
   GarageLayout l;
   const float W = static_cast<float>(width), H = static_cast<float>(height);
   l.screenHeight = height;
-  l.sw = width;
+  l.windowWidth = width;
   if (kWideAspect * H > W) {
     l.screenWidth = width;
   } else if (W < kVeryWideAspect * H) {

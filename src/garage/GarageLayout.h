@@ -8,7 +8,7 @@ namespace rv {
 struct GarageLayout {
   int screenHeight = 0;  // SH, px
   int screenWidth = 0;   // U, usable width, px
-  int sw = 0;            // W, px
+  int windowWidth = 0;   // W, px
   bool sideBars = false;
   float sideBarWidth = 0.0f;
 

@@ -6,7 +6,7 @@ namespace rv {
 struct GarageTexts {
   // Fragments.
   const char* Price;
-  const char* Probeg;
+  const char* mileageCaption;
   const char* km;
   const char* mass;
   const char* kg;

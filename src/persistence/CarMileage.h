@@ -8,7 +8,7 @@ namespace rv {
 struct CarMileage {
   virtual ~CarMileage() = default;
 
-  float Probeg = 0.0f;     // km, the car's mileage
+  float mileage = 0.0f;    // km
   std::string mileageKey;  // its key: the car's memory key + "Probeg"; empty: not kept
 };
 

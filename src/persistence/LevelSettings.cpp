@@ -27,14 +27,14 @@ void LevelSettings::Load(const Store& store) {
   turnSignals = keys::Read(store, keys::kTurnSignals);
   handbrakeButton = keys::Read(store, keys::kHandbrakeButton);
   roadTurns = ReadChoice(store, keys::kTurns);
-  Acam = keys::Read(store, keys::kCameraSway);
+  cameraSway = keys::Read(store, keys::kCameraSway);
   launchTimer = keys::Read(store, keys::kAccelTimer);
 }
 
 void LevelSettings::SetUpToggles() {
-  pv = turnSignals == kOn;
+  turnSignalsOn = turnSignals == kOn;
   handbrakeButtonOn = handbrakeButton == kOn;
-  cameraSwayOn = Acam == kOn;
+  cameraSwayOn = cameraSway == kOn;
   launchTimerOn = launchTimer == kOn;
 }
 

@@ -15,11 +15,11 @@ struct LevelSettings {
   int roadTurns = 0;               // road turns: 0 on, 1 off
   int handbrakeButton = 0;         // handbrake button usable: 1 yes
   int turnSignals = 0;             // turn-signal buttons usable: 1 yes
-  bool pv = false;                 // settings-page toggle behind turnSignals
+  bool turnSignalsOn = false;      // settings-page toggle behind turnSignals
   bool handbrakeButtonOn = false;  // settings-page toggle behind handbrakeButton
-  int Acam = 0;                    // camera sway: 1 on
+  int cameraSway = 0;              // camera sway: 1 on
   int launchTimer = 0;             // acceleration timer shown: 1 yes
-  bool cameraSwayOn = false;       // settings-page toggle behind Acam
+  bool cameraSwayOn = false;       // settings-page toggle behind cameraSway
   bool launchTimerOn = false;      // settings-page toggle behind launchTimer
   float InputSteering = 0.0f;      // -1..1, the car's steering this frame, for the driver camera
 

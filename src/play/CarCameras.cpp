@@ -63,10 +63,10 @@ std::shared_ptr<RenderTexture> CarCameras::MirrorTexture(int graphic, int screen
 }
 
 void CarCameras::NextView(int screenHeight) {
-  sw += 1;
+  view += 1;
   // A stored view below the first (a damaged "camera") would leave no camera on: start over too.
-  if (sw > kFarView || sw < kDriverView) sw = kDriverView;
-  const bool driver = sw == kDriverView;
+  if (view > kFarView || view < kDriverView) view = kDriverView;
+  const bool driver = view == kDriverView;
   Show(bodyRenderers, !driver);
   Show(interiorRenderers, driver);
   ShowViewCameras();
@@ -77,9 +77,9 @@ void CarCameras::NextView(int screenHeight) {
 }
 
 void CarCameras::ShowViewCameras() {
-  Show(driverCamera, sw == kDriverView);
-  Show(chaseCamera, sw == kChaseView);
-  Show(farCamera, sw == kFarView);
+  Show(driverCamera, view == kDriverView);
+  Show(chaseCamera, view == kChaseView);
+  Show(farCamera, view == kFarView);
 }
 
 void CarCameras::MirrorOn(int screenHeight) {

@@ -36,7 +36,7 @@ class CarCameras {
   // Plain metal in the mirror: the live picture stays behind with the level.
   void ShowMetalInMirror();
 
-  int sw = kFarView;               // active view, kDriverView..kFarView
+  int view = kFarView;             // active view, kDriverView..kFarView
   Camera* driverCamera = nullptr;  // the driver's seat
   Camera* chaseCamera = nullptr;
   Camera* farCamera = nullptr;

@@ -55,9 +55,9 @@ void DrivingControls::UIAccel(bool press) {
   if (Car) Car->accelUI = press;
 }
 
-void DrivingControls::UITurnSignal(int pv) {
+void DrivingControls::UITurnSignal(int signal) {
   if (!Car) return;
-  switch (pv) {
+  switch (signal) {
     case kSignalLeft:
       signalRight = false;
       signalLeft = !signalLeft;

@@ -69,16 +69,16 @@ class DrivingControls : public Component {
     Widget* LeftRect = nullptr;
     Widget* RightRect = nullptr;
   };
-  struct pov {
+  struct TurnSignalPad {
     Button* ArrowL = nullptr;
     Button* HazardButton = nullptr;
     Button* ArrowR = nullptr;
   };
-  struct stab {
+  struct AidLamps {
     Image* ESP = nullptr;
     Image* ABS = nullptr;
   };
-  struct kpp {
+  struct GearLever {
     Slider* LeverSlider = nullptr;
     Image* Knob = nullptr;
     Image* Background = nullptr;
@@ -92,9 +92,9 @@ class DrivingControls : public Component {
   };
 
   rectUI RectUI;
-  pov TurnSignalButtons;
-  stab Stability;
-  kpp GearStick;
+  TurnSignalPad TurnSignalButtons;
+  AidLamps Stability;
+  GearLever GearStick;
   Button* Left = nullptr;
   Button* Right = nullptr;
   Button* HandBrake = nullptr;
@@ -109,7 +109,7 @@ class DrivingControls : public Component {
   void UIHandBrake(bool press);
   void UIBrake(bool press);
   void UIAccel(bool press);
-  void UITurnSignal(int pv);
+  void UITurnSignal(int signal);
 
   void Start() override;
   void Update() override;

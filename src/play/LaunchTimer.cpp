@@ -60,7 +60,7 @@ void LaunchTimer::Update() {
 
 float LaunchTimer::reference() const {
   const int stage = upgrades ? upgrades->activeStage() : -1;
-  return stage < 0 ? razgon : upgrades->Stage[static_cast<size_t>(stage)].ZeroTo100;
+  return stage < 0 ? referenceSeconds : upgrades->Stage[static_cast<size_t>(stage)].ZeroTo100;
 }
 
 Color LaunchTimer::TextColor() const {

@@ -33,13 +33,13 @@ class LaunchTimer : public Component {
   CarUpgrades* upgrades = nullptr;  // the car's, looked up at the start; may be absent
   LayoutArea area;                  // the layout area of the last layout
   int languageCode = 0;
-  float launchTime = 0.0f;      // s, running or final
-  float resultTimeLeft = 0.0f;  // s, remaining show time of a finished result
-  float startTime = 0.0f;       // s of level time when the run-up started; 0: none
-  float finishTime = 0.0f;      // s of level time when 100 km/h was reached; 0: not yet
-  bool timingArmed = false;     // armed: a measurement may start or finish
-  float razgon = 0.0f;          // s, the reference of a car without stages
-  std::string sec;              // the unit after the time
+  float launchTime = 0.0f;        // s, running or final
+  float resultTimeLeft = 0.0f;    // s, remaining show time of a finished result
+  float startTime = 0.0f;         // s of level time when the run-up started; 0: none
+  float finishTime = 0.0f;        // s of level time when 100 km/h was reached; 0: not yet
+  bool timingArmed = false;       // armed: a measurement may start or finish
+  float referenceSeconds = 0.0f;  // s, the reference of a car without stages
+  std::string sec;                // the unit after the time
 
   void Start() override;
   void Update() override;

@@ -22,7 +22,7 @@ struct LevelTexts {
   std::string turnSignalsLabel;
   std::string handbrake;
   std::string cameraSwayLabel;
-  std::string razgon;
+  std::string launchTimer;
   std::string Turns;
   std::array<std::string, 2> turns;
   std::string ok;

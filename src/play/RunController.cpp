@@ -73,7 +73,7 @@ void RunController::LoadProgress() {
     camera = keys::kCamera.defaultValue;
   }
   // Cam moves on by one view, so starting one before the saved view brings that view back.
-  cameras.sw = camera - 1;
+  cameras.view = camera - 1;
   Cam();
   languageCode = keys::Read(store(), keys::kLanguage);
   if (languageCode != kRussian && languageCode != kEnglish) {
@@ -194,24 +194,24 @@ void RunController::Save() {
   const float distance = static_cast<float>(runDistance) * kRunDistanceFactor;
   auto* mileage = gameObject().GetComponent<CarMileage>();
   if (mileage && dynamic_cast<Component*>(mileage)->enabled()) {
-    mileage->Probeg += distance;
-    if (!mileage->mileageKey.empty()) s.SetFloat(mileage->mileageKey, mileage->Probeg);
+    mileage->mileage += distance;
+    if (!mileage->mileageKey.empty()) s.SetFloat(mileage->mileageKey, mileage->mileage);
   }
   experience = SaturatingAdd(
       experience, static_cast<long long>(TrafficDensity()) * static_cast<int>(distance), "experience");
   keys::Write(s, keys::kXp, experience);
   runDistance = 0;
-  keys::Write(s, keys::kCamera, cameras.sw);
+  keys::Write(s, keys::kCamera, cameras.view);
   keys::Write(s, keys::kTiltSteering, levelSettings.tiltSteering);
   keys::Write(s, keys::kSteerSensitivity, levelSettings.steerSensitivity);
   keys::Write(s, keys::kTurnSignals, levelSettings.turnSignals);
   keys::Write(s, keys::kHandbrakeButton, levelSettings.handbrakeButton);
   keys::Write(s, keys::kTurns, levelSettings.roadTurns);
-  keys::Write(s, keys::kCameraSway, levelSettings.Acam);
+  keys::Write(s, keys::kCameraSway, levelSettings.cameraSway);
   keys::Write(s, keys::kAccelTimer, levelSettings.launchTimer);
 }
 
-int RunController::TrafficDensity() const { return spawner ? spawner->traff : 0; }
+int RunController::TrafficDensity() const { return spawner ? spawner->density : 0; }
 
 void RunController::ExitToGarage() {
   Save();

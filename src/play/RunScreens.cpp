@@ -85,8 +85,8 @@ float RunScreens::PassedDistance(int runDistance) {
   return static_cast<float>(Trunc(static_cast<float>(runDistance) * kPassedFactor)) * kTenth;
 }
 
-float RunScreens::RunXp(int traff, int runDistance) {
-  return static_cast<float>(traff *
+float RunScreens::RunXp(int trafficDensity, int runDistance) {
+  return static_cast<float>(trafficDensity *
                             Trunc(static_cast<float>(runDistance) * RunController::kRunDistanceFactor)) /
          kXpShown;
 }
@@ -160,14 +160,14 @@ void RunScreens::SettingsPage(GuiContext& gui) {
                            LevelSettings::kLeastSensitive, LevelSettings::kMostSensitive,
                            skin.GetStyle("SensitivityFon"), skin.GetStyle("SensitivityThumb"));
   gui.Label(R(C - 0.35f * H, 0.416f * H, 0.7f * H, 0.05f * H), texts.options, skin.label);
-  chosen.pv = gui.Toggle(R(C - 0.32f * H, 0.475f * H, 0.3f * H, 0.052f * H), chosen.pv,
-                         texts.turnSignalsLabel, skin.toggle);
+  chosen.turnSignalsOn = gui.Toggle(R(C - 0.32f * H, 0.475f * H, 0.3f * H, 0.052f * H), chosen.turnSignalsOn,
+                                    texts.turnSignalsLabel, skin.toggle);
   chosen.handbrakeButtonOn = gui.Toggle(R(C + 0.02f * H, 0.475f * H, 0.3f * H, 0.052f * H),
                                         chosen.handbrakeButtonOn, texts.handbrake, skin.toggle);
   chosen.cameraSwayOn = gui.Toggle(R(C - 0.32f * H, 0.581f * H, 0.3f * H, 0.052f * H), chosen.cameraSwayOn,
                                    texts.cameraSwayLabel, skin.toggle);
   chosen.launchTimerOn = gui.Toggle(R(C + 0.02f * H, 0.581f * H, 0.3f * H, 0.052f * H), chosen.launchTimerOn,
-                                    texts.razgon, skin.toggle);
+                                    texts.launchTimer, skin.toggle);
   gui.Label(R(C - 0.35f * H, 0.641f * H, 0.7f * H, 0.05f * H), texts.Turns, skin.label);
   chosen.roadTurns = gui.Toolbar(R(C - 0.335f * H, 0.698f * H, 0.67f * H, 0.058f * H), chosen.roadTurns,
                                  {texts.turns.begin(), texts.turns.end()}, choice);
@@ -175,9 +175,9 @@ void RunScreens::SettingsPage(GuiContext& gui) {
     settingsOpen = false;
   // The choices take effect at once: the touch controls, the car, the road, the cameras and the
   // timer read the run's settings whenever they need them.
-  chosen.turnSignals = chosen.pv ? 1 : 0;
+  chosen.turnSignals = chosen.turnSignalsOn ? 1 : 0;
   chosen.handbrakeButton = chosen.handbrakeButtonOn ? 1 : 0;
-  chosen.Acam = chosen.cameraSwayOn ? 1 : 0;
+  chosen.cameraSway = chosen.cameraSwayOn ? 1 : 0;
   chosen.launchTimer = chosen.launchTimerOn ? 1 : 0;
   run.ChangeSettings(chosen);
 }

@@ -40,7 +40,7 @@ class RunScreens {
   static Rect MoneyRect(int m, float C, float H);
   // The game-over screen's distance and XP for a run of `runDistance`.
   static float PassedDistance(int runDistance);
-  static float RunXp(int traff, int runDistance);
+  static float RunXp(int trafficDensity, int runDistance);
   // The countdown for `remaining` seconds; empty when nothing is shown.
   std::string CountdownText(float remaining) const;
 

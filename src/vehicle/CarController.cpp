@@ -82,7 +82,7 @@ bool CarController::CheckConfiguration() {
   need(physicsBody, "rigid body");
   need(drivetrain, "Drivetrain");
   need(Pause, "run controller");
-  need(rule, "steering-wheel model (rule)");
+  need(steeringWheel, "steering-wheel model");
   need(centerOfMass, "centerOfMass");
   need(wheels.size() >= kWheelsNeeded, "four wheels");
   if (missing.empty()) return true;
@@ -100,7 +100,7 @@ void CarController::Start() {
     return;
   }
   physicsBody->SetCenterOfMass(centerOfMass->transform().localPosition());
-  steeringWheelTilt = rule->transform().eulerAngles().x;
+  steeringWheelTilt = steeringWheel->transform().eulerAngles().x;
   // Any other aid setting would leave the wheels without brakes; a pedal outside its range leaves the
   // car unable to move or drives its forces past the float range.
   ESP = keys::ReadChoice(store(), keys::kESP, kNoAids, kAllAids);
@@ -214,9 +214,10 @@ void CarController::Aids(float v) {
     drivetrain->throttle = throttle;
     return;
   }
-  stab = throttle > 0.0f && std::fabs(drivetrain->slipRatio) >= kTractionSlip;
-  drivetrain->throttle = stab ? kTractionThrottle : throttle;
-  for (const StabilityPair& t : kStabilityTests) stab = StabilityTest(t.braked, t.partner, t.turn, v);
+  stabilityActing = throttle > 0.0f && std::fabs(drivetrain->slipRatio) >= kTractionSlip;
+  drivetrain->throttle = stabilityActing ? kTractionThrottle : throttle;
+  for (const StabilityPair& t : kStabilityTests)
+    stabilityActing = StabilityTest(t.braked, t.partner, t.turn, v);
 }
 
 void CarController::PassToWheels(float now) {
@@ -224,7 +225,8 @@ void CarController::PassToWheels(float now) {
     w->steering = steering;
     w->handbrake = static_cast<float>(handbrake);
     if (ESP <= kAntiLock) w->brake = brake;
-    if (stab && Pause->runState == RunState::kRunning) stabilityLampUntil = now + kStabilityLampTime;
+    if (stabilityActing && Pause->runState == RunState::kRunning)
+      stabilityLampUntil = now + kStabilityLampTime;
     if (now > stabilityLampUntil) stabilityLampUntil = 0.0f;
     AllWheelsSlipRatio = w->slipRatio;
   }
@@ -261,7 +263,8 @@ void CarController::Update() {
     SteerByButtons(v, dt);
   else if (steeringMode == 1)
     SteerByTilt(now);
-  rule->transform().SetLocalRotation(Euler(steeringWheelTilt, 0.0f, -steering * maxSteeringWheelAngle));
+  steeringWheel->transform().SetLocalRotation(
+      Euler(steeringWheelTilt, 0.0f, -steering * maxSteeringWheelAngle));
 
   Pedals(v);
   Switch(stop, brake > 0.0f);

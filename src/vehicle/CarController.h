@@ -38,7 +38,7 @@ class CarController : public Component {
   float brake = 0.0f;               // 0..1, brake chosen this frame
   float heldBrake = 0.0f;  // 0..1, brake while the brake is held ("brake" times the stage coefficient)
   float maxSteeringWheelAngle = 90.0f;  // degrees of the steering-wheel model at full steering
-  GameObject* rule = nullptr;           // the steering-wheel model
+  GameObject* steeringWheel = nullptr;  // the steering-wheel model
   std::vector<GameObject*> stop, BackLight, LeftLight, RightLight;  // stop, reversing, turn lamps
   bool signalLeft = false;  // turn signals lit (touch controls make them blink)
   bool signalRight = false;
@@ -94,7 +94,7 @@ class CarController : public Component {
   bool reverseEngaged = false;         // reverse driving: the pedals swap roles
   float TimerStop = 1.0f;              // air-time budget
   bool fallen = false;                 // below kFallenHeight at the last frame
-  bool stab = false;                   // a stability intervention this frame
+  bool stabilityActing = false;        // a stability intervention this frame
   bool gripFactorApplied = false;      // the stage coefficient has been applied
 };
 

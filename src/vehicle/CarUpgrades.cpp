@@ -35,10 +35,10 @@ void CarUpgrades::Awake() {
     log::Warning(gameObject().name + kNoMemoryKey);
   } else {
     mileageKey = recordKey + keys::kMileageSuffix;
-    Probeg = store().GetFloat(mileageKey, 0.0f);
-    if (!std::isfinite(Probeg) || Probeg < 0.0f) {
+    mileage = store().GetFloat(mileageKey, 0.0f);
+    if (!std::isfinite(mileage) || mileage < 0.0f) {
       log::Warning("the mileage under \"" + mileageKey + "\" is not a distance; the car starts again from 0");
-      Probeg = 0.0f;
+      mileage = 0.0f;
     }
     Purchases =
         PurchaseRecord::Load(store().GetString(recordKey, ""), modelsWheel.size(), Stage.size(), recordKey);
@@ -87,14 +87,14 @@ void CarUpgrades::ChangeWheel(int wheel) {
 
 bool CarUpgrades::inLevel() const { return drivetrain && car && drivetrain->enabled() && car->enabled(); }
 
-void CarUpgrades::stage(int Num) {
-  if (Num < 0 || static_cast<size_t>(Num) >= Stage.size()) {
-    log::Warning(gameObject().name + ": stage " + std::to_string(Num) + " is not one of its " +
+void CarUpgrades::stage(int index) {
+  if (index < 0 || static_cast<size_t>(index) >= Stage.size()) {
+    log::Warning(gameObject().name + ": stage " + std::to_string(index) + " is not one of its " +
                  std::to_string(Stage.size()) + " stages; the stock stage is used");
     if (Stage.empty()) return;
-    Num = 0;
+    index = 0;
   }
-  if (inLevel()) StageInLevel(Stage[static_cast<size_t>(Num)]);
+  if (inLevel()) StageInLevel(Stage[static_cast<size_t>(index)]);
 }
 
 int CarUpgrades::activeStage() const {
@@ -118,7 +118,7 @@ void CarUpgrades::StageInLevel(const EngineStage& s) {
 }
 
 void CarUpgrades::SaveMileage() {
-  if (!mileageKey.empty()) store().SetFloat(mileageKey, Probeg);
+  if (!mileageKey.empty()) store().SetFloat(mileageKey, mileage);
 }
 
 void CarUpgrades::SavePurchases() {

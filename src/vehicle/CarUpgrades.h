@@ -51,7 +51,7 @@ struct EngineStage {
 // stage and what a car is built with before its stage is known.
 void PutEngineFigures(Drivetrain& drivetrain, const EngineStage& stage);
 
-// The mileage (Probeg, under mileageKey = recordKey + "Probeg") comes from CarMileage, by
+// The mileage (under mileageKey = recordKey + "Probeg") comes from CarMileage, by
 // which the run controller credits each run.
 class CarUpgrades : public Component, public CarMileage {
  public:
@@ -76,8 +76,8 @@ class CarUpgrades : public Component, public CarMileage {
   // Shows the four models of set `wheel` and hides every other set (an index outside the list
   // hides them all).
   void ChangeWheel(int wheel);
-  // Puts stage `Num` to work in the drive components, in a level.
-  void stage(int Num);
+  // Puts stage `index` to work in the drive components, in a level.
+  void stage(int index);
   // The stage the car has put to work, or would in a level: the active one, or the stock stage
   // when the record names none of its stages; -1 when it has no stages.
   int activeStage() const;

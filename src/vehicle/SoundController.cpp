@@ -35,7 +35,7 @@ void SoundController::Start() {
   engineSource = CreateAudioSource(engine);
   skidSource = CreateAudioSource(skid);
   abs = CreateAudioSource(Abs);
-  pov = CreateAudioSource(turnSignalClip);
+  turnSignalSource = CreateAudioSource(turnSignalClip);
   car = gameObject().GetComponent<CarController>();
   drivetrain = gameObject().GetComponent<Drivetrain>();
 }
@@ -53,7 +53,7 @@ void SoundController::LateUpdate() {
   abs->SetVolume(antiLock ? 1.0f : 0.0f);
   const bool sliding = std::fabs(car->AllWheelsSlipRatio) > MinSlipValue;
   skidSource->SetVolume(sliding ? Clamp(skidVolume, kSkidVolumeMin, kSkidVolumeMax) * skidVolumeScale : 0.0f);
-  pov->SetVolume(turnSignalOn ? 1.0f : 0.0f);
+  turnSignalSource->SetVolume(turnSignalOn ? 1.0f : 0.0f);
 }
 
 }  // namespace rv

@@ -47,7 +47,7 @@ class SoundController : public Component {
   AudioSource* engineSource = nullptr;
   AudioSource* skidSource = nullptr;
   AudioSource* abs = nullptr;
-  AudioSource* pov = nullptr;
+  AudioSource* turnSignalSource = nullptr;
   CarController* car = nullptr;
   Drivetrain* drivetrain = nullptr;
 

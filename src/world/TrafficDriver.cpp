@@ -45,7 +45,8 @@ float TrafficDriver::CastDistance(const Vec3& origin, const Vec3& direction, flo
 }
 
 void TrafficDriver::Start() {
-  RV_ASSERT(rays && sideRayOrigin, "a traffic car needs the origins of its forward and side rays");
+  RV_ASSERT(forwardRayOrigin && sideRayOrigin,
+            "a traffic car needs the origins of its forward and side rays");
   RV_ASSERT(trigLeft && trigRight, "a traffic car needs its lane-change triggers on both sides");
   RV_ASSERT(centerOfMass && FLCol && FRCol && RLCol && RRCol && FLMesh && FRMesh && RLMesh && RRMesh,
             "a traffic car needs its centre of mass, four wheel colliders and four wheel models");
@@ -67,8 +68,8 @@ void TrafficDriver::FixedUpdate() {
   speedLimitFactor = speedKmh > maxSpeed ? kSpeedCutFactor : 1.0f;
 
   brakingDistance = std::trunc(speedKmh * kBrakeDistancePerKmh);
-  clearAhead = std::trunc(CastDistance(rays->transform().position(), transform().forward(), kForwardRayLength,
-                                       obstacleMask, kForwardRayLength));
+  clearAhead = std::trunc(CastDistance(forwardRayOrigin->transform().position(), transform().forward(),
+                                       kForwardRayLength, obstacleMask, kForwardRayLength));
 
   const bool slowDown = clearAhead < brakingDistance + kBrakeMargin ||
                         (std::fabs(steering) > kHardSteering && speedKmh > maxSpeed * kHardSteeringSpeed);

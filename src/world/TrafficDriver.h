@@ -16,7 +16,7 @@ class Rigidbody;
 class TrafficTrigger;
 class WheelCollider;
 
-// Road borders, which the side rays look for, and the lane-occupancy triggers.
+// Road borders, which the side forwardRayOrigin look for, and the lane-occupancy triggers.
 inline constexpr int kRoadBorderLayer = 8;
 inline constexpr int kLaneTriggerLayer = 9;
 
@@ -28,8 +28,8 @@ class TrafficDriver : public Component {
   static constexpr float kForwardRayLength = 50.0f;  // m, also the distance read when nothing is seen
   static constexpr float kLeftChangeRoom = 17.5f;    // m to the left border needed for a left change
 
-  GameObject* rays = nullptr;           // origin of the forward ray, at the front of the car
-  GameObject* sideRayOrigin = nullptr;  // origin of the two side rays
+  GameObject* forwardRayOrigin = nullptr;  // origin of the forward ray, at the front of the car
+  GameObject* sideRayOrigin = nullptr;     // origin of the two side forwardRayOrigin
   uint32_t layerMask = LayerBit(kRoadBorderLayer);
   uint32_t TriggerMask = LayerBit(kLaneTriggerLayer);
   uint32_t obstacleMask = 0;  // every layer but borders and triggers; set at start

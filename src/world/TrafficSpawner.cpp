@@ -29,7 +29,7 @@ float HorizontalDistance(const Vec3& a, const Vec3& b) { return glm::length(Vec2
 void TrafficSpawner::Start() {
   road = gameObject().GetComponent<RoadGenerator>();
   if (!road) return;
-  traff = road->bonus ? kBonusTraffic : keys::Read(store(), keys::kTrafficDensity);
+  density = road->bonus ? kBonusTraffic : keys::Read(store(), keys::kTrafficDensity);
   oncomingSpawnIndex = RoadGenerator::kFirstSpawnPoint;
   sameWaySpawnIndex = RoadGenerator::kFirstSpawnPoint + road->laneCount / 2;
   sameWaySpawnPoint = road->FrontierChild(1, road->StartSpawnPoint());
@@ -71,7 +71,7 @@ GameObject* TrafficSpawner::SpawnAt(const Handle<GameObject>& point, int templat
 }
 
 void TrafficSpawner::SpawnTraffic() {
-  if (road->pause->runState != RunState::kRunning || traff < 1 || traffic.empty()) return;
+  if (road->pause->runState != RunState::kRunning || density < 1 || traffic.empty()) return;
   const int c = random().Range(0, static_cast<int>(traffic.size()));
   const Vec3 player = road->Player->transform().position();
   if (!oncomingTraffic.empty())
@@ -82,7 +82,7 @@ void TrafficSpawner::SpawnTraffic() {
       sameWayGap = HorizontalDistance(last->transform().position(), player);
 
   const float f = road->frontierDistance;
-  spawnDistance = f * kSpawnBase + f * kSpawnPerDensity * static_cast<float>(traff) +
+  spawnDistance = f * kSpawnBase + f * kSpawnPerDensity * static_cast<float>(density) +
                   f * kSpawnPerLane * static_cast<float>(road->laneCount);
   const bool frontierFar = road->travelDirection == 1 && f > kSpawnFrontier;
   if ((oncomingTraffic.empty() || oncomingGap < spawnDistance + f * kSpawnOncomingExtra) && frontierFar)

@@ -24,7 +24,7 @@ class TrafficSpawner : public Component {
   // Scene data.
   std::vector<Template> traffic;  // what traffic is drawn from
 
-  int traff = 0;                                // traffic density 0..3
+  int density = 0;                              // traffic density 0..3
   std::vector<SpawnedTraffic> oncomingTraffic;  // oncoming, oldest first
   std::vector<SpawnedTraffic> sameWayTraffic;   // going the car's way, oldest first
   float spawnDistance = 0.0f;                   // m, spawn distance of this step

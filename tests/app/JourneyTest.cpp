@@ -28,9 +28,9 @@ void Apply(nlohmann::json& stored, const nlohmann::json& leg) {
 void ExpectRunSaved(const nlohmann::json& before, const nlohmann::json& after, const nlohmann::json& run) {
   SCOPED_TRACE(run.dump());
   const int runDistance = run["metr"];
-  const int traff = run["traff"];
+  const int trafficDensity = run["traff"];
   EXPECT_EQ(after.value("money", 0), before.value("money", 0) + Truncated(run["plus_mony"].get<double>()));
-  EXPECT_EQ(after.value("Xp", 0), before.value("Xp", 0) + traff * Truncated(runDistance * kFactor));
+  EXPECT_EQ(after.value("Xp", 0), before.value("Xp", 0) + trafficDensity * Truncated(runDistance * kFactor));
   const std::string mileage = run["car_key"].get<std::string>() + "Probeg";
   EXPECT_NEAR(after.value(mileage, 0.0), before.value(mileage, 0.0) + runDistance * kFactor, 1e-3);
   EXPECT_GE(after.value("camera", 0), CarCameras::kDriverView);

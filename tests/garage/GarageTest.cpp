@@ -27,7 +27,7 @@ int LastCar() { return static_cast<int>(content::Catalogue().size()) - 1; }
 struct CreationCase {
   const char* what;
   std::function<void(Store&)> setup;
-  int sw;
+  int shownCar;
   float xp;
 };
 void PrintTo(const CreationCase& c, std::ostream* os) { *os << c.what; }
@@ -38,11 +38,11 @@ TEST_P(Creation, StartsOnTheOwnedSelectionWithXpFromTheRawExperience) {
   const CreationCase& c = GetParam();
   test::LogCapture log;
   GarageFixture f(c.setup);
-  EXPECT_EQ(f.garage->sw, c.sw);
-  EXPECT_EQ(f.garage->select, c.sw);
+  EXPECT_EQ(f.garage->shownCar, c.shownCar);
+  EXPECT_EQ(f.garage->select, c.shownCar);
   EXPECT_EQ(f.garage->shownCarOwned, 1);
   EXPECT_FLOAT_EQ(f.garage->XP, c.xp);
-  EXPECT_EQ(f.ShownCar(), CarName(c.sw));
+  EXPECT_EQ(f.ShownCar(), CarName(c.shownCar));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,7 +95,7 @@ TEST(GarageCreation, EmptyStoreGivesTheDefaultsAndTheAgreementGateWithNothingBou
   EXPECT_TRUE(GarageFixture::Shown(g.UI.MenuAgree.TransparentLock));
   // Behind the gate no button can be reached.
   EXPECT_TRUE(f.Press("Following"));
-  EXPECT_EQ(f.garage->sw, 0);
+  EXPECT_EQ(f.garage->shownCar, 0);
   for (const content::CatalogueCar& car : content::Catalogue()) EXPECT_FALSE(f.store().HasKey(car.name));
 }
 
@@ -106,7 +106,7 @@ TEST(GarageAgreement, AcceptingLiftsTheGateForGoodAndRefusingQuits) {
     EXPECT_FALSE(GarageFixture::Shown(f.garage->UI.MenuAgree.TransparentLock));
     EXPECT_EQ(keys::Read(f.store(), keys::kUserAgreement), 1);
     EXPECT_TRUE(f.Press("Following"));
-    EXPECT_EQ(f.garage->sw, 1);
+    EXPECT_EQ(f.garage->shownCar, 1);
   }
   GarageFixture refused;
   ASSERT_TRUE(refused.Press("Refuse"));
@@ -123,11 +123,11 @@ void Accepted(Store& s) {
 TEST(GarageBrowsing, WrapsAroundAtBothEndsAndShowsTheRowsCar) {
   GarageFixture f(Accepted);
   ASSERT_TRUE(f.Press("Previous"));
-  EXPECT_EQ(f.garage->sw, LastCar());
+  EXPECT_EQ(f.garage->shownCar, LastCar());
   EXPECT_EQ(f.ShownCar(), CarName(LastCar()));
   EXPECT_EQ(f.scene().FindGameObjectsWithTag(kGarageTag).size(), 1u);
   ASSERT_TRUE(f.Press("Following"));
-  EXPECT_EQ(f.garage->sw, 0);
+  EXPECT_EQ(f.garage->shownCar, 0);
   EXPECT_EQ(f.ShownCar(), CarName(0));
 }
 
@@ -176,7 +176,7 @@ TEST(GarageSelling, TheFreeCarIsSelectedWithoutAFlagAndTheSelectedCarShowsNoPadl
   EXPECT_EQ(f.garage->UI.CarPanel.TextSelect->text, "selected");
   ASSERT_TRUE(f.Press("Previous"));
   ASSERT_TRUE(f.Press("Previous"));
-  ASSERT_EQ(f.garage->sw, 0);
+  ASSERT_EQ(f.garage->shownCar, 0);
   EXPECT_EQ(f.garage->UI.CarPanel.TextSelect->text, "select");
   ASSERT_TRUE(f.Press("Sell"));
   EXPECT_EQ(keys::Read(f.store(), keys::kSelect), 0);

@@ -31,7 +31,7 @@ class Cameras : public ::testing::Test {
   void PressC() { game.PressKey(Key::C); }
   // The view shown: one camera on, the body or the interior drawn to match.
   void ExpectView(int view) {
-    ASSERT_EQ(run->cameras.sw, view);
+    ASSERT_EQ(run->cameras.view, view);
     EXPECT_EQ(run->cameras.driverCamera->enabled(), view == CarCameras::kDriverView);
     EXPECT_EQ(run->cameras.chaseCamera->enabled(), view == CarCameras::kChaseView);
     EXPECT_EQ(run->cameras.farCamera->enabled(), view == CarCameras::kFarView);

@@ -68,7 +68,7 @@ TEST_F(UIControlTest, TheSignalChoiceFollowsEachButtonFromEveryPriorState) {
   Start();
   struct Case {
     bool signalLeft, signalRight;
-    int pv;
+    int signal;
     bool thenL, thenR;
   } const cases[] = {
       {false, false, 1, true, false}, {true, false, 1, false, false}, {false, true, 1, true, false},
@@ -80,9 +80,9 @@ TEST_F(UIControlTest, TheSignalChoiceFollowsEachButtonFromEveryPriorState) {
   for (const Case& c : cases) {
     ui->signalLeft = c.signalLeft;
     ui->signalRight = c.signalRight;
-    ui->UITurnSignal(c.pv);
-    EXPECT_EQ(ui->signalLeft, c.thenL) << c.signalLeft << c.signalRight << " then " << c.pv;
-    EXPECT_EQ(ui->signalRight, c.thenR) << c.signalLeft << c.signalRight << " then " << c.pv;
+    ui->UITurnSignal(c.signal);
+    EXPECT_EQ(ui->signalLeft, c.thenL) << c.signalLeft << c.signalRight << " then " << c.signal;
+    EXPECT_EQ(ui->signalRight, c.thenR) << c.signalLeft << c.signalRight << " then " << c.signal;
   }
 }
 

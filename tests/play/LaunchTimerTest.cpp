@@ -24,7 +24,7 @@ class TimerRaceTest : public ::testing::Test {
       body = car->AddComponent<Rigidbody>();
       run = car->AddComponent<RunController>();
       timer = car->AddComponent<LaunchTimer>();
-      timer->razgon = 8.0f;
+      timer->referenceSeconds = 8.0f;
     });
   }
   // Frames at `kmh`.
@@ -127,7 +127,7 @@ TEST(LaunchTimerReference, IsTheActiveStagesTimeWhenTheCarHasStagesElseTheTimers
         upgrades->Purchases.chosenStage = c.active;  // kept: without a memory key nothing is loaded
       }
       timer = car->AddComponent<LaunchTimer>();
-      timer->razgon = 8.5f;
+      timer->referenceSeconds = 8.5f;
     });
     EXPECT_EQ(timer->reference(), c.reference);
     timer->launchTime = 8.0f;

@@ -112,7 +112,7 @@ TEST_F(ScreensTest, TheSettingsPageWritesWhatItShowsAtOnceAndTheSliderEndsAreIts
   EXPECT_TRUE(run->screens.settingsOpen);
   Tap("active camera", GuiControl::Toggle);
   EXPECT_TRUE(run->levelSettings.cameraSwayOn);
-  EXPECT_EQ(run->levelSettings.Acam, 1) << "taken over in the same pass";
+  EXPECT_EQ(run->levelSettings.cameraSway, 1) << "taken over in the same pass";
   Tap("tilt", GuiControl::Toolbar);
   EXPECT_EQ(run->levelSettings.tiltSteering, 1);
   for (bool right : {true, false}) {

@@ -32,10 +32,10 @@ TEST_F(RunStateTest, AnEmptyStoreStartsARunWithTheDefaults) {
   EXPECT_EQ(m.roadTurns, 0) << "road turns on";
   EXPECT_EQ(m.handbrakeButton, 0);
   EXPECT_EQ(m.turnSignals, 0);
-  EXPECT_EQ(m.Acam, 0);
+  EXPECT_EQ(m.cameraSway, 0);
   EXPECT_EQ(m.launchTimer, 1) << "the acceleration timer is shown";
   EXPECT_FALSE(m.handbrakeButtonOn);
-  EXPECT_FALSE(m.pv);
+  EXPECT_FALSE(m.turnSignalsOn);
   EXPECT_FALSE(m.cameraSwayOn);
   EXPECT_TRUE(m.launchTimerOn);
 }
@@ -54,10 +54,10 @@ TEST_F(RunStateTest, TheRecordLoadsEverySavedFieldFromItsKey) {
   EXPECT_EQ(m.roadTurns, 1);
   EXPECT_EQ(m.handbrakeButton, 1);
   EXPECT_EQ(m.turnSignals, 1);
-  EXPECT_EQ(m.Acam, 1);
+  EXPECT_EQ(m.cameraSway, 1);
   EXPECT_EQ(m.launchTimer, 0);
   EXPECT_TRUE(m.handbrakeButtonOn);
-  EXPECT_TRUE(m.pv);
+  EXPECT_TRUE(m.turnSignalsOn);
   EXPECT_TRUE(m.cameraSwayOn);
   EXPECT_FALSE(m.launchTimerOn);
 }
@@ -68,13 +68,13 @@ TEST_F(RunStateTest, OnlyExactlyOneSwitchesAToggleOnAndTheIntKeepsItsValue) {
   keys::Write(store, keys::kCameraSway, 5);
   keys::Write(store, keys::kAccelTimer, 3);
   const LevelSettings& m = Start().levelSettings;
-  EXPECT_FALSE(m.pv);
+  EXPECT_FALSE(m.turnSignalsOn);
   EXPECT_FALSE(m.handbrakeButtonOn);
   EXPECT_FALSE(m.cameraSwayOn);
   EXPECT_FALSE(m.launchTimerOn);
   EXPECT_EQ(m.turnSignals, 2);
   EXPECT_EQ(m.handbrakeButton, -1);
-  EXPECT_EQ(m.Acam, 5);
+  EXPECT_EQ(m.cameraSway, 5);
   EXPECT_EQ(m.launchTimer, 3);
 }
 

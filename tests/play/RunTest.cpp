@@ -109,7 +109,7 @@ TEST_F(RunTest, TheSavedViewComesBackAndAViewThatIsNoneStartsInTheDriversSeat) {
     keys::Write(store, keys::kCamera, c.stored);
     LogCapture log;
     Start();
-    EXPECT_EQ(run->cameras.sw, c.view);
+    EXPECT_EQ(run->cameras.view, c.view);
     EXPECT_EQ(log.At(log::Level::Warning).size(), c.warnings);
     run->Save();
     EXPECT_EQ(keys::Read(store, keys::kCamera), c.view);
@@ -119,7 +119,7 @@ TEST_F(RunTest, TheSavedViewComesBackAndAViewThatIsNoneStartsInTheDriversSeat) {
 TEST_F(RunTest, SavingCreditsMoneyXpAndMileageWithoutWrappingAtTheIntLimit) {
   keys::Write(store, keys::kMoney, INT_MAX - 5);
   keys::Write(store, keys::kXp, 40);
-  Start({.traff = 3});
+  Start({.trafficDensity = 3});
   run->PlusMoney = 100.7f;
   run->runDistance = 51;  // 6.12 km: 6 XP per unit of traffic
   LogCapture log;
@@ -130,7 +130,7 @@ TEST_F(RunTest, SavingCreditsMoneyXpAndMileageWithoutWrappingAtTheIntLimit) {
   EXPECT_EQ(run->runDistance, 0);
   // With no traffic the distance earns no XP, but the money still counts.
   keys::Write(store, keys::kMoney, 10);
-  Start({.traff = 0});
+  Start({.trafficDensity = 0});
   run->PlusMoney = 2.9f;
   run->runDistance = 51;
   run->Save();

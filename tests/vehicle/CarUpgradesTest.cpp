@@ -63,7 +63,7 @@ TEST(CarUpgrades, AFreshCarOwnsItsStockWheelsAndStageAndWritesNoRecord) {
             R"({"kuplenoWheel":[1,0,0],"memIndexWheel":0,"kuplenoStage":[1,0],"MemIndexStage":0})");
   EXPECT_FALSE(game.engine().store().HasKey(kKey));
   EXPECT_EQ(t->mileageKey, "NivaTuningProbeg");
-  EXPECT_EQ(t->Probeg, 0.0f);
+  EXPECT_EQ(t->mileage, 0.0f);
 }
 
 TEST(CarUpgrades, StoredRecordsAreFittedToTodaysOptions) {
@@ -192,12 +192,12 @@ TEST(CarUpgrades, MileageThatIsNotADistanceStartsAgainFromZero) {
     HeadlessGame game;
     game.engine().store().SetFloat("NivaTuningProbeg", stored);
     LogCapture log;
-    EXPECT_EQ(Car(game)->Probeg, 0.0f) << stored;
+    EXPECT_EQ(Car(game)->mileage, 0.0f) << stored;
     EXPECT_EQ(log.At(log::Level::Warning).size(), 1u);
   }
   HeadlessGame game;
   game.engine().store().SetFloat("NivaTuningProbeg", 123.75f);
-  EXPECT_EQ(Car(game)->Probeg, 123.75f);
+  EXPECT_EQ(Car(game)->mileage, 123.75f);
 }
 
 }  // namespace

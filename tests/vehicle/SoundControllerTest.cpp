@@ -53,7 +53,7 @@ TEST_F(SoundControllerTest, FourSilentLoopsPlayOnAudioChildrenOfTheCar) {
   EXPECT_EQ(voices, 4);
   EXPECT_EQ(sound->skidSource->volume(), 0.0f);
   EXPECT_EQ(sound->abs->volume(), 0.0f);
-  EXPECT_EQ(sound->pov->volume(), 0.0f);
+  EXPECT_EQ(sound->turnSignalSource->volume(), 0.0f);
 }
 
 TEST_F(SoundControllerTest, TheEnginesPitchFollowsTheRevsByThePitchCurve) {
@@ -135,10 +135,10 @@ TEST_F(SoundControllerTest, TheAbsChattersOnlyWithAbsOnTheBrakeAndTheWheelsLocki
 TEST_F(SoundControllerTest, TheTickPlaysWhileTheDashboardHoldsItAndStopsAtOnce) {
   sound->turnSignalOn = true;
   bench.Frame();
-  EXPECT_EQ(sound->pov->volume(), 1.0f);
+  EXPECT_EQ(sound->turnSignalSource->volume(), 1.0f);
   sound->turnSignalOn = false;
   bench.Frame();
-  EXPECT_EQ(sound->pov->volume(), 0.0f);
+  EXPECT_EQ(sound->turnSignalSource->volume(), 0.0f);
 }
 
 class SoundOffTest : public SoundControllerTest {
@@ -163,7 +163,7 @@ TEST_F(SoundOffTest, SoundOffMutesTheListenerAfterTheRunControllerHasSetIt) {
   const std::vector<float> heard = Listen(0.2f);
   EXPECT_EQ(audio().listenerVolume(), 0.0f);
   EXPECT_LT(test::Rms(heard), 1e-4);
-  EXPECT_EQ(sound->pov->volume(), 0.0f) << "no source is touched";
+  EXPECT_EQ(sound->turnSignalSource->volume(), 0.0f) << "no source is touched";
   EXPECT_EQ(sound->engineSource->volume(), 0.0f);
 }
 

@@ -32,7 +32,7 @@ TEST(ContentPromises, AMissingReferenceStopsTheRunNamingIt) {
       {"a traffic car without triggers",
        [](Scene& s) {
          TrafficDriver* t = s.CreateObject("car")->AddComponent<TrafficDriver>();
-         t->rays = t->sideRayOrigin = s.CreateObject("ray");
+         t->forwardRayOrigin = t->sideRayOrigin = s.CreateObject("ray");
        },
        "lane-change triggers"},
       {"a wheel animator without its wheel",

@@ -27,14 +27,14 @@ class LevelTest : public ::testing::Test {
   struct Options {
     int lanes = 4;
     int turns = 1;  // off: a straight road along z, so positions are easy to reason about
-    int traff = 0;
+    int trafficDensity = 0;
     bool bonus = false;
   };
 
   void LoadLevel(const Options& o) {
     Store& store = game.engine().store();
     keys::Write(store, keys::kTurns, o.turns);
-    keys::Write(store, keys::kTrafficDensity, o.traff);
+    keys::Write(store, keys::kTrafficDensity, o.trafficDensity);
     game.Load([o](Scene& s) {
       content::BuildLevel(s, {HeadlessGame::kTestSceneIndex, "test", o.lanes, o.bonus});
     });

@@ -44,7 +44,7 @@ class TrafficCarTest : public ::testing::Test {
   // A wall across the lane whose near face is `gap` metres ahead of the forward ray's origin.
   GameObject* ObstacleAhead(float gap) {
     GameObject* o = game.scene().CreateObject("Obstacle");
-    const float front = driver->rays->transform().position().z + gap;
+    const float front = driver->forwardRayOrigin->transform().position().z + gap;
     o->transform().SetPosition(Vec3(laneX, 1.0f, front + 0.5f));
     o->AddComponent<BoxCollider>()->Set(Vec3(0.0f), Vec3(3.0f, 2.0f, 1.0f));
     return o;

@@ -32,16 +32,16 @@ class TrafficSpawnTest : public LevelTest {
 };
 
 TEST_F(TrafficSpawnTest, SpawnDistanceIsTheTablesShareOfTheFrontierDistance) {
-  // traff 1..3 down, 2, 4 and 6 lanes across.
+  // density 1..3 down, 2, 4 and 6 lanes across.
   const float table[3][3] = {{0.486f, 0.506f, 0.526f}, {0.602f, 0.622f, 0.642f}, {0.718f, 0.738f, 0.758f}};
   const int laneCounts[] = {2, 4, 6};
-  for (int traff = 1; traff <= 3; ++traff)
+  for (int density = 1; density <= 3; ++density)
     for (int l = 0; l < 3; ++l) {
-      SCOPED_TRACE(std::to_string(traff) + " density, " + std::to_string(laneCounts[l]) + " lanes");
-      LoadLevel({.lanes = laneCounts[l], .traff = traff});
+      SCOPED_TRACE(std::to_string(density) + " density, " + std::to_string(laneCounts[l]) + " lanes");
+      LoadLevel({.lanes = laneCounts[l], .trafficDensity = density});
       Advance(kStride);
       ASSERT_GT(roadGenerator->frontierDistance, 0.0f);
-      EXPECT_NEAR(spawner->spawnDistance / roadGenerator->frontierDistance, table[traff - 1][l], 1e-5f);
+      EXPECT_NEAR(spawner->spawnDistance / roadGenerator->frontierDistance, table[density - 1][l], 1e-5f);
     }
 }
 
@@ -58,7 +58,7 @@ TEST_F(TrafficSpawnTest, NextCarIsDueOnceTheNewestOfItsStreamIsNearerThanTheSpaw
   for (const Case& c : {Case{true, -1.0f, true}, Case{true, 1.0f, false}, Case{false, -1.0f, true},
                         Case{false, 1.0f, false}}) {
     SCOPED_TRACE(std::string(c.oncoming ? "oncoming " : "same-way ") + (c.due ? "due" : "not due"));
-    LoadLevel({.lanes = kLanes, .traff = kTrafficDensity});
+    LoadLevel({.lanes = kLanes, .trafficDensity = kTrafficDensity});
     DriveUntilTrafficAppears();  // one car in each list; the frontier is far
     const Vec3 player(0.0f, lift, car->transform().position().z);
     const float f =
@@ -125,7 +125,7 @@ TEST_F(TrafficSpawnTest, EachStreamWalksTheLanesOfItsGroup) {
                         {6, true, {6, 7, 8}, {3, 4, 5}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.lanes) + " lanes" + (c.facingBackward ? ", facing backward" : ""));
-    LoadLevel({.lanes = c.lanes, .traff = 3});
+    LoadLevel({.lanes = c.lanes, .trafficDensity = 3});
     std::vector<int> oncoming, sameway;
     NewCars newOncoming, newSameway;
     for (int i = 0; i < 300; ++i) {
@@ -150,7 +150,7 @@ TEST_F(TrafficSpawnTest, EachStreamWalksTheLanesOfItsGroup) {
 }
 
 TEST_F(TrafficSpawnTest, BothStreamsOfOneStepUseTheSameTemplate) {
-  LoadLevel({.traff = 3});
+  LoadLevel({.trafficDensity = 3});
   // Both lists are empty when the frontier first gets far enough: both cars come in one step.
   DriveUntilTrafficAppears();
   ASSERT_EQ(spawner->oncomingTraffic.size(), 1u);
@@ -159,7 +159,7 @@ TEST_F(TrafficSpawnTest, BothStreamsOfOneStepUseTheSameTemplate) {
 }
 
 TEST_F(TrafficSpawnTest, DensityZeroSpawnsNothingButFlaggedCarsAreStillRemoved) {
-  LoadLevel({.traff = 0});
+  LoadLevel({.trafficDensity = 0});
   for (int i = 0; i < 200; ++i) Advance(kStride);
   EXPECT_TRUE(spawner->oncomingTraffic.empty());
   EXPECT_TRUE(spawner->sameWayTraffic.empty());
@@ -177,7 +177,7 @@ TEST_F(TrafficSpawnTest, DensityZeroSpawnsNothingButFlaggedCarsAreStillRemoved) 
 TEST_F(TrafficSpawnTest, PausedOrOverDueCarsWaitAndFlaggedCarsGo) {
   for (int runState : {RunState::kPaused, RunState::kGameOver}) {
     SCOPED_TRACE(runState);
-    LoadLevel({.traff = 3});
+    LoadLevel({.trafficDensity = 3});
     GameObject* stray = StrayCar();
     spawner->sameWayTraffic.push_back({stray});
     stray->GetComponent<TrafficDriver>()->groundTimer = -1.0f;
@@ -203,7 +203,7 @@ float ReversingSpot(const RoadGenerator& roadGenerator) {
 }
 
 TEST_F(TrafficSpawnTest, ReversingMakesNoCarDueAndKeepsTheSpawnPoints) {
-  LoadLevel({.traff = 3});
+  LoadLevel({.trafficDensity = 3});
   DriveUntilTrafficAppears();
   const GameObject* vPoint = spawner->oncomingSpawnPoint.get();
   const GameObject* pPoint = spawner->sameWaySpawnPoint.get();
@@ -223,7 +223,7 @@ TEST_F(TrafficSpawnTest, ReversingMakesNoCarDueAndKeepsTheSpawnPoints) {
 TEST_F(TrafficSpawnTest, ADueCarWhosePieceHasGoneIsDropped) {
   for (bool pieceGone : {false, true}) {
     SCOPED_TRACE(pieceGone ? "piece removed" : "piece still there");
-    LoadLevel({.traff = 3});
+    LoadLevel({.trafficDensity = 3});
     DriveUntilTrafficAppears();
     const size_t before = spawner->oncomingTraffic.size();
     const Handle<GameObject> point = spawner->oncomingSpawnPoint;
@@ -239,7 +239,7 @@ TEST_F(TrafficSpawnTest, ADueCarWhosePieceHasGoneIsDropped) {
 
 // From 355 m out no traffic is spawned or removed; a due car waits for a step below the gate.
 TEST_F(TrafficSpawnTest, TheGateHoldsTrafficBackFrom355Metres) {
-  LoadLevel({.traff = 3});
+  LoadLevel({.trafficDensity = 3});
   while (car->transform().position().z < kGateDistance - 2 * kStride) Advance(kStride);
   DriveUntilTrafficAppears();
   ASSERT_LT(car->transform().position().z, kGateDistance);
@@ -313,7 +313,7 @@ TEST_F(WorldShift, NoShiftAtExactly390Metres) {
 
 TEST_F(WorldShift, JustBeyond390EverythingMovesBackAndTheCounterCarriesOn) {
   lift = kAboveTraffic;
-  LoadLevel({.traff = 3});
+  LoadLevel({.trafficDensity = 3});
   while (car->transform().position().z < 350.0f) Advance(kStride);
   const auto fwd = Pieces(roadGenerator->forwardPieces), back = Pieces(roadGenerator->backwardPieces);
   const Vec3 at(3.0f, lift, 390.05f);

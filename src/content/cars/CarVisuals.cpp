@@ -36,7 +36,7 @@ const Color kSeat{0.16f, 0.12f, 0.1f, 1.0f};
 const Color kGaugeFace{0.9f, 0.9f, 0.88f, 1.0f};
 const Color kNeedle{1.0f, 0.25f, 0.05f, 1.0f};
 
-// Steering wheel, in the `rule` object's frame (its face is the xy plane).
+// Steering wheel, in the `steeringWheel` object's frame (its face is the xy plane).
 constexpr float kRimRadius = 0.17f;  // m
 constexpr int kRimPieces = 16;
 
@@ -149,7 +149,7 @@ void Bar(MeshBuilder& b, const Vec3& from, const Vec3& to, float thickness, cons
   b.Add(*Box(Vec3(thickness, thickness, Magnitude(d))), At((from + to) * 0.5f, LookRotation(d)), tint);
 }
 
-std::vector<MeshRenderer*> InteriorVisuals(Scene& s, GameObject* car, GameObject* rule,
+std::vector<MeshRenderer*> InteriorVisuals(Scene& s, GameObject* car, GameObject* steeringWheel,
                                            GameObject* tachometer, GameObject* speedometer,
                                            std::shared_ptr<Material> paint) {
   const Quat tilt = tachometer->transform().localRotation();
@@ -160,7 +160,7 @@ std::vector<MeshRenderer*> InteriorVisuals(Scene& s, GameObject* car, GameObject
                Cabin(tilt, tachometer->transform().localPosition(), speedometer->transform().localPosition()),
                Tinted(0.1f)),
       DrawPart(s, car, "Bonnet", shapes::Prism(kBonnetOutline, kBodyWidth - 0.02f), std::move(paint)),
-      Draw(rule, SteeringWheel(), Tinted(0.2f)),
+      Draw(steeringWheel, SteeringWheel(), Tinted(0.2f)),
       Draw(tachometer, needleMesh, needle),
       Draw(speedometer, needleMesh, needle),
   };

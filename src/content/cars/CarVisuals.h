@@ -28,9 +28,9 @@ enum class LampKind { Stop, Reverse, Turn };
 // painted one first.
 std::vector<MeshRenderer*> BodyVisuals(Scene& s, GameObject* car, const CarLook& look);
 // What the driver sees inside: dashboard, seats, panels, the bonnet ahead in the body's own `paint`
-// (so a repaint shows from the driver's seat too), gauge faces; the steering wheel on `rule` and
+// (so a repaint shows from the driver's seat too), gauge faces; the steering wheel on `steeringWheel` and
 // the needles on the two gauge objects. The renderers the outside views hide.
-std::vector<MeshRenderer*> InteriorVisuals(Scene& s, GameObject* car, GameObject* rule,
+std::vector<MeshRenderer*> InteriorVisuals(Scene& s, GameObject* car, GameObject* steeringWheel,
                                            GameObject* tachometer, GameObject* speedometer,
                                            std::shared_ptr<Material> paint);
 // Placing parts in a merged mesh: a pose, and a bar of square section `thickness` from `from` to `to`.

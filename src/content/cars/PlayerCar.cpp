@@ -208,8 +208,8 @@ GameObject* Build(Scene& s, const CatalogueCar& entry, CarRole role) {
   auto* controller = car->AddComponent<CarController>();
   controller->wheels = {fl, fr, rl, rr};
   controller->centerOfMass = Part(s, "centerOfMass", car, Vec3(0.0f, kCenterOfMassShare * look.height, 0.0f));
-  controller->rule = Part(s, "SteeringWheel", car, kSteeringWheelPlace);
-  controller->rule->transform().SetLocalRotation(tilt);
+  controller->steeringWheel = Part(s, "SteeringWheel", car, kSteeringWheelPlace);
+  controller->steeringWheel->transform().SetLocalRotation(tilt);
   controller->stop = {Lamp(s, car, look, "StopL", LampKind::Stop, -kStopLampX),
                       Lamp(s, car, look, "StopR", LampKind::Stop, kStopLampX)};
   controller->BackLight = {Lamp(s, car, look, "ReverseL", LampKind::Reverse, -kReverseLampX),
@@ -228,8 +228,8 @@ GameObject* Build(Scene& s, const CatalogueCar& entry, CarRole role) {
   }
   auto* run = car->AddComponent<RunController>();
   run->cameras.bodyRenderers = std::move(outside);
-  run->cameras.interiorRenderers =
-      InteriorVisuals(s, car, controller->rule, drivetrain->rpmNeedle, drivetrain->speedNeedle, paint);
+  run->cameras.interiorRenderers = InteriorVisuals(s, car, controller->steeringWheel, drivetrain->rpmNeedle,
+                                                   drivetrain->speedNeedle, paint);
   Cameras(s, car, look, run->cameras);
   AddCarSound(*car);
   AddLevelScreens(*car, *run);

@@ -104,7 +104,7 @@ void AddLevelScreens(GameObject& car, RunController& run) {
   run.screens.PauseSkin = LevelSkin();
   run.bannerUnitId = ads::kLevelBannerUnit;
   run.interstitialUnitId = ads::kLevelInterstitialUnit;
-  car.AddComponent<LaunchTimer>()->razgon = kReferenceZeroTo100;
+  car.AddComponent<LaunchTimer>()->referenceSeconds = kReferenceZeroTo100;
 }
 
 }  // namespace rv::content

@@ -170,7 +170,7 @@ void Signals(Builder& b, DrivingControls& ui, Widget* left) {
     const char* name;
     float pivotX;
     std::vector<Shape> glyph;
-    int pv;
+    int signal;
   } signals[] = {
       {"ArrowL", 1.6f, ArrowLeft(0.14f, 0.56f, 0.86f, 0.34f, 0.12f), DrivingControls::kSignalLeft},
       {"Avar", 0.5f, Hazard(), DrivingControls::kSignalHazard},
@@ -185,8 +185,8 @@ void Signals(Builder& b, DrivingControls& ui, Widget* left) {
     button->pivot.x = signals[i].pivotX;
     button->anchoredPosition = Vec2(b.H * kGroupX, 0.0f);
     button->color = kWhite;
-    const int pv = signals[i].pv;
-    button->onClick = [&ui, pv] { ui.UITurnSignal(pv); };
+    const int signal = signals[i].signal;
+    button->onClick = [&ui, signal] { ui.UITurnSignal(signal); };
     *slots[i] = button;
   }
 }

@@ -120,7 +120,7 @@ void PaintTab::Change(int col) {
         menu.ColorValue = GetColor();
       }
       Preview();
-      if (g.sw != g.select) g.Sell();
+      if (g.shownCar != g.select) g.Sell();
       break;
     }
     case kBuy:

@@ -17,21 +17,23 @@ namespace rv::garage {
 void StagesTab::Build(Scene& s, GameObject* canvas) {
   MakePanel(s, canvas, "ElementsTuning", kListBottom);
   menuTuning& m = ui;
-  list_.Build(s, root_, m.Сontent, m.Viewport, m.Scroll);
+  list_.Build(s, root_, m.listContent, m.Viewport, m.Scroll);
   m.stages.resize(UpgradeList::kSlots);
   for (int i = 0; i < UpgradeList::kSlots; ++i) {
-    Stages& st = m.stages[static_cast<size_t>(i)];
-    const SlotWidgets parts = list_.Slot(s, m.Сontent, "BuyStage" + std::to_string(i), [this, i] { Buy(i); });
-    st.Stage = parts.root;
-    st.imageStages = Picture(s, &parts.root->gameObject(), "image", Span(0.08f, 0.42f, 0.92f, 0.9f), kButton);
-    st.imageStages->raycastTarget = false;
-    st.st = Label(s, &st.imageStages->gameObject(), "st", Span(0.0f, 0.0f, 1.0f, 1.0f), kAccent);
-    st.st->text = "STAGE " + std::to_string(i);
-    st.frameStages = parts.frame;
-    st.lockStages = parts.lock;
-    st.boughtMarkStages = parts.boughtMark;
-    st.xp = parts.xp;
-    st.buyStagesText = parts.buy;
+    Stages& slot = m.stages[static_cast<size_t>(i)];
+    const SlotWidgets parts =
+        list_.Slot(s, m.listContent, "BuyStage" + std::to_string(i), [this, i] { Buy(i); });
+    slot.Stage = parts.root;
+    slot.imageStages =
+        Picture(s, &parts.root->gameObject(), "image", Span(0.08f, 0.42f, 0.92f, 0.9f), kButton);
+    slot.imageStages->raycastTarget = false;
+    slot.caption = Label(s, &slot.imageStages->gameObject(), "st", Span(0.0f, 0.0f, 1.0f, 1.0f), kAccent);
+    slot.caption->text = "STAGE " + std::to_string(i);
+    slot.frameStages = parts.frame;
+    slot.lockStages = parts.lock;
+    slot.boughtMarkStages = parts.boughtMark;
+    slot.xp = parts.xp;
+    slot.buyStagesText = parts.buy;
   }
 }
 
@@ -55,10 +57,11 @@ std::vector<Offer> StagesTab::Offers(const CarUpgrades& car) {
 void StagesTab::Refill(const CarUpgrades* car) {
   const TuningListLayout l =
       TuningListFigures(garage_.ScreenHeight, car ? static_cast<int>(car->Stage.size()) : 0);
-  UpgradeList::Geometry(root_, ui.Сontent, ui.Viewport, ui.Scroll, l);
+  UpgradeList::Geometry(root_, ui.listContent, ui.Viewport, ui.Scroll, l);
   list_.Fill(Slots(), car ? Offers(*car) : std::vector<Offer>(), l);
   if (!car) return;
-  for (size_t i = 0; i < ui.stages.size() && i < car->Stage.size(); ++i) Font(ui.stages[i].st, l.stageFont);
+  for (size_t i = 0; i < ui.stages.size() && i < car->Stage.size(); ++i)
+    Font(ui.stages[i].caption, l.stageFont);
 }
 
 void StagesTab::Check() {
@@ -85,7 +88,7 @@ void StagesTab::Select(int stage) {
   CarUpgrades* car = g.shownUpgrades;
   // Shown before the active stage changes: a stage bought earlier is compared with the one it replaces.
   g.ShowStage(stage);
-  if (g.sw != g.select) g.Sell();
+  if (g.shownCar != g.select) g.Sell();
   if (!IsBought(car->Purchases.boughtStages, stage)) return;
   car->Purchases.chosenStage = stage;
   car->SavePurchases();

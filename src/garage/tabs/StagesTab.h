@@ -18,13 +18,13 @@ struct Stages {
   Image* imageStages = nullptr;
   Image* lockStages = nullptr;
   Image* boughtMarkStages = nullptr;
-  Text* st = nullptr;
+  Text* caption = nullptr;
   Text* xp = nullptr;
   Text* buyStagesText = nullptr;
 };
 
 struct menuTuning {
-  Widget* Сontent = nullptr;
+  Widget* listContent = nullptr;
   Widget* Viewport = nullptr;
   Scrollbar* Scroll = nullptr;
   std::vector<Stages> stages;

@@ -15,11 +15,12 @@ namespace rv::garage {
 void WheelsTab::Build(Scene& s, GameObject* canvas) {
   MakePanel(s, canvas, "ElementsWheels", kListBottom);
   menuWheels& m = ui;
-  list_.Build(s, root_, m.Сontent, m.Viewport, m.Scroll);
+  list_.Build(s, root_, m.listContent, m.Viewport, m.Scroll);
   m.wheels.resize(UpgradeList::kSlots);
   for (int i = 0; i < UpgradeList::kSlots; ++i) {
     Wheels& w = m.wheels[static_cast<size_t>(i)];
-    const SlotWidgets parts = list_.Slot(s, m.Сontent, "BuyWheel" + std::to_string(i), [this, i] { Buy(i); });
+    const SlotWidgets parts =
+        list_.Slot(s, m.listContent, "BuyWheel" + std::to_string(i), [this, i] { Buy(i); });
     w.Wheel = parts.root;
     // Square in a slot 0.133 by 0.25 screen heights.
     w.imageWheels = Picture(s, &parts.root->gameObject(), "image", Span(0.08f, 0.44f, 0.92f, 0.89f), kWhite);
@@ -52,7 +53,7 @@ std::vector<Offer> WheelsTab::Offers(const CarUpgrades& car) {
 void WheelsTab::Refill(const CarUpgrades* car) {
   const TuningListLayout l =
       TuningListFigures(garage_.ScreenHeight, car ? static_cast<int>(car->modelsWheel.size()) : 0);
-  UpgradeList::Geometry(root_, ui.Сontent, ui.Viewport, ui.Scroll, l);
+  UpgradeList::Geometry(root_, ui.listContent, ui.Viewport, ui.Scroll, l);
   list_.Fill(Slots(), car ? Offers(*car) : std::vector<Offer>(), l);
   if (!car) return;
   for (size_t i = 0; i < ui.wheels.size() && i < car->modelsWheel.size(); ++i) {
@@ -86,7 +87,7 @@ void WheelsTab::Select(int wheel) {
   if (!g.tuningActive()) return;
   CarUpgrades* car = g.shownUpgrades;
   car->ChangeWheel(wheel);
-  if (g.sw != g.select) g.Sell();
+  if (g.shownCar != g.select) g.Sell();
   if (!IsBought(car->Purchases.boughtWheels, wheel)) return;  // a preview until the car is shown again
   car->Purchases.chosenWheel = wheel;
   car->SavePurchases();

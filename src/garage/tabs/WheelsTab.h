@@ -22,9 +22,9 @@ struct Wheels {
   Text* buyWheelsText = nullptr;
 };
 
-// The first letter of `Сontent` is the Cyrillic С, as the scene names it.
+// The first letter of `listContent` is the Cyrillic С, as the scene names it.
 struct menuWheels {
-  Widget* Сontent = nullptr;
+  Widget* listContent = nullptr;
   Widget* Viewport = nullptr;
   Scrollbar* Scroll = nullptr;
   std::vector<Wheels> wheels;  // one per slot; sets beyond the slots are not listed
