@@ -184,7 +184,7 @@ void BonusDriver::End(Engine& engine) {
   else
     endedBy_ = "other";
   if (const auto* controller = car_->GetComponent<RunController>())
-    plusMoney_ = FiguresOf(*controller).plusMony;
+    plusMoney_ = FiguresOf(*controller).plusMoney;
   phase_ = Phase::Done;
   if (picture_ == Picture::GameOver) pictureDue_ = true;
 }

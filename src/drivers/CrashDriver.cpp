@@ -16,11 +16,11 @@ CrashDriver::CrashDriver() {
   AddStep(Note([this](RunController& controller, nlohmann::json& seen) {
     const RunFigures run = FiguresOf(controller);
     seen["paus"] = run.runState;
-    seen["plus_mony"] = run.plusMony;
+    seen["plus_mony"] = run.plusMoney;
     seen["metr"] = run.runDistance;
     seen["traff"] = run.trafficDensity;
     // What leaving must store: the old values plus this run's, truncated.
-    seen["expected_money"] = run.money + TruncatedMoney(run.plusMony);
+    seen["expected_money"] = run.money + TruncatedMoney(run.plusMoney);
     seen["expected_xp"] =
         run.experience + run.trafficDensity * static_cast<int>(static_cast<float>(run.runDistance) *
                                                                RunController::kRunDistanceFactor);

@@ -107,7 +107,7 @@ bool JourneyDriver::DriveToACrash(Engine& engine) {
     NoteRun(engine);
     return true;
   }
-  if (!crossed_ && figures.plusMony >= kMoneyBeforeCrash && figures.lanes > 0) {
+  if (!crossed_ && figures.plusMoney >= kMoneyBeforeCrash && figures.lanes > 0) {
     // The inner oncoming lane, still within reach of the autopilot's look at the right border.
     autopilot_.laneToBorder = content::RoadBorderOffset(figures.lanes) + content::LaneOffset(0);
     crossed_ = true;
@@ -138,7 +138,7 @@ void JourneyDriver::NoteRun(Engine& engine) {
   const CarUpgrades* tuning = car ? car->GetComponent<CarUpgrades>() : nullptr;
   const RunFigures figures = run ? FiguresOf(*run) : RunFigures();
   runs_.push_back({{"scene", engine.scene()->name()},
-                   {"plus_mony", figures.plusMony},
+                   {"plus_mony", figures.plusMoney},
                    {"metr", figures.runDistance},
                    {"traff", figures.trafficDensity},
                    {"bonus", figures.bonus},

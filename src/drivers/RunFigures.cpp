@@ -14,7 +14,7 @@ RunController* RunOf(Engine& engine) {
 RunFigures FiguresOf(const RunController& run) {
   RunFigures f;
   f.runState = run.runState;
-  f.plusMony = run.PlusMoney;
+  f.plusMoney = run.PlusMoney;
   f.runDistance = run.runDistance;
   f.trafficDensity = run.TrafficDensity();
   f.lanes = run.roadGenerator ? run.roadGenerator->laneCount : 0;

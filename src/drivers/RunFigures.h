@@ -9,7 +9,7 @@ namespace rv::drivers {
 
 struct RunFigures {
   int runState = 0;        // RunState::kRunning, kPaused or kGameOver
-  float plusMony = 0.0f;   // money earned in the run
+  float plusMoney = 0.0f;  // money earned in the run
   int runDistance = 0;     // distance of the run, hundreds of metres
   int trafficDensity = 0;  // the level's traffic density; 0 without a road generator
   int lanes = 0;           // of the level's road; 0 without a road generator

@@ -44,10 +44,10 @@ void TrafficSpawner::FixedUpdate() {
 }
 
 void TrafficSpawner::PlaceSpawnPoints() {
-  const int polos = road->laneCount, half = polos / 2;
+  const int lanes = road->laneCount, half = lanes / 2;
   const int first = RoadGenerator::kFirstSpawnPoint;
   const int backFirst = first, backLast = first - 1 + half;
-  const int fwdFirst = first + half, fwdLast = first - 1 + polos;
+  const int fwdFirst = first + half, fwdLast = first - 1 + lanes;
   auto bring = [](int& index, int from, int to) {
     if (index < from || index > to) index = from;
   };

@@ -15,10 +15,10 @@ namespace {
 
 constexpr int kFrameLimit = 60 * 300;  // five minutes of simulated frames
 
-nlohmann::json Drive(drivers::Driver& driver, uint32_t seed, int traff) {
+nlohmann::json Drive(drivers::Driver& driver, uint32_t seed, int trafficDensity) {
   test::HeadlessGame game(seed);
   content::RegisterScenes(game.engine().scenes());
-  keys::Write(game.engine().store(), keys::kTrafficDensity, traff);
+  keys::Write(game.engine().store(), keys::kTrafficDensity, trafficDensity);
   game.engine().scenes().LoadScene("summer1");
   game.engine().SetFrameScript([&driver](Engine& e) { driver.Frame(e); });
   for (int i = 0; i < kFrameLimit && !driver.finished(); ++i) game.Run(1);

@@ -94,9 +94,9 @@ TEST(GearShift, WithOnlyReverseAndNeutralNeutralIsTheTop) {
 // A car body with the drivetrain and no wheels: the engine runs and drives nothing.
 class DrivetrainStep : public ::testing::Test {
  protected:
-  // `kpp` < 0 leaves the setting unset.
-  Drivetrain& Build(int kpp) {
-    if (kpp >= 0) keys::Write(game.engine().store(), keys::kGearbox, kpp);
+  // `gearbox` < 0 leaves the setting unset.
+  Drivetrain& Build(int gearbox) {
+    if (gearbox >= 0) keys::Write(game.engine().store(), keys::kGearbox, gearbox);
     Drivetrain* d = nullptr;
     game.Load([&d](Scene& s) {
       GameObject* car = s.CreateObject("car");
