@@ -4,15 +4,11 @@
 #include <cstdio>
 
 #include "garage/GarageTexts.h"
-#include "garage/GarageWidgets.h"
 #include "persistence/Keys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/gui/Image.h"
-#include "platform/gui/Slider.h"
-#include "platform/gui/Text.h"
 #include "platform/store/Store.h"
 #include "play/LevelTexts.h"
 #include "tabs/GarageTabs.h"
@@ -35,31 +31,15 @@ constexpr GraphicsDefaults kGraphicsDefaults[] = {{1080, 3, 1, 1}, {720, 2, 1, 0
 
 constexpr const char* kNoTuning = " cкрипт тюнинга отсуствует или отключен";  // the first c is Latin
 
-const Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
-const Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
-const Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
-
-// One figure of the sheet: its base's value, the stage looked at's, and whether the stage is
-// better (the base's overlay hidden) or worse (its bar red) than the base.
-struct Figure {
-  float base, stage;
-  bool better, worse;
-};
-
-void ShowFigure(const Figure& f, bool tuning, Slider* s1, Slider* s2, Slider* s3) {
-  const float shown = tuning && f.stage != f.base ? f.stage : f.base;
-  SetValue(s1, f.base);
-  SetValue(s2, shown);
-  SetValue(s3, f.base);
-  TintFill(s3, tuning && f.better ? kClear : kWhite);
-  TintFill(s2, tuning && f.worse ? kRed : kWhite);
-}
-
 }  // namespace
 
-Garage::Garage() : tabs_(std::make_unique<GarageTabs>(*this)) {}
+Garage::Garage() : screen_(*this), tabBar_(*this) {}
 
 Garage::~Garage() = default;
+
+void Garage::BuildScreen(GameObject* canvas) {
+  screen_.Build(scene(), canvas, engine().device().screenHeight(), tabBar_);
+}
 
 const CarsInGarage* Garage::current() const {
   return shownCar >= 0 && shownCar < static_cast<int>(Cars.size()) ? &Cars[static_cast<size_t>(shownCar)]
@@ -134,13 +114,13 @@ void Garage::LoadSettings() {
 
 void Garage::Start() {
   // The showroom draws at the quality the settings hold, screen defaults included.
-  ShowSettings();
+  tabBar_.ShowSettings();
   if (userAgreement != 0)
     StartAds();
   else
-    ShowGate(true);
+    screen_.ShowGate(true);
   ShowCar();
-  SetValue(UI.LoadLevel.SliderTraffic, settings.traffic);
+  screen_.ShowTraffic(settings.traffic);
   ApplyLanguage();
   RectSize();
 }
@@ -168,9 +148,8 @@ Garage::Figures Garage::FiguresOf(int stage, const CarsInGarage& car) const {
 
 void Garage::Update() {
   if (input().BackPressed()) Back();
-  tabs_->paint.Frame();
-  SetText(UI.CarPanel.TextMoney,
-          "<color=white>XP: " + ShortFloat(XP) + "</color>       $ " + std::to_string(money) + " ");
+  tabs().paint.Frame();
+  screen_.ShowMoney(ShortFloat(XP), money);
   CarSheet();
   PurchaseLine();
   if (clearAll) {
@@ -186,47 +165,32 @@ void Garage::CarSheet() {
   const CarsInGarage* car = current();
   if (!car) return;
   const bool tuning = tuningActive();
-  const carPanel& ui = UI.CarPanel;
   // A lower top speed counts as both better and worse, as the sheet has always shown it.
   const Figures base = FiguresOf(sheet_.base, *car), stage = FiguresOf(sheet_.looked, *car);
-  const Figure massFigure{float(base.mass), float(stage.mass), stage.mass<base.mass, stage.mass> base.mass};
-  const Figure speedFigure{float(base.speed), float(stage.speed), stage.speed < base.speed,
-                           stage.speed < base.speed};
-  const Figure accelFigure{base.accel, stage.accel, stage.accel<base.accel, stage.accel> base.accel};
-  ShowFigure(massFigure, tuning, ui.SliderMass1, ui.SliderMass2, ui.SliderMass3);
-  ShowFigure(speedFigure, tuning, ui.SliderSpeed1, ui.SliderSpeed2, ui.SliderSpeed3);
-  ShowFigure(accelFigure, tuning, ui.SliderAccel1, ui.SliderAccel2, ui.SliderAccel3);
+  const SheetFigure massFigure{float(base.mass), float(stage.mass),
+                               stage.mass<base.mass, stage.mass> base.mass};
+  const SheetFigure speedFigure{float(base.speed), float(stage.speed), stage.speed < base.speed,
+                                stage.speed < base.speed};
+  const SheetFigure accelFigure{base.accel, stage.accel, stage.accel<base.accel, stage.accel> base.accel};
+  screen_.ShowFigures(massFigure, speedFigure, accelFigure, tuning);
   const int shownMass = tuning && stage.mass != base.mass ? stage.mass : base.mass;
   const int shownSpeed = tuning && stage.speed != base.speed ? stage.speed : base.speed;
   const float shownAccel = tuning && stage.accel != base.accel ? stage.accel : base.accel;
-  SetText(ui.TextMass, mass + std::to_string(shownMass) + kg);
-  SetText(ui.TextSpeed, speed + std::to_string(shownSpeed) + kmh);
-  SetText(ui.TextAccel, acceleration + ShortFloat(shownAccel) + sec);
+  screen_.ShowFigureLines(mass + std::to_string(shownMass) + kg, speed + std::to_string(shownSpeed) + kmh,
+                          acceleration + ShortFloat(shownAccel) + sec);
 }
 
 void Garage::PurchaseLine() {
-  const carPanel& ui = UI.CarPanel;
   const CarsInGarage* car = current();
-  if (shownCarOwned == 1) {
-    SetText(ui.TextPrice, " ");
-    SetText(ui.TextMileage, mileageCaption + std::to_string(shownMileage) + km);
-    SetText(ui.TextSelect, shownCar == select ? Selected : Select);
-    Tint(ui.SelectIndicator, shownCar == select ? kGreen : kWhite);
-  } else {
-    SetText(ui.TextPrice, Price + std::to_string(car ? car->Price : 0));
-    SetText(ui.TextMileage, " ");
-    SetText(ui.TextSelect, Pay);
-    Tint(ui.SelectIndicator, kWhite);
-  }
+  if (shownCarOwned == 1)
+    screen_.ShowPurchase(" ", mileageCaption + std::to_string(shownMileage) + km,
+                         shownCar == select ? Selected : Select, shownCar == select);
+  else
+    screen_.ShowPurchase(Price + std::to_string(car ? car->Price : 0), " ", Pay, false);
 }
 
 void Garage::Loading() {
-  levelChoice& ui = UI.LoadLevel;
-  Show(ui.Loading, true);
-  if (ui.Spinner) ui.Spinner->rotation += kSpinStep;
-  Show(ui.LoadingBackground1, Level == 1 || Level == 3);
-  Show(ui.LoadingBackground2, Level == 2 || Level == 4);
-  Show(ui.LoadingBackgroundBonus, Level == kBonusLevel);
+  screen_.ShowLoading(Level);
   if (timerLoad < kLoadDone) {
     timerLoad += kLoadStep;
     return;
@@ -240,7 +204,7 @@ void Garage::Loading() {
 }
 
 void Garage::ShiftCar(int shift) {
-  if (tabs_->paint.open()) return;
+  if (tabs().paint.open()) return;
   const int last = static_cast<int>(Cars.size()) - 1;
   if (last < 0) return;
   shownCar += shift;
@@ -252,22 +216,22 @@ void Garage::ShiftCar(int shift) {
   shownCarOwned = OwnedFlag();
   ShowLock();
   TuningRect();
-  if (tuningActive() && tabs_->wheels.open()) tabs_->wheels.Check();
-  if (tuningActive() && tabs_->stages.open()) tabs_->stages.Check();
+  if (tuningActive() && tabs().wheels.open()) tabs().wheels.Check();
+  if (tuningActive() && tabs().stages.open()) tabs().stages.Check();
 }
 
 bool Garage::tuningActive() const { return shownUpgrades && shownUpgrades->enabled(); }
 
 void Garage::TuningRect() {
   if (shownCarOwned == 0) {
-    tabs_->wheels.Show(false);
-    tabs_->stages.Show(false);
+    tabs().wheels.Show(false);
+    tabs().stages.Show(false);
   }
   shownUpgrades = scene().FindObjectOfType<CarUpgrades>();
   // Without tuning both lists are empty: no entries, no slots.
   const CarUpgrades* listed = tuningActive() ? shownUpgrades : nullptr;
-  tabs_->wheels.Refill(listed);
-  tabs_->stages.Refill(listed);
+  tabs().wheels.Refill(listed);
+  tabs().stages.Refill(listed);
   if (!listed) {
     shownMileage = 0;
     if (const CarsInGarage* car = current()) log::Warning(car->name + kNoTuning);
@@ -278,7 +242,7 @@ void Garage::TuningRect() {
 
 void Garage::ShowLock() {
   const CarsInGarage* car = current();
-  Show(UI.CarPanel.Lock, car && shownCar != select && money < car->Price && shownCarOwned == 0);
+  screen_.ShowLock(car && shownCar != select && money < car->Price && shownCarOwned == 0);
 }
 
 void Garage::Sell() {
@@ -302,45 +266,32 @@ void Garage::Sell() {
 
 void Garage::PressNext(int press) {
   if (press == kNextHighlight) {
-    Tint(UI.CarPanel.NextIndicator, kGreen);
+    screen_.HighlightNext();
   } else if (press == kNextLevels) {
-    OpenChoice(UI.LoadLevel.SelectLevel);
+    OpenChoice(GarageScreen::Choice::Levels);
   } else if (press == kNextBonus) {
-    OpenChoice(UI.LoadLevel.SelectBonus);
-    levelChoice& ui = UI.LoadLevel;
-    if (XP >= kBonus2Xp) {
-      Show(ui.Lock2, false);
-      SetText(ui.Xp2, "");
-    }
-    if (XP >= kBonus3Xp) {
-      Show(ui.Lock5, false);
-      SetText(ui.Xp5, "");
-    }
+    OpenChoice(GarageScreen::Choice::Bonus);
+    screen_.UnlockBonus(XP);
   }
 }
 
-void Garage::OpenChoice(GameObject* choice) {
-  Show(UI.CarPanel.ElementsPlayUI, false);
-  Show(UI.SettingsTabBar.ElementsSettingsTabBar, false);
-  Show(choice, true);
+void Garage::OpenChoice(GarageScreen::Choice choice) {
+  screen_.ShowSheet(false);
+  tabBar_.ShowRow(false);
+  screen_.ShowChoice(choice, true);
   ShowBanner(true);
-}
-
-bool Garage::choiceOpen() const {
-  auto open = [](const GameObject* o) { return o && o->activeSelf(); };
-  return open(UI.LoadLevel.SelectLevel) || open(UI.LoadLevel.SelectBonus);
 }
 
 void Garage::Back() {
   if (load) return;  // the level is on its way
-  if (!choiceOpen()) {
+  if (!screen_.choiceOpen()) {
     PressExit(kExitButton);
     return;
   }
-  Show(UI.LoadLevel.SelectLevel, false);
-  Show(UI.LoadLevel.SelectBonus, false);
-  Show(UI.CarPanel.ElementsPlayUI, true);
-  Show(UI.SettingsTabBar.ElementsSettingsTabBar, true);
+  screen_.ShowChoice(GarageScreen::Choice::Levels, false);
+  screen_.ShowChoice(GarageScreen::Choice::Bonus, false);
+  screen_.ShowSheet(true);
+  tabBar_.ShowRow(true);
   ShowBanner(false);
 }
 
@@ -369,36 +320,37 @@ void Garage::LoadBonus(int bonusVariant) {
 }
 
 void Garage::PressExit(int action) {
-  GameObject* dialog = UI.MenuExit.ElementsExit;
   if (action == kExitButton) {
-    tabs_->paint.Change(PaintTab::kSavedPaint);  // no paint preview outlives the dialog
-    if (!dialog || !dialog->activeSelf()) {
-      CloseTabs();
-      Tint(UI.CarPanel.ExitIndicator, kGreen);
-      Show(dialog, true);
+    tabs().paint.Change(PaintTab::kSavedPaint);  // no paint preview outlives the dialog
+    if (!screen_.exitOpen()) {
+      tabBar_.CloseAll();
+      screen_.ShowExit(true);
       Save();
       ShowInterstitial();
     } else {
-      Tint(UI.CarPanel.ExitIndicator, kWhite);
-      Show(dialog, false);
+      screen_.ShowExit(false);
     }
   } else if (action == kExitYes) {
     engine().device().Quit();
   } else if (action == kExitNo) {
-    Tint(UI.CarPanel.ExitIndicator, kWhite);
-    Show(dialog, false);
+    screen_.ShowExit(false);
   }
+}
+
+void Garage::ButtonSets(int set) {
+  screen_.CloseExit();
+  tabBar_.Open(set, shownCarOwned == 1);
 }
 
 void Garage::Information(int i) {
   if (i == kWithdraw) {
-    ShowGate(true);
+    screen_.ShowGate(true);
     userAgreement = 0;
     keys::Write(store(), keys::kUserAgreement, 0);
   } else if (i == kRefuse) {
     engine().device().Quit();
   } else if (i == kAccept) {
-    ShowGate(false);
+    screen_.ShowGate(false);
     userAgreement = 1;
     StartAds();
     keys::Write(store(), keys::kUserAgreement, 1);
@@ -424,8 +376,6 @@ void Garage::ShowBanner(bool shown) {
 void Garage::ShowInterstitial() {
   if (interstitial && interstitial->IsLoaded()) interstitial->Show();
 }
-
-void Garage::ShowGate(bool shown) { Show(UI.MenuAgree.TransparentLock, shown); }
 
 void Garage::Save() {
   Store& s = store();
@@ -461,31 +411,8 @@ void Garage::ApplyLanguage() {
   Pay = t->Pay;
   Select = t->Select;
   Selected = t->Selected;
-  const carPanel& main = UI.CarPanel;
-  SetText(main.TextBONUS, t->bonus);
-  SetText(main.TextBack, t->back);
-  SetText(main.TextNext, t->next);
-  const menuExit& exit = UI.MenuExit;
-  SetText(exit.TextExit, t->exitQuestion);
-  SetText(exit.yes, t->yes);
-  SetText(exit.no, t->no);
-  const levelChoice& levels = UI.LoadLevel;
-  SetText(levels.traffic, t->traffic);
-  SetText(levels.no, t->trafficNo);
-  SetText(levels.low, t->trafficLow);
-  SetText(levels.medium, t->trafficMedium);
-  SetText(levels.high, t->trafficHigh);
-  for (Text* summer : {levels.Level1Text, levels.Level3Text}) SetText(summer, t->summer);
-  for (Text* winter : {levels.Level2Text, levels.Level4Text}) SetText(winter, t->winter);
-  SetText(levels.LoadText, t->loading);
-  SetText(levels.BackText, t->choiceBack);
-  SetText(levels.BonusBackText, t->choiceBack);
-  const menuAgree& agree = UI.MenuAgree;
-  SetText(agree.TextTitle, t->agreeTitle);
-  SetText(agree.TextAgree, t->agreeText);
-  SetText(agree.TextRefuse, t->refuse);
-  SetText(agree.TextAccept, t->accept);
-  LangTabs();
+  screen_.Caption(*t);
+  tabBar_.Caption(languageCode);
 }
 
 void Garage::RectSize() {
@@ -495,45 +422,9 @@ void Garage::RectSize() {
   ScreenHeight = l.screenHeight;
   WindowWidth = l.windowWidth;
   ScreenWidth = l.screenWidth;
-  Show(UI.BlackFieldLeft, l.sideBars);
-  Show(UI.BlackFieldRight, l.sideBars);
-  Width(UI.BlackFieldLeft, l.sideBarWidth);
-  Width(UI.BlackFieldRight, l.sideBarWidth);
-
-  carPanel& main = UI.CarPanel;
-  if (main.ElementsPlayUI) Width(main.ElementsPlayUI->GetComponent<Widget>(), l.playUI);
-  if (UI.SettingsTabBar.ElementsSettingsTabBar)
-    Width(UI.SettingsTabBar.ElementsSettingsTabBar->GetComponent<Widget>(), l.settingsTabs);
-  Width(main.Lock, l.lock);
-  for (Text* t : {main.TextPrice, main.TextMileage, main.TextMoney}) Font(t, l.sheetLine);
-  for (Text* t : {main.TextMass, main.TextSpeed, main.TextAccel}) Font(t, l.figures);
-  Font(main.TextBONUS, l.bonus);
-  for (Text* t : {main.TextBack, main.TextSelect, main.TextNext}) Font(t, l.mainButtons);
-
-  levelChoice& levels = UI.LoadLevel;
-  for (Widget* w : {levels.LoadingBackground1, levels.LoadingBackground2, levels.LoadingBackgroundBonus})
-    Width(w, l.loadingBackground);
-  for (Widget* w : {levels.UISelectLevel, levels.UISelectBonus}) Width(w, l.selectPanel);
-  for (GameObject* o : {levels.SelectLevel, levels.Loading})
-    if (o) Width(o->GetComponent<Widget>(), l.selectRoot);
-  TabsRect();
+  screen_.Layout(l);
+  tabBar_.Layout(l);
   TuningRect();
-
-  menuExit& exit = UI.MenuExit;
-  if (exit.ElementsExit) Width(exit.ElementsExit->GetComponent<Widget>(), l.exitDialog);
-  for (Text* t : {exit.TextExit, exit.yes, exit.no}) Font(t, l.exitTexts);
-  Font(levels.traffic, l.traffic);
-  Font(levels.no, l.trafficNo);
-  for (Text* t : {levels.low, levels.medium, levels.high, levels.Level1Text, levels.Level2Text,
-                  levels.Level3Text, levels.Level4Text, levels.BackText, levels.BonusBackText})
-    Font(t, l.levelLabels);
-  Font(levels.LoadText, l.loadText);
-  for (Text* t : {levels.Xp2, levels.Xp5}) Font(t, l.xpNeed);
-  menuAgree& agree = UI.MenuAgree;
-  Width(agree.AgreementPanel, l.agreement);
-  Font(agree.TextTitle, l.agreeTitle);
-  Font(agree.TextAgree, l.agreeText);
-  for (Text* t : {agree.TextRefuse, agree.TextAccept}) Font(t, l.agreeButtons);
 }
 
 }  // namespace rv

@@ -5,13 +5,15 @@
 // and saves the settings and loads the chosen level behind a short loading screen.
 //
 // The scene (content) fills the catalogue and asks the garage to build its screen: the main
-// screen's widgets (GarageScreen.cpp), the tab row and the tabs (garage/tabs/), each tab building,
-// laying out and answering its own widgets.
+// screen's widgets (GarageScreen), the tab row and the tabs (GarageTabBar, garage/tabs/), each tab
+// building, laying out and answering its own widgets.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "garage/GarageLayout.h"
+#include "garage/GarageScreen.h"
+#include "garage/GarageTabBar.h"
 #include "platform/ads/Ads.h"
 #include "platform/core/Component.h"
 #include "platform/core/Template.h"
@@ -19,11 +21,7 @@
 namespace rv {
 
 class GameObject;
-class Image;
-class Slider;
-class Text;
 class CarUpgrades;
-class Widget;
 
 namespace garage {
 struct GarageTabs;
@@ -40,111 +38,6 @@ struct CarsInGarage {
   int MaxSpeed = 0;        // km/h
   float ZeroTo100 = 0.0f;  // s, 0 to 100 km/h
   int Price = 0;           // money; 0 or less is free
-};
-
-// The widgets of the main screen: the car sheet and the main buttons.
-struct carPanel {
-  GameObject* ElementsPlayUI = nullptr;
-  Text* TextPrice = nullptr;
-  Text* TextMileage = nullptr;
-  Text* TextMoney = nullptr;
-  Text* TextMass = nullptr;
-  Slider* SliderMass1 = nullptr;
-  Slider* SliderMass2 = nullptr;
-  Slider* SliderMass3 = nullptr;
-  Text* TextSpeed = nullptr;
-  Slider* SliderSpeed1 = nullptr;
-  Slider* SliderSpeed2 = nullptr;
-  Slider* SliderSpeed3 = nullptr;
-  Text* TextAccel = nullptr;
-  Slider* SliderAccel1 = nullptr;
-  Slider* SliderAccel2 = nullptr;
-  Slider* SliderAccel3 = nullptr;
-  Text* TextBONUS = nullptr;
-  Text* TextBack = nullptr;
-  Image* ExitIndicator = nullptr;  // exit button's indicator
-  Text* TextSelect = nullptr;
-  Image* SelectIndicator = nullptr;  // select/buy button's indicator
-  Text* TextNext = nullptr;
-  Image* NextIndicator = nullptr;  // next button's indicator
-  Image* Lock = nullptr;           // padlock over a car that cannot be bought yet
-};
-
-// The tab row's buttons, in the row's order.
-struct settingsTabBar {
-  GameObject* ElementsSettingsTabBar = nullptr;
-  Image* graph = nullptr;
-  Image* sound = nullptr;
-  Image* lang = nullptr;
-  Image* info = nullptr;
-  Image* mode = nullptr;
-  Image* color = nullptr;
-  Image* wheel = nullptr;
-  Image* tuning = nullptr;
-  Text* graphText = nullptr;
-  Text* soundText = nullptr;
-  Text* langText = nullptr;
-  Text* infoText = nullptr;
-  Text* modeText = nullptr;
-  Text* colorText = nullptr;
-  Text* wheelText = nullptr;
-  Text* tuningText = nullptr;
-};
-
-struct menuExit {
-  GameObject* ElementsExit = nullptr;
-  Text* TextExit = nullptr;
-  Text* yes = nullptr;
-  Text* no = nullptr;
-};
-
-// Level choice, bonus choice and the loading screen.
-struct levelChoice {
-  GameObject* SelectLevel = nullptr;
-  Widget* UISelectLevel = nullptr;
-  Text* traffic = nullptr;
-  Slider* SliderTraffic = nullptr;
-  Text* no = nullptr;
-  Text* low = nullptr;
-  Text* medium = nullptr;
-  Text* high = nullptr;
-  Text* Level1Text = nullptr;
-  Text* Level2Text = nullptr;
-  Text* Level3Text = nullptr;
-  Text* Level4Text = nullptr;
-  Text* BackText = nullptr;  // the way back to the main screen
-  GameObject* SelectBonus = nullptr;
-  Widget* UISelectBonus = nullptr;
-  Image* Lock2 = nullptr;
-  Image* Lock5 = nullptr;
-  Text* Xp2 = nullptr;
-  Text* Xp5 = nullptr;
-  Text* BonusBackText = nullptr;
-  Widget* LoadingBackground1 = nullptr;
-  Widget* LoadingBackground2 = nullptr;
-  Widget* LoadingBackgroundBonus = nullptr;
-  GameObject* Loading = nullptr;
-  Image* Spinner = nullptr;
-  Text* LoadText = nullptr;
-};
-
-struct menuAgree {
-  GameObject* TransparentLock = nullptr;
-  Widget* AgreementPanel = nullptr;
-  Text* TextTitle = nullptr;
-  Text* TextAgree = nullptr;
-  Text* TextRefuse = nullptr;  // refuse
-  Text* TextAccept = nullptr;  // accept
-};
-
-struct GarageUI {
-  Widget* BlackFieldLeft = nullptr;
-  Widget* BlackFieldRight = nullptr;
-  carPanel CarPanel;
-  settingsTabBar SettingsTabBar;
-  menuExit MenuExit;
-  levelChoice LoadLevel;
-  menuAgree MenuAgree;
 };
 
 // The settings the garage edits, as their sliders hold them until they are saved.
@@ -204,7 +97,6 @@ class Garage : public Component {
   int shownCar = 0;       // the car on display
   int select = 0;         // the car that will be driven
   int BonusCar = 0;
-  GarageUI UI;
   int DefaultGraph1 = 0, DefaultGraph2 = 0, DefaultGraph3 = 0;
   int driveMode = 0;
   CarUpgrades* shownUpgrades = nullptr;  // tuning of the car on display; may be absent
@@ -219,8 +111,10 @@ class Garage : public Component {
 
   // Makes every widget of the screen under `canvas`, each button bound to what it stands for.
   void BuildScreen(GameObject* canvas);
-  garage::GarageTabs& tabs() { return *tabs_; }
-  const garage::GarageTabs& tabs() const { return *tabs_; }
+  garage::GarageTabs& tabs() { return tabBar_.tabs(); }
+  const garage::GarageTabs& tabs() const { return tabBar_.tabs(); }
+  const GarageScreen& screen() const { return screen_; }
+  const GarageTabBar& tabBar() const { return tabBar_; }
 
   // Bound to the buttons.
   void ShiftCar(int shift);
@@ -272,28 +166,20 @@ class Garage : public Component {
   void ScreenDefaults();
   void ShowCar();
   void ShowLock();
-  void ShowGate(bool shown);
   void CarSheet();
   void PurchaseLine();
   void Loading();
-  void OpenChoice(GameObject* choice);
-  bool choiceOpen() const;
+  void OpenChoice(GarageScreen::Choice choice);
   // Advertising: started once the agreement is accepted; the banner shows only on the level and
   // bonus choice, the full-screen ad when the exit dialog opens and when the level is requested.
   void StartAds();
   void ShowBanner(bool shown);
   void ShowInterstitial();
 
-  // The tab row and the tabs (GarageTabBar.cpp).
-  void BuildTabs(GameObject* canvas);
-  void ShowSettings();
-  void TabsRect();
-  void LangTabs();
-  void CloseTabs();
-
   GarageLayout layout_;
   SheetStages sheet_;
-  std::unique_ptr<garage::GarageTabs> tabs_;
+  GarageScreen screen_;
+  GarageTabBar tabBar_;
 };
 
 }  // namespace rv

@@ -1,14 +1,16 @@
-// The garage's main screen: the car sheet with the main buttons, the level and bonus choice, the
-// loading screen, the side bars of very wide screens, the agreement gate and the exit dialog, with
-// the tab row and its tabs between the sheet and the choice screens.
+#include "garage/GarageScreen.h"
+
 #include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
 
 #include "garage/Garage.h"
+#include "garage/GarageLayout.h"
 #include "garage/GarageLook.h"
-#include "platform/core/Engine.h"
+#include "garage/GarageTabBar.h"
+#include "garage/GarageTexts.h"
+#include "garage/GarageWidgets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/gui/Button.h"
@@ -38,6 +40,9 @@ const Color kStageBar{0.3f, 0.85f, 0.35f, 1.0f};
 const Color kSummer{0.25f, 0.55f, 0.25f, 1.0f};
 const Color kWinter{0.45f, 0.6f, 0.8f, 1.0f};
 const Color kBonusColor{0.6f, 0.3f, 0.55f, 1.0f};
+const Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+const Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+const Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
 
 // The screen's design height; fixed pixel sizes below scale with the real height.
 constexpr float kDesignHeight = 720.0f;
@@ -46,6 +51,7 @@ constexpr float kDesignHeight = 720.0f;
 struct Builder {
   Scene& s;
   Garage& g;
+  GarageUI& screen;
   float scale;  // px per design px
 
   GameObject* Root(Widget* w) { return &w->gameObject(); }
@@ -70,7 +76,7 @@ struct Builder {
   }
 
   void MainScreen(GameObject* canvas) {
-    carPanel& ui = g.UI.CarPanel;
+    carPanel& ui = screen.CarPanel;
     GameObject* root = Root(Group(s, canvas, "ElementsPlayUI", Column(0.0f, 1.0f)));
     ui.ElementsPlayUI = root;
     // A dark backing keeps the sheet readable over a light turntable.
@@ -121,7 +127,7 @@ struct Builder {
   }
 
   void LevelChoice(GameObject* canvas) {
-    levelChoice& ui = g.UI.LoadLevel;
+    levelChoice& ui = screen.LoadLevel;
     GameObject* panel =
         Choice(canvas, "SelectLevel", "UISelectLevel", &ui.SelectLevel, &ui.UISelectLevel, &ui.BackText);
     ui.traffic = Label(s, panel, "traffic", Span(0.05f, 0.84f, 0.95f, 0.96f), kAccent);
@@ -148,7 +154,7 @@ struct Builder {
   }
 
   void BonusChoice(GameObject* canvas) {
-    levelChoice& ui = g.UI.LoadLevel;
+    levelChoice& ui = screen.LoadLevel;
     GameObject* panel =
         Choice(canvas, "SelectBon", "UISelectBon", &ui.SelectBonus, &ui.UISelectBonus, &ui.BonusBackText);
     Garage* garage = &g;
@@ -174,7 +180,7 @@ struct Builder {
   }
 
   void LoadingScreen(GameObject* canvas) {
-    levelChoice& ui = g.UI.LoadLevel;
+    levelChoice& ui = screen.LoadLevel;
     Widget* root = Picture(s, canvas, "Loading", Column(0.0f, 1.0f), kBlack);
     ui.Loading = Root(root);
     ui.LoadingBackground1 =
@@ -193,16 +199,16 @@ struct Builder {
   }
 
   void SideBars(GameObject* canvas) {
-    g.UI.BlackFieldLeft =
+    screen.BlackFieldLeft =
         Picture(s, canvas, "BlackFeeldLeft",
                 Place{Vec2(0.0f, 0.0f), Vec2(0.0f, 1.0f), Vec2(0.0f), Vec2(0.0f, 0.5f)}, kBlack);
-    g.UI.BlackFieldRight =
+    screen.BlackFieldRight =
         Picture(s, canvas, "BlackFeeldRight",
                 Place{Vec2(1.0f, 0.0f), Vec2(1.0f, 1.0f), Vec2(0.0f), Vec2(1.0f, 0.5f)}, kBlack);
   }
 
   void Agreement(GameObject* canvas) {
-    menuAgree& ui = g.UI.MenuAgree;
+    menuAgree& ui = screen.MenuAgree;
     Image* blocker = Picture(s, canvas, "TransparentLock", Span(0.0f, 0.0f, 1.0f, 1.0f), kDim);
     ui.TransparentLock = Root(blocker);
     ui.AgreementPanel = Picture(s, Root(blocker), "UsAgree", Column(0.04f, 0.96f), kPanel);
@@ -221,7 +227,7 @@ struct Builder {
   }
 
   void ExitDialog(GameObject* canvas) {
-    menuExit& ui = g.UI.MenuExit;
+    menuExit& ui = screen.MenuExit;
     Widget* dialog = Picture(s, canvas, "ElementsExitNew", Column(0.32f, 0.68f), kPanel);
     ui.ElementsExit = Root(dialog);
     ui.TextExit = Label(s, Root(dialog), "TextExit", Span(0.05f, 0.55f, 0.95f, 0.92f), kWhite);
@@ -236,13 +242,22 @@ struct Builder {
   }
 };
 
+void ShowFigure(const SheetFigure& f, bool tuning, Slider* s1, Slider* s2, Slider* s3) {
+  const float shown = tuning && f.stage != f.base ? f.stage : f.base;
+  SetValue(s1, f.base);
+  SetValue(s2, shown);
+  SetValue(s3, f.base);
+  TintFill(s3, tuning && f.better ? kClear : kWhite);
+  TintFill(s2, tuning && f.worse ? kRed : kWhite);
+}
+
 }  // namespace
 
-void Garage::BuildScreen(GameObject* canvas) {
-  Builder b{scene(), *this, static_cast<float>(engine().device().screenHeight()) / kDesignHeight};
+void GarageScreen::Build(Scene& s, GameObject* canvas, int screenHeight, GarageTabBar& tabRow) {
+  Builder b{s, garage_, ui_, static_cast<float>(screenHeight) / kDesignHeight};
   // Drawn in this order, the last on top: the exit dialog stays reachable behind the agreement.
   b.MainScreen(canvas);
-  BuildTabs(canvas);
+  tabRow.Build(s, canvas);
   b.LevelChoice(canvas);
   b.BonusChoice(canvas);
   b.LoadingScreen(canvas);
@@ -250,5 +265,151 @@ void Garage::BuildScreen(GameObject* canvas) {
   b.Agreement(canvas);
   b.ExitDialog(canvas);
 }
+
+void GarageScreen::Layout(const GarageLayout& l) {
+  Show(ui_.BlackFieldLeft, l.sideBars);
+  Show(ui_.BlackFieldRight, l.sideBars);
+  Width(ui_.BlackFieldLeft, l.sideBarWidth);
+  Width(ui_.BlackFieldRight, l.sideBarWidth);
+
+  const carPanel& main = ui_.CarPanel;
+  Width(Root(main.ElementsPlayUI), l.playUI);
+  Width(main.Lock, l.lock);
+  for (Text* t : {main.TextPrice, main.TextMileage, main.TextMoney}) Font(t, l.sheetLine);
+  for (Text* t : {main.TextMass, main.TextSpeed, main.TextAccel}) Font(t, l.figures);
+  Font(main.TextBONUS, l.bonus);
+  for (Text* t : {main.TextBack, main.TextSelect, main.TextNext}) Font(t, l.mainButtons);
+
+  const levelChoice& levels = ui_.LoadLevel;
+  for (Widget* w : {levels.LoadingBackground1, levels.LoadingBackground2, levels.LoadingBackgroundBonus})
+    Width(w, l.loadingBackground);
+  for (Widget* w : {levels.UISelectLevel, levels.UISelectBonus}) Width(w, l.selectPanel);
+  for (GameObject* o : {levels.SelectLevel, levels.Loading}) Width(Root(o), l.selectRoot);
+
+  const menuExit& exit = ui_.MenuExit;
+  Width(Root(exit.ElementsExit), l.exitDialog);
+  for (Text* t : {exit.TextExit, exit.yes, exit.no}) Font(t, l.exitTexts);
+  Font(levels.traffic, l.traffic);
+  Font(levels.no, l.trafficNo);
+  for (Text* t : {levels.low, levels.medium, levels.high, levels.Level1Text, levels.Level2Text,
+                  levels.Level3Text, levels.Level4Text, levels.BackText, levels.BonusBackText})
+    Font(t, l.levelLabels);
+  Font(levels.LoadText, l.loadText);
+  for (Text* t : {levels.Xp2, levels.Xp5}) Font(t, l.xpNeed);
+  const menuAgree& agree = ui_.MenuAgree;
+  Width(agree.AgreementPanel, l.agreement);
+  Font(agree.TextTitle, l.agreeTitle);
+  Font(agree.TextAgree, l.agreeText);
+  for (Text* t : {agree.TextRefuse, agree.TextAccept}) Font(t, l.agreeButtons);
+}
+
+void GarageScreen::Caption(const GarageTexts& t) {
+  const carPanel& main = ui_.CarPanel;
+  const menuExit& exit = ui_.MenuExit;
+  const levelChoice& levels = ui_.LoadLevel;
+  const menuAgree& agree = ui_.MenuAgree;
+  const std::pair<Text*, const char*> captions[] = {
+      {main.TextBONUS, t.bonus},
+      {main.TextBack, t.back},
+      {main.TextNext, t.next},
+      {exit.TextExit, t.exitQuestion},
+      {exit.yes, t.yes},
+      {exit.no, t.no},
+      {levels.traffic, t.traffic},
+      {levels.no, t.trafficNo},
+      {levels.low, t.trafficLow},
+      {levels.medium, t.trafficMedium},
+      {levels.high, t.trafficHigh},
+      {levels.Level1Text, t.summer},
+      {levels.Level3Text, t.summer},
+      {levels.Level2Text, t.winter},
+      {levels.Level4Text, t.winter},
+      {levels.LoadText, t.loading},
+      {levels.BackText, t.choiceBack},
+      {levels.BonusBackText, t.choiceBack},
+      {agree.TextTitle, t.agreeTitle},
+      {agree.TextAgree, t.agreeText},
+      {agree.TextRefuse, t.refuse},
+      {agree.TextAccept, t.accept},
+  };
+  for (const auto& [text, caption] : captions) SetText(text, caption);
+}
+
+void GarageScreen::ShowMoney(const std::string& xp, int money) {
+  SetText(ui_.CarPanel.TextMoney,
+          "<color=white>XP: " + xp + "</color>       $ " + std::to_string(money) + " ");
+}
+
+void GarageScreen::ShowFigures(const SheetFigure& mass, const SheetFigure& speed, const SheetFigure& accel,
+                               bool tuning) {
+  const carPanel& ui = ui_.CarPanel;
+  ShowFigure(mass, tuning, ui.SliderMass1, ui.SliderMass2, ui.SliderMass3);
+  ShowFigure(speed, tuning, ui.SliderSpeed1, ui.SliderSpeed2, ui.SliderSpeed3);
+  ShowFigure(accel, tuning, ui.SliderAccel1, ui.SliderAccel2, ui.SliderAccel3);
+}
+
+void GarageScreen::ShowFigureLines(const std::string& mass, const std::string& speed,
+                                   const std::string& accel) {
+  SetText(ui_.CarPanel.TextMass, mass);
+  SetText(ui_.CarPanel.TextSpeed, speed);
+  SetText(ui_.CarPanel.TextAccel, accel);
+}
+
+void GarageScreen::ShowPurchase(const std::string& price, const std::string& mileage,
+                                const std::string& selectCaption, bool selected) {
+  const carPanel& ui = ui_.CarPanel;
+  SetText(ui.TextPrice, price);
+  SetText(ui.TextMileage, mileage);
+  SetText(ui.TextSelect, selectCaption);
+  Tint(ui.SelectIndicator, selected ? kGreen : kWhite);
+}
+
+void GarageScreen::ShowLock(bool shown) { Show(ui_.CarPanel.Lock, shown); }
+
+void GarageScreen::HighlightNext() { Tint(ui_.CarPanel.NextIndicator, kGreen); }
+
+void GarageScreen::ShowSheet(bool shown) { Show(ui_.CarPanel.ElementsPlayUI, shown); }
+
+void GarageScreen::ShowChoice(Choice choice, bool shown) {
+  Show(choice == Choice::Levels ? ui_.LoadLevel.SelectLevel : ui_.LoadLevel.SelectBonus, shown);
+}
+
+bool GarageScreen::choiceOpen() const {
+  return Shown(ui_.LoadLevel.SelectLevel) || Shown(ui_.LoadLevel.SelectBonus);
+}
+
+void GarageScreen::UnlockBonus(float xp) {
+  const levelChoice& ui = ui_.LoadLevel;
+  if (xp >= Garage::kBonus2Xp) {
+    Show(ui.Lock2, false);
+    SetText(ui.Xp2, "");
+  }
+  if (xp >= Garage::kBonus3Xp) {
+    Show(ui.Lock5, false);
+    SetText(ui.Xp5, "");
+  }
+}
+
+void GarageScreen::ShowLoading(int level) {
+  const levelChoice& ui = ui_.LoadLevel;
+  Show(ui.Loading, true);
+  if (ui.Spinner) ui.Spinner->rotation += Garage::kSpinStep;
+  Show(ui.LoadingBackground1, level == 1 || level == 3);
+  Show(ui.LoadingBackground2, level == 2 || level == 4);
+  Show(ui.LoadingBackgroundBonus, level == Garage::kBonusLevel);
+}
+
+void GarageScreen::ShowTraffic(float traffic) { SetValue(ui_.LoadLevel.SliderTraffic, traffic); }
+
+bool GarageScreen::exitOpen() const { return Shown(ui_.MenuExit.ElementsExit); }
+
+void GarageScreen::ShowExit(bool shown) {
+  Tint(ui_.CarPanel.ExitIndicator, shown ? kGreen : kWhite);
+  Show(ui_.MenuExit.ElementsExit, shown);
+}
+
+void GarageScreen::CloseExit() { Show(ui_.MenuExit.ElementsExit, false); }
+
+void GarageScreen::ShowGate(bool shown) { Show(ui_.MenuAgree.TransparentLock, shown); }
 
 }  // namespace rv

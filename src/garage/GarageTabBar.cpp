@@ -1,8 +1,6 @@
-// The garage's tab row: its buttons, which open one tab at a time (the car tabs only for a car the
-// player owns), and what the garage asks of all its tabs at once: their layout, their captions and
-// the settings they show.
+#include "garage/GarageTabBar.h"
+
 #include <algorithm>
-#include <string>
 
 #include "garage/Garage.h"
 #include "garage/GarageLook.h"
@@ -29,27 +27,31 @@ constexpr float kTabMargin = 0.012f;       // screen heights between an open tab
 
 }  // namespace
 
-void Garage::BuildTabs(GameObject* canvas) {
-  Scene& s = scene();
-  settingsTabBar& b = UI.SettingsTabBar;
+GarageTabBar::GarageTabBar(Garage& garage) : garage_(garage), tabs_(std::make_unique<GarageTabs>(garage)) {}
+
+GarageTabBar::~GarageTabBar() = default;
+
+void GarageTabBar::Build(Scene& s, GameObject* canvas) {
+  settingsTabBar& b = ui_;
   b.ElementsSettingsTabBar = &Group(s, canvas, "ElementsButtonSetts", Column(0.87f, 1.0f))->gameObject();
   Image** images[] = {&b.graph, &b.sound, &b.lang, &b.info, &b.mode, &b.color, &b.wheel, &b.tuning};
   Text** captions[] = {&b.graphText, &b.soundText, &b.langText,  &b.infoText,
                        &b.modeText,  &b.colorText, &b.wheelText, &b.tuningText};
   const char* names[] = {"TabGraphics", "TabSound", "TabLanguage", "TabInfo",
                          "TabMode",     "TabColor", "TabWheels",   "TabTuning"};
+  Garage* garage = &garage_;
   for (int k = 0; k < kTabCount; ++k) {
-    // Placed across the row by the garage's layout.
+    // Placed across the row by Layout.
     *images[k] = PushButton(
         s, b.ElementsSettingsTabBar, names[k], Place{Vec2(0.5f, 0.12f), Vec2(0.5f, 0.88f)}, kButton,
-        [this, k] { ButtonSets(k + kGraphicsTab); }, captions[k]);
+        [garage, k] { garage->ButtonSets(k + Garage::kGraphicsTab); }, captions[k]);
   }
   for (GarageTab* tab : tabs_->all()) tab->Build(s, canvas);
 }
 
-void Garage::TabsRect() {
-  const GarageLayout& l = layout_;
-  const settingsTabBar& b = UI.SettingsTabBar;
+void GarageTabBar::Layout(const GarageLayout& l) {
+  const settingsTabBar& b = ui_;
+  Width(Root(b.ElementsSettingsTabBar), l.settingsTabs);
   // The eight tabs share the usable width; where it cannot hold them at their full width they
   // narrow, and their captions with them, rather than overlap.
   Image* const buttons[] = {b.graph, b.sound, b.lang, b.info, b.mode, b.color, b.wheel, b.tuning};
@@ -71,11 +73,10 @@ void Garage::TabsRect() {
   }
 }
 
-void Garage::ButtonSets(int set) {
-  Show(UI.MenuExit.ElementsExit, false);
-  int k = kGraphicsTab;
+void GarageTabBar::Open(int set, bool carOwned) {
+  int k = Garage::kGraphicsTab;
   for (GarageTab* tab : tabs_->all()) {
-    if (set == k++ && !tab->open() && (!tab->forOwnedCar() || shownCarOwned == 1)) {
+    if (set == k++ && !tab->open() && (!tab->forOwnedCar() || carOwned)) {
       tab->Show(true);
       tab->Opened();
       continue;
@@ -85,24 +86,27 @@ void Garage::ButtonSets(int set) {
   }
 }
 
-void Garage::CloseTabs() {
+void GarageTabBar::CloseAll() {
   for (GarageTab* tab : tabs_->all()) tab->Show(false);
 }
 
-void Garage::ShowSettings() {
-  // The settings tabs' sliders show what was loaded; each change is kept in `settings` until Save.
-  const GarageSettings loaded = settings;
+void GarageTabBar::ShowSettings() {
+  // The settings tabs' sliders show what was loaded; each change is kept in the garage's settings
+  // until it saves them.
+  const GarageSettings loaded = garage_.settings;
   tabs_->graphics.ShowSettings(loaded);
   tabs_->sound.ShowSettings(loaded);
   tabs_->mode.ShowSettings(loaded);
-  settings = loaded;
+  garage_.settings = loaded;
   tabs_->graphics.Apply();
 }
 
-void Garage::LangTabs() {
+void GarageTabBar::ShowRow(bool shown) { Show(ui_.ElementsSettingsTabBar, shown); }
+
+void GarageTabBar::Caption(int languageCode) {
   if (languageCode != keys::kRussian && languageCode != keys::kEnglish) return;
   const bool ru = languageCode == keys::kRussian;
-  const settingsTabBar& b = UI.SettingsTabBar;
+  const settingsTabBar& b = ui_;
   const Bilingual captions[] = {
       {b.graphText, "графика", "graphics"}, {b.soundText, "звук", "sound"},
       {b.langText, "язык", "language"},     {b.infoText, "инфо", "Info"},

@@ -157,6 +157,8 @@ void RunController::OnGUI(GuiPass) {
 
 void RunController::ChangeSettings(const LevelSettings& settings) { levelSettings = settings; }
 
+float RunController::TimeLimit() const { return rules_->TimeLimit(); }
+
 float RunController::TimeLeft() const { return rules_->TimeLimit() - time().timeSinceLevelLoad; }
 
 float RunController::Speed() const { return physicsBody ? Magnitude(physicsBody->velocity()) : 0.0f; }

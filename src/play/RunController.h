@@ -14,7 +14,9 @@
 #include "platform/core/Component.h"
 #include "play/CarCameras.h"
 #include "play/LevelTexts.h"
+#include "play/RunCommands.h"
 #include "play/RunScreens.h"
+#include "play/RunView.h"
 
 namespace rv {
 
@@ -29,10 +31,13 @@ class TrafficSpawner;
 // Money truncated toward zero, within the range of an int.
 int TruncatedMoney(float money);
 
-class RunController : public Component, public RunState, public FareCollector {
+class RunController : public Component,
+                      public RunState,
+                      public FareCollector,
+                      public RunView,
+                      public RunCommands {
  public:
   static constexpr float kBonusCaptionSeconds = 4.0f;  // show time of the bonus caption
-  static constexpr float kRunDistanceFactor = 0.12f;   // XP and km of mileage per unit of runDistance
   static constexpr int kGarageScene = 1;
 
   float PlusMoney = 0.0f;      // money earned in this run; a fine may take it below 0
@@ -49,7 +54,7 @@ class RunController : public Component, public RunState, public FareCollector {
   std::unique_ptr<BannerView> bannerView;
   std::unique_ptr<InterstitialAd> interstitial;
 
-  RunScreens screens{*this};
+  RunScreens screens{*this, *this};
   LevelTexts texts;  // in the run's language
   CarCameras cameras;
 
@@ -67,29 +72,33 @@ class RunController : public Component, public RunState, public FareCollector {
   void OnGUI(GuiPass pass) override;
   void CollectFare(int fare) override;
 
-  // Credits this GUI pass's earnings; true when the fare caption is shown in it.
-  bool UpdateEarnings();
-  void PauseRun();
-  void ResumeRun();
+  // What the screens read.
+  const RunState& state() const override { return *this; }
+  const LevelTexts& levelTexts() const override { return texts; }
+  float TimeLimit() const override;
+  float TimeLeft() const override;
+  float Speed() const override;
+  int moneyEarned() const override { return TruncatedMoney(PlusMoney); }
+  const std::string& moneyCaption() const override { return ShowBonusMoney; }
+  int distance() const override { return runDistance; }
+  int TrafficDensity() const override;
+
+  // What the screens ask.
+  bool UpdateEarnings() override;
+  void Cam() override;
+  void PauseRun() override;
+  void ResumeRun() override;
+  void ExitToGarage() override;
+  void RestartLevel() override;
+  void ChangeSettings(const LevelSettings& settings) override;
+
   void Save();
-  void ExitToGarage();
-  void RestartLevel();
-  // The settings page's choices, taken at once.
-  void ChangeSettings(const LevelSettings& settings);
-  // s of level time left of a level's time limit.
-  float TimeLeft() const;
-  // m/s of the car.
-  float Speed() const;
-  // The level's traffic density 0..3, which the run's XP counts; 0 without traffic.
-  int TrafficDensity() const;
   void RequestBanner();
   void RequestInterstitial();
   void ShowInterstitial();
   void LoadLevelTexts();
   void RectSize();
 
-  // Next camera view, applied.
-  void Cam();
   // One frame of camera sway (while "Acam" is on).
   void SwayCameras();
 

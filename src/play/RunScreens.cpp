@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "platform/core/Math.h"
 #include "platform/gui/GuiContext.h"
 #include "platform/gui/GuiSkin.h"
-#include "play/LevelRules.h"
-#include "play/RunController.h"
+#include "play/LevelTexts.h"
+#include "play/RunCommands.h"
+#include "play/RunView.h"
 
 namespace rv {
 
@@ -37,7 +39,7 @@ int Trunc(float v) { return static_cast<int>(v); }
 
 }  // namespace
 
-RunScreens::RunScreens(RunController& run) : run(run) {}
+RunScreens::RunScreens(const RunView& run, RunCommands& commands) : run(run), commands(commands) {}
 
 void RunScreens::RectSize(GuiContext& gui, int width, int height) {
   area = LayoutArea::Of(width, height);
@@ -87,13 +89,13 @@ float RunScreens::PassedDistance(int runDistance) {
 
 float RunScreens::RunXp(int trafficDensity, int runDistance) {
   return static_cast<float>(trafficDensity *
-                            Trunc(static_cast<float>(runDistance) * RunController::kRunDistanceFactor)) /
+                            Trunc(static_cast<float>(runDistance) * RunView::kRunDistanceFactor)) /
          kXpShown;
 }
 
 std::string RunScreens::CountdownText(float r) const {
-  const LevelTexts& texts = run.texts;
-  if (run.runState != RunState::kRunning || r <= 0.0f) return "";
+  const LevelTexts& texts = run.levelTexts();
+  if (run.state().runState != RunState::kRunning || r <= 0.0f) return "";
   if (r > kMinuteSeconds)
     return texts.Remaining1min + std::to_string(Trunc(r - kMinuteSeconds)) + texts.secondsSuffix;
   return texts.Remaining + std::to_string(Trunc(r)) + texts.secondsSuffix;
@@ -102,50 +104,50 @@ std::string RunScreens::CountdownText(float r) const {
 void RunScreens::Draw(GuiContext& gui) {
   // Each page is chosen after the one before has had its presses: a page pressed open is drawn in
   // the same pass.
-  if (run.runState == RunState::kRunning) Hud(gui);
-  if (run.runState == RunState::kPaused && !settingsOpen) PausePage(gui);
-  if (run.runState == RunState::kPaused && settingsOpen) SettingsPage(gui);
-  if (run.runState == RunState::kGameOver) GameOverScreen(gui);
-  if (run.rules().TimeLimit() > 0.0f) Countdown(gui);
+  if (run.state().runState == RunState::kRunning) Hud(gui);
+  if (run.state().runState == RunState::kPaused && !settingsOpen) PausePage(gui);
+  if (run.state().runState == RunState::kPaused && settingsOpen) SettingsPage(gui);
+  if (run.state().runState == RunState::kGameOver) GameOverScreen(gui);
+  if (run.TimeLimit() > 0.0f) Countdown(gui);
 }
 
 void RunScreens::Hud(GuiContext& gui) {
-  const LevelTexts& texts = run.texts;
+  const LevelTexts& texts = run.levelTexts();
   GuiSkin& skin = *PauseSkin;
   const float H = static_cast<float>(area.ScreenHeight), W = static_cast<float>(area.ScreenWidth);
   const float L = static_cast<float>(area.AreaLeft), C = W * 0.5f + L;
   gui.Label(R(L, 0.037f * H, 0.37f * H, 0.09f * H),
             texts.Kmh + ": " + std::to_string(Trunc(run.Speed() * kMsToKmh)), skin.GetStyle("Speedometr"));
-  if (run.UpdateEarnings()) {
+  if (commands.UpdateEarnings()) {
     // The caption alone is placed on the whole screen, not the layout area.
     const float WindowWidth = static_cast<float>(area.WindowWidth);
-    gui.Label(R(0.41f * WindowWidth, 0.127f * H, 0.3f * H, 0.1f * H), run.ShowBonusMoney,
+    gui.Label(R(0.41f * WindowWidth, 0.127f * H, 0.3f * H, 0.1f * H), run.moneyCaption(),
               skin.GetStyle("SchetBonus"));
   }
-  const int m = TruncatedMoney(run.PlusMoney);
+  const int m = run.moneyEarned();
   gui.Label(MoneyRect(m, C, H), " $ " + std::to_string(m), skin.GetStyle("Money"));
   if (gui.Button(R(W + L - 0.36f * H, 0.02f * H, 0.13f * H, 0.13f * H), " ", skin.GetStyle("Camera")))
-    run.Cam();
+    commands.Cam();
   if (gui.Button(R(W + L - 0.172f * H, 0.02f * H, 0.13f * H, 0.13f * H), " ", skin.GetStyle("Pause")))
-    run.PauseRun();
+    commands.PauseRun();
 }
 
 void RunScreens::PausePage(GuiContext& gui) {
-  const LevelTexts& texts = run.texts;
+  const LevelTexts& texts = run.levelTexts();
   GuiSkin& skin = *PauseSkin;
   const float H = static_cast<float>(area.ScreenHeight);
   const float x = static_cast<float>(area.ScreenWidth) * 0.5f + static_cast<float>(area.AreaLeft) - 0.35f * H;
   const float w = 0.7f * H, h = 0.107f * H;
   const GuiStyle& button = skin.GetStyle("PauseButton");
   gui.Label(R(x, 0.24f * H, w, h), texts.pauseTitle, skin.GetStyle("namePAUSE"));
-  if (gui.Button(R(x, 0.328f * H, w, h), texts.resumeLabel, button)) run.ResumeRun();
+  if (gui.Button(R(x, 0.328f * H, w, h), texts.resumeLabel, button)) commands.ResumeRun();
   if (gui.Button(R(x, 0.445f * H, w, h), texts.Setting, button)) settingsOpen = true;
-  if (gui.Button(R(x, 0.566f * H, w, h), texts.Garage, button)) run.ExitToGarage();
+  if (gui.Button(R(x, 0.566f * H, w, h), texts.Garage, button)) commands.ExitToGarage();
 }
 
 void RunScreens::SettingsPage(GuiContext& gui) {
-  const LevelTexts& texts = run.texts;
-  LevelSettings chosen = run.levelSettings;
+  const LevelTexts& texts = run.levelTexts();
+  LevelSettings chosen = run.state().levelSettings;
   GuiSkin& skin = *PauseSkin;
   const float H = static_cast<float>(area.ScreenHeight);
   const float C = static_cast<float>(area.ScreenWidth) * 0.5f + static_cast<float>(area.AreaLeft);
@@ -179,11 +181,11 @@ void RunScreens::SettingsPage(GuiContext& gui) {
   chosen.handbrakeButton = chosen.handbrakeButtonOn ? 1 : 0;
   chosen.cameraSway = chosen.cameraSwayOn ? 1 : 0;
   chosen.launchTimer = chosen.launchTimerOn ? 1 : 0;
-  run.ChangeSettings(chosen);
+  commands.ChangeSettings(chosen);
 }
 
 void RunScreens::GameOverScreen(GuiContext& gui) {
-  const LevelTexts& texts = run.texts;
+  const LevelTexts& texts = run.levelTexts();
   GuiSkin& skin = *PauseSkin;
   const float H = static_cast<float>(area.ScreenHeight);
   const float C = static_cast<float>(area.ScreenWidth) * 0.5f + static_cast<float>(area.AreaLeft);
@@ -191,15 +193,15 @@ void RunScreens::GameOverScreen(GuiContext& gui) {
   const GuiStyle& button = skin.GetStyle("StolkButton");
   gui.Box(R(C - 0.275f * H, 0.3f * H, 0.55f * H, 0.4f * H), texts.gameOver, skin.GetStyle("GameOverFon"));
   gui.Label(R(C - 0.22f * H, 0.36f * H, 0.6f * H, 0.12f * H),
-            texts.earnedLabel + "$" + std::to_string(TruncatedMoney(run.PlusMoney)), line);
+            texts.earnedLabel + "$" + std::to_string(run.moneyEarned()), line);
   gui.Label(R(C - 0.22f * H, 0.44f * H, 0.6f * H, 0.12f * H),
-            texts.Passed + ShortFloat(PassedDistance(run.runDistance)) + " " + texts.Km, line);
+            texts.Passed + ShortFloat(PassedDistance(run.distance())) + " " + texts.Km, line);
   gui.Label(R(C - 0.22f * H, 0.52f * H, 0.6f * H, 0.12f * H),
-            "XP: " + ShortFloat(RunXp(run.TrafficDensity(), run.runDistance)), line);
+            "XP: " + ShortFloat(RunXp(run.TrafficDensity(), run.distance())), line);
   if (gui.Button(R(C - 0.268f * H, 0.634f * H, 0.265f * H, 0.058f * H), texts.backToGarageLabel, button))
-    run.ExitToGarage();
+    commands.ExitToGarage();
   if (gui.Button(R(C + 0.003f * H, 0.634f * H, 0.265f * H, 0.058f * H), texts.Anew, button))
-    run.RestartLevel();
+    commands.RestartLevel();
 }
 
 void RunScreens::Countdown(GuiContext& gui) {

@@ -1,8 +1,8 @@
 #pragma once
 // The run's screens, drawn by the run controller in its GUI passes: the HUD while driving, the
 // pause and settings pages, the game-over screen and a level's countdown, laid out from the
-// screen's height in the level's layout area. What the player presses and chooses goes to the run
-// controller, which changes the run.
+// screen's height in the level's layout area. They read the run through its view (RunView); what the
+// player presses and chooses goes to its commands (RunCommands), and the run controller answers.
 #include <memory>
 #include <string>
 
@@ -13,7 +13,8 @@ namespace rv {
 
 class GuiContext;
 class GuiSkin;
-class RunController;
+class RunCommands;
+class RunView;
 
 class RunScreens {
  public:
@@ -34,7 +35,7 @@ class RunScreens {
                                                 "km",
                                                 "StolkButton"};
 
-  explicit RunScreens(RunController& run);
+  RunScreens(const RunView& run, RunCommands& commands);
 
   // Where the HUD's money read-out of `m` goes: it widens with the number's digits.
   static Rect MoneyRect(int m, float C, float H);
@@ -60,7 +61,8 @@ class RunScreens {
   void GameOverScreen(GuiContext& gui);
   void Countdown(GuiContext& gui);
 
-  RunController& run;
+  const RunView& run;
+  RunCommands& commands;
 };
 
 }  // namespace rv

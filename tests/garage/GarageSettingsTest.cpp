@@ -39,7 +39,7 @@ class SettingsTabs {
     PressAt(w->rect().center());
   }
   void Tab(int tab) {
-    const settingsTabBar& b = g().UI.SettingsTabBar;
+    const settingsTabBar& b = g().tabBar().ui();
     const Image* tabs[] = {b.graph, b.sound, b.lang, b.info, b.mode, b.color, b.wheel, b.tuning};
     Press(tabs[tab - 1]);
   }
@@ -155,11 +155,11 @@ TEST(GarageSettings, DriveModePresetsSetTheSlidersAndManualFreesThem) {
 TEST(GarageSettings, ChoosingALanguageRelabelsEveryTextAtOnce) {
   SettingsTabs t([](Store& s) { keys::Write(s, keys::kLanguage, keys::kEnglish); });
   const Garage& g = t.g();
-  EXPECT_EQ(g.UI.SettingsTabBar.graphText->text, "graphics");
+  EXPECT_EQ(g.tabBar().ui().graphText->text, "graphics");
   t.Tab(Garage::kLanguageTab);
   t.Press(Owner(g.tabs().language.ui.RussianText));
   EXPECT_EQ(g.languageCode, keys::kRussian);
-  EXPECT_EQ(g.UI.SettingsTabBar.graphText->text, "графика");
+  EXPECT_EQ(g.tabBar().ui().graphText->text, "графика");
   EXPECT_EQ(g.tabs().sound.ui.MusicText->text, "M\u0443\u0437\u044b\u043a\u0430");  // the M is Latin
   EXPECT_EQ(g.tabs().mode.ui.stab3->text, "\u0430\u0431\u0441/e\u0441\u043f");      // and so is the e
   EXPECT_EQ(g.tabs().paint.ui.TextBuyColor->text, "Купить цвет $25");

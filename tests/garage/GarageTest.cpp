@@ -92,7 +92,7 @@ TEST(GarageCreation, EmptyStoreGivesTheDefaultsAndTheAgreementGateWithNothingBou
   EXPECT_FLOAT_EQ(g.settings.brake, 1.0f);
   EXPECT_FLOAT_EQ(g.settings.esp, 2.0f);
   EXPECT_FLOAT_EQ(g.settings.traffic, 2.0f);
-  EXPECT_TRUE(GarageFixture::Shown(g.UI.MenuAgree.TransparentLock));
+  EXPECT_TRUE(GarageFixture::Shown(g.screen().ui().MenuAgree.TransparentLock));
   // Behind the gate no button can be reached.
   EXPECT_TRUE(f.Press("Following"));
   EXPECT_EQ(f.garage->shownCar, 0);
@@ -103,7 +103,7 @@ TEST(GarageAgreement, AcceptingLiftsTheGateForGoodAndRefusingQuits) {
   {
     GarageFixture f;
     ASSERT_TRUE(f.Press("Accept"));
-    EXPECT_FALSE(GarageFixture::Shown(f.garage->UI.MenuAgree.TransparentLock));
+    EXPECT_FALSE(GarageFixture::Shown(f.garage->screen().ui().MenuAgree.TransparentLock));
     EXPECT_EQ(keys::Read(f.store(), keys::kUserAgreement), 1);
     EXPECT_TRUE(f.Press("Following"));
     EXPECT_EQ(f.garage->shownCar, 1);
@@ -150,14 +150,14 @@ TEST_P(Buying, TakesThePriceOnlyWhenTheMoneyIsThere) {
   });
   for (int i = 0; i < c.car; ++i) ASSERT_TRUE(f.Press("Following"));
   // The padlock marks exactly the unowned cars the money does not reach.
-  EXPECT_EQ(GarageFixture::Shown(f.garage->UI.CarPanel.Lock), !c.bought);
+  EXPECT_EQ(GarageFixture::Shown(f.garage->screen().ui().CarPanel.Lock), !c.bought);
   ASSERT_TRUE(f.Press("Sell"));
   EXPECT_EQ(f.garage->money, c.moneyLeft);
   EXPECT_EQ(keys::Read(f.store(), keys::kMoney), c.moneyLeft);
   EXPECT_EQ(f.store().GetInt(CarName(c.car), 0), c.bought ? 1 : 0);
   EXPECT_EQ(f.garage->select, c.bought ? c.car : 0);
   EXPECT_EQ(keys::Read(f.store(), keys::kSelect), c.bought ? c.car : 0);
-  EXPECT_EQ(f.garage->UI.CarPanel.TextSelect->text, c.bought ? "selected" : "pay");
+  EXPECT_EQ(f.garage->screen().ui().CarPanel.TextSelect->text, c.bought ? "selected" : "pay");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Buying,
@@ -173,17 +173,17 @@ TEST(GarageSelling, TheFreeCarIsSelectedWithoutAFlagAndTheSelectedCarShowsNoPadl
     keys::Write(s, keys::kSelect, 2);
     s.SetInt(CarName(2), 1);
   });
-  EXPECT_EQ(f.garage->UI.CarPanel.TextSelect->text, "selected");
+  EXPECT_EQ(f.garage->screen().ui().CarPanel.TextSelect->text, "selected");
   ASSERT_TRUE(f.Press("Previous"));
   ASSERT_TRUE(f.Press("Previous"));
   ASSERT_EQ(f.garage->shownCar, 0);
-  EXPECT_EQ(f.garage->UI.CarPanel.TextSelect->text, "select");
+  EXPECT_EQ(f.garage->screen().ui().CarPanel.TextSelect->text, "select");
   ASSERT_TRUE(f.Press("Sell"));
   EXPECT_EQ(keys::Read(f.store(), keys::kSelect), 0);
   EXPECT_FALSE(f.store().HasKey(CarName(0)));
   ASSERT_TRUE(f.Press("Following"));
   ASSERT_TRUE(f.Press("Following"));
-  EXPECT_FALSE(GarageFixture::Shown(f.garage->UI.CarPanel.Lock));  // owned, and no longer selected
+  EXPECT_FALSE(GarageFixture::Shown(f.garage->screen().ui().CarPanel.Lock));  // owned, and no longer selected
 }
 
 TEST(GarageSelling, WithTheTestSwitchSelectingBuysForGood) {
@@ -198,7 +198,7 @@ TEST(GarageSelling, WithTheTestSwitchSelectingBuysForGood) {
 
 TEST(GarageExit, TheBackKeyOpensAndClosesTheDialogAndOpeningItSaves) {
   GarageFixture f(Accepted);
-  const GameObject* dialog = f.garage->UI.MenuExit.ElementsExit;
+  const GameObject* dialog = f.garage->screen().ui().MenuExit.ElementsExit;
   EXPECT_FALSE(f.store().HasKey(keys::kGraphic.name));
   f.BackKey();
   EXPECT_TRUE(GarageFixture::Shown(dialog));
@@ -218,17 +218,17 @@ TEST(GarageLevels, ChoiceHidesTheSheetAndBackReturnsByButtonOrKey) {
   GarageFixture f(Accepted);
   const Garage& g = *f.garage;
   ASSERT_TRUE(f.Press("Next"));
-  EXPECT_TRUE(GarageFixture::Shown(g.UI.LoadLevel.SelectLevel));
-  EXPECT_FALSE(GarageFixture::Shown(g.UI.CarPanel.ElementsPlayUI));
+  EXPECT_TRUE(GarageFixture::Shown(g.screen().ui().LoadLevel.SelectLevel));
+  EXPECT_FALSE(GarageFixture::Shown(g.screen().ui().CarPanel.ElementsPlayUI));
   ASSERT_TRUE(f.Press("Back"));
-  EXPECT_FALSE(GarageFixture::Shown(g.UI.LoadLevel.SelectLevel));
-  EXPECT_TRUE(GarageFixture::Shown(g.UI.CarPanel.ElementsPlayUI));
+  EXPECT_FALSE(GarageFixture::Shown(g.screen().ui().LoadLevel.SelectLevel));
+  EXPECT_TRUE(GarageFixture::Shown(g.screen().ui().CarPanel.ElementsPlayUI));
   ASSERT_TRUE(f.Press("Bonus"));
-  EXPECT_TRUE(GarageFixture::Shown(g.UI.LoadLevel.SelectBonus));
+  EXPECT_TRUE(GarageFixture::Shown(g.screen().ui().LoadLevel.SelectBonus));
   f.BackKey();
-  EXPECT_FALSE(GarageFixture::Shown(g.UI.LoadLevel.SelectBonus));
-  EXPECT_TRUE(GarageFixture::Shown(g.UI.CarPanel.ElementsPlayUI));
-  EXPECT_FALSE(GarageFixture::Shown(g.UI.MenuExit.ElementsExit));
+  EXPECT_FALSE(GarageFixture::Shown(g.screen().ui().LoadLevel.SelectBonus));
+  EXPECT_TRUE(GarageFixture::Shown(g.screen().ui().CarPanel.ElementsPlayUI));
+  EXPECT_FALSE(GarageFixture::Shown(g.screen().ui().MenuExit.ElementsExit));
 }
 
 TEST(GarageLevels, LevelThreeLoadsSceneFourBehindTheFirstBackgroundAfterTwelveFrames) {
@@ -236,7 +236,7 @@ TEST(GarageLevels, LevelThreeLoadsSceneFourBehindTheFirstBackgroundAfterTwelveFr
   ASSERT_TRUE(f.Press("Next"));
   f.garage->LoadLevel(3);
   EXPECT_EQ(keys::Read(f.store(), keys::kTrafficDensity), 2);  // saved on the way
-  const levelChoice& ui = f.garage->UI.LoadLevel;
+  const levelChoice& ui = f.garage->screen().ui().LoadLevel;
   int frames = 0;
   while (f.game.scene().buildIndex() == content::kGarageScene && frames < 100) {
     f.game.Run(1);
@@ -270,7 +270,7 @@ TEST_P(Bonus, VariantsOpenAtTheirXp) {
     keys::Write(s, keys::kXp, c.xp);
   });
   ASSERT_TRUE(f.Press("Bonus"));
-  const levelChoice& ui = f.garage->UI.LoadLevel;
+  const levelChoice& ui = f.garage->screen().ui().LoadLevel;
   EXPECT_EQ(GarageFixture::Shown(ui.Lock2), c.xp < 200);
   EXPECT_EQ(GarageFixture::Shown(ui.Lock5), c.xp < 500);
   f.garage->LoadBonus(c.variant);
@@ -299,7 +299,7 @@ TEST(GarageSheet, XpShowsInPlainDecimalsUpToItsTop) {
       Accepted(s);
       keys::Write(s, keys::kXp, raw);
     });
-    const std::string line = f.garage->UI.CarPanel.TextMoney->text;
+    const std::string line = f.garage->screen().ui().CarPanel.TextMoney->text;
     EXPECT_EQ(line.substr(0, line.find("</color>")), std::string("<color=white>XP: ") + shown) << raw;
   }
 }
@@ -310,7 +310,7 @@ TEST(GarageSheet, MoneyLineColoursTheXpAndTheFiguresFollowTheCar) {
     keys::Write(s, keys::kXp, 347);
     keys::Write(s, keys::kMoney, 1000);
   });
-  const carPanel& ui = f.garage->UI.CarPanel;
+  const carPanel& ui = f.garage->screen().ui().CarPanel;
   EXPECT_EQ(ui.TextMoney->text, "<color=white>XP: 3.47</color>       $ 1000 ");
   const std::vector<TextRun> runs = Text::Runs(ui.TextMoney->text, ui.TextMoney->color);
   ASSERT_EQ(runs.size(), 2u);
@@ -334,8 +334,8 @@ TEST(GarageLayoutPass, RunsAgainWhenTheScreenChangesSize) {
   f.game.Run(1);
   EXPECT_EQ(f.garage->ScreenHeight, 1080);
   EXPECT_EQ(f.garage->ScreenWidth, 2349);
-  EXPECT_TRUE(GarageFixture::Shown(f.garage->UI.BlackFieldLeft));
-  EXPECT_EQ(f.garage->UI.CarPanel.TextPrice->fontSize, 48);
+  EXPECT_TRUE(GarageFixture::Shown(f.garage->screen().ui().BlackFieldLeft));
+  EXPECT_EQ(f.garage->screen().ui().CarPanel.TextPrice->fontSize, 48);
 }
 
 TEST(GarageStore, ClearAllDeletesEverythingOnTheNextFrame) {

@@ -68,7 +68,7 @@ class TuningTabs {
   }
   void OpenTab(int tab) { Press(Tabs()[tab - 1]); }
   std::vector<Image*> Tabs() {
-    const settingsTabBar& b = g().UI.SettingsTabBar;
+    const settingsTabBar& b = g().tabBar().ui();
     return {b.graph, b.sound, b.lang, b.info, b.mode, b.color, b.wheel, b.tuning};
   }
   const Wheels& WheelSlot(int i) { return g().tabs().wheels.ui.wheels.at(static_cast<size_t>(i)); }
@@ -158,7 +158,7 @@ TEST(GarageTuning, ABoughtStageIsTheSheetsBaseAtOnceAnEarlierOneKeepsTheDifferen
   TuningTabs t({1000000, 1000});
   t.OpenTab(Garage::kTuningTab);
   const std::vector<EngineStage> stages = t.tuning().Stage;
-  const carPanel& sheet = t.g().UI.CarPanel;
+  const carPanel& sheet = t.g().screen().ui().CarPanel;
   t.Press(BuyButton(t.StageSlot(1)));
   t.f.game.Run(1);                                              // the sheet is written in the garage's frame
   EXPECT_EQ(sheet.SliderAccel1->value(), stages[1].ZeroTo100);  // the base
@@ -183,7 +183,7 @@ TEST(GarageTuning, TheSheetReadsAStagesFiguresFromTheCarAndColoursTheirDifferenc
   t.Press(BuyButton(t.StageSlot(1)));  // out of reach: only looked at
   t.f.game.Run(1);
   const Garage& g = t.g();
-  const carPanel& sheet = g.UI.CarPanel;
+  const carPanel& sheet = g.screen().ui().CarPanel;
   EXPECT_EQ(sheet.TextMass->text, g.mass + std::to_string(second.Mass) + g.kg);
   EXPECT_EQ(sheet.TextSpeed->text, g.speed + std::to_string(stock.MaxSpeed) + g.kmh);
   EXPECT_EQ(sheet.TextAccel->text, g.acceleration + ShortFloat(second.ZeroTo100) + g.sec);

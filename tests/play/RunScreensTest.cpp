@@ -1,12 +1,17 @@
 // The level's screens: where the money read-out goes, the countdown's texts, the game-over
-// figures, the layout area of wide screens, and the pause button and settings page pressed with
-// the pointer in a real level.
+// figures, the layout area of wide screens, what they read of a run and ask of it and in which
+// order, and the pause button and settings page pressed with the pointer in a real level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/gui/GuiContext.h"
+#include "play/RunCommands.h"
 #include "play/RunController.h"
+#include "play/RunView.h"
 #include "world/LevelFixture.h"
 
 namespace rv::test {
@@ -44,6 +49,110 @@ TEST(LayoutArea, IsTheWholeWidthUnlessTheScreenIsVeryWide) {
   const LayoutArea wide = LayoutArea::Of(2200, 720);
   EXPECT_EQ(wide.ScreenWidth, 2088);
   EXPECT_EQ(wide.AreaLeft, 56);
+}
+
+// A run of the test's figures that writes down every figure the screens read and every request.
+class NotedRun : public RunView, public RunCommands {
+ public:
+  NotedRun() : texts_(LoadLevelTexts(kEnglish)) {}
+  RunState run;
+  int money = 0;
+  bool earning = false;  // what UpdateEarnings answers
+  mutable std::vector<std::string> notes;
+
+  const RunState& state() const override { return run; }
+  const LevelTexts& levelTexts() const override { return texts_; }
+  float TimeLimit() const override { return Note("TimeLimit", 60.0f); }
+  float TimeLeft() const override { return Note("TimeLeft", 30.0f); }
+  float Speed() const override { return Note("Speed", 10.0f); }
+  int moneyEarned() const override { return Note("moneyEarned", money); }
+  const std::string& moneyCaption() const override {
+    notes.push_back("moneyCaption");
+    return caption_;
+  }
+  int distance() const override { return Note("distance", 51); }
+  int TrafficDensity() const override { return Note("TrafficDensity", 3); }
+  bool UpdateEarnings() override {
+    if (earning) money += 5;
+    return Note("UpdateEarnings", earning);
+  }
+  void Cam() override { Note("Cam", 0); }
+  void PauseRun() override { Note("PauseRun", 0); }
+  void ResumeRun() override { Note("ResumeRun", 0); }
+  void ExitToGarage() override { Note("ExitToGarage", 0); }
+  void RestartLevel() override { Note("RestartLevel", 0); }
+  void ChangeSettings(const LevelSettings&) override { Note("ChangeSettings", 0); }
+
+ private:
+  template <typename T>
+  T Note(const char* what, T value) const {
+    notes.push_back(what);
+    return value;
+  }
+  LevelTexts texts_;
+  std::string caption_ = "+$5";
+};
+
+// A component that draws the screens of a NotedRun in its GUI passes.
+class NotedScreens : public Component {
+ public:
+  NotedRun run;
+  RunScreens screens{run, run};
+  void Start() override {
+    screens.RectSize(engine().gui(), engine().device().screenWidth(), engine().device().screenHeight());
+  }
+  void OnGUI(GuiPass pass) override {
+    if (pass == GuiPass::Repaint) screens.Draw(engine().gui());
+  }
+};
+
+class ScreensOfARun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game.Load([this](Scene& s) { drawn = s.CreateObject("screens")->AddComponent<NotedScreens>(); });
+    game.Run(1);
+  }
+  // The notes of one frame's Repaint pass.
+  std::vector<std::string> OnePass() {
+    drawn->run.notes.clear();
+    game.Run(1);
+    return drawn->run.notes;
+  }
+  test::HeadlessGame game;
+  NotedScreens* drawn = nullptr;
+};
+
+TEST_F(ScreensOfARun, TheHudCreditsThePassBeforeItShowsTheCaptionAndTheMoney) {
+  drawn->run.earning = true;
+  const std::vector<std::string> hud = {"Speed",       "UpdateEarnings", "moneyCaption",
+                                        "moneyEarned", "TimeLimit",      "TimeLeft"};
+  EXPECT_EQ(OnePass(), hud);
+  EXPECT_NE(game.engine().gui().FindPlaced(" $ 5"), nullptr) << "the money credited in the pass";
+  drawn->run.earning = false;
+  const std::vector<std::string> quiet = {"Speed", "UpdateEarnings", "moneyEarned", "TimeLimit", "TimeLeft"};
+  EXPECT_EQ(OnePass(), quiet);
+}
+
+TEST_F(ScreensOfARun, TheGameOverScreenReadsItsFiguresAndAsksForWhatIsPressed) {
+  drawn->run.run.runState = RunState::kGameOver;
+  drawn->run.money = 12;
+  OnePass();
+  GuiContext& gui = game.engine().gui();
+  EXPECT_NE(gui.FindPlaced("earned: $12"), nullptr);
+  EXPECT_NE(gui.FindPlaced("passed: 6.1 km"), nullptr);
+  EXPECT_NE(gui.FindPlaced("XP: 0.18"), nullptr);
+  const PlacedControl* again = gui.FindPlaced(drawn->run.levelTexts().Anew);
+  ASSERT_NE(again, nullptr);
+  const Vec2 at = again->rect.center();
+  Input& in = game.engine().input();
+  in.SetPointer(at, true);
+  drawn->run.notes.clear();
+  game.Run(1);
+  in.SetPointer(at, false);
+  game.Run(1);
+  const std::vector<std::string>& pressed = drawn->run.notes;
+  EXPECT_EQ(std::count(pressed.begin(), pressed.end(), "RestartLevel"), 1);
+  EXPECT_EQ(std::count(pressed.begin(), pressed.end(), "ExitToGarage"), 0);
 }
 
 class ScreensTest : public LevelTest {
