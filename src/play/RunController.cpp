@@ -91,7 +91,7 @@ void RunController::Start() {
   cameras.KeepRestPositions();
   physicsBody = gameObject().GetComponent<Rigidbody>();
   car_ = gameObject().GetComponent<CarController>();
-  if (GameObject* road = scene().FindWithTag(kGenericTag)) {
+  if (GameObject* road = scene().FindWithTag(kRoadGeneratorTag)) {
     roadGenerator = road->GetComponent<RoadGenerator>();
     spawner = road->GetComponent<TrafficSpawner>();
   }

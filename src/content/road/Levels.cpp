@@ -53,7 +53,7 @@ void BuildLevel(Scene& scene, const LevelSpec& level) {
   AddTouchControls(scene);
 
   GameObject* road = scene.CreateObject("Generic");
-  road->tag = kGenericTag;
+  road->tag = kRoadGeneratorTag;
   auto* roadGenerator = road->AddComponent<RoadGenerator>();
   roadGenerator->bonus = level.bonus;
   roadGenerator->laneCount = level.lanes;
