@@ -247,8 +247,11 @@ TEST_F(BonusRoadTest, PointsStandOnStraightPieceOriginsAndGoWithTheirPiece) {
   const auto gone = std::count_if(seen.begin(), seen.end(), [](const Handle<PickUpPoint>& h) { return !h; });
   EXPECT_GE(seen.size(), 8u);  // 2.4 km: two stops in every five pieces
   EXPECT_GE(gone, 6);
-  for (const Handle<PickUpPoint>& h : seen)
-    if (h) EXPECT_FALSE(h->paid());
+  for (const Handle<PickUpPoint>& h : seen) {
+    if (h) {
+      EXPECT_FALSE(h->paid());
+    }
+  }
 }
 
 // A traffic car that braked for the zone would stand in it and take every fare.
