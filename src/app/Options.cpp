@@ -133,7 +133,7 @@ bool CheckCombination(const Options& o, std::string& error) {
 }  // namespace
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, const SceneManager& scenes,
-                                    const drivers::DriverRegistry& drivers, std::string& error) {
+                                    const drivers::DriverRegistry& registry, std::string& error) {
   Options o;
   auto fail = [&](std::string message) {
     error = std::move(message);
@@ -182,7 +182,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, const 
       {"--drive",
        [&](const std::string& v) {
          o.driver = v;
-         return drivers.all().count(v) || fail("--drive: there is no driver " + Quoted(v));
+         return registry.all().count(v) || fail("--drive: there is no driver " + Quoted(v));
        }},
       {"--screenshot",
        [&](const std::string& v) { return nonEmpty("--screenshot", v, "a file name", o.screenshot); }},
@@ -222,7 +222,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, const 
   return o;
 }
 
-std::string UsageText(const SceneManager& scenes, const drivers::DriverRegistry& drivers) {
+std::string UsageText(const SceneManager& scenes, const drivers::DriverRegistry& registry) {
   std::string text =
       "usage: roadvane [options]\n"
       "  --headless           run the game without a window, 60 simulated frames a second\n"
@@ -253,8 +253,8 @@ std::string UsageText(const SceneManager& scenes, const drivers::DriverRegistry&
   }
   text += "\ndrivers:";
   separator = " ";
-  if (drivers.all().empty()) text += " none yet";
-  for (const auto& entry : drivers.all()) {
+  if (registry.all().empty()) text += " none yet";
+  for (const auto& entry : registry.all()) {
     text += separator + entry.first;
     separator = ", ";
   }

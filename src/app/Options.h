@@ -47,9 +47,9 @@ struct Options {
 // Reads the arguments that follow the program name, checking scene and driver names against the
 // registries. Null, with one line naming the problem in `error`, for a bad command line.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, const SceneManager& scenes,
-                                    const drivers::DriverRegistry& drivers, std::string& error);
+                                    const drivers::DriverRegistry& registry, std::string& error);
 
 // What --help prints, with the scenes and drivers there are.
-std::string UsageText(const SceneManager& scenes, const drivers::DriverRegistry& drivers);
+std::string UsageText(const SceneManager& scenes, const drivers::DriverRegistry& registry);
 
 }  // namespace rv::app

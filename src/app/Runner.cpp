@@ -81,7 +81,7 @@ void PrintError(const std::string& message) { std::fprintf(stderr, "roadvane: %s
 
 }  // namespace
 
-int Run(const Options& o, const drivers::DriverRegistry& drivers) {
+int Run(const Options& o, const drivers::DriverRegistry& registry) {
   // Made after the loop, whose store remembers the window's size, and gone after it: the loop
   // hands the GUI back to the window as it ends.
   std::unique_ptr<Window> window;
@@ -102,7 +102,7 @@ int Run(const Options& o, const drivers::DriverRegistry& drivers) {
   for (const auto& s : o.settings) WriteSetting(engine.store(), s);
   engine.scenes().LoadScene(o.scene);
   const std::string driverName = DriverName(o);
-  std::unique_ptr<rv::drivers::Driver> driver = driverName.empty() ? nullptr : drivers.Make(driverName);
+  std::unique_ptr<drivers::Driver> driver = driverName.empty() ? nullptr : registry.Make(driverName);
   if (driver) engine.SetFrameScript([&driver](Engine& e) { driver->Frame(e); });
   engine.SetHost(window.get());
   if (window && o.benchFrames) window->SetFramePacing(false);

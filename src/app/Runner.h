@@ -9,6 +9,6 @@ inline constexpr int kExitFailure = 1;  // no display, a screenshot that could n
 inline constexpr int kExitBadOption = 2;
 
 // Runs the game as `options` say and prints the closing JSON line on stdout; returns the exit code.
-int Run(const Options& options, const drivers::DriverRegistry& drivers);
+int Run(const Options& options, const drivers::DriverRegistry& registry);
 
 }  // namespace rv::app

@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/loop/GameLoop.h"
 #include "platform/store/Store.h"  // tests read and write the loop's store
+#include "support/TestScene.h"
 
 namespace rv::test {
 
@@ -31,7 +32,6 @@ class TempDir {
 class HeadlessGame {
  public:
   static constexpr float kFrameStep = static_cast<float>(Time::kHeadlessFrameStep);  // s
-  static constexpr int kTestSceneIndex = 100;
 
   // `loopbackAudio`: the sound mixes into memory, for tests that listen (engine().audio().Render).
   explicit HeadlessGame(uint32_t seed = 1, bool loopbackAudio = false)

@@ -8,9 +8,10 @@
 
 namespace rv::test {
 
-class Recorder : public Component {
+class HookRecorder : public Component {
  public:
-  Recorder(std::vector<std::string>& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+  HookRecorder(std::vector<std::string>& journal, std::string name)
+      : journal_(journal), name_(std::move(name)) {}
   void Awake() override { Note("Awake"); }
   void OnEnable() override { Note("OnEnable"); }
   void Start() override { Note("Start"); }

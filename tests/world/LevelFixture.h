@@ -35,9 +35,7 @@ class LevelTest : public ::testing::Test {
     Store& store = game.engine().store();
     keys::Write(store, keys::kTurns, o.turns);
     keys::Write(store, keys::kTrafficDensity, o.trafficDensity);
-    game.Load([o](Scene& s) {
-      content::BuildLevel(s, {HeadlessGame::kTestSceneIndex, "test", o.lanes, o.bonus});
-    });
+    game.Load([o](Scene& s) { content::BuildLevel(s, {kTestSceneIndex, "test", o.lanes, o.bonus}); });
     roadGenerator = game.scene().FindObjectOfType<RoadGenerator>();
     ASSERT_NE(roadGenerator, nullptr);
     spawner = roadGenerator->gameObject().GetComponent<TrafficSpawner>();

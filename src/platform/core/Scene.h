@@ -64,7 +64,7 @@ class Scene {
   const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
   size_t liveObjectCount() const { return objects_.size(); }
 
-  // Loop steps, called by the engine.
+  // Loop steps, called by the loop.
   void WakeAll();  // Awake, then OnEnable and Start, for everything built so far
   void FixedUpdate();
   void Update();

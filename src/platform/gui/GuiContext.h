@@ -40,7 +40,7 @@ class GuiContext {
   GuiContext(const GuiContext&) = delete;
   GuiContext& operator=(const GuiContext&) = delete;
 
-  // The engine's steps of a frame. Prepare builds fonts asked for since the last frame (the
+  // The loop's steps of a frame. Prepare builds fonts asked for since the last frame (the
   // window then uploads them again); BeginFrame takes the screen size and the pointer.
   void Prepare();
   void BeginFrame(const Input& input, const Device& device, float deltaSeconds);

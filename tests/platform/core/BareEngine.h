@@ -8,13 +8,12 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "support/TestScene.h"
 
 namespace rv::test {
 
 class BareEngine : public Engine {
  public:
-  static constexpr int kTestSceneIndex = 100;
-
   BareEngine() : Engine(1) {}
 
   Store& store() override { throw Missing("store"); }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/BareEngine.h"
+#include "BareEngine.h"
 #include "platform/core/Random.h"
 #include "support/CaseName.h"
 #include "support/HookRecorder.h"
@@ -15,14 +15,14 @@ namespace rv {
 namespace {
 
 using test::BareEngine;
-using test::Recorder;
+using test::HookRecorder;
 
 TEST(Lifecycle, AwakeOfAllBeforeAnyEnableOrStart) {
   std::vector<std::string> journal;  // outlives the engine, which journals its teardown
   BareEngine game;
   game.Load([&](Scene& s) {
-    s.CreateObject("a")->AddComponent<Recorder>(journal, "a");
-    s.CreateObject("b")->AddComponent<Recorder>(journal, "b");
+    s.CreateObject("a")->AddComponent<HookRecorder>(journal, "a");
+    s.CreateObject("b")->AddComponent<HookRecorder>(journal, "b");
   });
   const std::vector<std::string> expected = {"a.Awake",    "b.Awake", "a.OnEnable",
                                              "b.OnEnable", "a.Start", "b.Start"};

@@ -14,8 +14,8 @@ namespace rv {
 namespace {
 
 using test::HeadlessGame;
+using test::HookRecorder;
 using test::IndexOf;
-using test::Recorder;
 
 // Writes what the loop asks of the window into the journal the scene's hooks write into.
 class JournalHost : public FrameHost {
@@ -44,8 +44,8 @@ TEST(Frame, AsksTheHostAroundTheScenesHooksInOrderAndHandsTheGuiBackLast) {
   {
     HeadlessGame game;
     game.Load([&](Scene& s) {
-      s.CreateObject("a")->AddComponent<Recorder>(journal, "a");
-      s.CreateObject("b")->AddComponent<Recorder>(journal, "b");
+      s.CreateObject("a")->AddComponent<HookRecorder>(journal, "a");
+      s.CreateObject("b")->AddComponent<HookRecorder>(journal, "b");
     });
     game.engine().SetHost(&host);
     game.engine().SetFrameScript([&journal](Engine& e) {
@@ -69,7 +69,7 @@ TEST(Frame, AsksTheHostAroundTheScenesHooksInOrderAndHandsTheGuiBackLast) {
 TEST(Lifecycle, FrameRunsFixedThenUpdateThenLateThenTwoGuiPasses) {
   std::vector<std::string> journal;  // outlives the game, which journals its teardown
   HeadlessGame game;
-  game.Load([&](Scene& s) { s.CreateObject("a")->AddComponent<Recorder>(journal, "a"); });
+  game.Load([&](Scene& s) { s.CreateObject("a")->AddComponent<HookRecorder>(journal, "a"); });
   journal.clear();
   game.engine().Frame(0.02f);  // exactly one fixed step is due
   const std::vector<std::string> expected = {"a.FixedUpdate", "a.Update", "a.LateUpdate", "a.GUI.Layout",
@@ -82,12 +82,12 @@ TEST(Lifecycle, InstantiatedObjectWakesAtOnceAndStartsBeforeItsFirstUpdate) {
   HeadlessGame game;
   Template tmpl{"spawned", "traffic", [&](Scene& s) {
                   GameObject* root = s.CreateObject("spawned");
-                  root->AddComponent<Recorder>(journal, "n");
+                  root->AddComponent<HookRecorder>(journal, "n");
                   return root;
                 }};
   Scene& scene = game.Load([](Scene&) {});
   GameObject* made = scene.Instantiate(tmpl, Vec3(1, 2, 3), kIdentity);
-  auto* rec = made->GetComponent<Recorder>();
+  auto* rec = made->GetComponent<HookRecorder>();
   EXPECT_EQ(journal, (std::vector<std::string>{"n.Awake", "n.OnEnable"}));
   rec->setByCreator = 7;  // what a creator sets right after Instantiate is visible in Start
   game.engine().Frame(0.02f);
@@ -103,7 +103,7 @@ TEST(Lifecycle, DeactivatingAnObjectStopsItsUpdatesAndCallsOnDisable) {
   GameObject* parent = nullptr;
   game.Load([&](Scene& s) {
     parent = s.CreateObject("p");
-    s.CreateObject("c", parent)->AddComponent<Recorder>(journal, "c");
+    s.CreateObject("c", parent)->AddComponent<HookRecorder>(journal, "c");
   });
   parent->SetActive(false);
   EXPECT_EQ(journal.back(), "c.OnDisable");
@@ -166,12 +166,13 @@ TEST(Destroy, TakesEffectAtTheEndOfTheFrameAndHandlesReadNullAfter) {
   GameObject* victim = nullptr;
   game.Load([&](Scene& s) {
     victim = s.CreateObject("victim");
-    victim->AddComponent<Recorder>(journal, "v");
-    s.CreateObject("child", victim)->AddComponent<Recorder>(journal, "vc");
+    victim->AddComponent<HookRecorder>(journal, "v");
+    s.CreateObject("child", victim)->AddComponent<HookRecorder>(journal, "vc");
     killer = s.CreateObject("killer")->AddComponent<Killer>();
   });
   Handle<GameObject> victimHandle(victim);
-  Handle<Recorder> childRecorder(victim->transform().GetChild(0)->gameObject().GetComponent<Recorder>());
+  Handle<HookRecorder> childRecorder(
+      victim->transform().GetChild(0)->gameObject().GetComponent<HookRecorder>());
   killer->victim = victim;
   game.engine().Frame(0.02f);
   EXPECT_TRUE(killer->victimStillThereInLateUpdate);  // gone from lookups, still reachable
@@ -190,10 +191,10 @@ TEST(SceneLoad, TakesEffectAtTheStartOfTheNextFrame) {
   HeadlessGame game;
   GameObject* first = nullptr;
   game.engine().scenes().Register(
-      1, "second", [&](Scene& s) { s.CreateObject("b")->AddComponent<Recorder>(journal, "b"); });
+      1, "second", [&](Scene& s) { s.CreateObject("b")->AddComponent<HookRecorder>(journal, "b"); });
   game.Load([&](Scene& s) {
     first = s.CreateObject("a");
-    first->AddComponent<Recorder>(journal, "a");
+    first->AddComponent<HookRecorder>(journal, "a");
     first->AddComponent<Loader>();
   });
   Handle<GameObject> old(first);
