@@ -41,8 +41,7 @@ constexpr float kSameWay = 0.7f;            // cosine between headings of a car 
 constexpr float kSameLane = 2.0f;           // m of border-distance difference for the same lane
 constexpr float kTrafficHalfLength = 2.6f;  // m, about half the longest traffic car
 constexpr float kKmPerCounterUnit = 0.1f;   // the road's counter counts hundreds of metres
-constexpr int kGameOver = 2;
-constexpr float kStallDistance = 20.0f;  // m the car must move on to count as making headway
+constexpr float kStallDistance = 20.0f;     // m the car must move on to count as making headway
 
 float MaxAbs(const Vec3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
@@ -97,8 +96,8 @@ void Autopilot::Seen::Clear() {
 void Autopilot::Frame(Engine& engine) {
   Scene* scene = engine.scene();
   if (!scene) return;
-  if ((!generic_ || !car_) && !Attach(*scene)) return;
-  if (run_->runState == kGameOver) {
+  if ((!roadGenerator_ || !spawner_ || !car_) && !Attach(*scene)) return;
+  if (run_->runState == RunState::kGameOver) {
     ++crashes_;
     Restart(engine, *scene);
     return;
@@ -125,10 +124,11 @@ void Autopilot::TakeSample(Engine& engine, const Scene& scene) {
 
 void Autopilot::Restart(Engine& engine, Scene& scene) {
   ++restarts_;
-  distanceKm_ += generic_->Km * kKmPerCounterUnit;
+  distanceKm_ += roadGenerator_->Km * kKmPerCounterUnit;
   Release(engine.input());
   engine.scenes().LoadScene(scene.name());
-  generic_ = nullptr;
+  roadGenerator_ = nullptr;
+  spawner_ = nullptr;
   car_ = nullptr;
   run_ = nullptr;
 }
@@ -137,8 +137,8 @@ bool Autopilot::Stalled(Engine& engine) {
   const float now = engine.time().timeSinceLevelLoad;
   const Vec3 p = car_->transform().position();
   // A world shift moves the car back by the shift; measure headway in the shifted frame.
-  if (generic_->transposition != lastTransposition_)
-    headwayFrom_ -= Vec3(generic_->transposition.x, 0.0f, generic_->transposition.z);
+  if (roadGenerator_->transposition != lastTransposition_)
+    headwayFrom_ -= Vec3(roadGenerator_->transposition.x, 0.0f, roadGenerator_->transposition.z);
   if (Magnitude(p - headwayFrom_) > kStallDistance) {
     headwayFrom_ = p;
     headwaySince_ = now;
@@ -149,10 +149,13 @@ bool Autopilot::Stalled(Engine& engine) {
 bool Autopilot::Attach(Scene& scene) {
   RoadGenerator* roadGenerator = scene.FindObjectOfType<RoadGenerator>();
   if (!roadGenerator || !roadGenerator->Player) return false;
+  TrafficSpawner* spawner = roadGenerator->gameObject().GetComponent<TrafficSpawner>();
+  if (!spawner) return false;
   GameObject* car = roadGenerator->Player.get();
   run_ = car->GetComponent<RunState>();
   if (!run_) return false;
-  generic_ = roadGenerator;
+  roadGenerator_ = roadGenerator;
+  spawner_ = spawner;
   car_ = car;
   float front = 0.0f, rear = 0.0f, steer = 0.0f;
   for (const Wheel* w : car->GetComponentsInChildren<Wheel>()) {
@@ -177,7 +180,7 @@ bool Autopilot::Attach(Scene& scene) {
 
 void Autopilot::WatchRoad() {
   piecesRemoved_ += pieces_.Prune();
-  const int lanes = generic_->laneCount;
+  const int lanes = roadGenerator_->laneCount;
   // A new piece at the end of a list must meet the piece before it, seam on seam.
   auto watch = [&](const std::vector<RoadGenerated>& list, int dir) {
     for (size_t i = 0; i < list.size(); ++i) {
@@ -192,29 +195,28 @@ void Autopilot::WatchRoad() {
       if (Magnitude(a0 - b0) > kJoinTolerance || Magnitude(a1 - b1) > kJoinTolerance) ++roadBreaks_;
     }
   };
-  watch(generic_->forwardPieces, 1);
-  watch(generic_->backwardPieces, -1);
+  watch(roadGenerator_->forwardPieces, 1);
+  watch(roadGenerator_->backwardPieces, -1);
   maxLivePieces_ = std::max(maxLivePieces_, static_cast<long>(pieces_.live.size()));
 }
 
 void Autopilot::WatchTraffic() {
   trafficRemoved_ += oncoming_.Prune() + sameway_.Prune();
-  const auto* spawner = generic_->gameObject().GetComponent<TrafficSpawner>();
-  for (const SpawnedTraffic& r : spawner->oncomingTraffic)
+  for (const SpawnedTraffic& r : spawner_->oncomingTraffic)
     spawnedOncoming_ += oncoming_.Add(r.Instantiated.get());
-  for (const SpawnedTraffic& r : spawner->sameWayTraffic)
+  for (const SpawnedTraffic& r : spawner_->sameWayTraffic)
     spawnedSameway_ += sameway_.Add(r.Instantiated.get());
   maxLiveTraffic_ =
       std::max(maxLiveTraffic_, static_cast<long>(oncoming_.live.size() + sameway_.live.size()));
 }
 
 void Autopilot::WatchWorld(Scene& scene) {
-  if (generic_->transposition != lastTransposition_) {
+  if (roadGenerator_->transposition != lastTransposition_) {
     ++worldShifts_;
-    lastTransposition_ = generic_->transposition;
+    lastTransposition_ = roadGenerator_->transposition;
   }
-  if (generic_->orientation == -1 && lastOrientation_ == 1) ++facingFlips_;
-  lastOrientation_ = generic_->orientation;
+  if (roadGenerator_->orientation == -1 && lastOrientation_ == 1) ++facingFlips_;
+  lastOrientation_ = roadGenerator_->orientation;
 
   const Vec3 p = car_->transform().position();
   const Rigidbody* body = car_->GetComponent<Rigidbody>();
@@ -308,7 +310,7 @@ void Autopilot::Report(nlohmann::json& out) const {
   out["stalls"] = stalls_;
   out["restarts"] = restarts_;
   out["facing_flips"] = facingFlips_;
-  out["distance_km"] = distanceKm_ + (generic_ ? generic_->Km * kKmPerCounterUnit : 0.0f);
+  out["distance_km"] = distanceKm_ + (roadGenerator_ ? roadGenerator_->Km * kKmPerCounterUnit : 0.0f);
   out["nan_count"] = nanCount_;
   out["max_live_objects"] = maxLiveObjects_;
   out["peak_rss_mb"] = StatusMb("VmHWM:");

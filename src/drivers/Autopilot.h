@@ -19,6 +19,7 @@ class Input;
 class Scene;
 struct RunState;
 struct SpawnedTraffic;
+class TrafficSpawner;
 }  // namespace rv
 
 namespace rv::drivers {
@@ -69,7 +70,8 @@ class Autopilot : public Driver {
   void TakeSample(Engine& engine, const Scene& scene);
 
   // The level being driven; cleared when it is reloaded.
-  Handle<RoadGenerator> generic_;
+  Handle<RoadGenerator> roadGenerator_;
+  Handle<TrafficSpawner> spawner_;  // beside the road generator
   Handle<GameObject> car_;
   const RunState* run_ = nullptr;
   float wheelbase_ = 2.8f;         // m, measured from the car's wheels

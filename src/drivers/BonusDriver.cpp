@@ -7,7 +7,6 @@
 
 #include "content/road/Passengers.h"
 #include "content/road/RoadPieces.h"
-#include "drivers/RunFigures.h"
 #include "persistence/Keys.h"
 #include "persistence/RunState.h"
 #include "platform/core/Engine.h"
@@ -183,8 +182,7 @@ void BonusDriver::End(Engine& engine) {
     endedBy_ = "fell off the road";
   else
     endedBy_ = "other";
-  if (const auto* controller = car_->GetComponent<RunController>())
-    plusMoney_ = FiguresOf(*controller).plusMoney;
+  if (const auto* controller = car_->GetComponent<RunController>()) plusMoney_ = controller->PlusMoney;
   phase_ = Phase::Done;
   if (picture_ == Picture::GameOver) pictureDue_ = true;
 }

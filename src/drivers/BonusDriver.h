@@ -66,8 +66,7 @@ class BonusDriver : public Driver {
 
   // What the drive saw.
   std::vector<int> fares_;
-  int pointsMissed_ = 0;  // stopped at, but no fare came
-  int hits_ = 0;
+  int pointsMissed_ = 0;        // stopped at, but no fare came
   float pausedSeconds_ = 0.0f;  // s of real time spent paused
   float endLevelTime_ = -1.0f;  // s of level time when the run ended
   const char* endedBy_ = "";

@@ -1,6 +1,5 @@
 #include "drivers/CrashDriver.h"
 
-#include "drivers/RunFigures.h"
 #include "play/RunController.h"
 
 namespace rv::drivers {
@@ -13,17 +12,16 @@ CrashDriver::CrashDriver() {
     autopilot_.cruiseKmh = kCrashCruiseKmh;
   }));
   AddStep(DriveFor(kGiveUpSeconds));
-  AddStep(Note([this](RunController& controller, nlohmann::json& seen) {
-    const RunFigures run = FiguresOf(controller);
+  AddStep(Note([this](RunController& run, nlohmann::json& seen) {
+    const int traffic = run.TrafficDensity();
     seen["paus"] = run.runState;
-    seen["plus_mony"] = run.plusMoney;
+    seen["plus_mony"] = run.PlusMoney;
     seen["metr"] = run.runDistance;
-    seen["traff"] = run.trafficDensity;
+    seen["traff"] = traffic;
     // What leaving must store: the old values plus this run's, truncated.
-    seen["expected_money"] = run.money + TruncatedMoney(run.plusMoney);
-    seen["expected_xp"] =
-        run.experience + run.trafficDensity * static_cast<int>(static_cast<float>(run.runDistance) *
-                                                               RunController::kRunDistanceFactor);
+    seen["expected_money"] = run.money + TruncatedMoney(run.PlusMoney);
+    seen["expected_xp"] = run.experience + traffic * static_cast<int>(static_cast<float>(run.runDistance) *
+                                                                      RunController::kRunDistanceFactor);
     if (run.runState != RunState::kGameOver) Stop();  // no crash in time: nothing to leave by
   }));
   AddStep(Hold(kLongShowFrames));

@@ -18,7 +18,6 @@ namespace rv::drivers {
 namespace {
 constexpr int kSceneWait = 600;  // frames a scene may take to come
 constexpr const char* kFollowing = "Following";
-const Vec2 kDragOffset{0.2f, -0.15f};  // of the widget's size from its middle, screen y down
 
 Garage* GarageOf(Engine& engine) {
   return engine.scene() ? engine.scene()->FindObjectOfType<Garage>() : nullptr;
@@ -47,9 +46,14 @@ GarageTour::GarageTour() : GarageTour(TourSteps(false)) {}
 GarageTour::GarageTour(int linger) : GarageTour(TourSteps(true), linger) {}
 
 GarageTour::GarageTour(const std::vector<Step>& steps, int linger) : runner_(kSceneWait, linger) {
-  for (size_t i = 0; i < steps.size(); ++i)
-    runner_.Add({"step " + std::to_string(i) + " (" + steps[i].target + ")",
-                 [this, step = steps[i]](Engine& e) { return Do(e, step); }});
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const Step& step = steps[i];
+    StepRunner::Named named = step.kind == Kind::Frames
+                                  ? runner_.Hold(step.count)
+                                  : StepRunner::Named{"", [this, step](Engine& e) { return Do(e, step); }};
+    named.what = "step " + std::to_string(i) + " (" + step.target + ")";
+    runner_.Add(std::move(named));
+  }
 }
 
 void GarageTour::NoteScene(Engine& engine) {
@@ -77,8 +81,8 @@ bool GarageTour::Do(Engine& engine, const Step& step) {
       return engine.scene() && engine.scene()->name() == step.target && !engine.scenes().loadPending();
     case Kind::Click:
       return Click(engine, step.target);
-    case Kind::Drag:
-      return Click(engine, step.target, kDragOffset);
+    case Kind::Pick:
+      return Click(engine, step.target, kPalettePick);
     case Kind::Browse: {
       const Garage* garage = GarageOf(engine);
       if (!garage) {
@@ -95,7 +99,7 @@ bool GarageTour::Do(Engine& engine, const Step& step) {
     case Kind::BuyAffordable:
       return BuyAffordable(engine);
     case Kind::Frames:
-      return runner_.framesRun() + 1 >= step.count;
+      break;  // the runner's own hold, in the step's place
   }
   return true;
 }
@@ -117,7 +121,7 @@ bool GarageTour::BuyAffordable(Engine& engine) {
 }
 
 bool GarageTour::Click(Engine& engine, const std::string& button, const Vec2& offset) {
-  if (tap_.started()) return tap_.Tap(Pointer(engine.input()), Vec2(0.0f));
+  if (tap_.started()) return tap_.Continue(Pointer(engine.input()));
   const Widget* w = ShownWidget(engine, button);
   if (!w) {
     runner_.Fail("no button \"" + button + "\" on screen");

@@ -27,8 +27,8 @@ class GarageTour : public Driver {
   bool finished() const override { return runner_.finished(); }
 
  protected:
-  // Drag: a finger lands on the widget a little up and right of its middle and lifts there.
-  enum class Kind { WaitForScene, Click, Drag, Browse, BuyAffordable, Frames };
+  // Pick: a tap off the widget's middle, where a paint is picked on the palette (kPalettePick).
+  enum class Kind { WaitForScene, Click, Pick, Browse, BuyAffordable, Frames };
   struct Step {
     Kind kind;
     std::string target;  // a scene's or a button's object name

@@ -1,7 +1,7 @@
 #include "drivers/JourneyDriver.h"
 
 #include "content/road/RoadPieces.h"
-#include "drivers/RunFigures.h"
+#include "drivers/LevelRun.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -11,14 +11,13 @@
 #include "platform/store/Store.h"
 #include "play/RunController.h"
 #include "vehicle/CarUpgrades.h"
+#include "world/RoadGenerator.h"
 
 namespace rv::drivers {
 
 namespace {
 
 constexpr const char* kGarageName = "garage";
-// Where the paint is picked: up and right of the palette's middle, of its size (screen y down).
-const Vec2 kPaintPick{0.2f, -0.15f};
 
 // What changed from `before` to `after`: the new values, and the keys that went.
 nlohmann::json Changes(const nlohmann::json& before, const nlohmann::json& after) {
@@ -54,7 +53,7 @@ JourneyDriver::JourneyDriver() {
       scene(kGarageName),
       {"read the garage", [this](Engine& e) { return ReadGarage(e); }},
       tap("TabColor"),
-      {"pick a paint", [this](Engine& e) { return TapWidget(e, "ColorPalette", kPaintPick); }},
+      {"pick a paint", [this](Engine& e) { return TapWidget(e, "ColorPalette", kPalettePick); }},
       tap("BuyColor"),
       tap("TabColor"),
       tap("Bonus"),
@@ -80,36 +79,36 @@ bool JourneyDriver::InScene(Engine& engine, const std::string& name) const {
 }
 
 bool JourneyDriver::TapWidget(Engine& engine, const std::string& name, const Vec2& offset) {
-  if (tap_.started()) return tap_.Tap(Pointer(engine.input()), Vec2(0.0f));
+  if (tap_.started()) return tap_.Continue(Pointer(engine.input()));
   // A screen may take a frame or two to come up after the one before it.
   const Widget* w = ShownWidget(engine, name);
   return w && tap_.Tap(Pointer(engine.input()), TapPoint(*w, offset));
 }
 
 bool JourneyDriver::TapGuiButton(Engine& engine, const std::string& text) {
-  if (tap_.started()) return tap_.Tap(Pointer(engine.input()), Vec2(0.0f));
+  if (tap_.started()) return tap_.Continue(Pointer(engine.input()));
   const PlacedControl* button = PlacedControlOf(engine, GuiControl::Button, text);
   return button && tap_.Tap(Pointer(engine.input()), button->rect.center());
 }
 
 bool JourneyDriver::TapBack(Engine& engine) {
   const RunController* run = RunOf(engine);
-  if (!run) return tap_.started() && tap_.Tap(Pointer(engine.input()), Vec2(0.0f));
+  if (!run) return tap_.Continue(Pointer(engine.input()));
   return TapGuiButton(engine, run->texts.backToGarageLabel);
 }
 
 bool JourneyDriver::DriveToACrash(Engine& engine) {
   RunController* run = RunOf(engine);
   if (!run) return false;
-  const RunFigures figures = FiguresOf(*run);
-  if (figures.runState == RunState::kGameOver) {
+  if (run->runState == RunState::kGameOver) {
     autopilot_.Release(engine.input());
     NoteRun(engine);
     return true;
   }
-  if (!crossed_ && figures.plusMoney >= kMoneyBeforeCrash && figures.lanes > 0) {
+  const RoadGenerator* road = run->roadGenerator;
+  if (!crossed_ && run->PlusMoney >= kMoneyBeforeCrash && road && road->laneCount > 0) {
     // The inner oncoming lane, still within reach of the autopilot's look at the right border.
-    autopilot_.laneToBorder = content::RoadBorderOffset(figures.lanes) + content::LaneOffset(0);
+    autopilot_.laneToBorder = content::RoadBorderOffset(road->laneCount) + content::LaneOffset(0);
     crossed_ = true;
   }
   autopilot_.Frame(engine);
@@ -136,12 +135,12 @@ void JourneyDriver::NoteRun(Engine& engine) {
   const RunController* run = RunOf(engine);
   const GameObject* car = run ? &run->gameObject() : nullptr;
   const CarUpgrades* tuning = car ? car->GetComponent<CarUpgrades>() : nullptr;
-  const RunFigures figures = run ? FiguresOf(*run) : RunFigures();
+  const RoadGenerator* road = run ? run->roadGenerator : nullptr;
   runs_.push_back({{"scene", engine.scene()->name()},
-                   {"plus_mony", figures.plusMoney},
-                   {"metr", figures.runDistance},
-                   {"traff", figures.trafficDensity},
-                   {"bonus", figures.bonus},
+                   {"plus_mony", run ? run->PlusMoney : 0.0f},
+                   {"metr", run ? run->runDistance : 0},
+                   {"traff", run ? run->TrafficDensity() : 0},
+                   {"bonus", road && road->bonus},
                    {"car_key", tuning ? tuning->recordKey : std::string()}});
 }
 

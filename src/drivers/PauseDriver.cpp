@@ -1,6 +1,5 @@
 #include "drivers/PauseDriver.h"
 
-#include "drivers/RunFigures.h"
 #include "play/RunController.h"
 
 namespace rv::drivers {
@@ -8,8 +7,7 @@ namespace rv::drivers {
 PauseDriver::PauseDriver() {
   AddStep(DriveFor(kDriveSeconds));
   AddStep(PressBack());
-  AddStep(
-      Note([](RunController& run, nlohmann::json& seen) { seen["paus_reached"] = FiguresOf(run).runState; }));
+  AddStep(Note([](RunController& run, nlohmann::json& seen) { seen["paus_reached"] = run.runState; }));
   AddStep(Hold());
   AddStep(Tap(Text(&LevelTexts::Setting)));
   AddStep(DragSlider(true));

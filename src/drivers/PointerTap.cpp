@@ -10,13 +10,16 @@
 namespace rv::drivers {
 
 bool PointerTap::Play(const Finger& finger, const Vec2& from, const Vec2& to, bool drag) {
-  if (frame_ == 0) {
-    drag_ = drag;
-    to_ = to;
-    finger(from, true);
-    frame_ = 1;
-    return false;
-  }
+  if (started()) return Continue(finger);
+  drag_ = drag;
+  to_ = to;
+  finger(from, true);
+  frame_ = 1;
+  return false;
+}
+
+bool PointerTap::Continue(const Finger& finger) {
+  if (!started()) return false;
   const int lift = drag_ ? 2 : 1;  // the frame the finger lifts in
   if (frame_ > lift) {
     frame_ = 0;

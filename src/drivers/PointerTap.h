@@ -30,6 +30,8 @@ class PointerTap {
   // Call once a frame until it returns true; the points count only in the first frame.
   bool Tap(const Finger& finger, const Vec2& at) { return Play(finger, at, at, false); }
   bool Drag(const Finger& finger, const Vec2& from, const Vec2& to) { return Play(finger, from, to, true); }
+  // Plays on the tap or drag started, with the points it started with; false while none is started.
+  bool Continue(const Finger& finger);
 
  private:
   bool Play(const Finger& finger, const Vec2& from, const Vec2& to, bool drag);
@@ -48,6 +50,10 @@ const Widget* ShownWidget(Engine& engine, const std::string& name);
 
 // Where a tap `offset` from a widget's middle lands, the offset in shares of its size.
 Vec2 TapPoint(const Widget& widget, const Vec2& offset);
+
+// Where a paint is picked on the garage's palette: up and right of its middle, as a TapPoint offset
+// (screen y down).
+inline const Vec2 kPalettePick{0.2f, -0.15f};
 
 // The first GUI control of `kind` drawn with `text` in the last drawing pass (any slider, whatever
 // its text), or null.

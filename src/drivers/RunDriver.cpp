@@ -1,6 +1,6 @@
 #include "drivers/RunDriver.h"
 
-#include "drivers/RunFigures.h"
+#include "drivers/LevelRun.h"
 #include "persistence/CarMileage.h"
 #include "persistence/Keys.h"
 #include "platform/core/Engine.h"
@@ -30,9 +30,8 @@ bool RunDriver::Attach(Engine& engine) {
   RunController* found = RunOf(engine);
   if (!found) return false;
   run_ = found;
-  const RunFigures before = FiguresOf(*found);
-  moneyBefore_ = before.money;
-  xpBefore_ = before.experience;
+  moneyBefore_ = found->money;
+  xpBefore_ = found->experience;
   if (auto* mileage = found->gameObject().GetComponent<CarMileage>()) mileageKey_ = mileage->mileageKey;
   return true;
 }
@@ -46,7 +45,7 @@ RunDriver::Step RunDriver::DriveFor(float seconds) {
             if (!run()) return false;
             const float now = e.time().timeSinceLevelLoad;
             if (started < 0.0f) started = now;
-            if (FiguresOf(*run()).runState != RunState::kRunning || now - started >= seconds) {
+            if (run()->runState != RunState::kRunning || now - started >= seconds) {
               autopilot_.Release(e.input());
               return true;
             }
@@ -56,32 +55,28 @@ RunDriver::Step RunDriver::DriveFor(float seconds) {
 }
 
 RunDriver::Step RunDriver::Tap(std::function<std::string()> text, GuiControl kind) {
-  return {"press a control", [this, text = std::move(text), kind, at = Vec2(0.0f)](Engine& e) mutable {
+  return {"press a control", [this, text = std::move(text), kind](Engine& e) {
             if (!tap_.started()) {
-              const PlacedControl* c = PlacedControlOf(e, kind, text());
-              if (!c) return false;  // not drawn yet
-              at = c->rect.center();
+              // Not drawn yet, or pressed now: the finger lifts in a frame of its own.
+              if (const PlacedControl* c = PlacedControlOf(e, kind, text()))
+                tap_.Tap(Pointer(e.input()), c->rect.center());
+              return false;
             }
-            if (!tap_.Tap(Pointer(e.input()), at)) return false;
+            if (!tap_.Continue(Pointer(e.input()))) return false;
             seen_["pressed"].push_back(text());
             return true;
           }};
 }
 
 RunDriver::Step RunDriver::DragSlider(bool toRight) {
-  return {"drag the slider", [this, toRight, from = Vec2(0.0f), to = Vec2(0.0f)](Engine& e) mutable {
-            if (!tap_.started()) {
-              const PlacedControl* c = PlacedControlOf(e, GuiControl::Slider, "");
-              if (!c) return false;
-              from = to = c->rect.center();
-              to.x = toRight ? c->rect.max.x + kBeyondEnd : c->rect.min.x - kBeyondEnd;
-            }
-            return tap_.Drag(Pointer(e.input()), from, to);
+  return {"drag the slider", [this, toRight](Engine& e) {
+            if (tap_.started()) return tap_.Continue(Pointer(e.input()));
+            const PlacedControl* c = PlacedControlOf(e, GuiControl::Slider, "");
+            if (!c) return false;
+            Vec2 to = c->rect.center();
+            to.x = toRight ? c->rect.max.x + kBeyondEnd : c->rect.min.x - kBeyondEnd;
+            return tap_.Drag(Pointer(e.input()), c->rect.center(), to);
           }};
-}
-
-RunDriver::Step RunDriver::Hold(int frames) {
-  return {"wait", [this, frames](Engine&) { return steps_.framesRun() + 1 >= frames; }};
 }
 
 RunDriver::Step RunDriver::PressBack() {

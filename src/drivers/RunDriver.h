@@ -36,13 +36,10 @@ class RunDriver : public Driver {
   static constexpr int kShowFrames = 240;
   // The same where the page's first frame depends on the traffic (and on a window's frame rate).
   static constexpr int kLongShowFrames = 1200;
-  // Frames any one step may take: ten minutes at 60 a second, room for the longest drive of a
-  // step in a window that draws faster.
-  static constexpr int kStepFrames = 60 * 600;
 
   // Steps.
   // Does nothing for `frames` frames.
-  Step Hold(int frames = kShowFrames);
+  Step Hold(int frames = kShowFrames) { return steps_.Hold(frames); }
   // Drives with the autopilot for `seconds` of level time (or until the run is not running).
   Step DriveFor(float seconds);
   // Presses the first control drawn with `text`, and lets go in the next frame.
@@ -65,7 +62,7 @@ class RunDriver : public Driver {
  private:
   bool Attach(Engine& engine);
 
-  StepRunner steps_{kStepFrames};
+  StepRunner steps_{StepRunner::kOwnBudgets};
   int added_ = 0;  // steps so far
   Handle<RunController> run_;
   std::string mileageKey_;  // the car's mileage key, noted while the level runs

@@ -20,6 +20,10 @@ bool StepRunner::Frame(Engine& engine) {
   return true;
 }
 
+StepRunner::Named StepRunner::Hold(int frames) const {
+  return {"wait", [this, frames](Engine&) { return framesRun_ + 1 >= frames; }};
+}
+
 void StepRunner::Fail(std::string why) { error_ = std::move(why); }
 
 }  // namespace rv::drivers

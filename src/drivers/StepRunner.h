@@ -31,6 +31,8 @@ class StepRunner {
   explicit StepRunner(int timeoutFrames, int linger = 0) : timeoutFrames_(timeoutFrames), linger_(linger) {}
 
   void Add(Named step) { steps_.push_back(std::move(step)); }
+  // A step of this list that does nothing for `frames` frames.
+  Named Hold(int frames) const;
   // Plays one frame of the current step; false when no step ran (the list is over, or lingers).
   bool Frame(Engine& engine);
   // Ends the drive now, with `why` as its reason.

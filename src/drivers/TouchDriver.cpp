@@ -37,22 +37,25 @@ const Widget* SignalButton(const DrivingControls& ui, int button) {
 TouchDriver::TouchDriver(bool rightHand, bool frameRate) : rightHand_(rightHand), frameRate_(frameRate) {
   for (const SignalTap& tap : kSignalTaps)
     signals_.Add({"tap a turn signal", [this, tap](Engine& e) {
-                    if (signalTap_.started()) return signalTap_.Tap(Fingertip(kSignalFinger), Vec2(0.0f));
+                    if (signalTap_.started()) return signalTap_.Continue(Fingertip(kSignalFinger));
                     if (e.time().realtimeSinceStartup - startedAt_ < tap.at) return false;
                     const Widget* button = SignalButton(*ui_, tap.button);
                     return !button || signalTap_.Tap(Fingertip(kSignalFinger), button->rect().center());
                   }});
 }
 
+bool TouchDriver::Press(Finger finger, const Vec2& at) {
+  auto it = fingers_.find(finger);
+  if (it != fingers_.end() && it->second.phase != Touch::Phase::Ended) return false;
+  fingers_[finger] = Held{at, Touch::Phase::Began};
+  ++presses_[finger];
+  return true;
+}
+
 void TouchDriver::Hold(Finger finger, const Widget* w, bool down) {
   auto it = fingers_.find(finger);
   if (down && w) {
-    if (it == fingers_.end() || it->second.phase == Touch::Phase::Ended) {
-      fingers_[finger] = Held{w->rect().center(), Touch::Phase::Began};
-      ++presses_[finger];
-    } else {
-      it->second.phase = Touch::Phase::Stationary;
-    }
+    if (!Press(finger, w->rect().center())) it->second.phase = Touch::Phase::Stationary;
   } else if (it != fingers_.end()) {
     it->second.phase = Touch::Phase::Ended;
   }
@@ -63,10 +66,7 @@ PointerTap::Finger TouchDriver::Fingertip(Finger finger) {
     auto it = fingers_.find(finger);
     if (!down) {
       if (it != fingers_.end()) it->second.phase = Touch::Phase::Ended;
-    } else if (it == fingers_.end() || it->second.phase == Touch::Phase::Ended) {
-      fingers_[finger] = Held{at, Touch::Phase::Began};
-      ++presses_[finger];
-    } else {
+    } else if (!Press(finger, at)) {
       it->second = Held{at, Touch::Phase::Moved};
     }
   };
@@ -121,6 +121,7 @@ void TouchDriver::Frame(Engine& engine) {
   }
   ui_ = ui;
   signals_.Frame(engine);
+  ui_ = nullptr;
   Lever(*ui, engine);
   SendTouches(in);
 }
@@ -128,15 +129,14 @@ void TouchDriver::Frame(Engine& engine) {
 void TouchDriver::Lever(const DrivingControls& ui, Engine& engine) {
   const Slider* lever = ui.GearStick.LeverSlider;
   if (ui.gearboxMode != Drivetrain::kManual || !lever || !lever->shown()) return;
-  const Rect r = lever->rect();
-  const Vec2 pushed = r.center() - Vec2(0.0f, r.size().y * kLeverPush);
-  if (leverPush_.started() && !leverPush_.Drag(Fingertip(kLeverFinger), r.center(), pushed)) return;
+  if (leverPush_.started() && !leverPush_.Continue(Fingertip(kLeverFinger))) return;
   GameObject* player = engine.scene()->FindWithTag(kPlayerTag);
   const Drivetrain* d = player ? player->GetComponent<Drivetrain>() : nullptr;
   if (!d || lever->value() != 0.0f) return;
   const bool top = d->gear + 1 >= static_cast<int>(d->gearRatios.size());
+  const Rect r = lever->rect();
   if (d->gear == Drivetrain::kNeutralGear || (d->rpm > kShiftUpRpm && !top))
-    leverPush_.Drag(Fingertip(kLeverFinger), r.center(), pushed);
+    leverPush_.Drag(Fingertip(kLeverFinger), r.center(), r.center() - Vec2(0.0f, r.size().y * kLeverPush));
 }
 
 void TouchDriver::Report(nlohmann::json& out) const {

@@ -38,6 +38,9 @@ class TouchDriver : public Driver {
   };
   // Keeps `finger` on `w` while `down`, lifting it otherwise; counts each new press.
   void Hold(Finger finger, const Widget* w, bool down);
+  // Begins a press of `finger` at `at` and counts it, unless the finger is down already; true if it
+  // began.
+  bool Press(Finger finger, const Vec2& at);
   // `finger` for a tap or a drag: it begins where it touches down (a press), moves while it stays
   // down and ends as it lifts.
   PointerTap::Finger Fingertip(Finger finger);
@@ -53,7 +56,7 @@ class TouchDriver : public Driver {
   // The turn-signal taps, one step each, at their times from the first frame with controls.
   StepRunner signals_{StepRunner::kOwnBudgets};
   PointerTap signalTap_{PointerTap::Done::WithTheLift};
-  const DrivingControls* ui_ = nullptr;  // this frame's controls, while the signal taps run
+  const DrivingControls* ui_ = nullptr;  // this frame's controls, set only while the signal taps run
   float startedAt_ = -1.0f;              // s of real time of the first frame with controls
   int topGear_ = 0;
 };

@@ -37,7 +37,7 @@ TuningTour::TuningTour()
           {Kind::Click, "TabLanguage"},   {Kind::Click, "Russ"},
           {Kind::Click, "TabTuning"},     {Kind::Click, "BuyStage2"},
           {Kind::Click, "TabWheels"},     {Kind::Click, "BuyWheel2"},
-          {Kind::Click, "TabColor"},      {Kind::Drag, "ColorPalette"},
+          {Kind::Click, "TabColor"},      {Kind::Pick, "ColorPalette"},
           {Kind::Click, "BuyColor"},      {Kind::Click, "TabColor"},
           {Kind::Click, "Next"},          {Kind::Click, "Level"},
           {Kind::WaitForScene, kLevel},   {Kind::Frames, "", kLevelFrames},

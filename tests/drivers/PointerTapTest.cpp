@@ -42,5 +42,20 @@ TEST(PointerTap, PressesMovesAndLiftsInFramesOfTheirOwnAndIsDoneWhenItsModeSays)
   }
 }
 
+TEST(PointerTap, ContinuePlaysOnWithTheStartedPointsAndStartsNothing) {
+  std::vector<std::string> seen;
+  const PointerTap::Finger finger = [&seen](const Vec2& at, bool down) {
+    seen.push_back((down ? "down " : "up ") + std::to_string(static_cast<int>(at.x)));
+  };
+  PointerTap tap;
+  EXPECT_FALSE(tap.Continue(finger));
+  EXPECT_TRUE(seen.empty()) << "no tap started: the finger stays off the screen";
+  EXPECT_FALSE(tap.Drag(finger, Vec2(1.0f), Vec2(2.0f)));
+  EXPECT_FALSE(tap.Continue(finger));
+  EXPECT_FALSE(tap.Continue(finger));
+  EXPECT_TRUE(tap.Continue(finger));
+  EXPECT_EQ(seen, (std::vector<std::string>{"down 1", "down 2", "up 2"}));
+}
+
 }  // namespace
 }  // namespace rv::drivers

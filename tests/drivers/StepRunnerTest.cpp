@@ -62,6 +62,15 @@ TEST_F(StepRunnerTest, AStepThatOutlastsTheTimeoutEndsTheDriveWithItsNameInTheRe
   EXPECT_EQ(std::count(ran_.begin(), ran_.end(), "never"), 0);
 }
 
+TEST_F(StepRunnerTest, AHoldIsDoneInItsLastFrame) {
+  runner_.Add(runner_.Hold(3));
+  runner_.Add(Noting("after", 1));
+  Run(3);
+  EXPECT_TRUE(ran_.empty());
+  Run(1);
+  EXPECT_EQ(ran_, std::vector<std::string>{"after"});
+}
+
 TEST_F(StepRunnerTest, LingeringFramesComeBeforeEachStepAndCountNotTowardItsTimeout) {
   StepRunner lingering(kTimeout, kTimeout * 2);
   int runs = 0;
