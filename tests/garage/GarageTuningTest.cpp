@@ -173,8 +173,11 @@ TEST(GarageTuning, ABoughtStageIsTheSheetsBaseAtOnceAnEarlierOneKeepsTheDifferen
 
 TEST(GarageTuning, TheSheetReadsAStagesFiguresFromTheCarAndColoursTheirDifference) {
   TuningTabs t({0, 0});
-  // The car's own second stage, heavier, as fast and quicker than its stock one.
+  // The car's own stock stage, unlike the catalogue's, and its second stage, heavier, as fast and
+  // quicker than it.
   EngineStage& stock = t.tuning().Stage.at(0);
+  stock.Mass += 10;
+  stock.ZeroTo100 += 0.5f;
   EngineStage& second = t.tuning().Stage.at(1);
   second.Mass = stock.Mass + 100;
   second.MaxSpeed = stock.MaxSpeed;
