@@ -128,9 +128,10 @@ void Garage::Start() {
 void Garage::ShowCar() {
   const CarsInGarage* car = current();
   GameObject* shown = car && car->Car ? scene().Instantiate(car->Car) : nullptr;
+  // Only a car that is out has tuning to show; whether it is switched on is tuningActive's question.
+  shownUpgrades = shown && shown->activeInHierarchy() ? shown->GetComponent<CarUpgrades>() : nullptr;
   // A car on the turntable shows its active stage, against itself.
-  const CarUpgrades* upgrades = shown ? shown->GetComponent<CarUpgrades>() : nullptr;
-  const int active = upgrades && upgrades->isActiveAndEnabled() ? upgrades->activeStage() : -1;
+  const int active = tuningActive() ? shownUpgrades->activeStage() : -1;
   sheet_ = {active, active};
 }
 
@@ -216,8 +217,8 @@ void Garage::ShiftCar(int shift) {
   shownCarOwned = OwnedFlag();
   ShowLock();
   TuningRect();
-  if (tuningActive() && tabs().wheels.open()) tabs().wheels.Check();
-  if (tuningActive() && tabs().stages.open()) tabs().stages.Check();
+  if (tabs().wheels.open()) tabs().wheels.Check();
+  if (tabs().stages.open()) tabs().stages.Check();
 }
 
 bool Garage::tuningActive() const { return shownUpgrades && shownUpgrades->enabled(); }
@@ -227,7 +228,6 @@ void Garage::TuningRect() {
     tabs().wheels.Show(false);
     tabs().stages.Show(false);
   }
-  shownUpgrades = scene().FindObjectOfType<CarUpgrades>();
   // Without tuning both lists are empty: no entries, no slots.
   const CarUpgrades* listed = tuningActive() ? shownUpgrades : nullptr;
   tabs().wheels.Refill(listed);
@@ -417,8 +417,7 @@ void Garage::ApplyLanguage() {
 
 void Garage::RectSize() {
   const Device& device = engine().device();
-  layout_ = RectSizeFigures(device.screenWidth(), device.screenHeight());
-  const GarageLayout& l = layout_;
+  const GarageLayout l = RectSizeFigures(device.screenWidth(), device.screenHeight());
   ScreenHeight = l.screenHeight;
   WindowWidth = l.windowWidth;
   ScreenWidth = l.screenWidth;

@@ -139,7 +139,6 @@ class Garage : public Component {
   void RectSize();
   // The tuning lists of the car on display, filled in for it.
   void TuningRect();
-  const GarageLayout& layout() const { return layout_; }
 
   // The scene's Awake and Start, and the frame.
   void Awake() override;
@@ -176,7 +175,6 @@ class Garage : public Component {
   void ShowBanner(bool shown);
   void ShowInterstitial();
 
-  GarageLayout layout_;
   SheetStages sheet_;
   GarageScreen screen_;
   GarageTabBar tabBar_;

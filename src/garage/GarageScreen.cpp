@@ -54,7 +54,7 @@ struct Builder {
   GarageUI& screen;
   float scale;  // px per design px
 
-  GameObject* Root(Widget* w) { return &w->gameObject(); }
+  GameObject* ObjectOf(Widget* w) { return &w->gameObject(); }
   float px(float designPx) const { return designPx * scale; }
 
   // A button whose caption the garage sets, with an indicator stripe under the caption.
@@ -77,7 +77,7 @@ struct Builder {
 
   void MainScreen(GameObject* canvas) {
     carPanel& ui = screen.CarPanel;
-    GameObject* root = Root(Group(s, canvas, "ElementsPlayUI", Column(0.0f, 1.0f)));
+    GameObject* root = ObjectOf(Group(s, canvas, "ElementsPlayUI", Column(0.0f, 1.0f)));
     ui.ElementsPlayUI = root;
     // A dark backing keeps the sheet readable over a light turntable.
     Picture(s, root, "SheetBack", Span(0.065f, 0.24f, 0.4f, 0.88f), kSheetBack)->raycastTarget = false;
@@ -116,14 +116,14 @@ struct Builder {
   // A dimmed screen holding a panel and its way back, hidden until chosen; the panel is returned.
   GameObject* Choice(GameObject* canvas, const char* rootName, const char* panelName, GameObject** root,
                      Widget** panel, Text** back) {
-    *root = Root(Picture(s, canvas, rootName, Column(0.0f, 1.0f), kDim));
+    *root = ObjectOf(Picture(s, canvas, rootName, Column(0.0f, 1.0f), kDim));
     *panel = Picture(s, *root, panelName, Column(0.08f, 0.92f), kPanel);
     Garage* garage = &g;
     PushButton(
-        s, Root(*panel), "Back", Span(0.38f, 0.04f, 0.62f, 0.15f), kButton, [garage] { garage->Back(); },
+        s, ObjectOf(*panel), "Back", Span(0.38f, 0.04f, 0.62f, 0.15f), kButton, [garage] { garage->Back(); },
         back);
     (*root)->SetActive(false);
-    return Root(*panel);
+    return ObjectOf(*panel);
   }
 
   void LevelChoice(GameObject* canvas) {
@@ -182,19 +182,19 @@ struct Builder {
   void LoadingScreen(GameObject* canvas) {
     levelChoice& ui = screen.LoadLevel;
     Widget* root = Picture(s, canvas, "Loading", Column(0.0f, 1.0f), kBlack);
-    ui.Loading = Root(root);
-    ui.LoadingBackground1 =
-        Picture(s, Root(root), "LoadingFon1", Column(0.0f, 1.0f), kWhite, BackdropSprite(Backdrop::Summer));
-    ui.LoadingBackground2 =
-        Picture(s, Root(root), "LoadingFon2", Column(0.0f, 1.0f), kWhite, BackdropSprite(Backdrop::Winter));
-    ui.LoadingBackgroundBonus =
-        Picture(s, Root(root), "LoadingFonBon", Column(0.0f, 1.0f), kWhite, BackdropSprite(Backdrop::Bonus));
+    ui.Loading = ObjectOf(root);
+    ui.LoadingBackground1 = Picture(s, ObjectOf(root), "LoadingFon1", Column(0.0f, 1.0f), kWhite,
+                                    BackdropSprite(Backdrop::Summer));
+    ui.LoadingBackground2 = Picture(s, ObjectOf(root), "LoadingFon2", Column(0.0f, 1.0f), kWhite,
+                                    BackdropSprite(Backdrop::Winter));
+    ui.LoadingBackgroundBonus = Picture(s, ObjectOf(root), "LoadingFonBon", Column(0.0f, 1.0f), kWhite,
+                                        BackdropSprite(Backdrop::Bonus));
     for (Widget* w : {ui.LoadingBackground1, ui.LoadingBackground2, ui.LoadingBackgroundBonus})
       w->SetShown(false);
-    ui.Spinner = Picture(s, Root(root), "Indi", Place{Vec2(0.5f), Vec2(0.5f), Vec2(px(90.0f))}, kWhite,
+    ui.Spinner = Picture(s, ObjectOf(root), "Indi", Place{Vec2(0.5f), Vec2(0.5f), Vec2(px(90.0f))}, kWhite,
                          SpinnerSprite());
     ui.Spinner->anchoredPosition = Vec2(0.0f, px(30.0f));
-    ui.LoadText = Label(s, Root(root), "LoadText", Span(0.0f, 0.3f, 1.0f, 0.4f), kWhite);
+    ui.LoadText = Label(s, ObjectOf(root), "LoadText", Span(0.0f, 0.3f, 1.0f, 0.4f), kWhite);
     root->SetShown(false);
   }
 
@@ -210,9 +210,9 @@ struct Builder {
   void Agreement(GameObject* canvas) {
     menuAgree& ui = screen.MenuAgree;
     Image* blocker = Picture(s, canvas, "TransparentLock", Span(0.0f, 0.0f, 1.0f, 1.0f), kDim);
-    ui.TransparentLock = Root(blocker);
-    ui.AgreementPanel = Picture(s, Root(blocker), "UsAgree", Column(0.04f, 0.96f), kPanel);
-    GameObject* panel = Root(ui.AgreementPanel);
+    ui.TransparentLock = ObjectOf(blocker);
+    ui.AgreementPanel = Picture(s, ObjectOf(blocker), "UsAgree", Column(0.04f, 0.96f), kPanel);
+    GameObject* panel = ObjectOf(ui.AgreementPanel);
     ui.TextTitle = Label(s, panel, "TextTitle", Span(0.04f, 0.88f, 0.96f, 0.97f), kAccent);
     ui.TextAgree = Label(s, panel, "TextAgree", Span(0.05f, 0.2f, 0.95f, 0.86f), kWhite, TextAlign::Left);
     ui.TextAgree->wrap = true;
@@ -229,14 +229,14 @@ struct Builder {
   void ExitDialog(GameObject* canvas) {
     menuExit& ui = screen.MenuExit;
     Widget* dialog = Picture(s, canvas, "ElementsExitNew", Column(0.32f, 0.68f), kPanel);
-    ui.ElementsExit = Root(dialog);
-    ui.TextExit = Label(s, Root(dialog), "TextExit", Span(0.05f, 0.55f, 0.95f, 0.92f), kWhite);
+    ui.ElementsExit = ObjectOf(dialog);
+    ui.TextExit = Label(s, ObjectOf(dialog), "TextExit", Span(0.05f, 0.55f, 0.95f, 0.92f), kWhite);
     Garage* garage = &g;
     PushButton(
-        s, Root(dialog), "Yes", Span(0.08f, 0.1f, 0.45f, 0.45f), kButton,
+        s, ObjectOf(dialog), "Yes", Span(0.08f, 0.1f, 0.45f, 0.45f), kButton,
         [garage] { garage->PressExit(Garage::kExitYes); }, &ui.yes);
     PushButton(
-        s, Root(dialog), "No", Span(0.55f, 0.1f, 0.92f, 0.45f), kAccent,
+        s, ObjectOf(dialog), "No", Span(0.55f, 0.1f, 0.92f, 0.45f), kAccent,
         [garage] { garage->PressExit(Garage::kExitNo); }, &ui.no);
     dialog->SetShown(false);
   }

@@ -16,7 +16,7 @@ Shape Quad(float x0, float y0, float x1, float y1, const Color& c) {
   return Shape{{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, c};
 }
 
-// A regular polygon around (cx, cy) of radius r (0..1 of the sprite), from angle a0 to a1 in radians.
+// A regular polygon of `sides` corners around (cx, cy), of radius r (0..1 of the sprite).
 Shape Disc(float cx, float cy, float r, const Color& c, int sides = 16) {
   Shape s{{}, c};
   for (int i = 0; i < sides; ++i) {

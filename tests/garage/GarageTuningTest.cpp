@@ -71,8 +71,8 @@ class TuningTabs {
     const settingsTabBar& b = g().tabBar().ui();
     return {b.graph, b.sound, b.lang, b.info, b.mode, b.color, b.wheel, b.tuning};
   }
-  const Wheels& WheelSlot(int i) { return g().tabs().wheels.ui.wheels.at(static_cast<size_t>(i)); }
-  const Stages& StageSlot(int i) { return g().tabs().stages.ui.stages.at(static_cast<size_t>(i)); }
+  const SlotWidgets& WheelSlot(int i) { return g().tabs().wheels.list().slots().at(static_cast<size_t>(i)); }
+  const SlotWidgets& StageSlot(int i) { return g().tabs().stages.list().slots().at(static_cast<size_t>(i)); }
   Store& store() { return f.store(); }
 
   GarageFixture f;
@@ -82,8 +82,7 @@ class TuningTabs {
 const Widget* Owner(const Text* caption) {
   return caption->transform().parent()->gameObject().GetComponent<Button>();
 }
-const Widget* BuyButton(const Wheels& w) { return Owner(w.buyWheelsText); }
-const Widget* BuyButton(const Stages& s) { return Owner(s.buyStagesText); }
+const Widget* BuyButton(const SlotWidgets& slot) { return Owner(slot.buy); }
 
 TEST(GarageTuning, RequirementTextsAndPadlocksFollowMoneyAndXp) {
   // The car a new player is shown, and what its last wheel set asks.
@@ -111,8 +110,8 @@ TEST(GarageTuning, RequirementTextsAndPadlocksFollowMoneyAndXp) {
     if (expected == "XP:") expected += std::to_string(set.XpWheel);
     if (expected == "$:") expected += std::to_string(set.priceWheel);
     EXPECT_EQ(t.WheelSlot(c.slot).xp->text, expected);
-    EXPECT_EQ(t.WheelSlot(c.slot).lockWheels->gameObject().activeSelf(), c.lock);
-    EXPECT_EQ(t.WheelSlot(c.slot).boughtMarkWheels->gameObject().activeSelf(), c.slot == 0);
+    EXPECT_EQ(t.WheelSlot(c.slot).lock->gameObject().activeSelf(), c.lock);
+    EXPECT_EQ(t.WheelSlot(c.slot).boughtMark->gameObject().activeSelf(), c.slot == 0);
   }
 }
 
@@ -128,7 +127,7 @@ TEST(GarageTuning, BuyingAWheelSetPaysOnceStoresTheRecordAndMountsIt) {
   EXPECT_EQ(stored.chosenWheel, 1);
   EXPECT_TRUE(t.tuning().modelsWheel[1].modelFL->activeSelf());
   EXPECT_FALSE(t.tuning().modelsWheel[0].modelFL->activeSelf());
-  EXPECT_EQ(t.WheelSlot(1).buyWheelsText->text, t.g().Selected);
+  EXPECT_EQ(t.WheelSlot(1).buy->text, t.g().Selected);
   // Pressed again it only selects: nothing is paid twice.
   t.Press(BuyButton(t.WheelSlot(0)));
   t.Press(BuyButton(t.WheelSlot(1)));
@@ -173,8 +172,11 @@ TEST(GarageTuning, ABoughtStageIsTheSheetsBaseAtOnceAnEarlierOneKeepsTheDifferen
 
 TEST(GarageTuning, TheSheetReadsAStagesFiguresFromTheCarAndColoursTheirDifference) {
   TuningTabs t({0, 0});
-  // The car's own second stage, heavier, as fast and quicker than its stock one.
+  // The car's own stock stage, unlike the catalogue's, and its second stage, heavier, as fast and
+  // quicker than it.
   EngineStage& stock = t.tuning().Stage.at(0);
+  stock.Mass += 10;
+  stock.ZeroTo100 += 0.5f;
   EngineStage& second = t.tuning().Stage.at(1);
   second.Mass = stock.Mass + 100;
   second.MaxSpeed = stock.MaxSpeed;

@@ -1,6 +1,7 @@
 #include "PaintTab.h"
 
 #include <cmath>
+#include <string>
 
 #include "garage/Garage.h"
 #include "garage/GarageLook.h"
@@ -66,7 +67,9 @@ void PaintTab::Layout(const GarageLayout& l) {
   Font(c.TextBuyColor, l.buyColor);
 }
 
-void PaintTab::Caption(bool ru) { SetText(ui.TextBuyColor, ru ? "Купить цвет $25" : "Buy Color $25"); }
+void PaintTab::Caption(bool ru) {
+  SetText(ui.TextBuyColor, std::string(ru ? "Купить цвет $" : "Buy Color $") + std::to_string(kPaintPrice));
+}
 
 void PaintTab::Opened() {
   if (garage_.shownUpgrades) ui.ColorValue = garage_.shownUpgrades->DefaultBase;

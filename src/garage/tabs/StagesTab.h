@@ -6,33 +6,11 @@
 #include "GarageTab.h"
 #include "UpgradeList.h"
 
-namespace rv {
-class CarUpgrades;
-}
-
 namespace rv::garage {
-
-struct Stages {
-  Widget* Stage = nullptr;
-  Image* frameStages = nullptr;
-  Image* imageStages = nullptr;
-  Image* lockStages = nullptr;
-  Image* boughtMarkStages = nullptr;
-  Text* caption = nullptr;
-  Text* xp = nullptr;
-  Text* buyStagesText = nullptr;
-};
-
-struct menuTuning {
-  Widget* listContent = nullptr;
-  Widget* Viewport = nullptr;
-  Scrollbar* Scroll = nullptr;
-  std::vector<Stages> stages;
-};
 
 class StagesTab : public GarageTab {
  public:
-  explicit StagesTab(Garage& garage) : GarageTab(garage), list_(garage) {}
+  explicit StagesTab(Garage& garage);
 
   void Build(Scene& s, GameObject* canvas) override;
   void Opened() override { Check(); }
@@ -40,17 +18,15 @@ class StagesTab : public GarageTab {
   // Lists the stages of `car` (none when absent) for the screen's height.
   void Refill(const CarUpgrades* car);
   // Marks the active stage.
-  void Check();
+  void Check() { list_.Check(); }
   void Buy(int stage);
-  void Select(int stage);
-
-  menuTuning ui;
+  const UpgradeList& list() const { return list_; }
 
  private:
-  std::vector<SlotWidgets> Slots() const;
   static std::vector<Offer> Offers(const CarUpgrades& car);
 
   UpgradeList list_;
+  std::vector<Text*> captions_;  // one per slot
 };
 
 }  // namespace rv::garage

@@ -14,6 +14,7 @@
 #include "platform/gui/Text.h"
 #include "ui/ScreenKit.h"
 #include "ui/Sprites.h"
+#include "vehicle/CarUpgrades.h"
 
 namespace rv::garage {
 
@@ -26,23 +27,23 @@ bool IsBought(const std::vector<int>& owned, int i) {
   return i >= 0 && static_cast<size_t>(i) < owned.size() && owned[static_cast<size_t>(i)] == 1;
 }
 
-void UpgradeList::Build(Scene& s, GameObject* root, Widget*& content, Widget*& viewport, Scrollbar*& scroll) {
+void UpgradeList::Build(Scene& s, GameObject* root) {
+  root_ = root;
   auto* view = AddWidget<ScrollView>(s, root, "Viewport", Span(0.02f, 0.1f, 0.98f, 0.97f));
   view->horizontal = true;
   view->vertical = false;
-  viewport = view;
-  content = Group(s, &view->gameObject(), "Content", Place{Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f)});
-  view->content = content;
-  scroll = AddWidget<Scrollbar>(s, root, "Scroll", Span(0.02f, 0.02f, 0.98f, 0.02f));
-  scroll->direction = SlideDirection::LeftToRight;
-  scroll->handleRect = Picture(s, &scroll->gameObject(), "Thumb", Span(0.0f, 0.0f, 1.0f, 1.0f), kDimText);
-  view->horizontalScrollbar = scroll;
+  viewport_ = view;
+  content_ = Group(s, &view->gameObject(), "Content", Place{Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f)});
+  view->content = content_;
+  scroll_ = AddWidget<Scrollbar>(s, root, "Scroll", Span(0.02f, 0.02f, 0.98f, 0.02f));
+  scroll_->direction = SlideDirection::LeftToRight;
+  scroll_->handleRect = Picture(s, &scroll_->gameObject(), "Thumb", Span(0.0f, 0.0f, 1.0f, 1.0f), kDimText);
+  view->horizontalScrollbar = scroll_;
 }
 
-SlotWidgets UpgradeList::Slot(Scene& s, Widget* content, const std::string& buyName,
-                              std::function<void()> onBuy) {
+const SlotWidgets& UpgradeList::AddSlot(Scene& s, const std::string& buyName, std::function<void()> onBuy) {
   // Hangs from the content's top; the garage's layout gives its width, height and place.
-  Widget* root = Group(s, &content->gameObject(), "Slot",
+  Widget* root = Group(s, &content_->gameObject(), "Slot",
                        Place{Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(0.0f), Vec2(0.5f, 1.0f)});
   GameObject* o = &root->gameObject();
   Image* frame = Picture(s, o, "ramka", Span(0.0f, 0.0f, 1.0f, 1.0f), kWhite, FrameSprite());
@@ -53,15 +54,18 @@ SlotWidgets UpgradeList::Slot(Scene& s, Widget* content, const std::string& buyN
   Image* lock = Picture(s, o, "lock", Span(0.62f, 0.74f, 0.96f, 0.97f), kWhite, PadlockSprite());
   Image* boughtMark = Picture(s, o, "chek", Span(0.62f, 0.74f, 0.96f, 0.97f), kBought, CheckSprite());
   lock->raycastTarget = boughtMark->raycastTarget = false;
-  return {root, frame, lock, boughtMark, xp, caption};
+  return slots_.emplace_back(SlotWidgets{root, frame, lock, boughtMark, xp, caption});
 }
 
-void UpgradeList::Geometry(GameObject* root, Widget* content, Widget* viewport, Scrollbar* scroll,
-                           const TuningListLayout& l) {
-  Width(Root(root), l.elements);
-  Width(content, l.content);
-  if (viewport) viewport->sizeDelta = Vec2(0.0f, l.viewportShrink);
-  if (scroll) scroll->sizeDelta = Vec2(0.0f, l.scrollGrow);
+TuningListLayout UpgradeList::Refill(const CarUpgrades* car) {
+  const std::vector<Offer> offers = car ? kind_.offers(*car) : std::vector<Offer>();
+  const TuningListLayout l = TuningListFigures(garage_.ScreenHeight, static_cast<int>(offers.size()));
+  Width(Root(root_), l.elements);
+  Width(content_, l.content);
+  if (viewport_) viewport_->sizeDelta = Vec2(0.0f, l.viewportShrink);
+  if (scroll_) scroll_->sizeDelta = Vec2(0.0f, l.scrollGrow);
+  Fill(offers, l);
+  return l;
 }
 
 std::string UpgradeList::Requirement(const Offer& offer) const {
@@ -73,12 +77,11 @@ std::string UpgradeList::Requirement(const Offer& offer) const {
   return "";
 }
 
-void UpgradeList::Fill(const std::vector<SlotWidgets>& slots, const std::vector<Offer>& offers,
-                       const TuningListLayout& l) {
+void UpgradeList::Fill(const std::vector<Offer>& offers, const TuningListLayout& l) {
   const Garage& g = garage_;
   const float sh = static_cast<float>(g.ScreenHeight);
-  for (size_t i = 0; i < slots.size(); ++i) {
-    const SlotWidgets& slot = slots[i];
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    const SlotWidgets& slot = slots_[i];
     const bool listed = i < offers.size();
     Show(slot.root, listed);
     if (!listed) continue;
@@ -94,10 +97,14 @@ void UpgradeList::Fill(const std::vector<SlotWidgets>& slots, const std::vector<
   }
 }
 
-void UpgradeList::Check(const std::vector<SlotWidgets>& slots, const std::vector<Offer>& offers, int chosen) {
+void UpgradeList::Check() {
   const Garage& g = garage_;
-  for (size_t i = 0; i < slots.size() && i < offers.size(); ++i) {
-    const SlotWidgets& slot = slots[i];
+  if (!g.tuningActive()) return;
+  const CarUpgrades& car = *g.shownUpgrades;
+  const std::vector<Offer> offers = kind_.offers(car);
+  const int chosen = car.Purchases.*kind_.chosen;
+  for (size_t i = 0; i < slots_.size() && i < offers.size(); ++i) {
+    const SlotWidgets& slot = slots_[i];
     if (static_cast<int>(i) == chosen) {
       Tint(slot.frame, kSelectedFrame);
       SetText(slot.buy, g.Selected);
@@ -109,12 +116,34 @@ void UpgradeList::Check(const std::vector<SlotWidgets>& slots, const std::vector
   }
 }
 
-bool UpgradeList::Buy(std::vector<int>& owned, int i, int xpNeed, int price) {
+void UpgradeList::Press(int i, const std::function<void(CarUpgrades&)>& preview) {
   Garage& g = garage_;
-  if (!((g.money >= price || g.Test) && !IsBought(owned, i) && g.XP >= static_cast<float>(xpNeed)))
+  if (!g.tuningActive()) return;
+  CarUpgrades& car = *g.shownUpgrades;
+  const std::vector<Offer> offers = kind_.offers(car);
+  if (i < 0 || static_cast<size_t>(i) >= offers.size()) return;
+  PurchaseRecord& record = car.Purchases;
+  std::vector<int>& owned = record.*kind_.bought;
+  if (Pay(owned, i, offers[static_cast<size_t>(i)])) {
+    if (static_cast<size_t>(i) < slots_.size()) Show(slots_[static_cast<size_t>(i)].boughtMark, true);
+    // Chosen before the preview: the sheet takes a stage bought just now as its base at once.
+    record.*kind_.chosen = i;
+  }
+  preview(car);
+  if (g.shownCar != g.select) g.Sell();
+  if (!IsBought(owned, i)) return;  // a preview until the car is shown again
+  record.*kind_.chosen = i;
+  car.SavePurchases();
+  Check();
+}
+
+bool UpgradeList::Pay(std::vector<int>& owned, int i, const Offer& offer) {
+  Garage& g = garage_;
+  if (!((g.money >= offer.price || g.Test) && !IsBought(owned, i) &&
+        g.XP >= static_cast<float>(offer.xpNeed)))
     return false;
   if (!g.Test) {
-    g.money -= price;
+    g.money -= offer.price;
     keys::Write(g.store(), keys::kMoney, g.money);
   }
   if (owned.size() <= static_cast<size_t>(i)) owned.resize(static_cast<size_t>(i) + 1, 0);

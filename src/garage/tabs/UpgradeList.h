@@ -2,12 +2,15 @@
 // A sideways-scrolling list of upgrades for the car on display, one slot per option: the wheel
 // tab's sets and the stage tab's engine stages. Each slot shows what its option asks of the player
 // (XP or money), a padlock while it is out of reach, a tick once bought and a button that buys or
-// selects it; the list pays for a purchase.
+// selects it; the list pays for a purchase and keeps the car's record of it.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "persistence/PurchaseRecord.h"
+
 namespace rv {
+class CarUpgrades;
 class Garage;
 class GameObject;
 class Image;
@@ -27,6 +30,14 @@ struct Offer {
   int price;
 };
 
+// The options a list offers of a car, and where the car's record keeps which are bought and which
+// one is chosen.
+struct UpgradeKind {
+  std::vector<Offer> (*offers)(const CarUpgrades& car);
+  std::vector<int> PurchaseRecord::*bought;
+  int PurchaseRecord::*chosen;
+};
+
 // The parts every slot has, whatever it offers.
 struct SlotWidgets {
   Widget* root = nullptr;
@@ -41,27 +52,35 @@ class UpgradeList {
  public:
   static constexpr int kSlots = 6;  // options beyond them are not listed
 
-  explicit UpgradeList(Garage& garage) : garage_(garage) {}
+  UpgradeList(Garage& garage, UpgradeKind kind) : garage_(garage), kind_(kind) {}
 
-  // The scrolling view under the tab's panel `root`; its slots come from Slot.
-  void Build(Scene& s, GameObject* root, Widget*& content, Widget*& viewport, Scrollbar*& scroll);
-  // One slot under `content`, its buy button named `buyName`.
-  SlotWidgets Slot(Scene& s, Widget* content, const std::string& buyName, std::function<void()> onBuy);
-  // Sizes the panel `root` and the view for a list of the layout's entries.
-  static void Geometry(GameObject* root, Widget* content, Widget* viewport, Scrollbar* scroll,
-                       const TuningListLayout& l);
-  // Shows a slot for each offer, with what it asks, and hides the others.
-  void Fill(const std::vector<SlotWidgets>& slots, const std::vector<Offer>& offers,
-            const TuningListLayout& l);
-  // Marks the chosen option and captions every other button with buy or select.
-  void Check(const std::vector<SlotWidgets>& slots, const std::vector<Offer>& offers, int chosen);
-  // Pays for option `i` and marks it in `owned` when the player may have it.
-  bool Buy(std::vector<int>& owned, int i, int xpNeed, int price);
+  // The scrolling view under the tab's panel `root`; its slots come from AddSlot.
+  void Build(Scene& s, GameObject* root);
+  // The next slot, its buy button named `buyName`; the tab hangs its own widgets from its root.
+  const SlotWidgets& AddSlot(Scene& s, const std::string& buyName, std::function<void()> onBuy);
+  // Sizes the panel and the view for the options of `car` (none when absent) and shows a slot for
+  // each, with what it asks, hiding the others; the tab sizes its own widgets by the layout returned.
+  TuningListLayout Refill(const CarUpgrades* car);
+  // Marks the chosen option of the car on display and captions every other button with buy or select.
+  void Check();
+  // Option `i` was pressed: it is bought when the player may have it, `preview`ed on the car either
+  // way, and once bought it becomes the chosen one; the car on display becomes the selected car.
+  void Press(int i, const std::function<void(CarUpgrades&)>& preview);
+  const std::vector<SlotWidgets>& slots() const { return slots_; }
 
  private:
   std::string Requirement(const Offer& offer) const;
+  void Fill(const std::vector<Offer>& offers, const TuningListLayout& l);
+  // Pays for option `i` and marks it in `owned` when the player may have it.
+  bool Pay(std::vector<int>& owned, int i, const Offer& offer);
 
   Garage& garage_;
+  UpgradeKind kind_;
+  GameObject* root_ = nullptr;  // the tab's panel
+  Widget* content_ = nullptr;
+  Widget* viewport_ = nullptr;
+  Scrollbar* scroll_ = nullptr;
+  std::vector<SlotWidgets> slots_;
 };
 
 // A record kept without a memory key may be shorter than the options; what it lacks is not bought.
