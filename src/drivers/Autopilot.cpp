@@ -15,6 +15,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "vehicle/CarController.h"
 #include "vehicle/Wheel.h"
 #include "world/RoadGenerator.h"
 #include "world/TrafficDriver.h"
@@ -255,7 +256,7 @@ void Autopilot::Steer(Input& in, float speed) {
   const float x = hit.distance - laneToBorder;  // m to the right of the look-ahead point
   const float curvature = 2.0f * x / (x * x + ahead * ahead);
   const float wanted = std::atan(wheelbase_ * curvature) * kRadToDeg / maxSteerDegrees_;
-  const float now = run_->levelSettings.InputSteering;
+  const float now = car_->GetComponent<CarController>()->Steering();
   in.SetKey(Key::Right, wanted > 0.0f && now < kHoldFactor * wanted);
   in.SetKey(Key::Left, wanted < 0.0f && now > kHoldFactor * wanted);
 }

@@ -9,6 +9,7 @@ namespace rv {
 
 namespace {
 constexpr int kOn = 1;
+constexpr int kOff = 0;
 
 // A choice of two (0 or 1) that is neither gets the key's default, with a line saying so.
 int ReadChoice(const Store& store, const keys::IntKey& key) {
@@ -36,6 +37,13 @@ void LevelSettings::SetUpToggles() {
   handbrakeButtonOn = handbrakeButton == kOn;
   cameraSwayOn = cameraSway == kOn;
   launchTimerOn = launchTimer == kOn;
+}
+
+void LevelSettings::TakeToggles() {
+  turnSignals = turnSignalsOn ? kOn : kOff;
+  handbrakeButton = handbrakeButtonOn ? kOn : kOff;
+  cameraSway = cameraSwayOn ? kOn : kOff;
+  launchTimer = launchTimerOn ? kOn : kOff;
 }
 
 }  // namespace rv

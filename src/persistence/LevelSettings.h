@@ -21,12 +21,13 @@ struct LevelSettings {
   int launchTimer = 0;             // acceleration timer shown: 1 yes
   bool cameraSwayOn = false;       // settings-page toggle behind cameraSway
   bool launchTimerOn = false;      // settings-page toggle behind launchTimer
-  float InputSteering = 0.0f;      // -1..1, the car's steering this frame, for the driver camera
 
   // The saved fields, from their keys.
   void Load(const Store& store);
   // The page's toggles from the saved ints: only exactly 1 counts as on.
   void SetUpToggles();
+  // The saved ints from the page's toggles: 1 on, 0 off.
+  void TakeToggles();
 };
 
 }  // namespace rv

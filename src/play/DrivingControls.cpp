@@ -95,29 +95,28 @@ void DrivingControls::Start() {
 void DrivingControls::RectSize() {
   const int h = engine().device().screenHeight();
   const int w = engine().device().screenWidth();
-  ScreenHeight = h;
-  WindowWidth = w;
+  area = LayoutArea::Of(w, h);
   layoutRightHandDrive_ = RightHandDrive;
   const float H = float(h);
-  if (H * kWideAspect <= float(w)) {
-    ScreenWidth = static_cast<int>(H * kWideAspect);
-    Width(RectUI.RectPosition, H * kWideAspect);
+  // The canvas takes the unrounded widths; the area holds the rounded one.
+  if (H * LayoutArea::kMaxAspect <= float(w)) {
+    Width(RectUI.RectPosition, H * LayoutArea::kMaxAspect);
     Show(RectUI.BlackFieldLeft, true);
     Show(RectUI.BlackFieldRight, true);
-    Width(RectUI.BlackFieldLeft, (float(w) - kWideAspect * H) * 0.5f);
-    Width(RectUI.BlackFieldRight, (float(w) - kWideAspect * H) * 0.5f);
+    Width(RectUI.BlackFieldLeft, (float(w) - LayoutArea::kMaxAspect * H) * 0.5f);
+    Width(RectUI.BlackFieldRight, (float(w) - LayoutArea::kMaxAspect * H) * 0.5f);
   } else {
-    ScreenWidth = w;
     Width(RectUI.RectPosition, float(w));
     Show(RectUI.BlackFieldLeft, false);
     Show(RectUI.BlackFieldRight, false);
   }
   Width(RectUI.LeftRect, H * kSideAreaPerHeight);
   Width(RectUI.RightRect, H * kSideAreaPerHeight);
-  if (GearStick.Knob) GearStick.Knob->sizeDelta.y = float(ScreenHeight) * kLeverPerHeight;
-  if (GearStick.Gear) GearStick.Gear->fontSize = static_cast<int>(float(ScreenHeight) * kGearFontPerHeight);
+  if (GearStick.Knob) GearStick.Knob->sizeDelta.y = float(area.ScreenHeight) * kLeverPerHeight;
+  if (GearStick.Gear)
+    GearStick.Gear->fontSize = static_cast<int>(float(area.ScreenHeight) * kGearFontPerHeight);
   if (RightHandDrive) {
-    const float W = float(ScreenWidth);
+    const float W = float(area.ScreenWidth);
     const float d = (W * kSideGapPerWidth - H * kSideAreaPerHeight) * 0.5f;
     Place(TurnSignalButtons.ArrowL, d + W * kRhdSignalsX, kRhdSignalsY);
     Place(TurnSignalButtons.HazardButton, d + W * kRhdSignalsX, kRhdSignalsY);
@@ -126,17 +125,16 @@ void DrivingControls::RectSize() {
     Place(Stability.ABS, d + W * kRhdLampsX, 0.0f);
     Place(GearStick.LeverSlider, W * kRhdLeverX - d, 0.0f);
   }
-  if (Fps.FPS) Fps.FPS->fontSize = ScreenHeight / kFpsFontDivisor;
+  if (Fps.FPS) Fps.FPS->fontSize = area.ScreenHeight / kFpsFontDivisor;
   for (Text* t : {Fps.Medium, Fps.MaxFPS, Fps.MinFPS})
-    if (t) t->fontSize = static_cast<int>(float(ScreenHeight) / kFpsDetailFontDivisor);
+    if (t) t->fontSize = static_cast<int>(float(area.ScreenHeight) / kFpsDetailFontDivisor);
 }
 
 void DrivingControls::Update() {
   const Device& device = engine().device();
   // The layout is redone once the car says which side its driver sits on, as well as on a new
   // screen size: otherwise a right-hand-drive car would keep the left-hand layout until a resize.
-  if (device.screenHeight() != ScreenHeight || device.screenWidth() != WindowWidth ||
-      RightHandDrive != layoutRightHandDrive_)
+  if (area.Differs(device.screenWidth(), device.screenHeight()) || RightHandDrive != layoutRightHandDrive_)
     RectSize();
   FindCar();
   if (Car) {
@@ -153,15 +151,15 @@ void DrivingControls::Update() {
   FrameRate();
 }
 
-bool DrivingControls::running() const { return !Pause || Pause->runState == RunState::kRunning; }
+bool DrivingControls::running() const { return !run || run->runState == RunState::kRunning; }
 
-const LevelSettings& DrivingControls::settings() const { return Pause ? Pause->levelSettings : stored_; }
+const LevelSettings& DrivingControls::settings() const { return run ? run->levelSettings : stored_; }
 
 void DrivingControls::FindCar() {
-  if (Pause && Car && drivetrain && sound) return;
+  if (run && Car && drivetrain && sound) return;
   GameObject* player = scene().FindWithTag(kPlayerTag);
   if (!player) return;
-  if (!Pause) Pause = player->GetComponent<RunState>();
+  if (!run) run = player->GetComponent<RunState>();
   if (!Car) Car = player->GetComponent<CarController>();
   if (!drivetrain) drivetrain = player->GetComponent<Drivetrain>();
   if (!sound) sound = player->GetComponent<SoundController>();
@@ -219,8 +217,8 @@ void DrivingControls::Buttons() {
 }
 
 void DrivingControls::PlaceButtons() {
-  const float W = float(ScreenWidth);
-  const float H = float(ScreenHeight);
+  const float W = float(area.ScreenWidth);
+  const float H = float(area.ScreenHeight);
   const float gap = W * kSideGapPerWidth - H * kSideAreaPerHeight;
   if (settings().tiltSteering != 0) {
     Place(HandBrake, gap * kTiltHandBrakeGap + W * kTiltHandBrakeX, 0.0f);

@@ -10,6 +10,7 @@
 #include "persistence/LevelSettings.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "ui/LayoutArea.h"
 
 namespace rv {
 
@@ -26,7 +27,6 @@ struct RunState;
 class DrivingControls : public Component {
  public:
   // Layout, as fractions of the screen height h and width w, px.
-  static constexpr float kWideAspect = 2.9f;          // play area at most h × this wide
   static constexpr float kSideAreaPerHeight = 0.65f;  // LeftRect, RightRect
   static constexpr float kSideGapPerWidth = 0.325f;   // with the side areas, what the thumbs leave
   static constexpr float kLeverPerHeight = 0.08f;     // Knob's height
@@ -121,9 +121,7 @@ class DrivingControls : public Component {
 
   // Read by tests and the scripted drivers.
   bool RightHandDrive = false;
-  int ScreenHeight = 0;     // px at the last layout
-  int WindowWidth = 0;      // px, screen width at the last layout
-  int ScreenWidth = 0;      // px, width of the play area
+  LayoutArea area;          // the play area of the last layout
   float TimerColor = 0.0f;  // s of real time at which the blink's off phase ends
   bool signalLeft = false;  // the driver's signal choice; both: hazard
   bool signalRight = false;
@@ -150,7 +148,7 @@ class DrivingControls : public Component {
   bool layoutRightHandDrive_ = false;  // RightHandDrive when the layout was last made
 
   LevelSettings stored_;  // the settings the controls use before the car is found
-  const RunState* Pause = nullptr;
+  const RunState* run = nullptr;
   CarController* Car = nullptr;
   Drivetrain* drivetrain = nullptr;
   SoundController* sound = nullptr;

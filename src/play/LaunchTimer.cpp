@@ -1,15 +1,13 @@
 #include "play/LaunchTimer.h"
 
-#include "persistence/Keys.h"
 #include "platform/core/Device.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/gui/GuiContext.h"
 #include "platform/physics/Rigidbody.h"
-#include "play/LevelRules.h"
 #include "play/LevelTexts.h"
-#include "play/RunController.h"
+#include "play/RunView.h"
 #include "vehicle/CarUpgrades.h"
 
 namespace rv {
@@ -23,16 +21,9 @@ constexpr float kHeight = 0.1f;  // of the screen's height
 
 void LaunchTimer::Start() {
   physicsBody = gameObject().GetComponent<Rigidbody>();
-  pause = gameObject().GetComponent<RunController>();
+  run = gameObject().GetComponent<RunView>();
   upgrades = gameObject().GetComponent<CarUpgrades>();
   RectSize();
-  languageCode = keys::Read(store(), keys::kLanguage);
-  // The run controller settles a language the store does not know; the unit follows it.
-  if (pause) languageCode = pause->languageCode;
-  if (languageCode == kRussian)
-    sec = " сек";
-  else if (languageCode == kEnglish)
-    sec = " sec";
 }
 
 void LaunchTimer::RectSize() {
@@ -72,11 +63,14 @@ Color LaunchTimer::TextColor() const {
 }
 
 std::string LaunchTimer::Text() const {
-  return " " + ShortFloat(static_cast<float>(static_cast<int>(launchTime * kHundredths)) / kHundredths) + sec;
+  // Without a run there are no texts, so no unit.
+  const std::string unit = run ? run->levelTexts().secondsSuffix : std::string();
+  return " " + ShortFloat(static_cast<float>(static_cast<int>(launchTime * kHundredths)) / kHundredths) +
+         unit;
 }
 
 void LaunchTimer::OnGUI(GuiPass) {
-  if (!pause) return;
+  if (!run) return;
   GuiContext& gui = engine().gui();
   GuiStyle style = gui.defaultLabel();
   style.fontSize = static_cast<int>(static_cast<float>(area.ScreenHeight) * kFontShare);
@@ -85,11 +79,12 @@ void LaunchTimer::OnGUI(GuiPass) {
     resultTimeLeft = kShowSeconds;
   else if (resultTimeLeft > 0.0f)
     resultTimeLeft -= time().fixedDeltaTime;
-  if (startTime > 0.0f && resultTimeLeft > 0.0f && pause->runState == RunState::kRunning &&
-      pause->levelSettings.launchTimerOn) {
+  const RunState& state = run->state();
+  if (startTime > 0.0f && resultTimeLeft > 0.0f && state.runState == RunState::kRunning &&
+      state.levelSettings.launchTimerOn) {
     const float H = static_cast<float>(area.ScreenHeight);
     // A level's countdown stands where the read-out would: the read-out goes below it.
-    const float top = pause->rules().TimeLimit() > 0.0f ? kTop + kHeight : kTop;
+    const float top = run->TimeLimit() > 0.0f ? kTop + kHeight : kTop;
     gui.Label(Rect::XYWH(static_cast<float>(area.AreaLeft), H * top,
                          static_cast<float>(area.ScreenWidth) * kWidth, H * kHeight),
               Text(), style);

@@ -13,8 +13,8 @@
 namespace rv {
 
 class CarUpgrades;
-class RunController;
 class Rigidbody;
+class RunView;
 
 class LaunchTimer : public Component {
  public:
@@ -28,18 +28,16 @@ class LaunchTimer : public Component {
   static constexpr Color kSlower{1.0f, 0.25f, 0.2f, 1.0f};  // the read-out's colour over the reference
   static constexpr Color kFaster{0.3f, 1.0f, 0.35f, 1.0f};  // and under it
 
-  const RunController* pause = nullptr;
+  const RunView* run = nullptr;  // the run controller: its state, time limit and texts
   Rigidbody* physicsBody = nullptr;
   CarUpgrades* upgrades = nullptr;  // the car's, looked up at the start; may be absent
   LayoutArea area;                  // the layout area of the last layout
-  int languageCode = 0;
-  float launchTime = 0.0f;        // s, running or final
-  float resultTimeLeft = 0.0f;    // s, remaining show time of a finished result
-  float startTime = 0.0f;         // s of level time when the run-up started; 0: none
-  float finishTime = 0.0f;        // s of level time when 100 km/h was reached; 0: not yet
-  bool timingArmed = false;       // armed: a measurement may start or finish
-  float referenceSeconds = 0.0f;  // s, the reference of a car without stages
-  std::string sec;                // the unit after the time
+  float launchTime = 0.0f;          // s, running or final
+  float resultTimeLeft = 0.0f;      // s, remaining show time of a finished result
+  float startTime = 0.0f;           // s of level time when the run-up started; 0: none
+  float finishTime = 0.0f;          // s of level time when 100 km/h was reached; 0: not yet
+  bool timingArmed = false;         // armed: a measurement may start or finish
+  float referenceSeconds = 0.0f;    // s, the reference of a car without stages
 
   void Start() override;
   void Update() override;
@@ -50,7 +48,7 @@ class LaunchTimer : public Component {
   float reference() const;
   // The read-out's colour now.
   Color TextColor() const;
-  // The read-out's text now: " " + the time in hundredths + the unit.
+  // The read-out's text now: " " + the time in hundredths + the run's unit of seconds.
   std::string Text() const;
 };
 

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
+#include "persistence/Keys.h"
+
 namespace rv {
 
 LevelTexts LoadLevelTexts(int lang) {
-  if (lang == kRussian)
+  if (lang == keys::kRussian)
     return LevelTexts{" км/ч",
                       "км",
                       "ПАУЗА",
@@ -31,7 +33,7 @@ LevelTexts LoadLevelTexts(int lang) {
                       "осталось: 1 мин ",
                       "осталось: ",
                       " сек"};
-  if (lang == kEnglish)
+  if (lang == keys::kEnglish)
     return LevelTexts{" km/h",
                       "km",
                       "PAUSE",

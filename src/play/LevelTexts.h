@@ -5,9 +5,6 @@
 
 namespace rv {
 
-inline constexpr int kRussian = 1;
-inline constexpr int kEnglish = 2;
-
 struct LevelTexts {
   std::string Kmh;          // speed read-out unit
   std::string Km;           // distance unit of the game-over screen
@@ -36,7 +33,7 @@ struct LevelTexts {
   std::string secondsSuffix;
 };
 
-// The texts for a language code; any code but kRussian and kEnglish leaves them all empty.
+// The texts for a language code; any code but keys::kRussian and keys::kEnglish leaves them all empty.
 LevelTexts LoadLevelTexts(int lang);
 
 // A float in its shortest decimal form with at most 7 significant digits: 6.1, 0.12, 3.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <limits>
 
 #include "persistence/CarMileage.h"
 #include "persistence/Keys.h"
@@ -76,9 +75,9 @@ void RunController::LoadProgress() {
   cameras.view = camera - 1;
   Cam();
   languageCode = keys::Read(store(), keys::kLanguage);
-  if (languageCode != kRussian && languageCode != kEnglish) {
+  if (languageCode != keys::kRussian && languageCode != keys::kEnglish) {
     // Without a language every text of the level would be empty.
-    const int system = Device::systemLanguage() == SystemLanguage::Russian ? kRussian : kEnglish;
+    const int system = Device::systemLanguage() == SystemLanguage::Russian ? keys::kRussian : keys::kEnglish;
     if (languageCode != 0)
       log::Warning("the saved language " + std::to_string(languageCode) +
                    " is not a language; the level speaks the system's");
@@ -102,10 +101,7 @@ void RunController::Start() {
 
 void RunController::Update() {
   // The car has had its frame: what it reports counts in this one.
-  if (car_) {
-    if (rules_->CarEndsRun(car_->AirTimeSpent(), car_->FallenOffRoad())) runState = kGameOver;
-    levelSettings.InputSteering = car_->Steering();
-  }
+  if (car_ && rules_->CarEndsRun(car_->AirTimeSpent(), car_->FallenOffRoad())) runState = kGameOver;
   if (screens.area.Differs(engine().device().screenWidth(), engine().device().screenHeight())) RectSize();
   if (input().BackPressed()) {
     if (runState == kPaused)
@@ -118,7 +114,7 @@ void RunController::Update() {
   const float running = runState >= kPaused ? 0.0f : 1.0f;
   engine().audio().SetListenerVolume(running);
   time().timeScale = running;
-  if (levelSettings.cameraSwayOn) SwayCameras();
+  if (levelSettings.cameraSwayOn) SwayCameras(car_ ? car_->Steering() : 0.0f);
 }
 
 void RunController::OnCollisionEnter(const Collision& collision) {
@@ -257,10 +253,9 @@ void RunController::ShowInterstitial() {
 
 void RunController::Cam() { cameras.NextView(engine().device().screenHeight()); }
 
-void RunController::SwayCameras() {
+void RunController::SwayCameras(float steering) {
   if (!physicsBody) return;
-  cameras.Sway(transform(), physicsBody->velocity(), levelSettings.InputSteering,
-               time().realtimeSinceStartup);
+  cameras.Sway(transform(), physicsBody->velocity(), steering, time().realtimeSinceStartup);
 }
 
 }  // namespace rv

@@ -1,12 +1,13 @@
 #pragma once
 // The run controller of a driving level, on the player car. It carries the run's shared state (run
-// state, passenger reward, in-level settings), is the one component that writes it, and fills the
-// settings from the store when the level starts; by the level's rules it earns the run's money,
-// ends the run (or fines it) on a crash, when the car reports too long in the air or a fall, or
-// when the time is up; it pauses and resumes, saves the run, leaves or restarts the level and shows
-// the level's ads. Its screens (RunScreens) draw the HUD, the pause and settings pages and the
-// game-over screen in its GUI passes; it switches the car's camera views (CarCameras) and sways
-// them with the car's motion.
+// state, in-level settings), is the one component that writes it, and fills the settings from the
+// store when the level starts; it holds the passenger reward that pick-up points pay until it is
+// credited. By the level's rules it earns the run's money, ends the run (or fines it) on a crash,
+// when the car reports too long in the air or a fall, or when the time is up; it pauses and
+// resumes, saves the run, leaves or restarts the level and shows the level's ads. Its screens
+// (RunScreens) draw the HUD, the pause and settings pages and the game-over screen in its GUI
+// passes; it switches the car's camera views (CarCameras) and sways them with the car's steering
+// and motion.
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "play/RunCommands.h"
 #include "play/RunScreens.h"
 #include "play/RunView.h"
+#include "world/FareCollector.h"
 
 namespace rv {
 
@@ -41,6 +43,7 @@ class RunController : public Component,
   static constexpr int kGarageScene = 1;
 
   float PlusMoney = 0.0f;      // money earned in this run; a fine may take it below 0
+  int BonusMoney = 0;          // passenger reward waiting to be credited
   std::string ShowBonusMoney;  // caption of the last bonus change
   int money = 0;               // the player's money as loaded
   float TimerBonus = 0.0f;     // s, remaining show time of the caption
@@ -99,8 +102,8 @@ class RunController : public Component,
   void LoadLevelTexts();
   void RectSize();
 
-  // One frame of camera sway (while "Acam" is on).
-  void SwayCameras();
+  // One frame of camera sway (while "Acam" is on); the driver camera turns with `steering`.
+  void SwayCameras(float steering);
 
  private:
   void LoadProgress();

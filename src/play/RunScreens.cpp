@@ -14,8 +14,8 @@ namespace rv {
 namespace {
 
 constexpr float kMinuteSeconds = 60.0f;
-constexpr float kPassedFactor =
-    1.2f;  // tenths of the game's kilometre per unit of runDistance, before the tenth
+// Tenths of the game's kilometre per unit of runDistance, before the tenth.
+constexpr float kPassedFactor = 1.2f;
 constexpr float kTenth = 0.1f;
 constexpr float kXpShown = 100.0f;  // raw XP per XP the garage shows
 
@@ -177,10 +177,7 @@ void RunScreens::SettingsPage(GuiContext& gui) {
     settingsOpen = false;
   // The choices take effect at once: the touch controls, the car, the road, the cameras and the
   // timer read the run's settings whenever they need them.
-  chosen.turnSignals = chosen.turnSignalsOn ? 1 : 0;
-  chosen.handbrakeButton = chosen.handbrakeButtonOn ? 1 : 0;
-  chosen.cameraSway = chosen.cameraSwayOn ? 1 : 0;
-  chosen.launchTimer = chosen.launchTimerOn ? 1 : 0;
+  chosen.TakeToggles();
   commands.ChangeSettings(chosen);
 }
 

@@ -81,7 +81,7 @@ bool CarController::CheckConfiguration() {
   };
   need(physicsBody, "rigid body");
   need(drivetrain, "Drivetrain");
-  need(Pause, "run controller");
+  need(run, "run controller");
   need(steeringWheel, "steering-wheel model");
   need(centerOfMass, "centerOfMass");
   need(wheels.size() >= kWheelsNeeded, "four wheels");
@@ -94,7 +94,7 @@ bool CarController::CheckConfiguration() {
 void CarController::Start() {
   physicsBody = gameObject().GetComponent<Rigidbody>();
   drivetrain = gameObject().GetComponent<Drivetrain>();
-  Pause = gameObject().GetComponent<RunState>();
+  run = gameObject().GetComponent<RunState>();
   if (!CheckConfiguration()) {
     SetEnabled(false);
     return;
@@ -123,7 +123,7 @@ void CarController::SteerByButtons(float v, float dt) {
     steerInput = kSteerRight;
   else
     steerInput = 0.0f;
-  const float sensitivity = Pause->levelSettings.steerSensitivity;
+  const float sensitivity = run->levelSettings.steerSensitivity;
   steerTime = steerTimeBase * sensitivity;
   steerReleaseTime = sensitivity * steerReturnTimeBase;
   // While time stands still the steering does too: with a release time of 0 the step would be 0/0.
@@ -155,7 +155,7 @@ void CarController::SteerByTilt(float now) {
   float sum = 0.0f;
   for (float s : tiltSamples) sum += s;
   steer = std::trunc(sum * kTiltResolution) / (kTiltResolution * static_cast<float>(tiltSamples.size()));
-  steerInput = tiltGain * steer / Pause->levelSettings.steerSensitivity;
+  steerInput = tiltGain * steer / run->levelSettings.steerSensitivity;
   if (std::fabs(steerInput) <= kTiltRange) steering = steerInput;
 }
 
@@ -225,8 +225,7 @@ void CarController::PassToWheels(float now) {
     w->steering = steering;
     w->handbrake = static_cast<float>(handbrake);
     if (ESP <= kAntiLock) w->brake = brake;
-    if (stabilityActing && Pause->runState == RunState::kRunning)
-      stabilityLampUntil = now + kStabilityLampTime;
+    if (stabilityActing && run->runState == RunState::kRunning) stabilityLampUntil = now + kStabilityLampTime;
     if (now > stabilityLampUntil) stabilityLampUntil = 0.0f;
     AllWheelsSlipRatio = w->slipRatio;
   }
@@ -238,7 +237,7 @@ void CarController::TrackAirAndFall() {
   // Counts frames: the 101st frame in a row with the first wheel in the air spends the budget. A
   // paused car hangs where it was, so paused frames spend none of it: pausing over a crest would
   // otherwise end the run after a second and a half.
-  if (Pause->runState == RunState::kPaused) return;
+  if (run->runState == RunState::kPaused) return;
   if (wheels[0]->onGround)
     TimerStop = kAirBudget;
   else
@@ -258,7 +257,7 @@ void CarController::Update() {
   const bool idling = drivetrain->rpm < drivetrain->minRPM + kIdleHandbrakeRPM && throttle == 0.0f;
   handbrake = in.GetKey(Key::Space) || handbrakeUI || idling ? kHandbrakeOn : 0;
 
-  const int steeringMode = Pause->levelSettings.tiltSteering;
+  const int steeringMode = run->levelSettings.tiltSteering;
   if (steeringMode == 0)
     SteerByButtons(v, dt);
   else if (steeringMode == 1)

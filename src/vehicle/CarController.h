@@ -74,7 +74,7 @@ class CarController : public Component {
   void PassToWheels(float now);
   void TrackAirAndFall();
 
-  const RunState* Pause = nullptr;
+  const RunState* run = nullptr;
   bool accelKey = false;
   bool brakeKey = false;
   int handbrake = 0;        // 1 when the handbrake acts

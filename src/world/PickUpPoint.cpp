@@ -3,13 +3,13 @@
 #include <string>
 
 #include "persistence/Keys.h"
-#include "persistence/RunState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "world/FareCollector.h"
 
 namespace rv {
 
@@ -47,9 +47,9 @@ void PickUpPoint::OnTriggerStay(Collider& other) {
   if (paid_) return;
   const Rigidbody* body = other.attachedRigidbody();
   if (!body || Magnitude(body->velocity()) >= kStoppedSpeed) return;
-  Pause = scene().FindObjectOfType<FareCollector>();
-  if (!Pause) return;
-  Pause->CollectFare(passengerFare);
+  fares = scene().FindObjectOfType<FareCollector>();
+  if (!fares) return;
+  fares->CollectFare(passengerFare);
   paid_ = true;
   DestroyPeople();
 }

@@ -26,7 +26,7 @@ class PickUpPoint : public Component {
   int placedCount = 0;                            // pedestrians placed so far
   int pass = 0;                                   // index in pedestrianTemplates of the next figure
   int passengerFare = 0;                          // the fare
-  FareCollector* Pause = nullptr;                 // the run controller, found when the fare is paid
+  FareCollector* fares = nullptr;                 // the run controller, found when the fare is paid
 
   void Start() override;
   void Update() override;

@@ -93,11 +93,11 @@ void RoadGenerator::Start() {
   Player = scene().FindWithTag(kPlayerTag);
   if (!Player) return;
   physicsBody = Player->GetComponent<Rigidbody>();
-  pause = Player->GetComponent<RunState>();
+  run = Player->GetComponent<RunState>();
 }
 
 void RoadGenerator::FixedUpdate() {
-  if (!Player || !physicsBody || !pause) return;
+  if (!Player || !physicsBody || !run) return;
   CountDistance();
   FindDirection();
   FindFacing();
@@ -148,7 +148,7 @@ GameObject* RoadGenerator::FrontierChild(int end, int index) const {
 
 void RoadGenerator::ChoosePiece() {
   if (bonus) return;
-  const int turns = pause->levelSettings.roadTurns;
+  const int turns = run->levelSettings.roadTurns;
   if (turns == kTurnsOn)
     nextElement = random().Range(0, static_cast<int>(ElementRoad.size()));
   else if (turns == kTurnsOff)
@@ -221,7 +221,7 @@ void RoadGenerator::Grow(std::vector<RoadGenerated>& grown, std::vector<RoadGene
 }
 
 void RoadGenerator::AdvanceBonusCycle(int dir) {
-  const int turns = pause->levelSettings.roadTurns;
+  const int turns = run->levelSettings.roadTurns;
   int last;
   if (turns == kTurnsOff)
     last = kBonusStraightCycle - 1;

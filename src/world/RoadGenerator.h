@@ -48,8 +48,8 @@ class RoadGenerator : public Component {
   float trimDistance = 0.0f;                  // m from the car to the first piece of the list being trimmed
   Handle<GameObject> Player;
   Rigidbody* physicsBody = nullptr;
-  const RunState* pause = nullptr;  // the run controller on the car
-  float dist = 0.0f;                // m from the car to the world origin
+  const RunState* run = nullptr;  // the run controller on the car
+  float dist = 0.0f;              // m from the car to the world origin
 
   // Distance counter and world shift.
   float Km = 0.0f;             // distance of the run in units of 100 m

@@ -16,7 +16,7 @@ class Rigidbody;
 class TrafficTrigger;
 class WheelCollider;
 
-// Road borders, which the side forwardRayOrigin look for, and the lane-occupancy triggers.
+// Road borders, which the side rays look for, and the lane-occupancy triggers.
 inline constexpr int kRoadBorderLayer = 8;
 inline constexpr int kLaneTriggerLayer = 9;
 
@@ -29,7 +29,7 @@ class TrafficDriver : public Component {
   static constexpr float kLeftChangeRoom = 17.5f;    // m to the left border needed for a left change
 
   GameObject* forwardRayOrigin = nullptr;  // origin of the forward ray, at the front of the car
-  GameObject* sideRayOrigin = nullptr;     // origin of the two side forwardRayOrigin
+  GameObject* sideRayOrigin = nullptr;     // origin of the two side rays
   uint32_t layerMask = LayerBit(kRoadBorderLayer);
   uint32_t TriggerMask = LayerBit(kLaneTriggerLayer);
   uint32_t obstacleMask = 0;  // every layer but borders and triggers; set at start

@@ -36,7 +36,7 @@ void TrafficSpawner::Start() {
 }
 
 void TrafficSpawner::FixedUpdate() {
-  if (!road || !road->Player || !road->physicsBody || !road->pause) return;
+  if (!road || !road->Player || !road->physicsBody || !road->run) return;
   // The road has had this step: its frontier, facing and direction are the step's.
   if (road->travelDirection == 1) PlaceSpawnPoints();
   SpawnTraffic();
@@ -71,7 +71,7 @@ GameObject* TrafficSpawner::SpawnAt(const Handle<GameObject>& point, int templat
 }
 
 void TrafficSpawner::SpawnTraffic() {
-  if (road->pause->runState != RunState::kRunning || density < 1 || traffic.empty()) return;
+  if (road->run->runState != RunState::kRunning || density < 1 || traffic.empty()) return;
   const int c = random().Range(0, static_cast<int>(traffic.size()));
   const Vec3 player = road->Player->transform().position();
   if (!oncomingTraffic.empty())

@@ -121,8 +121,8 @@ TEST_F(Sway, OnceTheSpeedIsSteadyTheOffsetsFallBackToRestWithinTwelveSamples) {
 }
 
 TEST_F(Sway, TheDriversCameraTurnsWithTheSteeringAndKeepsItsPitch) {
-  run->levelSettings.InputSteering = -0.5f;
   game.Run(2);
+  run->SwayCameras(-0.5f);
   const Vec3 driverAngles = run->cameras.driverCamera->transform().localEulerAngles();
   EXPECT_NEAR(DeltaAngle(driverAngles.y, -3.5f), 0.0f, 1e-3f);
   EXPECT_NEAR(DeltaAngle(driverAngles.x, kDriverPitch), 0.0f, 1e-3f);

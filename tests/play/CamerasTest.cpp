@@ -17,14 +17,12 @@
 namespace rv {
 namespace {
 
-using Controller = RunController;
-
 // The test track with the settings the test writes first.
 class Cameras : public ::testing::Test {
  protected:
-  Controller& Start() {
+  RunController& Start() {
     game.Load(content::BuildTestTrack);
-    run = game.scene().FindWithTag(kPlayerTag)->GetComponent<Controller>();
+    run = game.scene().FindWithTag(kPlayerTag)->GetComponent<RunController>();
     return *run;
   }
   // Presses "c" for one frame, as the window would, then lets it go.
@@ -47,7 +45,7 @@ class Cameras : public ::testing::Test {
 
   test::HeadlessGame game;
   Store& store = game.engine().store();
-  Controller* run = nullptr;
+  RunController* run = nullptr;
 };
 
 struct SavedView {

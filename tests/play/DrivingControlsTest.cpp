@@ -24,7 +24,7 @@
 namespace rv {
 namespace {
 
-class UIControlTest : public ::testing::Test {
+class DrivingControlsTest : public ::testing::Test {
  protected:
   // The test track's car on the ground and the level's controls, started after `settings` are stored.
   void Start(const std::function<void(Store&)>& settings = nullptr, int width = 1280, int height = 720) {
@@ -64,7 +64,7 @@ class UIControlTest : public ::testing::Test {
   SoundController* sound = nullptr;
 };
 
-TEST_F(UIControlTest, TheSignalChoiceFollowsEachButtonFromEveryPriorState) {
+TEST_F(DrivingControlsTest, TheSignalChoiceFollowsEachButtonFromEveryPriorState) {
   Start();
   struct Case {
     bool signalLeft, signalRight;
@@ -86,7 +86,7 @@ TEST_F(UIControlTest, TheSignalChoiceFollowsEachButtonFromEveryPriorState) {
   }
 }
 
-TEST_F(UIControlTest, SignalsBlinkOnRealTimeAndTheTickFollowsTheChoice) {
+TEST_F(DrivingControlsTest, SignalsBlinkOnRealTimeAndTheTickFollowsTheChoice) {
   Start([](Store& s) { keys::Write(s, keys::kTurnSignals, 1); });
   Tap(ui->TurnSignalButtons.ArrowL);
   ASSERT_TRUE(ui->signalLeft);
@@ -120,7 +120,7 @@ TEST_F(UIControlTest, SignalsBlinkOnRealTimeAndTheTickFollowsTheChoice) {
   EXPECT_FALSE(sound->turnSignalOn);
 }
 
-TEST_F(UIControlTest, PausingDarkensEverythingAndKeepsTheSignalChoice) {
+TEST_F(DrivingControlsTest, PausingDarkensEverythingAndKeepsTheSignalChoice) {
   Start([](Store& s) {
     keys::Write(s, keys::kTurnSignals, 1);
     keys::Write(s, keys::kGearbox, Drivetrain::kManual);
@@ -155,7 +155,7 @@ TEST_F(UIControlTest, PausingDarkensEverythingAndKeepsTheSignalChoice) {
   EXPECT_TRUE(ui->GearStick.LeverSlider->shown());
 }
 
-TEST_F(UIControlTest, TheLampsFollowTheDriverAidsSetting) {
+TEST_F(DrivingControlsTest, TheLampsFollowTheDriverAidsSetting) {
   struct Case {
     int esp;
     float brake, slip, espTimer;
@@ -183,7 +183,7 @@ TEST_F(UIControlTest, TheLampsFollowTheDriverAidsSetting) {
   }
 }
 
-TEST_F(UIControlTest, ThePushedGearLeverRunsToTheEndShiftsAndComesBack) {
+TEST_F(DrivingControlsTest, ThePushedGearLeverRunsToTheEndShiftsAndComesBack) {
   Start([](Store& s) { keys::Write(s, keys::kGearbox, Drivetrain::kManual); });
   drivetrain->SetEnabled(false);
   Slider* lever = ui->GearStick.LeverSlider;
@@ -223,7 +223,7 @@ TEST_F(UIControlTest, ThePushedGearLeverRunsToTheEndShiftsAndComesBack) {
   }
 }
 
-TEST_F(UIControlTest, TheFrameRateRingStartsFullOfSixties) {
+TEST_F(DrivingControlsTest, TheFrameRateRingStartsFullOfSixties) {
   Start();
   ui->frame = true;
   constexpr float kStep = 1.0f / 64.0f;  // exact: 64 frames a second
@@ -239,7 +239,7 @@ TEST_F(UIControlTest, TheFrameRateRingStartsFullOfSixties) {
   EXPECT_EQ(ui->Fps.MaxFPS->text, "MaxFPS 64");
 }
 
-TEST_F(UIControlTest, VeryWideScreensGetBlackSideBars) {
+TEST_F(DrivingControlsTest, VeryWideScreensGetBlackSideBars) {
   const struct {
     int width;
     int playArea;
@@ -247,7 +247,7 @@ TEST_F(UIControlTest, VeryWideScreensGetBlackSideBars) {
   } screens[] = {{2100, 2088, true}, {1600, 1600, false}, {1280, 1280, false}};
   for (const auto& s : screens) {
     Start(nullptr, s.width, 720);
-    EXPECT_EQ(ui->ScreenWidth, s.playArea) << s.width;
+    EXPECT_EQ(ui->area.ScreenWidth, s.playArea) << s.width;
     EXPECT_FLOAT_EQ(ui->RectUI.RectPosition->rect().size().x, float(s.playArea)) << s.width;
     EXPECT_FLOAT_EQ(ui->RectUI.LeftRect->rect().size().x, 468.0f);
     EXPECT_EQ(ui->RectUI.BlackFieldLeft->shown(), s.bars) << s.width;
@@ -258,10 +258,10 @@ TEST_F(UIControlTest, VeryWideScreensGetBlackSideBars) {
   }
   // A window shrunk to a few pixels still lays out.
   Start(nullptr, 3, 2);
-  EXPECT_EQ(ui->ScreenWidth, 3);
+  EXPECT_EQ(ui->area.ScreenWidth, 3);
 }
 
-TEST_F(UIControlTest, TiltSteeringMovesTheBrakeAndHandbrakeAndRefusesTheArrows) {
+TEST_F(DrivingControlsTest, TiltSteeringMovesTheBrakeAndHandbrakeAndRefusesTheArrows) {
   Start([](Store& s) {
     keys::Write(s, keys::kTiltSteering, 1);
     keys::Write(s, keys::kHandbrakeButton, 1);
@@ -280,7 +280,7 @@ TEST_F(UIControlTest, TiltSteeringMovesTheBrakeAndHandbrakeAndRefusesTheArrows) 
   EXPECT_FALSE(controller->handbrakeUI);
 }
 
-TEST_F(UIControlTest, TheHandbrakeButtonWorksOnlyWhenTheSettingAllowsIt) {
+TEST_F(DrivingControlsTest, TheHandbrakeButtonWorksOnlyWhenTheSettingAllowsIt) {
   Start();  // "Rucka" 0
   Press(ui->HandBrake);
   EXPECT_FALSE(controller->handbrakeUI);
@@ -292,7 +292,7 @@ TEST_F(UIControlTest, TheHandbrakeButtonWorksOnlyWhenTheSettingAllowsIt) {
   Lift();
 }
 
-TEST_F(UIControlTest, ARightHandDriveCarGetsItsLayoutAsSoonAsItIsKnown) {
+TEST_F(DrivingControlsTest, ARightHandDriveCarGetsItsLayoutAsSoonAsItIsKnown) {
   Start();
   const Vec2 signalsBefore = ui->TurnSignalButtons.HazardButton->rect().center();
   controller->RightHandDrive = true;
@@ -308,7 +308,7 @@ TEST_F(UIControlTest, ARightHandDriveCarGetsItsLayoutAsSoonAsItIsKnown) {
   EXPECT_LE(ui->TurnSignalButtons.ArrowR->rect().max.x, W) << "and stay on the screen";
 }
 
-TEST_F(UIControlTest, TwoThumbsSteerAndAccelerateAtOnce) {
+TEST_F(DrivingControlsTest, TwoThumbsSteerAndAccelerateAtOnce) {
   Start();
   game.engine().input().SetTouches({Touch{1, ui->Accel->rect().center(), Touch::Phase::Began}});
   game.Run(1);
@@ -330,7 +330,7 @@ TEST_F(UIControlTest, TwoThumbsSteerAndAccelerateAtOnce) {
   EXPECT_FALSE(controller->steerInputL || controller->steerInputR || controller->brakeUI);
 }
 
-TEST_F(UIControlTest, StoredSettingsOutOfRangeLeaveTheControlsWorking) {
+TEST_F(DrivingControlsTest, StoredSettingsOutOfRangeLeaveTheControlsWorking) {
   for (int stored : {-5, 3, 99}) {
     Start([stored](Store& s) {
       for (const keys::IntKey& k :

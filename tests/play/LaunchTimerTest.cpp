@@ -14,7 +14,7 @@
 namespace rv {
 namespace {
 
-class TimerRaceTest : public ::testing::Test {
+class LaunchTimerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     keys::Write(game.engine().store(), keys::kLanguage, 2);
@@ -42,7 +42,7 @@ class TimerRaceTest : public ::testing::Test {
   LaunchTimer* timer = nullptr;
 };
 
-TEST_F(TimerRaceTest, AFinishedTimeIsGreenWhenBeatenWhiteWithinATenthAndRedWhenSlower) {
+TEST_F(LaunchTimerTest, AFinishedTimeIsGreenWhenBeatenWhiteWithinATenthAndRedWhenSlower) {
   struct Case {
     float seconds;
     bool finished;
@@ -58,7 +58,7 @@ TEST_F(TimerRaceTest, AFinishedTimeIsGreenWhenBeatenWhiteWithinATenthAndRedWhenS
   }
 }
 
-TEST_F(TimerRaceTest, AJumpOverTheFinishBandInOneFrameKeepsTheClockRunningUntilAFrameFallsInIt) {
+TEST_F(LaunchTimerTest, AJumpOverTheFinishBandInOneFrameKeepsTheClockRunningUntilAFrameFallsInIt) {
   At(0.0f);
   EXPECT_TRUE(timer->timingArmed);
   At(1.0f);
@@ -85,7 +85,7 @@ TEST_F(TimerRaceTest, AJumpOverTheFinishBandInOneFrameKeepsTheClockRunningUntilA
   EXPECT_FALSE(Shown());
 }
 
-TEST_F(TimerRaceTest, NothingIsDrawnWhilePausedOrWithTheOptionOffButMeasuringGoesOn) {
+TEST_F(LaunchTimerTest, NothingIsDrawnWhilePausedOrWithTheOptionOffButMeasuringGoesOn) {
   At(0.0f);
   At(1.0f);
   At(50.0f, 10);

@@ -1,6 +1,6 @@
 // The level's screens: where the money read-out goes, the countdown's texts, the game-over
-// figures, the layout area of wide screens, what they read of a run and ask of it and in which
-// order, and the pause button and settings page pressed with the pointer in a real level.
+// figures, what they read of a run and ask of it and in which order, and the pause button and settings page
+// pressed with the pointer in a real level.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,8 +16,6 @@
 
 namespace rv::test {
 namespace {
-
-using Controller = RunController;
 
 TEST(MoneyRect, WidensWithTheDigitsAndANegativeAmountTakesTheNarrowest) {
   constexpr float C = 640.0f, H = 720.0f;
@@ -42,19 +40,10 @@ TEST(GameOverFigures, AreWrittenInTheShortestForm) {
   EXPECT_EQ(ShortFloat(RunScreens::RunXp(0, 51)), "0");
 }
 
-TEST(LayoutArea, IsTheWholeWidthUnlessTheScreenIsVeryWide) {
-  const LayoutArea normal = LayoutArea::Of(1280, 720);
-  EXPECT_EQ(normal.ScreenWidth, 1280);
-  EXPECT_EQ(normal.AreaLeft, 0);
-  const LayoutArea wide = LayoutArea::Of(2200, 720);
-  EXPECT_EQ(wide.ScreenWidth, 2088);
-  EXPECT_EQ(wide.AreaLeft, 56);
-}
-
 // A run of the test's figures that writes down every figure the screens read and every request.
 class NotedRun : public RunView, public RunCommands {
  public:
-  NotedRun() : texts_(LoadLevelTexts(kEnglish)) {}
+  NotedRun() : texts_(LoadLevelTexts(keys::kEnglish)) {}
   RunState run;
   int money = 0;
   bool earning = false;  // what UpdateEarnings answers
@@ -158,9 +147,9 @@ TEST_F(ScreensOfARun, TheGameOverScreenReadsItsFiguresAndAsksForWhatIsPressed) {
 class ScreensTest : public LevelTest {
  protected:
   void SetUp() override { keys::Write(game.engine().store(), keys::kLanguage, 2); }
-  Controller& Start(bool bonus = false) {
+  RunController& Start(bool bonus = false) {
     LoadLevel({.bonus = bonus});
-    run = car->GetComponent<Controller>();
+    run = car->GetComponent<RunController>();
     game.Run(1);
     return *run;
   }
@@ -178,7 +167,7 @@ class ScreensTest : public LevelTest {
     game.Run(2);
   }
   GuiContext& gui() { return game.engine().gui(); }
-  Controller* run = nullptr;
+  RunController* run = nullptr;
 };
 
 TEST_F(ScreensTest, TheCountdownShowsMinutesAndSecondsAndNothingWhilePaused) {

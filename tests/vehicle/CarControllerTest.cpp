@@ -38,7 +38,7 @@ TEST(Steering, ButtonsSteerAwayAtOneOverSteerTimePerSecondAndStopExactlyAtFullLo
   EXPECT_NEAR(frames, 1.2f / kFrame, 1.0f);
   car.Frames(5);
   EXPECT_EQ(car.wheel(0).steering, 1.0f) << "never past full lock";
-  EXPECT_EQ(car.run->levelSettings.InputSteering, 1.0f) << "the driver camera follows";
+  EXPECT_EQ(car.controller->Steering(), 1.0f) << "the driver camera follows";
 }
 
 TEST(Steering, WithoutAReleaseTimeTheSteeringReturnsToCentreInOneFrame) {
@@ -74,7 +74,7 @@ TEST(Steering, WhileTimeStandsStillTheSteeringStaysPut) {
   car.game.engine().time().timeScale = 1.0f;
   car.Frame();
   EXPECT_EQ(car.wheel(0).steering, 0.0f);
-  EXPECT_TRUE(std::isfinite(car.run->levelSettings.InputSteering));
+  EXPECT_TRUE(std::isfinite(car.controller->Steering()));
 }
 
 TEST(Steering, TiltFollowsTheMeanOfSevenSamplesAndHoldsItsLastValueBeyondFullLock) {

@@ -10,7 +10,6 @@
 #include "content/road/Passengers.h"
 #include "content/road/RoadPieces.h"
 #include "persistence/Keys.h"
-#include "persistence/RunState.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
@@ -20,6 +19,7 @@
 #include "support/HeadlessGame.h"
 #include "support/LogCapture.h"
 #include "vehicle/Tags.h"
+#include "world/FareCollector.h"
 #include "world/LevelFixture.h"
 #include "world/PickUpPoint.h"
 #include "world/TrafficDriver.h"
@@ -282,12 +282,11 @@ TEST_F(BonusRoadTest, ATrafficCarThatStopsInTheZoneCollects) {
   const Vec3 lane = piece.TransformPoint(Vec3(content::LaneOffset(0), 0.6f, content::kPickUpZoneAhead));
   GameObject* other = game.scene().Instantiate(content::TrafficCar(content::kSaloon), lane, piece.rotation());
   other->GetComponent<TrafficDriver>()->SetEnabled(false);  // it stands where it was put
-  auto* run = car->GetComponent<RunState>();
   for (int i = 0; i < 300 && alive; ++i) HoldAtZ(0.0f, 0.0f, 0.0f, 1);
   EXPECT_FALSE(alive);
   // The run controller credits the reward to the run's money in its next GUI pass.
   const auto* controller = car->GetComponent<RunController>();
-  EXPECT_EQ(run->BonusMoney + static_cast<int>(controller->PlusMoney), fare);
+  EXPECT_EQ(controller->BonusMoney + static_cast<int>(controller->PlusMoney), fare);
 }
 
 }  // namespace

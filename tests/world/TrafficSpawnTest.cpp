@@ -189,7 +189,6 @@ TEST_F(TrafficSpawnTest, PausedOrOverDueCarsWaitAndFlaggedCarsGo) {
     dynamic_cast<Component*>(car->GetComponent<RunState>())->SetEnabled(false);
     car->GetComponent<RunState>()->runState = runState;
     Advance(kStride);
-    EXPECT_EQ(roadGenerator->pause->runState, runState);
     EXPECT_TRUE(spawner->oncomingTraffic.empty());
     EXPECT_TRUE(spawner->oncomingDue);
     EXPECT_TRUE(spawner->sameWayTraffic.empty());

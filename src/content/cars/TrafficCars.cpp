@@ -106,8 +106,7 @@ Template TrafficCar(const TrafficCarModel& model) {
             driver->centerOfMass = Child(scene, root, "CenterOfMass", Vec3(0.0f, kCentreOfMassHeight, 0.0f));
             driver->forwardRayOrigin = Child(
                 scene, root, "Rays", Vec3(0.0f, kForwardRayHeight, model.length / 2 + kForwardRayAhead));
-            // Ahead of the centre, the side forwardRayOrigin see the car's heading as well as its place in
-            // the lane.
+            // Ahead of the centre, the side rays see the car's heading as well as its place in the lane.
             driver->sideRayOrigin =
                 Child(scene, root, "Rays1", Vec3(0.0f, kSideRayHeight, model.length / 2 + kSideRayAhead));
             const float x = model.track / 2, z = model.wheelbase / 2;
