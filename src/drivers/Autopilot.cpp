@@ -132,6 +132,7 @@ void Autopilot::Restart(Engine& engine, Scene& scene) {
   spawner_ = nullptr;
   car_ = nullptr;
   run_ = nullptr;
+  controller_ = nullptr;
 }
 
 bool Autopilot::Stalled(Engine& engine) {
@@ -154,7 +155,8 @@ bool Autopilot::Attach(Scene& scene) {
   if (!spawner) return false;
   GameObject* car = roadGenerator->Player.get();
   run_ = car->GetComponent<RunState>();
-  if (!run_) return false;
+  controller_ = car->GetComponent<CarController>();
+  if (!run_ || !controller_) return false;
   roadGenerator_ = roadGenerator;
   spawner_ = spawner;
   car_ = car;
@@ -256,7 +258,7 @@ void Autopilot::Steer(Input& in, float speed) {
   const float x = hit.distance - laneToBorder;  // m to the right of the look-ahead point
   const float curvature = 2.0f * x / (x * x + ahead * ahead);
   const float wanted = std::atan(wheelbase_ * curvature) * kRadToDeg / maxSteerDegrees_;
-  const float now = car_->GetComponent<CarController>()->Steering();
+  const float now = controller_->Steering();
   in.SetKey(Key::Right, wanted > 0.0f && now < kHoldFactor * wanted);
   in.SetKey(Key::Left, wanted < 0.0f && now > kHoldFactor * wanted);
 }

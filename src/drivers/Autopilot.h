@@ -13,6 +13,7 @@
 #include "platform/core/Math.h"
 
 namespace rv {
+class CarController;
 class GameObject;
 class RoadGenerator;
 class Input;
@@ -74,9 +75,10 @@ class Autopilot : public Driver {
   Handle<TrafficSpawner> spawner_;  // beside the road generator
   Handle<GameObject> car_;
   const RunState* run_ = nullptr;
-  float wheelbase_ = 2.8f;         // m, measured from the car's wheels
-  float maxSteerDegrees_ = 28.0f;  // degrees of the front wheels at full steering
-  float noseAhead_ = 2.3f;         // m from the car's origin to its front
+  const CarController* controller_ = nullptr;  // on the car, as the run state is
+  float wheelbase_ = 2.8f;                     // m, measured from the car's wheels
+  float maxSteerDegrees_ = 28.0f;              // degrees of the front wheels at full steering
+  float noseAhead_ = 2.3f;                     // m from the car's origin to its front
   Seen pieces_, oncoming_, sameway_;
   Vec3 lastTransposition_{0.0f};
   float headwaySince_ = 0.0f;  // s of scaled time when the car last moved on
