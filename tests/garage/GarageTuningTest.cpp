@@ -94,6 +94,7 @@ TEST(GarageTuning, RequirementTextsAndPadlocksFollowMoneyAndXp) {
     int slot;
     const char* text;  // "XP:" / "$:" followed by the set's own figure, or empty
     bool lock;
+    int xpNeed = 0;  // above 0: the set asks this much XP instead of its own
   };
   const Case cases[] = {
       {"half a level short, whatever the money", {1000000, need - 50}, 2, "XP:", true},
@@ -101,11 +102,16 @@ TEST(GarageTuning, RequirementTextsAndPadlocksFollowMoneyAndXp) {
       {"enough of both", {last.priceWheel, need}, 2, "", false},
       {"the stock set is bought", {0, 0}, 0, "", false},
       {"Test owns everything", {0, 0, true}, 2, "", false},
+      {"a set asking for exactly 1 XP", {1000000, 0}, 2, "XP:", true, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TuningTabs t(c.stored);
-    const wheel& set = t.tuning().modelsWheel.at(static_cast<size_t>(c.slot));
+    wheel& set = t.tuning().modelsWheel.at(static_cast<size_t>(c.slot));
+    if (c.xpNeed > 0) {
+      set.XpWheel = c.xpNeed;
+      t.g().TuningRect();
+    }
     std::string expected = c.text;
     if (expected == "XP:") expected += std::to_string(set.XpWheel);
     if (expected == "$:") expected += std::to_string(set.priceWheel);
@@ -132,6 +138,39 @@ TEST(GarageTuning, BuyingAWheelSetPaysOnceStoresTheRecordAndMountsIt) {
   t.Press(BuyButton(t.WheelSlot(0)));
   t.Press(BuyButton(t.WheelSlot(1)));
   EXPECT_EQ(t.g().money, 100000 - set.priceWheel);
+}
+
+// Exactly the XP and the money an option asks for are enough to buy it.
+TEST(GarageTuning, AWheelSetOrAStageIsBoughtWithExactlyWhatItAsks) {
+  struct Case {
+    const char* what;
+    int tab;
+    const SlotWidgets& (TuningTabs::*slot)(int);
+    std::vector<int> PurchaseRecord::*bought;
+    Offer (*asks)(const CarUpgrades&);
+  };
+  const Case cases[] = {
+      {"the last wheel set", Garage::kWheelsTab, &TuningTabs::WheelSlot, &PurchaseRecord::boughtWheels,
+       [](const CarUpgrades& car) {
+         return Offer{false, car.modelsWheel.at(2).XpWheel, car.modelsWheel.at(2).priceWheel};
+       }},
+      {"the last stage", Garage::kTuningTab, &TuningTabs::StageSlot, &PurchaseRecord::boughtStages,
+       [](const CarUpgrades& car) {
+         return Offer{false, car.Stage.at(2).XpStage, car.Stage.at(2).priceStage};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TuningTabs t({0, 0});
+    const Offer asks = c.asks(t.tuning());
+    ASSERT_GE(asks.xpNeed, 1);
+    t.g().money = asks.price;
+    t.g().XP = static_cast<float>(asks.xpNeed);
+    t.OpenTab(c.tab);
+    t.Press(BuyButton((t.*c.slot)(2)));
+    EXPECT_EQ(t.g().money, 0);
+    EXPECT_TRUE(IsBought(t.tuning().Purchases.*c.bought, 2));
+  }
 }
 
 TEST(GarageTuning, ASetThatCannotBeBoughtIsOnlyPreviewed) {
@@ -278,6 +317,32 @@ TEST(GarageTuning, APickOutsideThePaletteSquareKeepsTheMarker) {
   EXPECT_EQ(t.g().tabs().paint.ui.ColorThumb->anchoredPosition, Vec2(20.0f, -10.0f));
   in.SetPointer(middle, false);
   t.f.game.Run(1);
+}
+
+// Off the diagonals the marker is drawn in from the edge of the pick box: its reach is the box less
+// the difference of the offset's two sides over 2.25.
+TEST(GarageTuning, AMarkerNearThePalettesEdgeIsDrawnInOffTheDiagonals) {
+  TuningTabs t({0, 0});
+  t.OpenTab(Garage::kColorTab);
+  const float box = t.g().tabs().paint.ui.ColorPaletteCollider.x;
+  const float drawnIn = 1.0f - 0.7f / 2.25f;
+  struct Case {
+    const char* what;
+    Vec2 pick, marker;  // in pick boxes from the middle, y up
+  };
+  const Case cases[] = {
+      {"right on the axis", {0.7f, 0.0f}, {drawnIn, 0.0f}},
+      {"down on the axis", {0.0f, -0.7f}, {0.0f, -drawnIn}},
+      {"just within the reach", {0.7f, 0.1f}, {0.7f, 0.1f}},
+      {"on the diagonal", {-0.6f, 0.6f}, {-0.6f, 0.6f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    t.Pick(c.pick * box);
+    const Vec2 marker = t.g().tabs().paint.ui.ColorThumb->anchoredPosition;
+    EXPECT_NEAR(marker.x, c.marker.x * box, 0.01f);
+    EXPECT_NEAR(marker.y, c.marker.y * box, 0.01f);
+  }
 }
 
 TEST(GarageTuning, ClosingTheColourTabPutsTheSavedPaintBack) {

@@ -2,6 +2,8 @@
 // reference, and how long the result stays on screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "persistence/Keys.h"
 #include "platform/gui/GuiContext.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -42,6 +44,7 @@ class LaunchTimerTest : public ::testing::Test {
   LaunchTimer* timer = nullptr;
 };
 
+// A tenth either side of the reference still reads as even.
 TEST_F(LaunchTimerTest, AFinishedTimeIsGreenWhenBeatenWhiteWithinATenthAndRedWhenSlower) {
   struct Case {
     float seconds;
@@ -49,12 +52,47 @@ TEST_F(LaunchTimerTest, AFinishedTimeIsGreenWhenBeatenWhiteWithinATenthAndRedWhe
     Color colour;
   };
   const Color red = LaunchTimer::kSlower, green = LaunchTimer::kFaster;
-  for (const Case& c : {Case{8.05f, true, kWhite}, Case{8.2f, true, red}, Case{7.8f, true, green},
-                        Case{9.5f, false, kWhite}}) {
+  const float reference = timer->referenceSeconds;
+  const Case cases[] = {
+      {8.05f, true, kWhite},
+      {8.2f, true, red},
+      {7.8f, true, green},
+      {9.5f, false, kWhite},
+      {reference + 0.1f, true, kWhite},
+      {reference - 0.1f, true, kWhite},
+      {std::nextafter(reference + 0.1f, 9.0f), true, red},
+      {std::nextafter(reference - 0.1f, 7.0f), true, green},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.seconds);
     timer->launchTime = c.seconds;
     timer->finishTime = c.finished ? 1.0f : 0.0f;
     EXPECT_EQ(timer->TextColor(), c.colour);
+  }
+}
+
+// The start keeps moving while the car creeps through 0.8 to 1.8 km/h; from the first frame above
+// the band the clock runs, and a car that never was in the band starts nothing.
+TEST_F(LaunchTimerTest, TheClockRunsFromTheLastFrameInTheStartBand) {
+  struct Case {
+    const char* what;
+    float creep;          // km/h, held for a second after leaving the stand
+    bool throughTheBand;  // a frame at 1 km/h between
+    bool running;
+  };
+  const Case cases[] = {
+      {"a creep at 2.5 km/h after the band", 2.5f, true, true},
+      {"a creep at 1.7 km/h, still in the band", 1.7f, true, false},
+      {"straight from the stand to 2.5 km/h", 2.5f, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    At(0.0f);
+    if (c.throughTheBand) At(1.0f);
+    const int frames = static_cast<int>(1.0f / test::HeadlessGame::kFrameStep);
+    At(c.creep, frames);
+    EXPECT_EQ(timer->startTime > 0.0f, c.throughTheBand);
+    EXPECT_NEAR(timer->launchTime, c.running ? frames * test::HeadlessGame::kFrameStep : 0.0f, 1e-3f);
   }
 }
 
@@ -78,10 +116,11 @@ TEST_F(LaunchTimerTest, AJumpOverTheFinishBandInOneFrameKeepsTheClockRunningUnti
   EXPECT_EQ(timer->launchTime, final);
   EXPECT_EQ(timer->Text(),
             " " + ShortFloat(static_cast<float>(static_cast<int>(final * 100.0f)) / 100.0f) + " sec");
-  // Shown for 3 s of GUI passes (two a frame, each counting one physics step), then gone.
-  At(100.5f, 60);
+  // Shown for 3 s of GUI passes (two a frame, each counting one physics step), then gone: 74
+  // frames after the finish are 2.96 s, 76 are 3.04 s.
+  At(100.5f, 63);
   EXPECT_TRUE(Shown());
-  At(100.5f, 30);
+  At(100.5f, 2);
   EXPECT_FALSE(Shown());
 }
 

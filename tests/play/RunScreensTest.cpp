@@ -33,11 +33,17 @@ TEST(MoneyRect, WidensWithTheDigitsAndANegativeAmountTakesTheNarrowest) {
   }
 }
 
-TEST(GameOverFigures, AreWrittenInTheShortestForm) {
-  EXPECT_EQ(ShortFloat(RunScreens::PassedDistance(50)), "6");
-  EXPECT_EQ(ShortFloat(RunScreens::PassedDistance(51)), "6.1");
-  EXPECT_EQ(ShortFloat(RunScreens::RunXp(3, 50)), "0.18");
-  EXPECT_EQ(ShortFloat(RunScreens::RunXp(0, 51)), "0");
+// The XP counts whole kilometres: a road counter of 55 is 6.6 km, which earn 6 per unit of traffic.
+TEST(GameOverFigures, AreWrittenInTheShortestFormAndTheXpTruncatesTheDistance) {
+  struct Case {
+    int distance, traffic;
+    const char *passed, *xp;
+  };
+  for (const Case& c : {Case{50, 3, "6", "0.18"}, Case{51, 0, "6.1", "0"}, Case{55, 3, "6.6", "0.18"}}) {
+    SCOPED_TRACE(c.distance);
+    EXPECT_EQ(ShortFloat(RunScreens::PassedDistance(c.distance)), c.passed);
+    EXPECT_EQ(ShortFloat(RunScreens::RunXp(c.traffic, c.distance)), c.xp);
+  }
 }
 
 // A run of the test's figures that writes down every figure the screens read and every request.
@@ -177,7 +183,7 @@ TEST_F(ScreensTest, TheCountdownShowsMinutesAndSecondsAndNothingWhilePaused) {
     const char* text;
   };
   for (const Case& c : {Case{119.5f, "remaining: 1 min 59 sec"}, Case{60.5f, "remaining: 1 min 0 sec"},
-                        Case{59.5f, "remaining: 59 sec"}, Case{0.0f, ""}})
+                        Case{60.0f, "remaining: 60 sec"}, Case{59.5f, "remaining: 59 sec"}, Case{0.0f, ""}})
     EXPECT_EQ(run->screens.CountdownText(c.remaining), c.text) << c.remaining;
   run->runState = RunState::kPaused;
   EXPECT_EQ(run->screens.CountdownText(30.0f), "");

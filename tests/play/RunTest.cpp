@@ -7,6 +7,7 @@
 #include "persistence/Keys.h"
 #include "platform/ads/HouseAds.h"
 #include "platform/core/Scene.h"
+#include "platform/gui/GuiContext.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "play/BonusLevelRules.h"
 #include "play/RunController.h"
@@ -78,6 +79,29 @@ TEST_F(RunTest, LeavingABonusRunThatLostMoneyLowersTheStoredMoney) {
   EXPECT_EQ(keys::Read(store, keys::kMoney), 90);
 }
 
+// A caption counts down one physics step in each of the frame's two GUI passes: four seconds of
+// them are a hundred frames.
+TEST_F(RunTest, AFareOrAFineCaptionStaysFourSeconds) {
+  struct Case {
+    const char* caption;
+    bool crash;  // else a fare
+  };
+  for (const Case& c : {Case{"+ 10", false}, Case{"- 40", true}}) {
+    SCOPED_TRACE(c.caption);
+    Start({.bonus = true});
+    run->PlusMoney = 50.0f;
+    if (c.crash)
+      Touch(kTrafficTag);
+    else
+      run->CollectFare(10);
+    game.Run(99);  // 3.96 s
+    EXPECT_NE(game.engine().gui().FindPlaced(c.caption), nullptr);
+    game.Run(2);  // 4.04 s
+    EXPECT_EQ(game.engine().gui().FindPlaced(c.caption), nullptr);
+    EXPECT_EQ(run->ShowBonusMoney, "");
+  }
+}
+
 TEST_F(RunTest, TheBackKeyPausesAndResumesWithTheBannerAndDoesNothingAfterGameOver) {
   Start();
   WaitForAds();
@@ -121,7 +145,7 @@ TEST_F(RunTest, SavingCreditsMoneyXpAndMileageWithoutWrappingAtTheIntLimit) {
   keys::Write(store, keys::kXp, 40);
   Start({.trafficDensity = 3});
   run->PlusMoney = 100.7f;
-  run->runDistance = 51;  // 6.12 km: 6 XP per unit of traffic
+  run->runDistance = 55;  // 6.6 km: 6 XP per unit of traffic, the distance truncated
   LogCapture log;
   run->Save();
   EXPECT_EQ(keys::Read(store, keys::kMoney), INT_MAX);

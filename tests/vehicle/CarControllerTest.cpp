@@ -51,6 +51,35 @@ TEST(Steering, WithoutAReleaseTimeTheSteeringReturnsToCentreInOneFrame) {
   EXPECT_EQ(car.wheel(0).steering, 0.0f);
 }
 
+// With a release time, steering back towards the centre goes 1.95 times as fast as steering away,
+// whether the button is let go or the other one pressed.
+TEST(Steering, ButtonsSteerBackTowardsTheCentreFasterThanAwayByTheirRate) {
+  constexpr float kReleaseTime = 1.2f;  // s, as the steer-away time
+  struct Case {
+    const char* what;
+    Key held;    // long enough to steer well off centre
+    Key then;    // Key::Unknown: let go
+    float rate;  // the next frame's change, in frame lengths over the release time
+  };
+  const Case cases[] = {
+      {"right let go", Key::Right, Key::Unknown, -1.95f},
+      {"left let go", Key::Left, Key::Unknown, 1.95f},
+      {"right, then left", Key::Right, Key::Left, -1.95f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CarBench car;
+    car.controller->steerReturnTimeBase = kReleaseTime;
+    car.Hold(c.held);
+    car.Frames(30);
+    const float before = car.wheel(0).steering;
+    car.Hold(c.held, false);
+    if (c.then != Key::Unknown) car.Hold(c.then);
+    car.Frame();
+    EXPECT_NEAR(car.wheel(0).steering - before, c.rate * kFrame / kReleaseTime, 1e-5f);
+  }
+}
+
 TEST(Steering, AHigherSensitivityFactorSteersSlower) {
   CarBench car([](Store& s) { keys::Write(s, keys::kSteerSensitivity, 1.5f); });
   car.Hold(Key::Right);

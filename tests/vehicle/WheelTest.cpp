@@ -53,6 +53,7 @@ const BrakeCase kBrakeCases[] = {
     {"anti-lock eases a slipping wheel's brake to 14%", 1, 1.0f, 0.1f, 0.0f, 10.0f + 560.0f},
     {"the same with every aid", 2, 1.0f, -0.1f, 0.0f, 10.0f + 560.0f},
     {"slip of exactly 0.046 keeps the full brake", 2, 1.0f, 0.046f, 0.0f, 10.0f + 4000.0f},
+    {"slip just above 0.046 eases it", 1, 1.0f, 0.047f, 0.0f, 10.0f + 560.0f},
     {"no brake, no anti-lock", 2, 0.0f, 0.5f, 0.0f, 10.0f},
     {"half brake", 0, 0.5f, 0.0f, 0.0f, 10.0f + 2000.0f},
     {"a driven wheel brakes at 20%", 0, 1.0f, 0.1f, 100.0f, 10.0f + 800.0f},

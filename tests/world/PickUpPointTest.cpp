@@ -79,7 +79,7 @@ TEST_F(PickUpTest, GroupsAreOneToFivePlusTheVariantAndPayFortyEach) {
     int fewest, most;
   };
   // A variant the level does not have counts as the first.
-  const Case cases[] = {{0, 1, 5}, {1, 2, 6}, {2, 3, 7}, {7, 1, 5}, {-3, 1, 5}};
+  const Case cases[] = {{0, 1, 5}, {1, 2, 6}, {2, 3, 7}, {3, 1, 5}, {7, 1, 5}, {-3, 1, 5}};
   constexpr int kPoints = 60;  // enough that every size turns up
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);

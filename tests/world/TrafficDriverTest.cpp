@@ -242,9 +242,9 @@ TEST(TrafficCarTemplates, ChangeLaneAtTopSpeedWithoutLosingTheTarget) {
   }
 }
 
-// Slowing down behind something, on a straight course, below 89 % of the top speed, the car
-// changes left when the left border is more than 17.5 m away and the lane there is free, otherwise
-// right when that lane is free; one change at a time.
+// Slowing down behind something, on a straight course (steering within 0.02 either way), below 89 %
+// of the top speed, the car changes left when the left border is more than 17.5 m away and the lane
+// there is free, otherwise right when that lane is free; one change at a time.
 TEST_F(TrafficCarTest, LaneChangeDecision) {
   enum Expect { None, Left, Right };
   struct Case {
@@ -266,6 +266,8 @@ TEST_F(TrafficCarTest, LaneChangeDecision) {
       {"left change under way", 17.5f, true, true, true, false, 60.0f, 20.0f, 0.0f, Left},
       {"nothing ahead", 20.0f, true, true, false, false, 60.0f, 60.0f, 0.0f, None},
       {"not braking", 20.0f, true, true, false, false, 60.0f, 30.0f, 0.0f, None},
+      {"steering at the straight band's edge", 20.0f, true, true, false, false, 60.0f, 20.0f, 0.02f, Left},
+      {"steering a little the other way", 20.0f, true, true, false, false, 60.0f, 20.0f, -0.015f, Left},
       {"steering", 20.0f, true, true, false, false, 60.0f, 20.0f, 0.03f, None},
       {"too fast", 20.0f, true, true, false, false, 81.0f, 20.0f, 0.0f, None},
   };
