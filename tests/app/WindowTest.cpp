@@ -175,6 +175,18 @@ TEST_F(WindowRun, TheNextRunOpensAtTheLastWindowedSize) {
   EXPECT_NE(err.find("remembered window size 99999x600 is out of range"), std::string::npos) << err;
 }
 
+TEST_F(WindowRun, ADriveThatEndsBeforeThePicturesFrameStillHasItsPicture) {
+  // The tour ends in level 1 within about a hundred frames; the picture is asked for later.
+  const std::string png = File("after.png");
+  const ChildResult r = UnderXvfb(
+      {"--drive", "garage-tour", "--set", "money=100000", "--screenshot", png, "--after-frames", "200"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto report = nlohmann::json::parse(r.lastOutLine(), nullptr, false);
+  EXPECT_TRUE(report.value("tour_done", false)) << r.out;
+  EXPECT_EQ(report.value("frames", -1L), 200) << r.out;
+  EXPECT_EQ(PngSize(png), (std::array<uint32_t, 2>{uint32_t(kWindowWidth), uint32_t(kWindowHeight)}));
+}
+
 TEST_F(WindowRun, BenchmarkDrawsEveryFrameAndReportsTheFrameRate) {
   const ChildResult r = UnderXvfb({"--scene", "testtrack", "--bench-frames", "40"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
