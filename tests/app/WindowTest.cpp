@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Child.h"
+#include "app/XvfbDisplay.h"
 #include "support/HeadlessGame.h"
 
 namespace rv::test {
@@ -19,29 +20,23 @@ namespace {
 constexpr int kWindowWidth = 1280;  // px, the window's default size
 constexpr int kWindowHeight = 720;  // px
 
-constexpr int kXvfbRetries = 2;
-
-bool XvfbFailedItself(const ChildResult& r) {
-  return r.exitCode == 5 && r.err.find("xvfb-run: error:") != std::string::npos;
-}
-
 class WindowRun : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_FALSE(RoadvaneBinary().empty()) << "ROADVANE_BINARY is not set"; }
 
-  // roadvane with `args` on a fresh Xvfb display of the window's size.
+  // roadvane with `args` on a fresh Xvfb display of the window's size, its own even when other
+  // tests start displays at the same moment.
   ChildResult UnderXvfb(const std::vector<std::string>& args) {
-    std::vector<std::string> argv = {"xvfb-run",       "-a",         "-s",       "-screen 0 1280x720x24",
-                                     RoadvaneBinary(), "--data-dir", dir_.path()};
+    const XvfbDisplay display("1280x720x24");
+    EXPECT_EQ(display.failure(), "");
+    std::vector<std::string> argv = {RoadvaneBinary(), "--data-dir", dir_.path()};
     argv.insert(argv.end(), args.begin(), args.end());
     // Whatever display the test itself may have, the child sees only Xvfb's. In the sanitizer
     // build, leaks are not checked here: D-Bus and the unloaded GL driver keep memory to the end,
     // and the headless runs check our own code for leaks.
-    const ChildEnvironment env{{"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}, {"ASAN_OPTIONS=detect_leaks=0"}};
+    const ChildEnvironment env{{"SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "XAUTHORITY"},
+                               {"DISPLAY=" + display.name(), "ASAN_OPTIONS=detect_leaks=0"}};
     ChildResult r = RunChild(argv, env);
-    // Now and then xvfb-run fails to remove its own temporary folder after the game has ended and
-    // says so with exit status 5, hiding the game's own status: that run says nothing of the game.
-    for (int retry = 0; retry < kXvfbRetries && XvfbFailedItself(r); ++retry) r = RunChild(argv, env);
     EXPECT_EQ(r.failure, "");
     return r;
   }
