@@ -178,7 +178,7 @@ int Run(const Options& o, const drivers::DriverRegistry& registry) {
         driver && driver->finished() && !o.benchFrames && (!pictureToCome || !driver->failure().empty());
     if (driverDone) break;
     if (engine.device().quitRequested()) {
-      stoppedBy = "a request to quit (the window closed, or the game quit)";
+      stoppedBy = "a request to quit (the window closed, Ctrl+C in a window, or the game's own exit)";
       break;
     }
     if (gStopSignal) {

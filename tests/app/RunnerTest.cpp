@@ -39,8 +39,8 @@ TEST(Runner, AQuitOnTheDrivesWayFailsTheRunNamingIt) {
   EXPECT_EQ(report.value("frames", 0L), kQuitAt);
   EXPECT_EQ(
       report.value("error", ""),
-      "a request to quit (the window closed, or the game quit) stopped the run after 3 frames, before the "
-      "drive's end");
+      "a request to quit (the window closed, Ctrl+C in a window, or the game's own exit) stopped the run "
+      "after 3 frames, before the drive's end");
 }
 
 }  // namespace

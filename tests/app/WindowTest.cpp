@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/Child.h"
 #include "app/XvfbDisplay.h"
@@ -26,7 +27,9 @@ class WindowRun : public ::testing::Test {
 
   // roadvane with `args` on a fresh Xvfb display of the window's size, its own even when other
   // tests start displays at the same moment.
-  ChildResult UnderXvfb(const std::vector<std::string>& args) {
+  // With `interruptAfter` it gets SIGINT, as Ctrl+C would send, once that much time has passed.
+  ChildResult UnderXvfb(const std::vector<std::string>& args,
+                        std::optional<std::chrono::milliseconds> interruptAfter = std::nullopt) {
     const XvfbDisplay display("1280x720x24");
     EXPECT_EQ(display.failure(), "");
     std::vector<std::string> argv = {RoadvaneBinary(), "--data-dir", dir_.path()};
@@ -36,7 +39,7 @@ class WindowRun : public ::testing::Test {
     // and the headless runs check our own code for leaks.
     const ChildEnvironment env{{"SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "XAUTHORITY"},
                                {"DISPLAY=" + display.name(), "ASAN_OPTIONS=detect_leaks=0"}};
-    ChildResult r = RunChild(argv, env);
+    ChildResult r = RunChild(argv, env, interruptAfter);
     EXPECT_EQ(r.failure, "");
     return r;
   }
@@ -180,6 +183,17 @@ TEST_F(WindowRun, ADriveThatEndsBeforeThePicturesFrameStillHasItsPicture) {
   EXPECT_TRUE(report.value("tour_done", false)) << r.out;
   EXPECT_EQ(report.value("frames", -1L), 200) << r.out;
   EXPECT_EQ(PngSize(png), (std::array<uint32_t, 2>{uint32_t(kWindowWidth), uint32_t(kWindowHeight)}));
+}
+
+TEST_F(WindowRun, ADriveWhoseWindowIsToldToQuitOnItsWayReportsWhyAndFails) {
+  // The pause drive takes many seconds in a window; SDL turns the signal into the window's quit.
+  const ChildResult r =
+      UnderXvfb({"--scene", "summer1", "--drive", "pause"}, std::chrono::milliseconds(2000));
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  const auto report = nlohmann::json::parse(r.lastOutLine(), nullptr, false);
+  ASSERT_TRUE(report.is_object()) << r.out;
+  EXPECT_FALSE(report.value("finished", true));
+  EXPECT_EQ(report.value("error", "").rfind("a request to quit (the window closed", 0), 0u) << r.out;
 }
 
 TEST_F(WindowRun, BenchmarkDrawsEveryFrameAndReportsTheFrameRate) {
