@@ -171,6 +171,7 @@ TEST_F(CommandLine, EachDriveExitsWithWhatBecameOfItAndSaysWhyItFailed) {
       {{"--drive", "garage-tour", "--scene", "garage"}, 1, "no car the money buys"},
       // At their end, an agreement accepted before passed by; a drive without an end stopped by its bound.
       {{"--drive", "tuning-tour", "--set", "USERAGREEMENT=1"}, 0, ""},
+      {{"--drive", "journey", "--set", "USERAGREEMENT=1"}, 0, ""},
       {{"--drive", "hardbrake", "--scene", "testtrack"}, 0, ""},
       {{"--drive", "autopilot", "--scene", "summer1", "--frames", "30"}, 0, ""},
   };
