@@ -101,14 +101,23 @@ bool ParseCount(const std::string& text, long& out) {
 constexpr double kMinRunSeconds = 0.001;
 constexpr double kMaxRunSeconds = 86400.0;
 
-std::string Shortest(double x) {
-  std::ostringstream text;
-  text << x;
-  return text.str();
-}
-
 bool ParseSeconds(const std::string& text, double& out) {
   return ParseWhole(text, out) == std::errc() && out >= kMinRunSeconds && out <= kMaxRunSeconds;
+}
+
+// The refusal of a drive asked to start in a scene it cannot start in, naming those it can.
+std::string StartRefusal(const Options& o, const SceneManager& scenes,
+                         const drivers::DriverRegistry& registry) {
+  const SceneManager::Entry* asked = scenes.Lookup(o.scene);
+  std::string text = "--drive " + o.driver + " cannot start in the scene " +
+                     Quoted(asked ? asked->name : std::to_string(o.scene)) + "; it starts in";
+  const char* separator = " ";
+  for (int index : registry.all().at(o.driver).startScenes) {
+    const SceneManager::Entry* entry = scenes.Lookup(index);
+    text += separator + (entry ? entry->name : std::to_string(index));
+    separator = ", ";
+  }
+  return text;
 }
 
 // The combinations that cannot work, found once every option is read.
@@ -131,6 +140,12 @@ bool CheckCombination(const Options& o, std::string& error) {
 }
 
 }  // namespace
+
+std::string Shortest(double x) {
+  std::ostringstream text;
+  text << x;
+  return text.str();
+}
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, const SceneManager& scenes,
                                     const drivers::DriverRegistry& registry, std::string& error) {
@@ -219,6 +234,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, const 
   o.engine.ads = !o.noAds;
   o.engine.gui = !o.noGui;
   if (!CheckCombination(o, error)) return std::nullopt;
+  if (!o.driver.empty() && !registry.CanStartIn(o.driver, o.scene)) {
+    fail(StartRefusal(o, scenes, registry));
+    return std::nullopt;
+  }
   return o;
 }
 
@@ -234,7 +253,9 @@ std::string UsageText(const SceneManager& scenes, const drivers::DriverRegistry&
       "                       (default $XDG_DATA_HOME/roadvane or ~/.local/share/roadvane)\n"
       "  --set KEY=VALUE      save KEY before the first scene starts; repeatable; 3 is an int,\n"
       "                       2.5 a float, anything else text\n"
-      "  --drive NAME         let the scripted driver NAME play\n"
+      "  --drive NAME         let the scripted driver NAME play; one asked to start in a scene\n"
+      "                       it cannot start in is refused, one that fails or is stopped before\n"
+      "                       its end makes the run exit with 1 and names why in the report\n"
       "  --screenshot FILE    with --after-frames N: save the window as a PNG after frame N;\n"
       "  --after-frames N     the run then ends unless --frames or --seconds says otherwise\n"
       "  --bench-frames N     in a window, let the autopilot (the launch drive on the test track) play\n"

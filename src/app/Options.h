@@ -44,6 +44,9 @@ struct Options {
   bool noGui = false;  // no HUD or pages: the frame rate without them
 };
 
+// `x` in the fewest digits that show it (2.5, 60, 0.001), as options and messages write numbers.
+std::string Shortest(double x);
+
 // Reads the arguments that follow the program name, checking scene and driver names against the
 // registries. Null, with one line naming the problem in `error`, for a bad command line.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, const SceneManager& scenes,

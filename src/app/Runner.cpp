@@ -27,9 +27,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // A headless soak run stopped with Ctrl+C still prints what it measured. (In a window SDL turns
-// the signal into a quit event.)
-volatile std::sig_atomic_t gStopRequested = 0;
-void RequestStop(int) { gStopRequested = 1; }
+// the signal into a quit event.) The signal that asked, or 0.
+volatile std::sig_atomic_t gStopSignal = 0;
+void RequestStop(int signal) { gStopSignal = signal; }
+
+std::string SignalName(int signal) { return signal == SIGINT ? "SIGINT (Ctrl+C)" : "SIGTERM"; }
 
 void WriteSetting(Store& store, const StoreSetting& s) {
   if (const int* i = std::get_if<int>(&s.value))
@@ -60,9 +62,28 @@ constexpr const char* kTestTrackBenchDriver = "launch";
 constexpr long kBenchWarmupFrames = 10;  // scene building and shader compiling, not counted
 constexpr double kSlowestShare = 0.01;   // fps_p1: the frame rate of the slowest percent of frames
 
-std::string DriverName(const Options& o) {
+// Elsewhere, where the autopilot has no road, the benchmark draws the scene as it stands.
+std::string DriverName(const Options& o, const drivers::DriverRegistry& registry) {
   if (!o.driver.empty() || !o.benchFrames) return o.driver;
-  return o.scene == content::kTestTrackScene ? kTestTrackBenchDriver : kBenchDriver;
+  if (o.scene == content::kTestTrackScene) return kTestTrackBenchDriver;
+  return registry.CanStartIn(kBenchDriver, o.scene) ? kBenchDriver : "";
+}
+
+// What ended the run at its last frame, when that was a bound the command line set.
+std::string BoundReached(const Options& o, long frames) {
+  if (o.frames && frames >= *o.frames) return "--frames " + std::to_string(*o.frames);
+  if (o.seconds) return "--seconds " + Shortest(*o.seconds);
+  return "";  // the screenshot's frame: the run was for the picture
+}
+
+// Why the drive did not reach its end, if it did not: its own reason, or what stopped the run
+// (`stoppedBy`) while it was on its way.
+std::string DriveFailure(const drivers::Driver& driver, const std::string& stoppedBy, long frames) {
+  std::string failure = driver.failure();
+  if (failure.empty() && !driver.finished() && !driver.endless() && !stoppedBy.empty())
+    failure =
+        stoppedBy + " stopped the run after " + std::to_string(frames) + " frames, before the drive's end";
+  return failure;
 }
 
 // Median frame rate, and the rate of the frame at the slowest percent, from seconds per frame.
@@ -94,6 +115,7 @@ int Run(const Options& o, const drivers::DriverRegistry& registry) {
       return kExitFailure;
     }
   } else {
+    gStopSignal = 0;
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
   }
@@ -101,9 +123,13 @@ int Run(const Options& o, const drivers::DriverRegistry& registry) {
   content::RegisterScenes(engine.scenes());
   for (const auto& s : o.settings) WriteSetting(engine.store(), s);
   engine.scenes().LoadScene(o.scene);
-  const std::string driverName = DriverName(o);
+  const std::string driverName = DriverName(o, registry);
   std::unique_ptr<drivers::Driver> driver = driverName.empty() ? nullptr : registry.Make(driverName);
-  if (driver) engine.SetFrameScript([&driver](Engine& e) { driver->Frame(e); });
+  // A drive that has ended plays no more, though the run may go on to its picture or its bench frames.
+  if (driver)
+    engine.SetFrameScript([&driver](Engine& e) {
+      if (!driver->finished()) driver->Frame(e);
+    });
   engine.SetHost(window.get());
   if (window && o.benchFrames) window->SetFramePacing(false);
 
@@ -115,6 +141,7 @@ int Run(const Options& o, const drivers::DriverRegistry& registry) {
   const Clock::time_point start = Clock::now();
   Clock::time_point last = start;
   bool shotAsked = false;
+  std::string stoppedBy;  // what ended the run, unless its driver or the picture it was for did
   while (frames < frameLimit) {
     double step = Time::kHeadlessFrameStep;
     if (window) {
@@ -138,16 +165,32 @@ int Run(const Options& o, const drivers::DriverRegistry& registry) {
     if (window && !o.screenshot.empty() && frames == o.afterFrames && !window->screenshotTaken()) {
       PrintError(window->screenshotError());
       exitCode = kExitFailure;
+      stoppedBy = "the failed screenshot";
       break;
     }
-    // The driver's picture ends the run; a driver that has finished waits for its picture.
+    // The driver's picture ends the run; a driver that has reached its end before its picture, or
+    // before --after-frames, waits for it. One that has failed ends the run at once.
+    const bool pictureToCome = window && !o.screenshot.empty() && !window->screenshotTaken();
     const bool driverShot = window && !o.screenshot.empty() && driver && driver->screenshotDue();
     if (driverShot && window->screenshotTaken()) break;
     // A benchmark keeps drawing after its driver has seen all it came for.
-    const bool driverDone = driver && driver->finished() && !o.benchFrames && !driverShot;
-    if (engine.device().quitRequested() || gStopRequested || driverDone) break;
-    if (window && o.seconds && windowSeconds >= *o.seconds) break;
+    const bool driverDone =
+        driver && driver->finished() && !o.benchFrames && (!pictureToCome || !driver->failure().empty());
+    if (driverDone) break;
+    if (engine.device().quitRequested()) {
+      stoppedBy = "a request to quit (the window closed, Ctrl+C in a window, or the game's own exit)";
+      break;
+    }
+    if (gStopSignal) {
+      stoppedBy = SignalName(gStopSignal);
+      break;
+    }
+    if (window && o.seconds && windowSeconds >= *o.seconds) {
+      stoppedBy = BoundReached(o, frames);
+      break;
+    }
   }
+  if (frames >= frameLimit && stoppedBy.empty() && !o.benchFrames) stoppedBy = BoundReached(o, frames);
   const double wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
   if (window) RememberWindow(*window, engine.store());
 
@@ -163,7 +206,13 @@ int Run(const Options& o, const drivers::DriverRegistry& registry) {
       {"sim_seconds", window ? windowSeconds : static_cast<double>(frames) * Time::kHeadlessFrameStep},
       {"scene", engine.scene() ? engine.scene()->name() : std::string()},
   };
-  if (driver) driver->Report(report);
+  if (driver) {
+    driver->Report(report);
+    if (const std::string failure = DriveFailure(*driver, stoppedBy, frames); !failure.empty()) {
+      report["error"] = failure;
+      exitCode = kExitFailure;
+    }
+  }
   if (o.benchFrames) {
     report["quality"] = engine.quality().level();
     ReportFrameRates(std::move(frameSeconds), report);

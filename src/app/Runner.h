@@ -5,7 +5,8 @@
 namespace rv::app {
 
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1;  // no display, a screenshot that could not be written
+// No display, a screenshot that could not be written, a drive that failed or was stopped before its end.
+inline constexpr int kExitFailure = 1;
 inline constexpr int kExitBadOption = 2;
 
 // Runs the game as `options` say and prints the closing JSON line on stdout; returns the exit code.

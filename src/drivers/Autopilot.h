@@ -38,6 +38,7 @@ class Autopilot : public Driver {
 
   void Frame(Engine& engine) override;
   void Report(nlohmann::json& out) const override;
+  bool endless() const override { return true; }
   // Lets go of every key the autopilot holds.
   void Release(Input& in);
 

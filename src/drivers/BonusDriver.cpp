@@ -64,6 +64,7 @@ void BonusDriver::Frame(Engine& engine) {
   if (phase_ == Phase::Done || !scene) return;
   if (!car_ && !Attach(*scene)) return;
   if (!car_ || !body_) {
+    failure_ = "the car went missing";
     phase_ = Phase::Done;
     return;
   }

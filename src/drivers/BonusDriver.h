@@ -7,6 +7,7 @@
 // money and how and when the run ended. With --screenshot its picture is of the moment it was made
 // for: the game-over screen, the first group seen from the road as the car slows for it, or the
 // caption of the first fare.
+#include <string>
 #include <vector>
 
 #include "drivers/Autopilot.h"
@@ -36,6 +37,7 @@ class BonusDriver : public Driver {
   void Frame(Engine& engine) override;
   void Report(nlohmann::json& out) const override;
   bool finished() const override { return phase_ == Phase::Done; }
+  std::string failure() const override { return failure_; }
   bool screenshotDue() const override { return pictureDue_; }
 
  private:
@@ -55,6 +57,7 @@ class BonusDriver : public Driver {
   Picture picture_;
   bool pictureDue_ = false;
   Phase phase_ = Phase::Drive;
+  std::string failure_;  // why the drive ended before the run did
   Handle<GameObject> car_;
   Handle<Rigidbody> body_;
   const RunState* run_ = nullptr;

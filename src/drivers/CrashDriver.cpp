@@ -1,5 +1,7 @@
 #include "drivers/CrashDriver.h"
 
+#include <string>
+
 #include "play/RunController.h"
 
 namespace rv::drivers {
@@ -22,7 +24,9 @@ CrashDriver::CrashDriver() {
     seen["expected_money"] = run.money + TruncatedMoney(run.PlusMoney);
     seen["expected_xp"] = run.experience + traffic * static_cast<int>(static_cast<float>(run.runDistance) *
                                                                       RunController::kRunDistanceFactor);
-    if (run.runState != RunState::kGameOver) Stop();  // no crash in time: nothing to leave by
+    if (run.runState != RunState::kGameOver)
+      Fail("no crash in " + std::to_string(static_cast<int>(kGiveUpSeconds)) +
+           " s of driving into the traffic (traffic density " + std::to_string(traffic) + ")");
   }));
   AddStep(Hold(kLongShowFrames));
   AddStep(Tap(Text(&LevelTexts::backToGarageLabel)));

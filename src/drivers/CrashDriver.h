@@ -1,7 +1,8 @@
 #pragma once
 // The crash drive (--drive crash): drives a level for a minute as the autopilot does, then with no
 // regard for traffic until the run ends, then presses the game-over screen's back button and reports what the
-// run earned and what the store holds in the garage.
+// run earned and what the store holds in the garage. A run that has not ended within its time
+// fails the drive.
 #include "drivers/RunDriver.h"
 
 namespace rv::drivers {

@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "content/Scenes.h"
+#include "content/road/Levels.h"
+#include "content/road/TestTrack.h"
 #include "drivers/Autopilot.h"
 #include "drivers/BonusDriver.h"
 #include "drivers/CrashDriver.h"
@@ -18,27 +21,48 @@
 namespace rv::drivers {
 
 namespace {
+
 constexpr int kGarageLookFrames = 40;  // frames the look tour stays on each screen
+
+using Scenes = DriverRegistry::Scenes;
+// The drives that load the test track themselves start anywhere.
+const Scenes kAnywhere;
+// The garage's drives go there from the start scene, or begin in it.
+const Scenes kToTheGarage = {content::kStartScene, content::kGarageScene};
+const Scenes kBonusLevel = {content::kBonusScene};
+
+// Every level with a road, the bonus level among them.
+Scenes Levels() {
+  Scenes levels;
+  for (const content::LevelSpec& level : content::kLevels) levels.push_back(level.index);
+  return levels;
+}
+
 }  // namespace
 
 void RegisterDrivers(DriverRegistry& drivers) {
-  drivers.Register("launch", [] { return std::make_unique<LaunchDriver>(); });
-  drivers.Register("autopilot", [] { return std::make_unique<Autopilot>(); });
-  drivers.Register("crash", [] { return std::make_unique<CrashDriver>(); });
-  drivers.Register("pause", [] { return std::make_unique<PauseDriver>(); });
-  drivers.Register("garage-tour", [] { return std::make_unique<GarageTour>(); });
-  drivers.Register("tuning-tour", [] { return std::make_unique<TuningTour>(); });
-  drivers.Register("garage-look", [] { return std::make_unique<GarageTour>(kGarageLookFrames); });
-  drivers.Register("hardbrake", [] { return std::make_unique<HardBrakeDriver>(); });
-  drivers.Register("stages", [] { return std::make_unique<StagesDriver>(); });
-  drivers.Register("bonus", [] { return std::make_unique<BonusDriver>(); });
-  drivers.Register("bonus-approach",
+  const Scenes levels = Levels();
+  Scenes carScenes = levels;  // where a player car stands
+  carScenes.push_back(content::kTestTrackScene);
+  drivers.Register("launch", kAnywhere, [] { return std::make_unique<LaunchDriver>(); });
+  drivers.Register("autopilot", levels, [] { return std::make_unique<Autopilot>(); });
+  drivers.Register("crash", levels, [] { return std::make_unique<CrashDriver>(); });
+  drivers.Register("pause", levels, [] { return std::make_unique<PauseDriver>(); });
+  drivers.Register("garage-tour", kToTheGarage, [] { return std::make_unique<GarageTour>(); });
+  drivers.Register("tuning-tour", kToTheGarage, [] { return std::make_unique<TuningTour>(); });
+  drivers.Register("garage-look", kToTheGarage,
+                   [] { return std::make_unique<GarageTour>(kGarageLookFrames); });
+  drivers.Register("hardbrake", carScenes, [] { return std::make_unique<HardBrakeDriver>(); });
+  drivers.Register("stages", kAnywhere, [] { return std::make_unique<StagesDriver>(); });
+  drivers.Register("bonus", kBonusLevel, [] { return std::make_unique<BonusDriver>(); });
+  drivers.Register("bonus-approach", kBonusLevel,
                    [] { return std::make_unique<BonusDriver>(BonusDriver::Picture::Approach); });
-  drivers.Register("bonus-fare", [] { return std::make_unique<BonusDriver>(BonusDriver::Picture::Fare); });
-  drivers.Register("journey", [] { return std::make_unique<JourneyDriver>(); });
-  drivers.Register("touch", [] { return std::make_unique<TouchDriver>(); });
-  drivers.Register("touch-rhd", [] { return std::make_unique<TouchDriver>(true); });
-  drivers.Register("touch-fps", [] { return std::make_unique<TouchDriver>(false, true); });
+  drivers.Register("bonus-fare", kBonusLevel,
+                   [] { return std::make_unique<BonusDriver>(BonusDriver::Picture::Fare); });
+  drivers.Register("journey", kToTheGarage, [] { return std::make_unique<JourneyDriver>(); });
+  drivers.Register("touch", levels, [] { return std::make_unique<TouchDriver>(); });
+  drivers.Register("touch-rhd", levels, [] { return std::make_unique<TouchDriver>(true); });
+  drivers.Register("touch-fps", levels, [] { return std::make_unique<TouchDriver>(false, true); });
 }
 
 }  // namespace rv::drivers

@@ -4,6 +4,7 @@
 
 #include "content/cars/CarCatalogue.h"
 #include "drivers/PointerTap.h"
+#include "drivers/ShownGarage.h"
 #include "garage/Garage.h"
 #include "persistence/Keys.h"
 #include "platform/core/Engine.h"
@@ -16,12 +17,8 @@
 namespace rv::drivers {
 
 namespace {
-constexpr int kSceneWait = 600;  // frames a scene may take to come
+constexpr double kStepSeconds = 10.0;  // s of game time any one step may take, a scene's load among them
 constexpr const char* kFollowing = "Following";
-
-Garage* GarageOf(Engine& engine) {
-  return engine.scene() ? engine.scene()->FindObjectOfType<Garage>() : nullptr;
-}
 
 std::string ShownCar(Engine& engine) {
   GameObject* car = engine.scene() ? engine.scene()->FindWithTag(kGarageTag) : nullptr;
@@ -30,7 +27,8 @@ std::string ShownCar(Engine& engine) {
 }  // namespace
 
 std::vector<GarageTour::Step> GarageTour::TourSteps(bool bonusChoice) {
-  std::vector<Step> steps = {{Kind::WaitForScene, "garage"}, {Kind::Click, "Accept"}, {Kind::Browse, ""}};
+  std::vector<Step> steps = {
+      {Kind::WaitForScene, "garage"}, {Kind::Accept, kAcceptButton}, {Kind::Browse, ""}};
   if (bonusChoice) steps.insert(steps.end(), {{Kind::Click, "Bonus"}, {Kind::Click, "Back"}});
   steps.insert(steps.end(), {{Kind::BuyAffordable, ""},
                              {Kind::Click, "Sell"},
@@ -45,7 +43,7 @@ GarageTour::GarageTour() : GarageTour(TourSteps(false)) {}
 
 GarageTour::GarageTour(int linger) : GarageTour(TourSteps(true), linger) {}
 
-GarageTour::GarageTour(const std::vector<Step>& steps, int linger) : runner_(kSceneWait, linger) {
+GarageTour::GarageTour(const std::vector<Step>& steps, int linger) : runner_(kStepSeconds, linger) {
   for (size_t i = 0; i < steps.size(); ++i) {
     const Step& step = steps[i];
     StepRunner::Named named = step.kind == Kind::Frames
@@ -79,6 +77,8 @@ bool GarageTour::Do(Engine& engine, const Step& step) {
   switch (step.kind) {
     case Kind::WaitForScene:
       return engine.scene() && engine.scene()->name() == step.target && !engine.scenes().loadPending();
+    case Kind::Accept:
+      return (!tap_.started() && AgreementAlreadyAccepted(engine)) || Click(engine, step.target);
     case Kind::Click:
       return Click(engine, step.target);
     case Kind::Pick:
@@ -137,7 +137,6 @@ void GarageTour::Report(nlohmann::json& out) const {
   out["driving"] = driving_;
   out["stored"] = stored_;
   out["tour_done"] = runner_.completed();
-  if (!runner_.error().empty()) out["error"] = runner_.error();
 }
 
 }  // namespace rv::drivers

@@ -2,8 +2,9 @@
 // The garage tour (--drive garage-tour): from the start scene into the garage, it accepts the
 // agreement, browses every car, buys the first one it can afford and does not own, selects it,
 // opens the level choice and starts level 1, pressing the real buttons with the pointer the way a
-// finger would. Its report names the scenes it passed, the cars it saw, the money left, the stored
-// "select" and every car's bought flag.
+// finger would. An agreement accepted before is not asked again, and the tour goes on past it. Its
+// report names the scenes it passed, the cars it saw, the money left, the stored "select" and every
+// car's bought flag.
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,10 +26,12 @@ class GarageTour : public Driver {
   void Frame(Engine& engine) override;
   void Report(nlohmann::json& out) const override;
   bool finished() const override { return runner_.finished(); }
+  std::string failure() const override { return runner_.error(); }
 
  protected:
-  // Pick: a tap off the widget's middle, where a paint is picked on the palette (kPalettePick).
-  enum class Kind { WaitForScene, Click, Pick, Browse, BuyAffordable, Frames };
+  // Accept: a click on the agreement's button, unless it was accepted before; Pick: a tap off the
+  // widget's middle, where a paint is picked on the palette (kPalettePick).
+  enum class Kind { WaitForScene, Accept, Click, Pick, Browse, BuyAffordable, Frames };
   struct Step {
     Kind kind;
     std::string target;  // a scene's or a button's object name

@@ -43,11 +43,13 @@ bool HardBrakeDriver::StartRolling(Engine& engine) {
   return true;
 }
 
+bool HardBrakeDriver::CarThere() {
+  if (!body_) steps_.Fail("the car went missing");
+  return static_cast<bool>(body_);
+}
+
 bool HardBrakeDriver::BrakeToAStand(Engine& engine) {
-  if (!body_) {  // the car is gone: there is nothing more to see
-    steps_.Stop();
-    return true;
-  }
+  if (!CarThere()) return false;
   CountSmoke();
   if (Magnitude(body_->velocity()) * kMsToKmh > kStandingKmh) return false;
   const float now = engine.time().timeSinceLevelLoad;
@@ -59,7 +61,7 @@ bool HardBrakeDriver::BrakeToAStand(Engine& engine) {
 }
 
 bool HardBrakeDriver::Stand(Engine& engine) {
-  if (!body_) return true;
+  if (!CarThere()) return false;
   CountSmoke();
   return engine.time().timeSinceLevelLoad - stoppedAt_ >= kStandSeconds;
 }

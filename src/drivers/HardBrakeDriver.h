@@ -21,6 +21,7 @@ class HardBrakeDriver : public Driver {
   void Frame(Engine& engine) override { steps_.Frame(engine); }
   void Report(nlohmann::json& out) const override;
   bool finished() const override { return steps_.finished(); }
+  std::string failure() const override { return steps_.error(); }
 
  private:
   // Steps.
@@ -29,6 +30,8 @@ class HardBrakeDriver : public Driver {
   bool Stand(Engine& engine);
 
   void SetRolling(GameObject& car);
+  // False, having failed the drive, when the car is gone.
+  bool CarThere();
   void CountSmoke();
 
   // The steps end as the car comes and stops, and by level time.

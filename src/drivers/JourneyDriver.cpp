@@ -2,6 +2,7 @@
 
 #include "content/road/RoadPieces.h"
 #include "drivers/LevelRun.h"
+#include "drivers/ShownGarage.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -44,7 +45,10 @@ JourneyDriver::JourneyDriver() {
   // Named in quotes, as the reason a journey ended early shows them.
   const StepRunner::Named steps[] = {
       scene(kGarageName),
-      tap("Accept"),
+      {std::string("press ") + kAcceptButton,
+       [this](Engine& e) {
+         return (!tap_.started() && AgreementAlreadyAccepted(e)) || TapWidget(e, kAcceptButton);
+       }},
       tap("Next"),
       tap("Level"),
       scene("summer1"),
@@ -118,6 +122,10 @@ bool JourneyDriver::DriveToACrash(Engine& engine) {
 bool JourneyDriver::DriveTheBonus(Engine& engine) {
   bonus_.Frame(engine);
   if (!bonus_.finished()) return false;
+  if (const std::string why = bonus_.failure(); !why.empty()) {
+    steps_.Fail(why);
+    return false;
+  }
   NoteRun(engine);
   return true;
 }
@@ -175,7 +183,6 @@ void JourneyDriver::Report(nlohmann::json& out) const {
   out["runs"] = runs_;
   out["garage_lines"] = garageLines_;
   out["journey_done"] = steps_.completed();
-  if (!steps_.error().empty()) out["error"] = steps_.error();
 }
 
 }  // namespace rv::drivers

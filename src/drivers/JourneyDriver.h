@@ -1,9 +1,9 @@
 #pragma once
 // The journey (--drive journey): the whole game from a first start, played through the real
 // widgets and GUI controls with the pointer, as a player's finger would. From the start scene into
-// the garage, it accepts the agreement, opens the level choice and starts level 1; there the
-// autopilot drives fast until the run has earned enough for a paint, then crosses into the oncoming
-// lane until it crashes; it presses "back" on the game-over screen, reads the garage's money and XP
+// the garage, it accepts the agreement (unless it was accepted before), opens the level choice and starts
+// level 1; there the autopilot drives fast until the run has earned enough for a paint, then crosses into the
+// oncoming lane until it crashes; it presses "back" on the game-over screen, reads the garage's money and XP
 // line, buys a paint picked on the palette, opens the bonus choice and starts the first bonus
 // variant, which the bonus drive plays to the time limit; "back" again, and the garage once more.
 // Its report lists the scenes passed, every stored value each scene changed, and the figures of
@@ -25,12 +25,13 @@ class JourneyDriver : public Driver {
  public:
   static constexpr float kCruiseKmh = 150.0f;        // fast: the run's money grows with speed²
   static constexpr float kMoneyBeforeCrash = 30.0f;  // what the first run earns before it crashes
-  static constexpr int kStepFrames = 60 * 150;       // frames any one step may take
+  static constexpr double kStepSeconds = 150.0;      // s of game time any one step may take
 
   JourneyDriver();
   void Frame(Engine& engine) override;
   void Report(nlohmann::json& out) const override;
   bool finished() const override { return steps_.finished(); }
+  std::string failure() const override { return steps_.error(); }
 
  private:
   // Pointer taps (see PointerTap). `offset` moves the press from the widget's middle, in shares of its size.
@@ -46,7 +47,7 @@ class JourneyDriver : public Driver {
   void CloseLeg(Engine& engine);
   void NoteRun(Engine& engine);
 
-  StepRunner steps_{kStepFrames};
+  StepRunner steps_{kStepSeconds};
   PointerTap tap_;
   Autopilot autopilot_;
   BonusDriver bonus_;

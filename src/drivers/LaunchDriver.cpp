@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "content/cars/PlayerCar.h"
 #include "content/road/TestTrack.h"
@@ -36,6 +37,8 @@ float Crossing(float t0, float v0, float t1, float v1, float target) {
   if (v1 == v0) return t1;
   return t0 + (target - v0) / (v1 - v0) * (t1 - t0);
 }
+
+std::string Seconds(float s) { return std::to_string(static_cast<int>(s)) + " s"; }
 
 double Rounded(float x) { return std::round(static_cast<double>(x) * kReportResolution) / kReportResolution; }
 
@@ -135,10 +138,9 @@ bool LaunchDriver::Brake(Input& in, float now) {
     return true;  // the brake stays held
   }
   if (now - phaseStart_ <= kBrakeBudget) return false;
-  // The car did not stop: there is no backing up to see.
   Finish(in);
-  steps_.Stop();
-  return true;
+  steps_.Fail("the car did not stop within " + Seconds(kBrakeBudget) + " of braking");
+  return false;
 }
 
 bool LaunchDriver::reversingLampsOn() const {
@@ -154,7 +156,9 @@ bool LaunchDriver::Reverse(Input& in, float now) {
       drivetrain_->gear == Drivetrain::kReverseGear && forwardSpeed < -kBackingSpeed && reversingLampsOn();
   if (!reversed_ && now - phaseStart_ <= kReverseBudget) return false;
   Finish(in);
-  return true;
+  if (!reversed_)
+    steps_.Fail("the car did not back up within " + Seconds(kReverseBudget) + " at rest with the brake held");
+  return reversed_;
 }
 
 void LaunchDriver::Finish(Input& in) {
@@ -178,7 +182,6 @@ void LaunchDriver::Report(nlohmann::json& out) const {
   out["reversed"] = reversed_;
   out["reverse_kmh"] = Rounded(reverseKmh_);
   out["nan_count"] = nanCount_;
-  if (!steps_.error().empty()) out["error"] = steps_.error();
 }
 
 }  // namespace rv::drivers

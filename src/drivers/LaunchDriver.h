@@ -32,6 +32,7 @@ class LaunchDriver : public Driver {
   void Frame(Engine& engine) override { steps_.Frame(engine); }
   void Report(nlohmann::json& out) const override;
   bool finished() const override { return steps_.finished(); }
+  std::string failure() const override { return steps_.error(); }
 
  private:
   // What one of the drive's phases does in a frame; true once it is over.

@@ -41,10 +41,14 @@ std::function<std::string()> RunDriver::Text(std::string LevelTexts::*field) con
 }
 
 RunDriver::Step RunDriver::DriveFor(float seconds) {
-  return {"drive", [this, seconds, started = -1.0f](Engine& e) mutable {
+  return {"drive", [this, seconds, begun = false, started = 0.0f, last = 0.0f](Engine& e) mutable {
             if (!run()) return false;
             const float now = e.time().timeSinceLevelLoad;
-            if (started < 0.0f) started = now;
+            if (!begun) started = now;
+            begun = true;
+            // A level the autopilot started again (the car stalled) counts on from the time driven.
+            if (now < last) started = now - (last - started);
+            last = now;
             if (run()->runState != RunState::kRunning || now - started >= seconds) {
               autopilot_.Release(e.input());
               return true;
@@ -122,7 +126,6 @@ void RunDriver::Report(nlohmann::json& out) const {
   out["money_before"] = moneyBefore_;
   out["xp_before"] = xpBefore_;
   out["finished"] = steps_.completed();
-  if (!steps_.error().empty()) out["error"] = steps_.error();
 }
 
 }  // namespace rv::drivers

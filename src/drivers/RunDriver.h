@@ -23,14 +23,15 @@ class RunDriver : public Driver {
  public:
   void Frame(Engine& engine) override;
   bool finished() const override { return steps_.finished(); }
+  std::string failure() const override { return steps_.error(); }
   void Report(nlohmann::json& out) const override;
 
  protected:
   using Step = StepRunner::Named;
   // Numbers the step in its name.
   void AddStep(Step step);
-  // Ends the drive after the current step.
-  void Stop() { steps_.Stop(); }
+  // Ends the drive now, short of its end, with `why` as its reason.
+  void Fail(std::string why) { steps_.Fail(std::move(why)); }
 
   // Frames a page is left on screen, for a player's eye or a screenshot.
   static constexpr int kShowFrames = 240;
@@ -57,12 +58,16 @@ class RunDriver : public Driver {
   std::function<std::string()> Text(std::string LevelTexts::*field) const;
 
   Autopilot autopilot_;
-  nlohmann::json seen_;  // what the steps noted, added to the report
+  nlohmann::json seen_ = nlohmann::json::object();  // what the steps noted, added to the report
 
  private:
   bool Attach(Engine& engine);
 
-  StepRunner steps_{StepRunner::kOwnBudgets};
+  // s of game time any one step may take: well beyond the longest drive a step makes, so that only
+  // a control that never comes or a scene that never loads runs into it.
+  static constexpr double kStepSeconds = 300.0;
+
+  StepRunner steps_{kStepSeconds};
   int added_ = 0;  // steps so far
   Handle<RunController> run_;
   std::string mileageKey_;  // the car's mileage key, noted while the level runs

@@ -141,7 +141,6 @@ void StagesDriver::Report(nlohmann::json& out) const {
   out["stages"] = stages;
   out["kpp"] = Drivetrain::kShiftLate;
   out["ESP"] = CarController::kAllAids;
-  if (!steps_.error().empty()) out["error"] = steps_.error();
 }
 
 }  // namespace rv::drivers

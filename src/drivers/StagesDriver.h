@@ -28,6 +28,7 @@ class StagesDriver : public Driver {
   void Frame(Engine& engine) override { steps_.Frame(engine); }
   void Report(nlohmann::json& out) const override;
   bool finished() const override { return steps_.finished(); }
+  std::string failure() const override { return steps_.error(); }
 
  private:
   struct Result {

@@ -1,5 +1,7 @@
 #include "drivers/StepRunner.h"
 
+#include "platform/core/Engine.h"
+
 namespace rv::drivers {
 
 bool StepRunner::Frame(Engine& engine) {
@@ -11,9 +13,11 @@ bool StepRunner::Frame(Engine& engine) {
   if (steps_[current_].step(engine)) {
     ++current_;
     framesRun_ = 0;
+    secondsRun_ = 0.0;
     lingered_ = 0;
-  } else if (framesRun_ < timeoutFrames_) {
+  } else if (secondsRun_ < timeoutSeconds_) {
     ++framesRun_;
+    secondsRun_ += engine.time().unscaledDeltaTime;
   } else if (error_.empty()) {
     Fail(steps_[current_].what + " did not finish");
   }

@@ -1,8 +1,9 @@
 #pragma once
 // A drive that plays a sequence: a list of named steps, each run once a frame until it says it is
 // done, one after another; a step may add the ones that follow it. A step that has not finished
-// within the list's timeout ends the drive, the step's name in the reason. For pictures the list
-// can stay a number of frames on each step before it starts it.
+// within the list's timeout, in seconds of game time so that a window drawing fast or slow gives a
+// step as long, ends the drive, the step's name in the reason. For pictures the list can stay a
+// number of frames on each step before it starts it.
 #include <deque>
 #include <functional>
 #include <limits>
@@ -23,12 +24,13 @@ class StepRunner {
     Step step;
   };
 
-  // The timeout of steps that end by budgets of their own in level time, which a count of frames
-  // would misjudge in a window that draws as fast as it can.
-  static constexpr int kOwnBudgets = std::numeric_limits<int>::max();
+  // The timeout of steps that end by budgets of their own in level time.
+  static constexpr double kOwnBudgets = std::numeric_limits<double>::infinity();
 
-  // `timeoutFrames`: the frames a step may run without finishing; `linger`: idle frames before each.
-  explicit StepRunner(int timeoutFrames, int linger = 0) : timeoutFrames_(timeoutFrames), linger_(linger) {}
+  // `timeoutSeconds`: the game time a step may run without finishing (the frame steps of the
+  // frames it ran in, lingering not counted); `linger`: idle frames before each.
+  explicit StepRunner(double timeoutSeconds, int linger = 0)
+      : timeoutSeconds_(timeoutSeconds), linger_(linger) {}
 
   void Add(Named step) { steps_.push_back(std::move(step)); }
   // A step of this list that does nothing for `frames` frames.
@@ -37,8 +39,6 @@ class StepRunner {
   bool Frame(Engine& engine);
   // Ends the drive now, with `why` as its reason.
   void Fail(std::string why);
-  // Ends the drive after the current step, as if that were the last.
-  void Stop() { steps_.resize(current_ + 1); }
   // Lingers again before the current step goes on (a step that brings up a screen of its own).
   void LingerAgain() { lingered_ = 0; }
 
@@ -53,7 +53,8 @@ class StepRunner {
   std::deque<Named> steps_;  // a step adding more keeps its place
   size_t current_ = 0;
   int framesRun_ = 0;
-  int timeoutFrames_;
+  double secondsRun_ = 0.0;  // s of game time the current step has run
+  double timeoutSeconds_;
   int linger_;
   int lingered_ = 0;
   std::string error_;

@@ -29,6 +29,7 @@ class TouchDriver : public Driver {
 
   void Frame(Engine& engine) override;
   void Report(nlohmann::json& out) const override;
+  bool endless() const override { return true; }
 
  private:
   enum Finger { kAccelFinger = 1, kBrakeFinger, kLeftFinger, kRightFinger, kSignalFinger, kLeverFinger };

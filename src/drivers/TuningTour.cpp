@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "drivers/ShownGarage.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -31,7 +32,7 @@ nlohmann::json ColorJson(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 // last ones, which money 100000 and XP 10 buy.
 TuningTour::TuningTour()
     : GarageTour({
-          {Kind::WaitForScene, "garage"}, {Kind::Click, "Accept"},
+          {Kind::WaitForScene, "garage"}, {Kind::Accept, kAcceptButton},
           {Kind::Click, "TabGraphics"},   {Kind::Frames, "", kLook},
           {Kind::Click, "TabMode"},       {Kind::Frames, "", kLook},
           {Kind::Click, "TabLanguage"},   {Kind::Click, "Russ"},

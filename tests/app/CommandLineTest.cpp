@@ -1,5 +1,6 @@
 // The roadvane command line, driven from outside as a player or a script would: headless runs and
-// their closing report, scene choice, --set reaching the store, and every bad option refused.
+// their closing report, scene choice, --set reaching the store, every bad option refused, and the
+// exit code and reason of each drive that ends, fails, is stopped or cannot start.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -141,6 +142,96 @@ TEST_F(CommandLine, BadOptionsGetOneLineAndTheUsage) {
     EXPECT_NE(line.find(c.named), std::string::npos) << line;
     EXPECT_EQ(r.err.substr(firstLineEnd + 1), usage);
   }
+}
+
+TEST_F(CommandLine, EachDriveExitsWithWhatBecameOfItAndSaysWhyItFailed) {
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string error;  // the report's reason; empty: none
+  };
+  const Case cases[] = {
+      // Stopped on their way by a bound of the command line.
+      {{"--drive", "crash", "--scene", "summer1", "--frames", "10"},
+       1,
+       "--frames 10 stopped the run after 10 frames, before the drive's end"},
+      {{"--drive", "pause", "--scene", "summer1", "--seconds", "1"},
+       1,
+       "--seconds 1 stopped the run after 60 frames, before the drive's end"},
+      {{"--drive", "journey", "--frames", "50"},
+       1,
+       "--frames 50 stopped the run after 50 frames, before the drive's end"},
+      {{"--drive", "launch", "--scene", "garage", "--frames", "5"},
+       1,
+       "--frames 5 stopped the run after 5 frames, before the drive's end"},
+      // Failed on their way.
+      {{"--drive", "crash", "--scene", "summer1"},
+       1,
+       "no crash in 180 s of driving into the traffic (traffic density 0)"},
+      {{"--drive", "garage-tour", "--scene", "garage"}, 1, "no car the money buys"},
+      // At their end, an agreement accepted before passed by; a drive without an end stopped by its bound.
+      {{"--drive", "tuning-tour", "--set", "USERAGREEMENT=1"}, 0, ""},
+      {{"--drive", "journey", "--set", "USERAGREEMENT=1"}, 0, ""},
+      {{"--drive", "hardbrake", "--scene", "testtrack"}, 0, ""},
+      {{"--drive", "autopilot", "--scene", "summer1", "--frames", "30"}, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    TempDir dir;
+    std::vector<std::string> args = {RoadvaneBinary(), "--headless", "--data-dir", dir.path()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ChildResult r = RunChild(args);
+    ASSERT_EQ(r.failure, "");
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    const auto report = nlohmann::json::parse(r.lastOutLine(), nullptr, false);
+    ASSERT_TRUE(report.is_object()) << r.out;
+    EXPECT_EQ(report.value("error", ""), c.error);
+  }
+}
+
+TEST_F(CommandLine, ADriveAskedToStartWhereItCannotIsRefusedBeforeItRuns) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string line;
+  };
+  const Case cases[] = {
+      {{"--drive", "journey", "--scene", "summer2"},
+       "--drive journey cannot start in the scene \"summer2\"; it starts in start, garage"},
+      {{"--drive", "tuning-tour", "--scene", "summer1"},
+       "--drive tuning-tour cannot start in the scene \"summer1\""},
+      {{"--drive", "bonus", "--scene", "garage"},
+       "--drive bonus cannot start in the scene \"garage\"; it starts in bonus"},
+      {{"--drive", "crash"},
+       "--drive crash cannot start in the scene \"start\"; it starts in summer1, summer2, winter1, winter2, "
+       "bonus"},
+      {{"--drive", "autopilot", "--scene", "garage"},
+       "--drive autopilot cannot start in the scene \"garage\""},
+      {{"--drive", "touch", "--scene", "testtrack"}, "--drive touch cannot start in the scene \"testtrack\""},
+      {{"--drive", "hardbrake", "--scene", "garage"},
+       "--drive hardbrake cannot start in the scene \"garage\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    std::vector<std::string> args = {"--headless"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ChildResult r = Roadvane(args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "") << "it did not run";
+    EXPECT_EQ(r.err.rfind("roadvane: " + c.line, 0), 0u) << r.err;
+  }
+}
+
+TEST_F(CommandLine, AnInterruptedDriveStillReportsAndFailsNamingTheSignal) {
+  // The journey takes seconds; the interruption comes well before its end.
+  const ChildResult r =
+      RunChild({RoadvaneBinary(), "--data-dir", dir_.path(), "--headless", "--drive", "journey"}, {},
+               std::chrono::milliseconds(300));
+  ASSERT_EQ(r.failure, "");
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  const auto report = nlohmann::json::parse(r.lastOutLine(), nullptr, false);
+  ASSERT_TRUE(report.is_object()) << r.out;
+  EXPECT_FALSE(report.value("journey_done", true));
+  EXPECT_EQ(report.value("error", "").rfind("SIGINT (Ctrl+C) stopped the run after ", 0), 0u) << r.out;
 }
 
 TEST_F(CommandLine, SetWritesEachKindToTheStore) {

@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/Child.h"
+#include "app/XvfbDisplay.h"
 #include "support/HeadlessGame.h"
 
 namespace rv::test {
@@ -19,29 +21,25 @@ namespace {
 constexpr int kWindowWidth = 1280;  // px, the window's default size
 constexpr int kWindowHeight = 720;  // px
 
-constexpr int kXvfbRetries = 2;
-
-bool XvfbFailedItself(const ChildResult& r) {
-  return r.exitCode == 5 && r.err.find("xvfb-run: error:") != std::string::npos;
-}
-
 class WindowRun : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_FALSE(RoadvaneBinary().empty()) << "ROADVANE_BINARY is not set"; }
 
-  // roadvane with `args` on a fresh Xvfb display of the window's size.
-  ChildResult UnderXvfb(const std::vector<std::string>& args) {
-    std::vector<std::string> argv = {"xvfb-run",       "-a",         "-s",       "-screen 0 1280x720x24",
-                                     RoadvaneBinary(), "--data-dir", dir_.path()};
+  // roadvane with `args` on a fresh Xvfb display of the window's size, its own even when other
+  // tests start displays at the same moment.
+  // With `interruptAfter` it gets SIGINT, as Ctrl+C would send, once that much time has passed.
+  ChildResult UnderXvfb(const std::vector<std::string>& args,
+                        std::optional<std::chrono::milliseconds> interruptAfter = std::nullopt) {
+    const XvfbDisplay display("1280x720x24");
+    EXPECT_EQ(display.failure(), "");
+    std::vector<std::string> argv = {RoadvaneBinary(), "--data-dir", dir_.path()};
     argv.insert(argv.end(), args.begin(), args.end());
     // Whatever display the test itself may have, the child sees only Xvfb's. In the sanitizer
     // build, leaks are not checked here: D-Bus and the unloaded GL driver keep memory to the end,
     // and the headless runs check our own code for leaks.
-    const ChildEnvironment env{{"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}, {"ASAN_OPTIONS=detect_leaks=0"}};
-    ChildResult r = RunChild(argv, env);
-    // Now and then xvfb-run fails to remove its own temporary folder after the game has ended and
-    // says so with exit status 5, hiding the game's own status: that run says nothing of the game.
-    for (int retry = 0; retry < kXvfbRetries && XvfbFailedItself(r); ++retry) r = RunChild(argv, env);
+    const ChildEnvironment env{{"SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "XAUTHORITY"},
+                               {"DISPLAY=" + display.name(), "ASAN_OPTIONS=detect_leaks=0"}};
+    ChildResult r = RunChild(argv, env, interruptAfter);
     EXPECT_EQ(r.failure, "");
     return r;
   }
@@ -173,6 +171,29 @@ TEST_F(WindowRun, TheNextRunOpensAtTheLastWindowedSize) {
   const auto [size, err] = shotSize({});
   EXPECT_EQ(size, (std::array<uint32_t, 2>{uint32_t(kWindowWidth), uint32_t(kWindowHeight)}));
   EXPECT_NE(err.find("remembered window size 99999x600 is out of range"), std::string::npos) << err;
+}
+
+TEST_F(WindowRun, ADriveThatEndsBeforeThePicturesFrameStillHasItsPicture) {
+  // The tour ends in level 1 within about a hundred frames; the picture is asked for later.
+  const std::string png = File("after.png");
+  const ChildResult r = UnderXvfb(
+      {"--drive", "garage-tour", "--set", "money=100000", "--screenshot", png, "--after-frames", "200"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto report = nlohmann::json::parse(r.lastOutLine(), nullptr, false);
+  EXPECT_TRUE(report.value("tour_done", false)) << r.out;
+  EXPECT_EQ(report.value("frames", -1L), 200) << r.out;
+  EXPECT_EQ(PngSize(png), (std::array<uint32_t, 2>{uint32_t(kWindowWidth), uint32_t(kWindowHeight)}));
+}
+
+TEST_F(WindowRun, ADriveWhoseWindowIsToldToQuitOnItsWayReportsWhyAndFails) {
+  // The pause drive takes many seconds in a window; SDL turns the signal into the window's quit.
+  const ChildResult r =
+      UnderXvfb({"--scene", "summer1", "--drive", "pause"}, std::chrono::milliseconds(2000));
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  const auto report = nlohmann::json::parse(r.lastOutLine(), nullptr, false);
+  ASSERT_TRUE(report.is_object()) << r.out;
+  EXPECT_FALSE(report.value("finished", true));
+  EXPECT_EQ(report.value("error", "").rfind("a request to quit (the window closed", 0), 0u) << r.out;
 }
 
 TEST_F(WindowRun, BenchmarkDrawsEveryFrameAndReportsTheFrameRate) {

@@ -1,5 +1,6 @@
 // The garage tour as `--drive garage-tour --set money=100000` runs it: from the start scene, by
-// pointer presses alone, through the agreement, round the catalogue, a purchase and level 1.
+// pointer presses alone, through the agreement (or past it, accepted before), round the catalogue, a
+// purchase and level 1.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -13,9 +14,11 @@
 namespace rv {
 namespace {
 
-TEST(GarageTour, BuysTheFirstAffordableCarAndDrivesItInLevelOne) {
+// The tour from the start scene, with money 100000 and `agreement` stored.
+nlohmann::json Tour(int agreement) {
   test::HeadlessGame game;
   keys::Write(game.engine().store(), keys::kMoney, 100000);
+  keys::Write(game.engine().store(), keys::kUserAgreement, agreement);
   content::RegisterScenes(game.engine().scenes());
   game.engine().scenes().LoadScene(content::kStartScene);
   drivers::GarageTour tour;
@@ -24,6 +27,12 @@ TEST(GarageTour, BuysTheFirstAffordableCarAndDrivesItInLevelOne) {
   game.engine().SetFrameScript(nullptr);
   nlohmann::json r;
   tour.Report(r);
+  EXPECT_EQ(tour.failure(), "");
+  return r;
+}
+
+TEST(GarageTour, BuysTheFirstAffordableCarAndDrivesItInLevelOne) {
+  const nlohmann::json r = Tour(0);
   SCOPED_TRACE(r.dump());
   ASSERT_TRUE(r["tour_done"].get<bool>());
   EXPECT_EQ(r["scenes"], nlohmann::json({"start", "garage", "summer1"}));
@@ -37,6 +46,14 @@ TEST(GarageTour, BuysTheFirstAffordableCarAndDrivesItInLevelOne) {
   EXPECT_EQ(r["stored"]["bought"][cars[1].name], 1);
   EXPECT_EQ(r["stored"]["bought"][cars[2].name], 0);
   EXPECT_EQ(r["stored"]["USERAGREEMENT"], 1);
+}
+
+TEST(GarageTour, GoesOnPastAnAgreementAcceptedBefore) {
+  const nlohmann::json r = Tour(1);
+  SCOPED_TRACE(r.dump());
+  ASSERT_TRUE(r["tour_done"].get<bool>());
+  EXPECT_EQ(r["scenes"], nlohmann::json({"start", "garage", "summer1"}));
+  EXPECT_EQ(r["bought"], content::Catalogue()[1].name);
 }
 
 }  // namespace

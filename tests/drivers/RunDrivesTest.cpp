@@ -1,5 +1,6 @@
 // A run from start to game over and a run left from the pause page, driven through the real GUI
-// with the pointer, as `--drive crash` and `--drive pause` run them.
+// with the pointer, as `--drive crash` and `--drive pause` run them; and what they say when the run
+// ends before they do, or no crash comes.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -15,13 +16,14 @@ namespace {
 
 constexpr int kFrameLimit = 60 * 300;  // five minutes of simulated frames
 
-nlohmann::json Drive(drivers::Driver& driver, uint32_t seed, int trafficDensity) {
+nlohmann::json Drive(drivers::Driver& driver, uint32_t seed, int trafficDensity,
+                     int frameLimit = kFrameLimit) {
   test::HeadlessGame game(seed);
   content::RegisterScenes(game.engine().scenes());
   keys::Write(game.engine().store(), keys::kTrafficDensity, trafficDensity);
   game.engine().scenes().LoadScene("summer1");
   game.engine().SetFrameScript([&driver](Engine& e) { driver.Frame(e); });
-  for (int i = 0; i < kFrameLimit && !driver.finished(); ++i) game.Run(1);
+  for (int i = 0; i < frameLimit && !driver.finished(); ++i) game.Run(1);
   game.engine().SetFrameScript(nullptr);
   nlohmann::json report;
   driver.Report(report);
@@ -57,6 +59,30 @@ TEST(RunDrives, LeavingFromThePausePageStoresEverySettingThePageChanged) {
                                      {"Acam", 1},
                                      {"Rgon", 0}}));
   for (const auto& [key, value] : written.items()) EXPECT_EQ(r["stored_after"][key], value) << key;
+}
+
+TEST(RunDrives, WithoutTrafficThereIsNoCrashAndTheDriveFailsSayingSo) {
+  drivers::CrashDriver driver;
+  const nlohmann::json r = Drive(driver, 3, 0);
+  SCOPED_TRACE(r.dump());
+  EXPECT_TRUE(driver.finished());
+  EXPECT_FALSE(r["finished"].get<bool>());
+  EXPECT_EQ(driver.failure(), "no crash in 180 s of driving into the traffic (traffic density 0)");
+  EXPECT_EQ(r["paus"], 0);
+  EXPECT_FALSE(r.contains("stored_after")) << "nothing to leave by";
+}
+
+TEST(RunDrives, ADriveStoppedAfterAFewFramesStillReportsWhatItHas) {
+  drivers::CrashDriver crash;
+  drivers::PauseDriver pause;
+  for (drivers::RunDriver* driver : std::initializer_list<drivers::RunDriver*>{&crash, &pause}) {
+    const nlohmann::json r = Drive(*driver, 3, 3, 10);
+    SCOPED_TRACE(r.dump());
+    EXPECT_FALSE(driver->finished());
+    EXPECT_EQ(driver->failure(), "");
+    EXPECT_FALSE(r["finished"].get<bool>());
+    EXPECT_EQ(r["money_before"], 0);
+  }
 }
 
 }  // namespace

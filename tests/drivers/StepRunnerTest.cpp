@@ -1,5 +1,6 @@
 // The step runner the sequence drives play on: steps in order, each until it says it is done; the
-// drive is over after the last one, or when a step outlasts the timeout, which names it.
+// drive is over after the last one, or when a step outlasts the timeout, which names it. The
+// timeout is game time, the same at any frame rate.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +13,8 @@
 namespace rv::drivers {
 namespace {
 
-constexpr int kTimeout = 5;  // frames
+constexpr int kTimeoutFrames = 5;                                             // at the headless frame step
+constexpr double kTimeout = kTimeoutFrames * test::HeadlessGame::kFrameStep;  // s
 
 class StepRunnerTest : public ::testing::Test {
  protected:
@@ -23,9 +25,13 @@ class StepRunnerTest : public ::testing::Test {
               return ++ran >= frames;
             }};
   }
-  void Run(int frames) {
-    for (int i = 0; i < frames; ++i) runner_.Frame(game_.engine());
+  // Frames of the game, each playing the runner `runner` once.
+  void Run(int frames, StepRunner& runner, float step = test::HeadlessGame::kFrameStep) {
+    game_.engine().SetFrameScript([&runner](Engine& e) { runner.Frame(e); });
+    game_.Run(frames, step);
+    game_.engine().SetFrameScript(nullptr);
   }
+  void Run(int frames) { Run(frames, runner_); }
 
   test::HeadlessGame game_;
   StepRunner runner_{kTimeout};
@@ -51,15 +57,30 @@ TEST_F(StepRunnerTest, AStepThatOutlastsTheTimeoutEndsTheDriveWithItsNameInTheRe
   runner_.Add(Noting("quick", 1));
   runner_.Add(Noting("stuck", 1000));
   runner_.Add(Noting("never", 1));
-  Run(1 + kTimeout);
+  Run(1 + kTimeoutFrames);
   EXPECT_FALSE(runner_.finished()) << "a step may run the timeout's frames without finishing";
   Run(1);
   EXPECT_TRUE(runner_.finished());
   EXPECT_FALSE(runner_.completed());
   EXPECT_EQ(runner_.error(), "stuck did not finish");
   Run(2);
-  EXPECT_EQ(std::count(ran_.begin(), ran_.end(), "stuck"), kTimeout + 1);
+  EXPECT_EQ(std::count(ran_.begin(), ran_.end(), "stuck"), kTimeoutFrames + 1);
   EXPECT_EQ(std::count(ran_.begin(), ran_.end(), "never"), 0);
+}
+
+TEST_F(StepRunnerTest, TheTimeoutIsTheSameGameTimeAtAnyFrameRate) {
+  // A step that never ends, at a slow window's frame rate, the headless one and a fast window's.
+  constexpr double kSeconds = 2.0;
+  for (const int fps : {30, 60, 240}) {
+    SCOPED_TRACE(fps);
+    StepRunner runner(kSeconds);
+    runner.Add({"stuck", [](Engine&) { return false; }});
+    const int frames = static_cast<int>(kSeconds * fps);
+    Run(frames, runner, 1.0f / static_cast<float>(fps));
+    EXPECT_FALSE(runner.finished()) << "ended before its time";
+    Run(2, runner, 1.0f / static_cast<float>(fps));
+    EXPECT_EQ(runner.error(), "stuck did not finish");
+  }
 }
 
 TEST_F(StepRunnerTest, AHoldIsDoneInItsLastFrame) {
@@ -72,12 +93,12 @@ TEST_F(StepRunnerTest, AHoldIsDoneInItsLastFrame) {
 }
 
 TEST_F(StepRunnerTest, LingeringFramesComeBeforeEachStepAndCountNotTowardItsTimeout) {
-  StepRunner lingering(kTimeout, kTimeout * 2);
+  StepRunner lingering(kTimeout, kTimeoutFrames * 2);
   int runs = 0;
   lingering.Add({"look", [&runs](Engine&) { return ++runs == 2; }});
-  for (int i = 0; i < kTimeout * 2 + 1; ++i) lingering.Frame(game_.engine());
+  Run(kTimeoutFrames * 2 + 1, lingering);
   EXPECT_EQ(runs, 1);
-  lingering.Frame(game_.engine());
+  Run(1, lingering);
   EXPECT_TRUE(lingering.completed());
 }
 
