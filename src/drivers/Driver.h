@@ -21,6 +21,8 @@ class Driver {
   virtual void Report(nlohmann::json& out) const { (void)out; }
   // A driver that has seen all it came for may end the run early.
   virtual bool finished() const { return false; }
+  // Why the drive could not reach its end; empty while it can. The run then exits non-zero.
+  virtual std::string failure() const { return {}; }
   // True once the driver has reached what a picture of its drive should show: with --screenshot the
   // picture is taken then (or at --after-frames, if that comes first) and the run ends.
   virtual bool screenshotDue() const { return false; }

@@ -27,6 +27,7 @@ void RegisterDrivers(DriverRegistry& drivers) {
   drivers.Register("crash", [] { return std::make_unique<CrashDriver>(); });
   drivers.Register("pause", [] { return std::make_unique<PauseDriver>(); });
   drivers.Register("garage-tour", [] { return std::make_unique<GarageTour>(); });
+  drivers.Register("quick-taps", [] { return GarageTour::QuickTaps(); });
   drivers.Register("tuning-tour", [] { return std::make_unique<TuningTour>(); });
   drivers.Register("garage-look", [] { return std::make_unique<GarageTour>(kGarageLookFrames); });
   drivers.Register("hardbrake", [] { return std::make_unique<HardBrakeDriver>(); });
