@@ -104,8 +104,11 @@ void GameLoop::Frame(float realDeltaSeconds) {
     FixedSteps();
     clock.deltaTime = scaled;
     clock.timeSinceLevelLoad += scaled;
-    scene_->Update();
-    scene_->LateUpdate();
+    // Nor does it take the taps meant for the ad.
+    if (!suspended) {
+      scene_->Update();
+      scene_->LateUpdate();
+    }
     if (host_) host_->Render(*render_, quality(), scene_->name());
     if (guiOn_) Gui();
     scene_->FlushDestroyed();

@@ -6,6 +6,8 @@
 
 #include "platform/ads/HouseAds.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/gui/Button.h"
+#include "platform/gui/Canvas.h"
 #include "platform/gui/GuiContext.h"
 #include "support/HeadlessGame.h"
 
@@ -128,6 +130,27 @@ TEST_F(HouseAdsTest, WhileTheCardIsOpenNoGameTimePassesAndNothingIsHeard) {
   EXPECT_GT(clock.timeSinceLevelLoad, levelTime);
   EXPECT_GT(watcher->fixedSteps, steps);
   EXPECT_FALSE(audio.suspended());
+}
+
+TEST_F(HouseAdsTest, ATapOnTheCardReachesNoWidgetBelowIt) {
+  game.engine().device().SetScreenSize(1280, 720);
+  auto* canvas = game.scene().CreateObject("canvas")->AddComponent<Canvas>();
+  auto* below = game.scene().CreateObject("below", &canvas->gameObject())->AddComponent<Button>();
+  below->Stretch();  // the whole screen
+  const auto card = OpenCard();
+  const PlacedControl* close = Placed(ads().texts().close);
+  ASSERT_NE(close, nullptr);
+  const Vec2 at = close->rect.center();
+  game.engine().SetFrameScript([at](Engine& e) {
+    e.input().SetPointer(at, true);
+    e.input().SetPointer(at, false);
+  });
+  game.Run(1);
+  game.engine().SetFrameScript(nullptr);
+  game.Run(2);
+  EXPECT_FALSE(ads().cardOpen()) << "a quick tap closes it";
+  EXPECT_EQ(below->clicks(), 0);
+  EXPECT_FALSE(below->pressed());
 }
 
 TEST_F(HouseAdsTest, TheAdsSpeakThePlayersLanguage) {
