@@ -184,6 +184,24 @@ TEST_F(RunTest, AFullScreenAdHoldsTheBonusCountdownTheEarningsAndTheCar) {
   EXPECT_LT(run->TimeLeft(), timeLeft) << "the clock goes on once the ad is closed";
 }
 
+// "anew" again and again: the first run's end brings the full-screen ad, the next short runs none
+// until the stored interval of play has passed.
+TEST_F(RunTest, RestartingShowsTheFullScreenAdAfterTheFirstRunThenOncePerIntervalOfPlay) {
+  keys::Write(store, keys::kAdInterval, 20);
+  HouseAds& ads = static_cast<HouseAds&>(game.engine().ads());
+  const float runs[] = {3.0f, 8.0f, 8.0f, 8.0f};  // s of play before each "anew"
+  const int shownAfter[] = {1, 1, 1, 2};          // 8 + 8 + 8 s make up the 20 s
+  for (size_t i = 0; i < std::size(runs); ++i) {
+    SCOPED_TRACE(i);
+    Start();
+    game.RunSeconds(runs[i]);
+    run->RestartLevel();
+    game.Run(1);
+    EXPECT_EQ(ads.cardsShown(), shownAfter[i]);
+    if (ads.cardOpen()) game.PressKey(Key::Escape);
+  }
+}
+
 // A slow machine's frames are longer, and each GUI pass earns for its frame's length.
 TEST_F(RunTest, ASecondAtTheSameSpeedEarnsTheSameAtAnyFrameRate) {
   const Vec3 velocity(0.0f, 0.0f, 30.0f);  // m/s
