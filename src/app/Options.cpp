@@ -131,6 +131,8 @@ bool CheckCombination(const Options& o, std::string& error) {
   else if ((o.window || o.fullscreen) && o.headless)
     error = std::string(o.window ? "--window" : "--fullscreen") +
             " needs a window and cannot be used with --headless";
+  else if (o.fps && !o.headless)
+    error = "--fps sets the frame rate of a run without a window and needs --headless";
   else if (o.benchFrames && o.headless)
     error = "--bench-frames measures drawn frames and cannot be used with --headless";
   else if (!o.screenshot.empty() && o.frames && *o.frames < o.afterFrames)
@@ -176,6 +178,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, const 
          return ParseSeconds(v, o.seconds.emplace()) ||
                 fail("--seconds: " + Quoted(v) + " is not a number of seconds from " +
                      Shortest(kMinRunSeconds) + " to " + Shortest(kMaxRunSeconds));
+       }},
+      {"--fps",
+       [&](const std::string& v) {
+         const bool fits = ParseWhole(v, o.fps.emplace()) == std::errc() && *o.fps >= Options::kMinFps &&
+                           *o.fps <= Options::kMaxFps;
+         return fits || fail("--fps: " + Quoted(v) + " is not a whole number of frames a second from " +
+                             std::to_string(Options::kMinFps) + " to " + std::to_string(Options::kMaxFps));
        }},
       {"--scene",
        [&](const std::string& v) {
@@ -245,6 +254,7 @@ std::string UsageText(const SceneManager& scenes, const drivers::DriverRegistry&
   std::string text =
       "usage: roadvane [options]\n"
       "  --headless           run the game without a window, 60 simulated frames a second\n"
+      "  --fps N              with --headless, N simulated frames a second (10 to 240)\n"
       "  --frames N           stop after N frames\n"
       "  --seconds S          stop after S seconds of game time\n"
       "  --scene N|NAME       start in the scene with index N or name NAME (default 0)\n"

@@ -29,6 +29,9 @@ struct WindowSize {
 struct Options {
   bool help = false;
   bool headless = false;
+  static constexpr int kMinFps = 10;  // below this the physics drops time a frame cannot hold
+  static constexpr int kMaxFps = 240;
+  std::optional<int> fps;         // simulated frames a second of a headless run; none: 60
   std::optional<long> frames;     // the run stops after this many frames
   std::optional<double> seconds;  // s of game time after which the run stops
   int scene = content::kStartScene;

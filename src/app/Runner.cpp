@@ -42,14 +42,17 @@ void WriteSetting(Store& store, const StoreSetting& s) {
     store.SetString(s.key, std::get<std::string>(s.value));
 }
 
+// s, the simulated frame of a run without a window.
+double HeadlessFrameStep(const Options& o) { return o.fps ? 1.0 / *o.fps : Time::kHeadlessFrameStep; }
+
 // The last frame of the run, when it is known in advance.
 long FrameLimit(const Options& o) {
   long limit = o.frames.value_or(LONG_MAX);
   if (o.headless && o.seconds) {
     // Whole frames covering S seconds; the small margin keeps 0.1 × 60 from rounding up to 7.
     constexpr double kRoundingMargin = 1e-9;
-    limit = std::min(limit,
-                     static_cast<long>(std::ceil(*o.seconds / Time::kHeadlessFrameStep - kRoundingMargin)));
+    limit =
+        std::min(limit, static_cast<long>(std::ceil(*o.seconds / HeadlessFrameStep(o) - kRoundingMargin)));
   }
   if (!o.screenshot.empty() && !o.frames && !o.seconds) limit = o.afterFrames;
   return limit;
@@ -143,7 +146,7 @@ int Run(const Options& o, const drivers::DriverRegistry& registry) {
   bool shotAsked = false;
   std::string stoppedBy;  // what ended the run, unless its driver or the picture it was for did
   while (frames < frameLimit) {
-    double step = Time::kHeadlessFrameStep;
+    double step = HeadlessFrameStep(o);
     if (window) {
       const Clock::time_point now = Clock::now();
       step = std::chrono::duration<double>(now - last).count();
@@ -203,7 +206,7 @@ int Run(const Options& o, const drivers::DriverRegistry& registry) {
       {"frames", frames},
       {"fixed_steps", engine.time().fixedStepCount},
       {"wall_seconds", wallSeconds},
-      {"sim_seconds", window ? windowSeconds : static_cast<double>(frames) * Time::kHeadlessFrameStep},
+      {"sim_seconds", window ? windowSeconds : static_cast<double>(frames) * HeadlessFrameStep(o)},
       {"scene", engine.scene() ? engine.scene()->name() : std::string()},
   };
   if (driver) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/Time.h"
 #include "play/RunController.h"
 
 namespace rv::drivers {
@@ -9,7 +10,9 @@ namespace rv::drivers {
 CrashDriver::CrashDriver() {
   // A calm stretch first, so the run has a distance worth some XP; then it stops minding the cars.
   AddStep(DriveFor(kCalmSeconds));
-  AddStep(Note([this](RunController&, nlohmann::json&) {
+  AddStep(Note([this](RunController& run, nlohmann::json& seen) {
+    // What the calm stretch earned per second of level time, the same at any frame rate.
+    seen["calm_earnings_per_second"] = run.PlusMoney / run.time().timeSinceLevelLoad;
     autopilot_.brakesForTraffic = false;
     autopilot_.cruiseKmh = kCrashCruiseKmh;
   }));

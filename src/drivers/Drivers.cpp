@@ -49,6 +49,7 @@ void RegisterDrivers(DriverRegistry& drivers) {
   drivers.Register("crash", levels, [] { return std::make_unique<CrashDriver>(); });
   drivers.Register("pause", levels, [] { return std::make_unique<PauseDriver>(); });
   drivers.Register("garage-tour", kToTheGarage, [] { return std::make_unique<GarageTour>(); });
+  drivers.Register("quick-taps", kToTheGarage, [] { return GarageTour::QuickTaps(); });
   drivers.Register("tuning-tour", kToTheGarage, [] { return std::make_unique<TuningTour>(); });
   drivers.Register("garage-look", kToTheGarage,
                    [] { return std::make_unique<GarageTour>(kGarageLookFrames); });

@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/gui/Button.h"
 #include "platform/gui/Widget.h"
 #include "platform/store/Store.h"
 #include "vehicle/Tags.h"
@@ -41,9 +42,22 @@ std::vector<GarageTour::Step> GarageTour::TourSteps(bool bonusChoice) {
 
 GarageTour::GarageTour() : GarageTour(TourSteps(false)) {}
 
+std::unique_ptr<GarageTour> GarageTour::QuickTaps() {
+  std::vector<Step> steps = {{Kind::WaitForScene, "garage"}};
+  for (const char* button :
+       {"Accept",    "Following", "Previous",  "TabGraphics", "TabSound", "TabLanguage", "Russ",
+        "Eng",       "TabInfo",   "Agreement", "Accept",      "TabMode",  "Preset",      "TabColor",
+        "TabWheels", "TabTuning", "TabTuning", "Exit",        "No",       "Bonus",       "Back",
+        "Next",      "Back",      "Sell",      "Next",        "Level"})
+    steps.push_back({Kind::Click, button});
+  steps.push_back({Kind::WaitForScene, "summer1"});
+  return std::unique_ptr<GarageTour>(new GarageTour(steps, 0, PointerTap::Pace::Quick));
+}
+
 GarageTour::GarageTour(int linger) : GarageTour(TourSteps(true), linger) {}
 
-GarageTour::GarageTour(const std::vector<Step>& steps, int linger) : runner_(kStepSeconds, linger) {
+GarageTour::GarageTour(const std::vector<Step>& steps, int linger, PointerTap::Pace pace)
+    : runner_(kStepSeconds, linger), tap_(PointerTap::Done::FrameAfter, pace) {
   for (size_t i = 0; i < steps.size(); ++i) {
     const Step& step = steps[i];
     StepRunner::Named named = step.kind == Kind::Frames
@@ -121,13 +135,28 @@ bool GarageTour::BuyAffordable(Engine& engine) {
 }
 
 bool GarageTour::Click(Engine& engine, const std::string& button, const Vec2& offset) {
-  if (tap_.started()) return tap_.Continue(Pointer(engine.input()));
+  if (tap_.started()) return tap_.Continue(Pointer(engine.input())) && TapDone(button);
   const Widget* w = ShownWidget(engine, button);
   if (!w) {
     runner_.Fail("no button \"" + button + "\" on screen");
     return false;
   }
-  return tap_.Tap(Pointer(engine.input()), TapPoint(*w, offset));
+  const auto* b = dynamic_cast<const Button*>(w);
+  tapped_ = b ? b->weak_from_this() : std::weak_ptr<const Component>();
+  clicksBefore_ = b ? b->clicks() : 0;
+  return tap_.Tap(Pointer(engine.input()), TapPoint(*w, offset)) && TapDone(button);
+}
+
+bool GarageTour::TapDone(const std::string& button) {
+  const auto b = std::dynamic_pointer_cast<const Button>(tapped_.lock());
+  if (!b) return true;  // not a button, or one that went with its screen
+  if (b->clicks() != clicksBefore_ + 1) {
+    runner_.Fail("the tap on \"" + button + "\" made " + std::to_string(b->clicks() - clicksBefore_) +
+                 " clicks");
+    return false;
+  }
+  ++clicks_;
+  return true;
 }
 
 void GarageTour::Report(nlohmann::json& out) const {
@@ -137,6 +166,7 @@ void GarageTour::Report(nlohmann::json& out) const {
   out["driving"] = driving_;
   out["stored"] = stored_;
   out["tour_done"] = runner_.completed();
+  out["clicks"] = clicks_;
 }
 
 }  // namespace rv::drivers

@@ -2,9 +2,11 @@
 // The garage tour (--drive garage-tour): from the start scene into the garage, it accepts the
 // agreement, browses every car, buys the first one it can afford and does not own, selects it,
 // opens the level choice and starts level 1, pressing the real buttons with the pointer the way a
-// finger would. An agreement accepted before is not asked again, and the tour goes on past it. Its
-// report names the scenes it passed, the cars it saw, the money left, the stored "select" and every
-// car's bought flag.
+// finger would; a button must take each tap as exactly one click, or the tour ends there. An
+// agreement accepted before is not asked again, and the tour goes on past it. Its report names the
+// scenes it passed, the cars it saw, the money left, the stored "select", every car's bought flag
+// and the clicks its taps made.
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +16,10 @@
 #include "drivers/StepRunner.h"
 #include "platform/core/Math.h"
 
+namespace rv {
+class Component;
+}  // namespace rv
+
 namespace rv::drivers {
 
 class GarageTour : public Driver {
@@ -22,6 +28,10 @@ class GarageTour : public Driver {
   // `linger` frames on every screen, for screenshots.
   GarageTour();
   explicit GarageTour(int linger);
+  // The quick-tap tour (--drive quick-taps): every button of the garage that keeps the game
+  // running (not the agreement's refusal, the exit's yes, or the links that open a browser) once,
+  // each with a tap whose press and lift come in one frame, then level 1 is started.
+  static std::unique_ptr<GarageTour> QuickTaps();
 
   void Frame(Engine& engine) override;
   void Report(nlohmann::json& out) const override;
@@ -37,18 +47,24 @@ class GarageTour : public Driver {
     std::string target;  // a scene's or a button's object name
     int count = 0;
   };
-  explicit GarageTour(const std::vector<Step>& steps, int linger = 0);
+  explicit GarageTour(const std::vector<Step>& steps, int linger = 0,
+                      PointerTap::Pace pace = PointerTap::Pace::FrameApart);
 
  private:
   // The tour's steps; with `bonusChoice` it also opens the bonus choice and goes back.
   static std::vector<Step> TourSteps(bool bonusChoice);
   bool Do(Engine& engine, const Step& step);
+  // Taps the widget `button`; a button must take the tap as exactly one click.
   bool Click(Engine& engine, const std::string& button, const Vec2& offset = Vec2(0.0f));
+  bool TapDone(const std::string& button);
   bool BuyAffordable(Engine& engine);
   void NoteScene(Engine& engine);
 
   StepRunner runner_;
   PointerTap tap_;
+  std::weak_ptr<const Component> tapped_;  // the button of the tap under way, if it is one
+  int clicksBefore_ = 0;
+  int clicks_ = 0;  // taps that buttons took as clicks
   std::vector<std::string> scenes_;
   std::vector<std::string> browsed_;
   std::string bought_;

@@ -3,6 +3,7 @@
 #include "content/road/RoadPieces.h"
 #include "drivers/LevelRun.h"
 #include "drivers/ShownGarage.h"
+#include "platform/ads/HouseAds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -74,8 +75,24 @@ JourneyDriver::JourneyDriver() {
 void JourneyDriver::Frame(Engine& engine) {
   NoteScene(engine);
   if (finished()) return;
+  if (CloseAd(engine)) return;
   steps_.Frame(engine);
   if (steps_.completed()) CloseLeg(engine);
+}
+
+bool JourneyDriver::CloseAd(Engine& engine) {
+  if (adTap_.started()) {
+    adTap_.Continue(Pointer(engine.input()));
+    return true;
+  }
+  const auto* ads = dynamic_cast<const HouseAds*>(&engine.ads());
+  if (!ads) return false;
+  interstitials_ = ads->cardsShown();
+  if (!ads->cardOpen()) return false;
+  // The card's button is placed by the frame after the one that opened it.
+  if (const PlacedControl* close = PlacedControlOf(engine, GuiControl::Button, ads->texts().close))
+    adTap_.Tap(Pointer(engine.input()), close->rect.center());
+  return true;
 }
 
 bool JourneyDriver::InScene(Engine& engine, const std::string& name) const {
@@ -183,6 +200,7 @@ void JourneyDriver::Report(nlohmann::json& out) const {
   out["runs"] = runs_;
   out["garage_lines"] = garageLines_;
   out["journey_done"] = steps_.completed();
+  out["interstitials"] = interstitials_;
 }
 
 }  // namespace rv::drivers

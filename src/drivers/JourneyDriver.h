@@ -6,8 +6,9 @@
 // oncoming lane until it crashes; it presses "back" on the game-over screen, reads the garage's money and XP
 // line, buys a paint picked on the palette, opens the bonus choice and starts the first bonus
 // variant, which the bonus drive plays to the time limit; "back" again, and the garage once more.
-// Its report lists the scenes passed, every stored value each scene changed, and the figures of
-// each run that the stored values follow from.
+// A full-screen ad that comes up on the way is closed with its button. Its report lists the scenes
+// passed, every stored value each scene changed, the figures of each run that the stored values
+// follow from, and the full-screen ads shown.
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -39,6 +40,9 @@ class JourneyDriver : public Driver {
   bool TapGuiButton(Engine& engine, const std::string& text);
   bool TapBack(Engine& engine);
   bool InScene(Engine& engine, const std::string& name) const;
+  // A full-screen ad open: the journey presses its close button, as a player would, and goes on
+  // once it has gone. False when there is none.
+  bool CloseAd(Engine& engine);
   bool DriveToACrash(Engine& engine);
   bool DriveTheBonus(Engine& engine);
   bool ReadGarage(Engine& engine);
@@ -49,6 +53,7 @@ class JourneyDriver : public Driver {
 
   StepRunner steps_{kStepSeconds};
   PointerTap tap_;
+  PointerTap adTap_;
   Autopilot autopilot_;
   BonusDriver bonus_;
   bool crossed_ = false;  // the autopilot keeps the oncoming lane
@@ -60,6 +65,7 @@ class JourneyDriver : public Driver {
   nlohmann::json legs_ = nlohmann::json::array();     // per scene passed: what it changed in the store
   nlohmann::json runs_ = nlohmann::json::array();     // per level run: its figures at the end
   std::vector<std::string> garageLines_;              // the garage's money and XP line on each return
+  int interstitials_ = 0;                             // full-screen ads shown so far
 };
 
 }  // namespace rv::drivers

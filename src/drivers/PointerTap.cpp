@@ -9,12 +9,24 @@
 
 namespace rv::drivers {
 
+namespace {
+constexpr int kQuickLifted = 3;  // past any lift: the next frame says it is done
+}  // namespace
+
 bool PointerTap::Play(const Finger& finger, const Vec2& from, const Vec2& to, bool drag) {
   if (started()) return Continue(finger);
   drag_ = drag;
   to_ = to;
   finger(from, true);
   frame_ = 1;
+  if (pace_ == Pace::FrameApart) return false;
+  if (drag) finger(to, true);
+  finger(to, false);
+  if (done_ == Done::WithTheLift) {
+    frame_ = 0;
+    return true;
+  }
+  frame_ = kQuickLifted;
   return false;
 }
 

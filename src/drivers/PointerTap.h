@@ -1,9 +1,9 @@
 #pragma once
 // A finger's tap or drag as the scripted drives make it, press and release in separate frames as a
 // window delivers them: a tap goes down in one frame and up in the next; a drag goes down, moves to
-// its end in the next frame and lifts there in the one after. It is done with the lift, or in the
-// frame after it, which already shows what the tap did. It is ready for the next once it has said
-// it is done.
+// its end in the next frame and lifts there in the one after. A quick one (a touchpad's tap, a fast
+// finger) does all of it within one frame. It is done with the lift, or in the frame after it,
+// which already shows what the tap did. It is ready for the next once it has said it is done.
 #include <functional>
 #include <string>
 
@@ -24,8 +24,10 @@ class PointerTap {
   // Where the finger is in a frame, and whether it touches the screen.
   using Finger = std::function<void(const Vec2& at, bool down)>;
   enum class Done { WithTheLift, FrameAfter };
+  enum class Pace { FrameApart, Quick };
 
-  explicit PointerTap(Done done = Done::FrameAfter) : done_(done) {}
+  explicit PointerTap(Done done = Done::FrameAfter, Pace pace = Pace::FrameApart)
+      : done_(done), pace_(pace) {}
   bool started() const { return frame_ > 0; }
   // Call once a frame until it returns true; the points count only in the first frame.
   bool Tap(const Finger& finger, const Vec2& at) { return Play(finger, at, at, false); }
@@ -37,6 +39,7 @@ class PointerTap {
   bool Play(const Finger& finger, const Vec2& from, const Vec2& to, bool drag);
 
   Done done_;
+  Pace pace_;
   int frame_ = 0;  // frames of the tap played so far
   bool drag_ = false;
   Vec2 to_{0.0f};

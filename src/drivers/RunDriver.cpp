@@ -117,6 +117,7 @@ RunDriver::Step RunDriver::ArriveInGarage() {
             after["Rgon"] = keys::Read(store, keys::kAccelTimer);
             if (!mileageKey_.empty()) after["mileage"] = store.GetFloat(mileageKey_, 0.0f);
             seen_["scene_after"] = scene->name();
+            inGarage_ = true;
             return true;
           }};
 }

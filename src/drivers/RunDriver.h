@@ -25,6 +25,8 @@ class RunDriver : public Driver {
   bool finished() const override { return steps_.finished(); }
   std::string failure() const override { return steps_.error(); }
   void Report(nlohmann::json& out) const override;
+  // A picture of the drive shows the garage it left for, with the full-screen ad, if one came.
+  bool screenshotDue() const override { return inGarage_; }
 
  protected:
   using Step = StepRunner::Named;
@@ -73,6 +75,7 @@ class RunDriver : public Driver {
   std::string mileageKey_;  // the car's mileage key, noted while the level runs
   int moneyBefore_ = 0;
   int xpBefore_ = 0;
+  bool inGarage_ = false;
   // The GUI's controls release as the finger lifts; the next step sees what the press did.
   PointerTap tap_{PointerTap::Done::WithTheLift};
 };

@@ -413,6 +413,7 @@ void Garage::ApplyLanguage() {
   Selected = t->Selected;
   screen_.Caption(*t);
   tabBar_.Caption(languageCode);
+  engine().ads().SetLanguage(keys::SpokenLanguage(languageCode));
 }
 
 void Garage::RectSize() {

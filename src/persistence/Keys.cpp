@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/core/Device.h"
 #include "platform/core/Log.h"
 #include "platform/store/Store.h"
 
@@ -39,6 +40,10 @@ float ReadFactor(const Store& store, const FloatKey& key, float lo, float hi) {
   const float used = std::isfinite(value) && value > 0.0f ? std::clamp(value, lo, hi) : key.defaultValue;
   if (used != value) WarnReplaced(key.name, value, lo, hi, used);
   return used;
+}
+
+SystemLanguage SpokenLanguage(int languageCode) {
+  return languageCode == kRussian ? SystemLanguage::Russian : SystemLanguage::English;
 }
 
 void Write(Store& store, const IntKey& key, int value) { store.SetInt(key.name, value); }

@@ -4,7 +4,8 @@
 // no component spells a key itself.
 namespace rv {
 class Store;
-}
+enum class SystemLanguage;
+}  // namespace rv
 
 namespace rv::keys {
 
@@ -50,6 +51,8 @@ inline constexpr IntKey kSound{"sound", 1};        // 0 off, 1 on
 inline constexpr IntKey kLanguage{"language", 0};  // 1 Russian, 2 English, 0 not yet chosen
 inline constexpr int kRussian = 1;                 // "language" codes
 inline constexpr int kEnglish = 2;
+// The language a "language" code speaks; any code but kRussian speaks English.
+SystemLanguage SpokenLanguage(int languageCode);
 inline constexpr IntKey kMode{"mode", 1};             // drive-mode preset: 0 comfort, 1 sport, 2 manual
 inline constexpr IntKey kGearbox{"kpp", 1};           // gearbox mode: 0, 1 automatic, 2 manual
 inline constexpr FloatKey kAccel{"accel", 1.0f};      // throttle sensitivity
@@ -68,6 +71,10 @@ inline constexpr IntKey kHandbrakeButton{"Rucka", 0};        // handbrake button
 inline constexpr IntKey kTurns{"turns", 0};                  // road turns: 0 on, 1 off
 inline constexpr IntKey kCameraSway{"Acam", 0};              // camera sway: 0 off, 1 on
 inline constexpr IntKey kAccelTimer{"Rgon", 1};              // acceleration timer shown
+
+// The least play between two full-screen ads, in seconds 0..kMaxAdInterval.
+inline constexpr IntKey kAdInterval{"adInterval", 120};
+inline constexpr int kMaxAdInterval = 3600;
 
 // The desktop window's last size in pixels, kept when the game closes; 0: none yet, the window's own
 // default.

@@ -21,7 +21,7 @@ class LevelRules {
   virtual bool CarEndsRun(bool airTimeSpent, bool fallen) const = 0;
   // s of level time a run lasts, counted down on the HUD; 0: no limit.
   virtual float TimeLimit() const = 0;
-  // Money one GUI pass earns at `speed` m/s.
+  // Money one GUI pass of a 1/60 s frame earns at `speed` m/s.
   virtual float SpeedEarnings(float speed) const = 0;
   // Whether the fares passengers pay are credited to the run, each with a caption on the HUD.
   virtual bool PaysFares() const = 0;

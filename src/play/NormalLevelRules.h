@@ -7,7 +7,8 @@ namespace rv {
 
 class NormalLevelRules : public LevelRules {
  public:
-  static constexpr float kEarningsDivisor = 250000.0f;  // (m/s)² per unit of money per GUI pass
+  static constexpr float kEarningsDivisor =
+      250000.0f;  // (m/s)² per unit of money per GUI pass of a 1/60 s frame
 
   Crash TrafficCrash(float earned) const override;
   bool CarEndsRun(bool airTimeSpent, bool fallen) const override;

@@ -39,6 +39,9 @@ int SaturatingAdd(int base, long long add, const char* what) {
   return static_cast<int>(sum);
 }
 
+// Earnings are set for a GUI pass of a frame this long; a pass of another frame earns its share.
+constexpr float kEarningsFrameSeconds = 1.0f / 60.0f;
+
 }  // namespace
 
 int TruncatedMoney(float money) {
@@ -63,6 +66,8 @@ void RunController::Awake() {
 
 void RunController::LoadProgress() {
   money = keys::Read(store(), keys::kMoney);
+  engine().ads().SetInterstitialInterval(
+      static_cast<float>(keys::ReadChoice(store(), keys::kAdInterval, 0, keys::kMaxAdInterval)));
   cameras.graphic = keys::Read(store(), keys::kGraphic);
   experience = keys::Read(store(), keys::kXp);
   int camera = keys::Read(store(), keys::kCamera);
@@ -139,7 +144,10 @@ void RunController::Caption(const std::string& text) {
   TimerBonus = kBonusCaptionSeconds;
 }
 
-void RunController::LoadLevelTexts() { texts = rv::LoadLevelTexts(languageCode); }
+void RunController::LoadLevelTexts() {
+  texts = rv::LoadLevelTexts(languageCode);
+  engine().ads().SetLanguage(keys::SpokenLanguage(languageCode));
+}
 
 void RunController::RectSize() {
   screens.RectSize(engine().gui(), engine().device().screenWidth(), engine().device().screenHeight());
@@ -161,7 +169,7 @@ float RunController::Speed() const { return physicsBody ? Magnitude(physicsBody-
 
 bool RunController::UpdateEarnings() {
   if (roadGenerator) runDistance = static_cast<int>(roadGenerator->Km);
-  PlusMoney += rules_->SpeedEarnings(Speed());
+  PlusMoney += rules_->SpeedEarnings(Speed()) * EarningsShare();
   if (!rules_->PaysFares()) return false;
   if (BonusMoney >= 1) {
     PlusMoney += static_cast<float>(BonusMoney);
@@ -173,6 +181,12 @@ bool RunController::UpdateEarnings() {
   }
   TimerBonus -= time().fixedDeltaTime;
   return true;
+}
+
+float RunController::EarningsShare() const {
+  // A hitch longer than the physics steps in one frame must not pay for driving that never happened.
+  const float longest = static_cast<float>(Time::kMaxFixedStepsPerFrame) * time().fixedDeltaTime;
+  return std::clamp(time().unscaledDeltaTime, 0.0f, longest) / kEarningsFrameSeconds;
 }
 
 void RunController::PauseRun() {
@@ -225,6 +239,7 @@ void RunController::RestartLevel() {
 }
 
 void RunController::LeaveSaved() {
+  engine().ads().RunEnded(time().timeSinceLevelLoad);
   if (bannerView) {
     bannerView->Hide();
     bannerView->Destroy();

@@ -106,6 +106,8 @@ class RunController : public Component,
   void SwayCameras(float steering);
 
  private:
+  // What this frame's GUI pass earns of the rules' earnings, by the frame's length.
+  float EarningsShare() const;
   void LoadProgress();
   void LeaveSaved();
   // The caption of a change of the run's money, shown for kBonusCaptionSeconds.

@@ -39,7 +39,7 @@ TEST_F(CommandLine, HeadlessRunsReportFramesAndFixedSteps) {
   struct Case {
     std::vector<std::string> args;
     long frames;
-    long fixedSteps;  // 1/60 s frames against the 0.02 s step
+    long fixedSteps;  // the frames against the 0.02 s step
     double simSeconds;
   };
   const Case cases[] = {
@@ -48,6 +48,7 @@ TEST_F(CommandLine, HeadlessRunsReportFramesAndFixedSteps) {
       {{"--headless", "--seconds", "0.1"}, 6, 5, 0.1},  // 0.1 × 60 must not round up to 7 frames
       {{"--headless", "--seconds=0.5"}, 30, 25, 0.5},
       {{"--headless", "--frames", "300", "--seconds", "1"}, 60, 50, 1.0},  // the earlier bound ends it
+      {{"--headless", "--fps", "20", "--seconds", "2"}, 40, 100, 2.0},     // as many steps in longer frames
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -129,6 +130,11 @@ TEST_F(CommandLine, BadOptionsGetOneLineAndTheUsage) {
       {{"--headless", "--window", "800x600"}, "--window"},
       {{"--headless", "--fullscreen"}, "--fullscreen"},
       {{"--fullscreen=1"}, "--fullscreen"},
+      {{"--headless", "--fps", "9"}, "\"9\""},
+      {{"--headless", "--fps", "241"}, "\"241\""},
+      {{"--headless", "--fps", "30.5"}, "\"30.5\""},
+      {{"--headless", "--fps", "x"}, "\"x\""},
+      {{"--fps", "30"}, "--headless"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));

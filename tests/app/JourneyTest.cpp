@@ -97,6 +97,24 @@ TEST(Journey, FromAnEmptyFolderThroughLevelOneAndTheBonusLevelTheStoreFollowsThe
   ExpectRunSaved(before, stored, runs[1]);
   EXPECT_NE(lines[1].get<std::string>().find("$ " + std::to_string(stored["money"].get<int>())),
             std::string::npos);
+
+  // The full-screen ads: none before the first run has ended (the first level's start), one when
+  // it has ("back"), none at the bonus level's start so soon after, and one when the bonus run's
+  // two minutes have made up the interval.
+  EXPECT_EQ(report["interstitials"], 2);
+}
+
+// A longer stored interval leaves the journey only the ad after its first run.
+TEST(Journey, TheStoredIntervalBetweenFullScreenAdsCapsWhatTheJourneyShows) {
+  ASSERT_FALSE(RoadvaneBinary().empty()) << "ROADVANE_BINARY is not set";
+  TempDir empty;
+  const ChildResult r = RunChild({RoadvaneBinary(), "--headless", "--drive", "journey", "--data-dir",
+                                  empty.path(), "--set", "adInterval=600"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto report = nlohmann::json::parse(r.lastOutLine(), nullptr, false);
+  ASSERT_TRUE(report.is_object()) << r.lastOutLine();
+  ASSERT_TRUE(report["journey_done"].get<bool>()) << report.value("error", "");
+  EXPECT_EQ(report["interstitials"], 1);
 }
 
 }  // namespace

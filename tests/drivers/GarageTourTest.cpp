@@ -3,6 +3,7 @@
 // purchase and level 1.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "content/Scenes.h"
@@ -54,6 +55,25 @@ TEST(GarageTour, GoesOnPastAnAgreementAcceptedBefore) {
   ASSERT_TRUE(r["tour_done"].get<bool>());
   EXPECT_EQ(r["scenes"], nlohmann::json({"start", "garage", "summer1"}));
   EXPECT_EQ(r["bought"], content::Catalogue()[1].name);
+}
+
+// Taps whose press and lift come in one frame, as a touchpad or a fast finger gives them.
+TEST(GarageTour, EveryQuickTapOnAGarageButtonIsOneClick) {
+  test::HeadlessGame game;
+  content::RegisterScenes(game.engine().scenes());
+  game.engine().scenes().LoadScene(content::kStartScene);
+  const std::unique_ptr<drivers::GarageTour> tour = drivers::GarageTour::QuickTaps();
+  game.engine().SetFrameScript([&tour](Engine& e) { tour->Frame(e); });
+  for (int i = 0; i < 2000 && !tour->finished(); ++i) game.Run(1);
+  game.engine().SetFrameScript(nullptr);
+  nlohmann::json r;
+  tour->Report(r);
+  SCOPED_TRACE(r.dump());
+  EXPECT_EQ(tour->failure(), "");
+  ASSERT_TRUE(r["tour_done"].get<bool>());
+  EXPECT_EQ(r["clicks"], 26) << "each tap one click, none lost";
+  EXPECT_EQ(r["scenes"], nlohmann::json({"start", "garage", "summer1"}));
+  EXPECT_EQ(r["stored"]["USERAGREEMENT"], 1);
 }
 
 }  // namespace

@@ -10,27 +10,34 @@
 namespace rv::drivers {
 namespace {
 
-TEST(PointerTap, PressesMovesAndLiftsInFramesOfTheirOwnAndIsDoneWhenItsModeSays) {
+TEST(PointerTap, PressesMovesAndLiftsInFramesOfTheirOwnOrAllInOneAndIsDoneWhenItsModeSays) {
   const Vec2 from(1.0f), to(2.0f);
+  using Pace = PointerTap::Pace;
   const struct {
     bool drag;
     PointerTap::Done done;
-    std::vector<std::string> fingers;  // per frame: where the finger was and whether it touched
+    Pace pace;
+    std::vector<std::string> fingers;  // where the finger was and whether it touched, in order
     int doneInFrame;
   } cases[] = {
-      {false, PointerTap::Done::FrameAfter, {"down 1", "up 1"}, 3},
-      {false, PointerTap::Done::WithTheLift, {"down 1", "up 1"}, 2},
-      {true, PointerTap::Done::FrameAfter, {"down 1", "down 2", "up 2"}, 4},
-      {true, PointerTap::Done::WithTheLift, {"down 1", "down 2", "up 2"}, 3},
+      {false, PointerTap::Done::FrameAfter, Pace::FrameApart, {"down 1", "up 1"}, 3},
+      {false, PointerTap::Done::WithTheLift, Pace::FrameApart, {"down 1", "up 1"}, 2},
+      {true, PointerTap::Done::FrameAfter, Pace::FrameApart, {"down 1", "down 2", "up 2"}, 4},
+      {true, PointerTap::Done::WithTheLift, Pace::FrameApart, {"down 1", "down 2", "up 2"}, 3},
+      // Quick: all in the first frame.
+      {false, PointerTap::Done::FrameAfter, Pace::Quick, {"down 1", "up 1"}, 2},
+      {false, PointerTap::Done::WithTheLift, Pace::Quick, {"down 1", "up 1"}, 1},
+      {true, PointerTap::Done::FrameAfter, Pace::Quick, {"down 1", "down 2", "up 2"}, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.drag ? "drag" : "tap") +
-                 (c.done == PointerTap::Done::FrameAfter ? ", after" : ""));
+                 (c.done == PointerTap::Done::FrameAfter ? ", after" : "") +
+                 (c.pace == Pace::Quick ? ", quick" : ""));
     std::vector<std::string> seen;
     const PointerTap::Finger finger = [&seen](const Vec2& at, bool down) {
       seen.push_back((down ? "down " : "up ") + std::to_string(static_cast<int>(at.x)));
     };
-    PointerTap tap(c.done);
+    PointerTap tap(c.done, c.pace);
     // The points count only in the first frame.
     auto frame = [&](int i) {
       return c.drag ? tap.Drag(finger, i == 1 ? from : to, to) : tap.Tap(finger, i == 1 ? from : to);

@@ -16,14 +16,15 @@ namespace {
 
 constexpr int kFrameLimit = 60 * 300;  // five minutes of simulated frames
 
-nlohmann::json Drive(drivers::Driver& driver, uint32_t seed, int trafficDensity,
-                     int frameLimit = kFrameLimit) {
+nlohmann::json Drive(drivers::Driver& driver, uint32_t seed, int trafficDensity, int frameLimit = kFrameLimit,
+                     float frameStep = test::HeadlessGame::kFrameStep) {
   test::HeadlessGame game(seed);
   content::RegisterScenes(game.engine().scenes());
   keys::Write(game.engine().store(), keys::kTrafficDensity, trafficDensity);
   game.engine().scenes().LoadScene("summer1");
   game.engine().SetFrameScript([&driver](Engine& e) { driver.Frame(e); });
-  for (int i = 0; i < frameLimit && !driver.finished(); ++i) game.Run(1);
+  const int frames = static_cast<int>(frameLimit * test::HeadlessGame::kFrameStep / frameStep);
+  for (int i = 0; i < frames && !driver.finished(); ++i) game.Run(1, frameStep);
   game.engine().SetFrameScript(nullptr);
   nlohmann::json report;
   driver.Report(report);
@@ -42,6 +43,16 @@ TEST(RunDrives, ACrashEndsTheRunAndBackCreditsTheTruncatedEarningsAndTheDistance
   EXPECT_EQ(stored["money"], r["money_before"].get<int>() + static_cast<int>(r["plus_mony"].get<float>()));
   EXPECT_EQ(stored["Xp"], 3 * static_cast<int>(r["metr"].get<float>() * 0.12f));
   EXPECT_GT(stored["mileage"].get<float>(), 0.0f);
+}
+
+// A slow machine earns what a fast one does per second of the same driving.
+TEST(RunDrives, TheCalmStretchEarnsTheSamePerSecondAtTwentyFramesASecondAsAtSixty) {
+  drivers::CrashDriver atSixty, atTwenty;
+  const float sixty = Drive(atSixty, 3, 0)["calm_earnings_per_second"].get<float>();
+  const float twenty =
+      Drive(atTwenty, 3, 0, kFrameLimit, 1.0f / 20.0f)["calm_earnings_per_second"].get<float>();
+  EXPECT_GT(sixty, 0.0f);
+  EXPECT_NEAR(twenty, sixty, 0.02f * sixty);
 }
 
 TEST(RunDrives, LeavingFromThePausePageStoresEverySettingThePageChanged) {

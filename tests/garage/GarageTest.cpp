@@ -370,7 +370,11 @@ TEST(GarageAds, NoneBehindTheGateAndTheBannerOnlyOnTheChoiceScreens) {
   EXPECT_TRUE(Ads(f).bannerVisible());
   ASSERT_TRUE(f.Press("Back"));
   EXPECT_FALSE(Ads(f).bannerVisible());
-  f.BackKey();  // the exit dialog brings the full-screen ad
+  f.BackKey();  // the exit dialog asks for the full-screen ad, which no run has earned yet
+  EXPECT_FALSE(Ads(f).cardOpen());
+  f.BackKey();
+  Ads(f).RunEnded(1.0f);
+  f.BackKey();  // after a run it comes
   EXPECT_TRUE(Ads(f).cardOpen());
 }
 

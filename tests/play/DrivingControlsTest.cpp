@@ -86,6 +86,19 @@ TEST_F(DrivingControlsTest, TheSignalChoiceFollowsEachButtonFromEveryPriorState)
   }
 }
 
+// A fast finger: the window reports it ended in the very frame it landed.
+TEST_F(DrivingControlsTest, AFingerThatLandsAndLiftsWithinOneFrameStillPressesTheButton) {
+  Start([](Store& s) { keys::Write(s, keys::kTurnSignals, 1); });
+  const Vec2 at = ui->TurnSignalButtons.ArrowL->rect().center();
+  game.engine().SetFrameScript([at](Engine& e) {
+    e.input().SetTouches({Touch{4, at, Touch::Phase::Ended}});
+  });
+  game.Run(1);
+  game.engine().SetFrameScript(nullptr);
+  Lift();
+  EXPECT_TRUE(ui->signalLeft);
+}
+
 TEST_F(DrivingControlsTest, SignalsBlinkOnRealTimeAndTheTickFollowsTheChoice) {
   Start([](Store& s) { keys::Write(s, keys::kTurnSignals, 1); });
   Tap(ui->TurnSignalButtons.ArrowL);

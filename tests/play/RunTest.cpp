@@ -9,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/gui/GuiContext.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "play/BonusLevelRules.h"
 #include "play/RunController.h"
 #include "support/LogCapture.h"
@@ -183,6 +184,64 @@ TEST_F(RunTest, ABonusRunEndsByItselfAfterTwoMinutesOfDrivingPausesExcluded) {
   game.RunSeconds(1.5f);
   EXPECT_EQ(run->runState, RunState::kGameOver);
   EXPECT_FALSE(BannerShown()) << "the time limit shows no banner";
+}
+
+TEST_F(RunTest, AFullScreenAdHoldsTheBonusCountdownTheEarningsAndTheCar) {
+  Start({.bonus = true});
+  HouseAds& ads = static_cast<HouseAds&>(game.engine().ads());
+  ads.RunEnded(1.0f);  // a run before this one lets the ad be served
+  auto card = ads.CreateInterstitial("unit");
+  card->LoadAd();
+  game.RunSeconds(HouseAds::kLoadSeconds + 0.1f);
+  card->Show();
+  game.Run(1);
+  ASSERT_TRUE(ads.cardOpen());
+  const float timeLeft = run->TimeLeft();
+  const float earned = run->PlusMoney;
+  const Vec3 at = car->transform().position();
+  game.RunSeconds(11.0f);
+  EXPECT_EQ(run->TimeLeft(), timeLeft);
+  EXPECT_EQ(run->PlusMoney, earned);
+  EXPECT_EQ(car->transform().position(), at);
+  game.PressKey(Key::Escape);
+  game.RunSeconds(1.0f);
+  EXPECT_LT(run->TimeLeft(), timeLeft) << "the clock goes on once the ad is closed";
+}
+
+// "anew" again and again: the first run's end brings the full-screen ad, the next short runs none
+// until the stored interval of play has passed.
+TEST_F(RunTest, RestartingShowsTheFullScreenAdAfterTheFirstRunThenOncePerIntervalOfPlay) {
+  keys::Write(store, keys::kAdInterval, 20);
+  HouseAds& ads = static_cast<HouseAds&>(game.engine().ads());
+  const float runs[] = {3.0f, 8.0f, 8.0f, 8.0f};  // s of play before each "anew"
+  const int shownAfter[] = {1, 1, 1, 2};          // 8 + 8 + 8 s make up the 20 s
+  for (size_t i = 0; i < std::size(runs); ++i) {
+    SCOPED_TRACE(i);
+    Start();
+    game.RunSeconds(runs[i]);
+    run->RestartLevel();
+    game.Run(1);
+    EXPECT_EQ(ads.cardsShown(), shownAfter[i]);
+    if (ads.cardOpen()) game.PressKey(Key::Escape);
+  }
+}
+
+// A slow machine's frames are longer, and each GUI pass earns for its frame's length.
+TEST_F(RunTest, ASecondAtTheSameSpeedEarnsTheSameAtAnyFrameRate) {
+  const Vec3 velocity(0.0f, 0.0f, 30.0f);  // m/s
+  const struct { float fps; } rates[] = {{60.0f}, {20.0f}, {144.0f}};
+  float atSixty = 0.0f;
+  for (const auto& rate : rates) {
+    SCOPED_TRACE(rate.fps);
+    Start();
+    Rigidbody* body = car->GetComponent<Rigidbody>();
+    game.engine().SetFrameScript([body, velocity](Engine&) { body->SetVelocity(velocity); });
+    game.RunSeconds(1.0f, 1.0f / rate.fps);
+    game.engine().SetFrameScript(nullptr);
+    if (rate.fps == 60.0f) atSixty = run->PlusMoney;
+    EXPECT_NEAR(run->PlusMoney, atSixty, 0.02f * atSixty);
+  }
+  EXPECT_GT(atSixty, 0.0f);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Device.h"
+
 namespace rv {
 
 class GuiContext;
@@ -42,6 +44,16 @@ class AdProvider {
   virtual void Frame(Input& input, float realtimeSinceStartup) = 0;
   // After the scene's GUI: the ads are drawn above it.
   virtual void OnGUI(GuiContext& gui) = 0;
+  // An interstitial covers the screen. The game below is suspended meanwhile, as a phone suspends
+  // an app under one.
+  virtual bool coversScreen() const = 0;
+  // The language the ads speak (an ad request names the player's language).
+  virtual void SetLanguage(SystemLanguage language) = 0;
+  // Frequency capping, as a publisher sets it with the network: interstitials are served only once
+  // the player has finished a run, and then at most one per `seconds` of play.
+  virtual void SetInterstitialInterval(float seconds) = 0;
+  // The player finished a run that had `playedSeconds` of play.
+  virtual void RunEnded(float playedSeconds) = 0;
 };
 
 }  // namespace rv

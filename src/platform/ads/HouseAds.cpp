@@ -1,6 +1,7 @@
 #include "platform/ads/HouseAds.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/core/Input.h"
 #include "platform/gui/GuiContext.h"
@@ -18,9 +19,13 @@ constexpr float kFontShare = 0.045f;      // of the screen's height
 const Color kDim{0.0f, 0.0f, 0.0f, 0.72f};
 const Color kPanel{0.07f, 0.1f, 0.16f, 1.0f};
 const Color kAccent{0.99f, 0.78f, 0.13f, 1.0f};
-constexpr const char* kBannerText = "New cars in the garage!";
 constexpr const char* kCardTitle = "Roadvane";
-constexpr const char* kCardText = "Longer roads, faster cars. Tune yours in the garage!";
+const HouseAds::Texts kEnglish{"New cars in the garage!",
+                               "Longer roads, faster cars.\nTune yours in the garage!", "close", "Ad", 1.0f};
+const HouseAds::Texts kRussian{"Новые машины в гараже!",
+                               "Дороги длиннее, машины быстрее.\nНастрой свою в гараже!", "закрыть",
+                               "Реклама", 2.2f};
+constexpr float kCardLineEms = 20.0f;  // font sizes the longest line of a card's text is wide
 
 GuiStyle Plain(int fontSize, const Color& background, const Color& text, TextAnchor alignment) {
   GuiStyle s;
@@ -58,15 +63,35 @@ class HouseAds::Interstitial : public InterstitialAd {
  public:
   explicit Interstitial(HouseAds& owner) : owner_(owner) {}
   void LoadAd() override { requestedAt_ = owner_.now_; }
-  bool IsLoaded() const override { return owner_.Loaded(requestedAt_); }
+  bool IsLoaded() const override { return owner_.Loaded(requestedAt_) && owner_.CapAllows(); }
   void Show() override {
-    if (IsLoaded()) owner_.cardOpen_ = true;
+    if (IsLoaded()) owner_.OpenCard();
   }
 
  private:
   HouseAds& owner_;
   float requestedAt_ = -1.0f;
 };
+
+const HouseAds::Texts& HouseAds::TextsFor(SystemLanguage language) {
+  return language == SystemLanguage::Russian ? kRussian : kEnglish;
+}
+
+bool HouseAds::CapAllows() const {
+  return runEnded_ && (cardsShown_ == 0 || playedSinceCard_ >= intervalSeconds_);
+}
+
+void HouseAds::OpenCard() {
+  if (cardOpen_) return;
+  cardOpen_ = true;
+  ++cardsShown_;
+  playedSinceCard_ = 0.0f;
+}
+
+void HouseAds::RunEnded(float playedSeconds) {
+  runEnded_ = true;
+  playedSinceCard_ += playedSeconds;
+}
 
 HouseAds::~HouseAds() {
   for (Banner* b : std::vector<Banner*>(banners_)) b->Detach();
@@ -107,9 +132,10 @@ void HouseAds::DrawBanner(GuiContext& gui) const {
   panel.rounding = 0.0f;
   panel.borderWidth = 2.0f;
   panel.normal.border = kAccent;
-  panel.padding.left = static_cast<int>(1.2f * h);
-  gui.Label(strip, kBannerText, panel);
-  gui.Label(Rect::XYWH(strip.min.x + 0.15f * h, 0.25f * h, 0.8f * h, 0.5f * h), kBadge,
+  const float badge = 0.8f * h * texts_->badgeWidth;
+  panel.padding.left = static_cast<int>(0.4f * h + badge);
+  gui.Label(strip, texts_->banner, panel);
+  gui.Label(Rect::XYWH(strip.min.x + 0.15f * h, 0.25f * h, badge, 0.5f * h), texts_->badge,
             Plain(static_cast<int>(0.34f * h), kAccent, kBlack, TextAnchor::MiddleCenter));
 }
 
@@ -128,16 +154,25 @@ void HouseAds::DrawCard(GuiContext& gui) {
   panel.padding.top = font;
   panel.rounding = f;
   gui.Box(card, kCardTitle, panel);
-  gui.Label(Rect::XYWH(card.min.x + f, card.min.y + 4.0f * f, w - 2.0f * f, 3.0f * f), kCardText,
-            Plain(font, {}, kWhite, TextAnchor::MiddleCenter));
-  gui.Label(Rect::XYWH(card.min.x + 0.6f * f, card.min.y + 0.6f * f, 1.6f * f, 1.1f * f), kBadge,
-            Plain(static_cast<int>(0.8f * f), kAccent, kBlack, TextAnchor::MiddleCenter));
+  // A narrow screen takes the text smaller rather than cut.
+  const int textFont = std::min(font, static_cast<int>((w - 2.0f * f) / kCardLineEms));
+  // Each line centred on its own.
+  const std::string text = texts_->card;
+  const size_t split = text.find('\n');
+  const GuiStyle line = Plain(textFont, {}, kWhite, TextAnchor::MiddleCenter);
+  gui.Label(Rect::XYWH(card.min.x + f, card.min.y + 4.0f * f, w - 2.0f * f, 1.5f * f), text.substr(0, split),
+            line);
+  if (split != std::string::npos)
+    gui.Label(Rect::XYWH(card.min.x + f, card.min.y + 5.5f * f, w - 2.0f * f, 1.5f * f),
+              text.substr(split + 1), line);
+  gui.Label(Rect::XYWH(card.min.x + 0.6f * f, card.min.y + 0.6f * f, 1.6f * f * texts_->badgeWidth, 1.1f * f),
+            texts_->badge, Plain(static_cast<int>(0.8f * f), kAccent, kBlack, TextAnchor::MiddleCenter));
   GuiStyle close = Plain(font, kAccent, kBlack, TextAnchor::MiddleCenter);
   close.hover.background = Color(1.0f, 0.86f, 0.36f, 1.0f);
   close.active.background = Color(0.85f, 0.62f, 0.05f, 1.0f);
   close.textShadow = false;
   const float bw = 6.0f * f, bh = 1.8f * f;
-  if (gui.Button(Rect::XYWH(card.center().x - 0.5f * bw, card.max.y - bh - f, bw, bh), kCloseText, close))
+  if (gui.Button(Rect::XYWH(card.center().x - 0.5f * bw, card.max.y - bh - f, bw, bh), texts_->close, close))
     cardOpen_ = false;
   gui.EndOverlay();
 }

@@ -83,7 +83,17 @@ bool AudioDevice::audible() const { return output_->live(); }
 
 void AudioDevice::SetListenerVolume(float volume) {
   listenerVolume_ = std::isfinite(volume) ? clamp01(volume) : 0.0f;
-  if (output_->Bind()) alListenerf(AL_GAIN, listenerVolume_);
+  ApplyGain();
+}
+
+void AudioDevice::SetSuspended(bool suspended) {
+  if (suspended == suspended_) return;
+  suspended_ = suspended;
+  ApplyGain();
+}
+
+void AudioDevice::ApplyGain() {
+  if (output_->Bind()) alListenerf(AL_GAIN, suspended_ ? 0.0f : listenerVolume_);
 }
 
 std::vector<float> AudioDevice::Render(int frames) {

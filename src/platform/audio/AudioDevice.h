@@ -27,6 +27,9 @@ class AudioDevice {
   // 0..1, the volume of everything; out-of-range values are held to the range.
   void SetListenerVolume(float volume);
   float listenerVolume() const { return listenerVolume_; }
+  // While suspended nothing is heard, whatever the listener's volume; the volume returns after.
+  void SetSuspended(bool suspended);
+  bool suspended() const { return suspended_; }
   // Loopback only: mixes the next `frames` samples of every playing source, mono, -1..1.
   std::vector<float> Render(int frames);
   // Once a frame: an output that went away (a sound card unplugged) is noticed and said once.
@@ -38,7 +41,10 @@ class AudioDevice {
   explicit AudioDevice(std::shared_ptr<audio::Output> output);
 
   std::shared_ptr<audio::Output> output_;
+  void ApplyGain();
+
   float listenerVolume_ = 1.0f;
+  bool suspended_ = false;
   bool lost_ = false;
 };
 

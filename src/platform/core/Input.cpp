@@ -1,5 +1,7 @@
 #include "platform/core/Input.h"
 
+#include <algorithm>
+
 namespace rv {
 
 namespace {
@@ -51,6 +53,8 @@ void Input::BeginFrame() {
   backPressed_ = false;
   pointerPressed_ = false;
   pointerReleased_ = false;
+  events_.clear();
+  lastFrameTouches_ = touches_;
 }
 
 void Input::SetKey(Key key, bool down) {
@@ -65,6 +69,21 @@ void Input::SetPointer(const Vec2& position, bool down) {
   if (down == pointerHeld_) return;
   pointerHeld_ = down;
   (down ? pointerPressed_ : pointerReleased_) = true;
+  events_.push_back({kMouseId, position, down});
+}
+
+void Input::SetTouches(std::vector<Touch> touches) {
+  // The fingers' presses and lifts follow from the phases; set again, the frame's fingers count once.
+  std::erase_if(events_, [](const PointerEvent& e) { return e.id != kMouseId; });
+  for (const Touch& t : touches) {
+    const bool wasDown =
+        std::any_of(lastFrameTouches_.begin(), lastFrameTouches_.end(),
+                    [&t](const Touch& last) { return last.id == t.id && last.phase != Touch::Phase::Ended; });
+    if (!wasDown && (t.phase == Touch::Phase::Began || t.phase == Touch::Phase::Ended))
+      events_.push_back({t.id, t.position, true});
+    if (t.phase == Touch::Phase::Ended) events_.push_back({t.id, t.position, false});
+  }
+  touches_ = std::move(touches);
 }
 
 }  // namespace rv

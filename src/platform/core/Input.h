@@ -72,8 +72,17 @@ struct Touch {
   enum class Phase { Began, Moved, Stationary, Ended } phase = Phase::Began;
 };
 
+// A press or a lift of the mouse or of one finger.
+struct PointerEvent {
+  int id = 0;           // a finger's id, or Input::kMouseId
+  Vec2 position{0.0f};  // pixels, origin at the top left
+  bool down = false;    // pressed; else lifted
+};
+
 class Input {
  public:
+  static constexpr int kMouseId = -1;
+
   // Start of a frame: forget what was pressed or released in the last one.
   void BeginFrame();
 
@@ -81,7 +90,9 @@ class Input {
   void SetKey(Key key, bool down);
   void SetBackPressed() { backPressed_ = true; }
   void SetPointer(const Vec2& position, bool down);
-  void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+  // The fingers as they stand at the end of the frame's events. A finger that landed and lifted
+  // within the frame comes as Ended, never seen before.
+  void SetTouches(std::vector<Touch> touches);
   void SetAcceleration(const Vec3& g) { acceleration_ = g; }
 
   // Read by the game.
@@ -100,6 +111,9 @@ class Input {
   bool pointerPressed() const { return pointerPressed_; }
   bool pointerReleased() const { return pointerReleased_; }
   const std::vector<Touch>& touches() const { return touches_; }
+  // Every press and lift of this frame, in the order they came: a tap whose press and lift both
+  // came within one frame shows here, though the held state never changed.
+  const std::vector<PointerEvent>& pointerEvents() const { return events_; }
   const Vec3& acceleration() const { return acceleration_; }
 
  private:
@@ -114,6 +128,8 @@ class Input {
   bool pointerPressed_ = false;
   bool pointerReleased_ = false;
   std::vector<Touch> touches_;
+  std::vector<Touch> lastFrameTouches_;
+  std::vector<PointerEvent> events_;
   Vec3 acceleration_{0.0f, -1.0f, 0.0f};  // lying flat, as a phone at rest reads
 };
 

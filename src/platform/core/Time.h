@@ -9,7 +9,7 @@ struct Time {
   static constexpr double kHeadlessFrameStep = 1.0 / 60.0;  // s, the frame of runs without a window
 
   float deltaTime = 0.0f;                         // s, scaled frame step; the fixed step inside one
-  float unscaledDeltaTime = 0.0f;                 // s, the same before time scale
+  float unscaledDeltaTime = 0.0f;                 // s, the same before time scale (0 while suspended)
   float fixedDeltaTime = kDefaultFixedDeltaTime;  // s, physics step length
   float timeSinceLevelLoad = 0.0f;                // s, scaled time since the scene loaded
   float realtimeSinceStartup = 0.0f;              // s, wall or simulated real time

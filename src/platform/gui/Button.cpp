@@ -41,7 +41,9 @@ void Button::LetGo(int pointerId, bool over) {
   holders_.erase(std::find(holders_.begin(), holders_.end(), pointerId));
   if (!holders_.empty()) return;
   if (onRelease) onRelease();
-  if (over && interactable && onClick) onClick();
+  if (!over || !interactable) return;
+  ++clicks_;
+  if (onClick) onClick();
 }
 
 }  // namespace rv

@@ -21,6 +21,8 @@ class Button : public Image {
   std::function<void()> onClick;
 
   bool pressed() const { return !holders_.empty(); }
+  // Clicks so far: what a scripted drive checks its taps by.
+  int clicks() const { return clicks_; }
 
   void Paint(Painter& painter) const override;
   bool answersPointers() const override { return true; }
@@ -34,6 +36,7 @@ class Button : public Image {
   void LetGo(int pointerId, bool over);
 
   std::vector<int> holders_;  // pointer ids
+  int clicks_ = 0;
 };
 
 }  // namespace rv

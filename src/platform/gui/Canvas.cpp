@@ -44,6 +44,17 @@ void Canvas::LateUpdate() { LayoutToScreen(); }
 
 void Canvas::DispatchPointers() {
   const Input& in = input();
+  // The frame's presses and lifts first, in their order: a tap that came and went within the frame
+  // is a press and a release, and a click where it lifted over what it pressed.
+  for (const PointerEvent& e : in.pointerEvents()) {
+    if (e.id == Pointer::kMouseId && !in.touches().empty()) continue;  // the mouse made of a finger
+    const bool held = pointers_.count(e.id) != 0;
+    if (e.down && !held) Down(e.id, e.position);
+    if (!e.down && held) {
+      Move(e.id, e.position);
+      Up(e.id, e.position);
+    }
+  }
   std::set<int> down;
   for (const Touch& t : in.touches()) {
     if (t.phase == Touch::Phase::Ended) continue;

@@ -114,10 +114,23 @@ void GuiContext::BeginFrame(const Input& input, const Device& device, float delt
   // The mouse stands in for a finger; on a touch screen the first finger is the pointer.
   Vec2 pointer = input.pointerPosition();
   bool down = input.pointerHeld();
-  if (!down && !input.touches().empty()) {
+  int followed = Input::kMouseId;
+  const bool mouseActed = std::any_of(input.pointerEvents().begin(), input.pointerEvents().end(),
+                                      [](const PointerEvent& e) { return e.id == Input::kMouseId; });
+  if (!down && !mouseActed && !input.touches().empty()) {
     const Touch& first = input.touches().front();
     pointer = first.position;
     down = first.phase != Touch::Phase::Ended;
+    followed = first.id;
+  }
+  for (const PointerEvent& e : input.pointerEvents())
+    if (e.id == followed) pending_.push_back(e);
+  // ImGui reads one state of the button a frame: a press and a lift that came in one frame reach
+  // it in two, so that its buttons see the click.
+  if (!pending_.empty()) {
+    pointer = pending_.front().position;
+    down = pending_.front().down;
+    pending_.pop_front();
   }
   io.MousePos = ImVec2(pointer.x, pointer.y);
   io.MouseDown[ImGuiMouseButton_Left] = down;

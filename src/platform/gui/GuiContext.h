@@ -4,12 +4,14 @@
 // (a layout pass, then a drawing pass) and closes the frame; the window, when there is one, draws
 // what the frame produced. Controls take pixel rectangles from the top-left corner of the screen
 // and a style of the skin. They act in the drawing pass only, so a click is reported once.
+#include <deque>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Input.h"
 #include "platform/gui/GuiSkin.h"
 #include "platform/gui/Rect.h"
 
@@ -19,7 +21,6 @@ struct ImGuiContext;
 namespace rv {
 
 class Device;
-class Input;
 
 enum class GuiControl { Label, Box, Button, Toolbar, Toggle, Slider };
 
@@ -107,6 +108,7 @@ class GuiContext {
   int nextId_ = 0;
   std::vector<PlacedControl> placing_;
   std::vector<PlacedControl> placedShown_;
+  std::deque<PointerEvent> pending_;  // presses and lifts not yet handed to ImGui, one a frame
 };
 
 }  // namespace rv

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Input.h"
 #include "platform/core/Math.h"
 #include "platform/gui/Rect.h"
 
@@ -16,7 +17,7 @@ class Painter;
 
 // One finger, or the mouse, as the widgets see it.
 struct Pointer {
-  static constexpr int kMouseId = -1;
+  static constexpr int kMouseId = Input::kMouseId;
   int id = kMouseId;
   Vec2 position{0.0f};  // px, screen
 };

@@ -82,7 +82,7 @@ void GameLoop::Gui() {
 
 void GameLoop::Frame(float realDeltaSeconds) {
   Time& clock = time();
-  clock.unscaledDeltaTime = realDeltaSeconds;
+  clock.unscaledDeltaTime = realDeltaSeconds;  // what the frame script sees, before any ad is known
   clock.realtimeSinceStartup += realDeltaSeconds;
   ++clock.frameCount;
 
@@ -91,16 +91,25 @@ void GameLoop::Frame(float realDeltaSeconds) {
   if (frameScript_) frameScript_(*this);
   if (audio_) audio_->CheckConnected();
   ads_->Frame(input(), clock.realtimeSinceStartup);
+  // Under a full-screen ad the game is suspended, as a phone suspends an app: no time passes for
+  // it (so the car, the clock and the earnings stand still) and nothing is heard.
+  const bool suspended = ads_->coversScreen();
+  const float gameDelta = suspended ? 0.0f : realDeltaSeconds;
+  clock.unscaledDeltaTime = gameDelta;
+  if (audio_) audio_->SetSuspended(suspended);
 
   ApplyPendingLoad();
   if (scene_) {
-    const float scaled = realDeltaSeconds * clock.timeScale;
+    const float scaled = gameDelta * clock.timeScale;
     accumulator_ += scaled;
     FixedSteps();
     clock.deltaTime = scaled;
     clock.timeSinceLevelLoad += scaled;
-    scene_->Update();
-    scene_->LateUpdate();
+    // Nor does it take the taps meant for the ad.
+    if (!suspended) {
+      scene_->Update();
+      scene_->LateUpdate();
+    }
     if (host_) host_->Render(*render_, quality(), scene_->name());
     if (guiOn_) Gui();
     scene_->FlushDestroyed();

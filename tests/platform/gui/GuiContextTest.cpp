@@ -58,6 +58,45 @@ TEST_F(GuiContextTest, AClickIsReportedInOnePassOnlyAndOnlyInsideTheButton) {
   EXPECT_EQ(placed->rect, r);
 }
 
+// A touchpad's tap: the press and the lift reach the game in one frame, once or more.
+TEST_F(GuiContextTest, TapsWhosePressAndLiftCameInOneFrameAreEachOneClick) {
+  const Rect r = Rect::XYWH(100, 100, 200, 80);
+  GuiStyle style;
+  int clicks = 0;
+  panel->draw = [&](GuiContext& gui, GuiPass) { clicks += gui.Button(r, "go", style); };
+  struct Case {
+    const char* what;
+    int taps;
+    Vec2 lift;
+    int clicks;
+  };
+  const Case cases[] = {
+      {"one tap", 1, {150, 140}, 1}, {"two taps", 2, {150, 140}, 2}, {"lifted beside it", 1, {350, 140}, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clicks = 0;
+    game.engine().SetFrameScript([&c](Engine& e) {
+      for (int i = 0; i < c.taps; ++i) {
+        e.input().SetPointer({150, 140}, true);
+        e.input().SetPointer(c.lift, false);
+      }
+    });
+    game.Run(1);
+    game.engine().SetFrameScript(nullptr);
+    game.Run(2 * c.taps);  // the GUI takes one press or lift a frame
+    EXPECT_EQ(clicks, c.clicks);
+  }
+  // A finger's tap, which the window reports as ended in the frame it began.
+  clicks = 0;
+  game.engine().SetFrameScript([](Engine& e) {
+    e.input().SetTouches({Touch{3, {150, 140}, Touch::Phase::Ended}});
+  });
+  game.Run(1);
+  game.engine().SetFrameScript(nullptr);
+  game.Run(2);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(GuiContextTest, ToggleToolbarAndSliderAnswerThePointer) {
   bool on = false;
   int chosen = 0;

@@ -2,6 +2,8 @@
 // buttons, sliders and scroll views, driven through the engine's input as the window feeds it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,12 @@ class WidgetTest : public ::testing::Test {
   void Fingers(std::vector<Touch> touches) {
     game.engine().input().SetTouches(std::move(touches));
     game.Run(1);
+  }
+  // One frame in which `feed` gives the input what the window polled in it.
+  void Frame(const std::function<void(Input&)>& feed) {
+    game.engine().SetFrameScript([feed](Engine& e) { feed(e.input()); });
+    game.Run(1);
+    game.engine().SetFrameScript(nullptr);
   }
   static Touch Finger(int id, Vec2 at, Touch::Phase phase = Touch::Phase::Moved) {
     return Touch{id, at, phase};
@@ -175,6 +183,46 @@ TEST_F(WidgetTest, TheMouseIsOneMoreFinger) {
   Fingers({Finger(1, {100, 100}, Touch::Phase::Ended)});
   Fingers({});
   EXPECT_EQ(events, (std::vector<std::string>{"accel press", "accel release", "accel click"}));
+}
+
+// A touchpad's tap or a fast finger: press and lift reach the game within one frame.
+TEST_F(WidgetTest, APressAndALiftWithinOneFrameAreOneClickEachTimeOverTheButton) {
+  AddButton("ok", {100, 100});
+  const Vec2 on{100, 100}, off{400, 100};
+  const Touch::Phase ended = Touch::Phase::Ended;
+  struct Case {
+    const char* what;
+    std::function<void(Input&)> feed;
+    int clicks;
+  };
+  const Case cases[] = {
+      {"the mouse", [&](Input& in) { in.SetPointer(on, true), in.SetPointer(on, false); }, 1},
+      {"the mouse twice",
+       [&](Input& in) {
+         for (int i = 0; i < 2; ++i) in.SetPointer(on, true), in.SetPointer(on, false);
+       },
+       2},
+      {"the mouse lifted off the button",
+       [&](Input& in) { in.SetPointer(on, true), in.SetPointer(off, false); }, 0},
+      {"a finger, which the window reports as ended",
+       [&](Input& in) { in.SetTouches({Finger(7, on, ended)}); }, 1},
+      {"a finger the system also made a mouse of",
+       [&](Input& in) {
+         in.SetPointer(on, true), in.SetPointer(on, false);
+         in.SetTouches({Finger(7, on, ended)});
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    events.clear();
+    Frame(c.feed);
+    Fingers({});
+    EXPECT_EQ(std::count(events.begin(), events.end(), "ok click"), c.clicks);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "ok press"),
+              std::count(events.begin(), events.end(), "ok release"))
+        << "nothing stays held";
+  }
 }
 
 TEST_F(WidgetTest, ASliderFollowsTheFingerWithinItsRange) {
