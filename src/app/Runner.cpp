@@ -99,7 +99,9 @@ int Run(const Options& o, const drivers::DriverRegistry& registry) {
   }
 
   content::RegisterScenes(engine.scenes());
-  for (const auto& s : o.settings) WriteSetting(engine.store(), s);
+  engine.store().Transaction([&] {
+    for (const auto& s : o.settings) WriteSetting(engine.store(), s);
+  });
   engine.scenes().LoadScene(o.scene);
   const std::string driverName = DriverName(o);
   std::unique_ptr<drivers::Driver> driver = driverName.empty() ? nullptr : registry.Make(driverName);

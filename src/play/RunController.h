@@ -95,6 +95,7 @@ class RunController : public Component,
   void RestartLevel() override;
   void ChangeSettings(const LevelSettings& settings) override;
 
+  // Credits the run and saves the level's settings, all in one commit.
   void Save();
   void RequestBanner();
   void RequestInterstitial();
@@ -107,6 +108,7 @@ class RunController : public Component,
 
  private:
   void LoadProgress();
+  void SaveSettings();
   void LeaveSaved();
   // The caption of a change of the run's money, shown for kBonusCaptionSeconds.
   void Caption(const std::string& text);
