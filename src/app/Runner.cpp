@@ -14,6 +14,7 @@
 #include "content/Scenes.h"
 #include "content/road/TestTrack.h"
 #include "drivers/Driver.h"
+#include "persistence/Keys.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/device/Window.h"
@@ -30,15 +31,6 @@ using Clock = std::chrono::steady_clock;
 // the signal into a quit event.)
 volatile std::sig_atomic_t gStopRequested = 0;
 void RequestStop(int) { gStopRequested = 1; }
-
-void WriteSetting(Store& store, const StoreSetting& s) {
-  if (const int* i = std::get_if<int>(&s.value))
-    store.SetInt(s.key, *i);
-  else if (const float* f = std::get_if<float>(&s.value))
-    store.SetFloat(s.key, *f);
-  else
-    store.SetString(s.key, std::get<std::string>(s.value));
-}
 
 // The last frame of the run, when it is known in advance.
 long FrameLimit(const Options& o) {
@@ -86,6 +78,7 @@ int Run(const Options& o, const drivers::DriverRegistry& registry) {
   // hands the GUI back to the window as it ends.
   std::unique_ptr<Window> window;
   GameLoop engine(o.engine);
+  keys::MendKinds(engine.store());
   if (!o.headless) {
     std::string reason;
     window = Window::Open(SavedWindow(o, engine.store()), reason);
@@ -100,7 +93,7 @@ int Run(const Options& o, const drivers::DriverRegistry& registry) {
 
   content::RegisterScenes(engine.scenes());
   engine.store().Transaction([&] {
-    for (const auto& s : o.settings) WriteSetting(engine.store(), s);
+    for (const auto& s : o.settings) engine.store().Set(s.key, s.value);
   });
   engine.scenes().LoadScene(o.scene);
   const std::string driverName = DriverName(o);

@@ -640,6 +640,15 @@ void Store::SetString(const std::string& key, const std::string& value) {
   impl_->Put(key, Kind::Text, value);
 }
 
+void Store::Set(const std::string& key, const StoredValue& value) {
+  if (const int* i = std::get_if<int>(&value))
+    SetInt(key, *i);
+  else if (const float* f = std::get_if<float>(&value))
+    SetFloat(key, *f);
+  else
+    SetString(key, std::get<std::string>(value));
+}
+
 void Store::DeleteKey(const std::string& key) {
   impl_->values.erase(key);
   if (!impl_->Writable()) return;

@@ -40,6 +40,8 @@ class Store {
   void SetInt(const std::string& key, int value);
   void SetFloat(const std::string& key, float value);
   void SetString(const std::string& key, const std::string& value);
+  // The value in its own kind.
+  void Set(const std::string& key, const StoredValue& value);
   // The value for the rest of this run only; the file keeps what it holds. A scripted run that
   // plays with settings of its own uses it, so the player's own survive however the run ends.
   void SetIntForThisRun(const std::string& key, int value);
