@@ -51,6 +51,12 @@ std::optional<StoredValue> DefaultOf(const std::string& name) {
     if (name == key->name) return key->defaultValue;
   for (const FloatKey* key : kFloatKeys)
     if (name == key->name) return key->defaultValue;
+  auto endsWith = [&name](const std::string& suffix) {
+    return name.size() > suffix.size() &&
+           name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+  };
+  if (endsWith(kMileageSuffix)) return 0.0f;
+  if (endsWith(kColorBaseSuffix) || endsWith(kColorSpecSuffix)) return std::string();
   return std::nullopt;
 }
 
@@ -89,19 +95,20 @@ std::string Describe(const StoredValue& value) {
 
 void MendKinds(Store& store) {
   store.Transaction([&store] {
-    auto mend = [&store](const char* name, const StoredValue& kind) {
+    const nlohmann::json contents = store.Contents();
+    for (const auto& entry : contents.items()) {
+      const std::string& name = entry.key();
+      const std::optional<StoredValue> kind = DefaultOf(name);
       const std::optional<StoredValue> stored = store.Get(name);
-      if (!stored || stored->index() == kind.index()) return;
-      const std::string said = "stored \"" + std::string(name) + "\" is " + Describe(*stored);
-      if (const auto value = AsKindOf(*stored, kind)) {
+      if (!kind || !stored || stored->index() == kind->index()) continue;
+      const std::string said = "stored \"" + name + "\" is " + Describe(*stored);
+      if (const auto value = AsKindOf(*stored, *kind)) {
         store.Set(name, *value);
         log::Info(said + "; saved again as " + Describe(*value));
       } else {
-        log::Warning(said + ", not " + KindName(kind) + "; it reads as its default until it is saved again");
+        log::Warning(said + ", not " + KindName(*kind) + "; it reads as its default until it is saved again");
       }
-    };
-    for (const IntKey* key : kIntKeys) mend(key->name, key->defaultValue);
-    for (const FloatKey* key : kFloatKeys) mend(key->name, key->defaultValue);
+    }
   });
 }
 

@@ -84,7 +84,13 @@ inline constexpr const IntKey* kIntKeys[] = {
     &kTurns,         &kCameraSway, &kAccelTimer,   &kWindowWidth, &kWindowHeight};
 inline constexpr const FloatKey* kFloatKeys[] = {&kAccel, &kBrake, &kSteerSensitivity};
 
-// The default of the fixed key stored as `name`, which says its kind; empty for any other key.
+// Per-car keys are the car's own memory key (a text key holding its purchase record) plus these.
+inline constexpr const char* kMileageSuffix = "Probeg";       // float: mileage
+inline constexpr const char* kColorBaseSuffix = "ColorBase";  // text: base colour record
+inline constexpr const char* kColorSpecSuffix = "ColorSpec";  // text: specular colour record
+
+// The default of the key stored as `name`, which says its kind: a fixed key's, or 0.0 for a car's
+// mileage and "" for its colours; empty for any other key.
 std::optional<StoredValue> DefaultOf(const std::string& name);
 // `value` in the kind of `kind`: as it is when it has that kind, converted when that loses nothing
 // (the float 20000.0 is the int 20000, the int 3 the float 3.0), and empty otherwise.
@@ -93,14 +99,9 @@ std::optional<StoredValue> AsKindOf(const StoredValue& value, const StoredValue&
 const char* KindName(const StoredValue& value);
 // "the float 20000.5", "the text \"-\"": a value as a one-line message names it.
 std::string Describe(const StoredValue& value);
-// Brings each fixed key that is stored in another kind back to its own: converted and saved when
+// Brings each of those keys that is stored in another kind back to its own: converted and saved when
 // nothing is lost, else left as it is with a warning naming the value (it reads as its default until
 // it is saved again). One commit for all.
 void MendKinds(Store& store);
-
-// Per-car keys are the car's own memory key (a text key holding its purchase record) plus these.
-inline constexpr const char* kMileageSuffix = "Probeg";       // float: mileage
-inline constexpr const char* kColorBaseSuffix = "ColorBase";  // text: base colour record
-inline constexpr const char* kColorSpecSuffix = "ColorSpec";  // text: specular colour record
 
 }  // namespace rv::keys

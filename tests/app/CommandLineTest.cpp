@@ -169,10 +169,12 @@ TEST_F(CommandLine, SetWritesEachKindToTheStore) {
 }
 
 TEST_F(CommandLine, SetGivesAFixedKeyItsOwnKindWhenNothingIsLost) {
-  Report({"--headless", "--frames", "1", "--set", "money=20000.0", "--set", "accel=1"});
+  Report({"--headless", "--frames", "1", "--set", "money=20000.0", "--set", "accel=1", "--set",
+          "SedanProbeg=1000"});
   Store store(dir_.path());
   EXPECT_EQ(store.Get("money"), StoredValue(20000));
   EXPECT_EQ(store.Get("accel"), StoredValue(1.0f));
+  EXPECT_EQ(store.Get("SedanProbeg"), StoredValue(1000.0f));
 }
 
 // Money saved as the float 20000.0 (by an older --set, say) must not read as 0 and be overwritten.

@@ -120,6 +120,8 @@ TEST(Keys, MendingKindsConvertsWhatLosesNothingAndNamesTheRestOnOneLine) {
   store.SetString("kpp", "two\nlines \"quoted\"");
   store.SetFloat("camera", 2.0f);
   store.SetFloat("NotAFixedKey", 2.0f);
+  store.SetInt("KrohaTuningProbeg", 1000);
+  store.SetInt("KrohaTuningColorBase", 5);
   test::LogCapture log;
   keys::MendKinds(store);
   Store file(game.dataDir());
@@ -129,13 +131,17 @@ TEST(Keys, MendingKindsConvertsWhatLosesNothingAndNamesTheRestOnOneLine) {
     EXPECT_EQ(s->Get("camera"), StoredValue(2));
     EXPECT_EQ(s->Get("Xp"), StoredValue(20000.5f));
     EXPECT_EQ(s->Get("NotAFixedKey"), StoredValue(2.0f));
+    EXPECT_EQ(s->Get("KrohaTuningProbeg"), StoredValue(1000.0f));
+    EXPECT_EQ(s->Get("KrohaTuningColorBase"), StoredValue(5));
   }
   const std::vector<std::string> warnings = log.At(log::Level::Warning);
-  ASSERT_EQ(warnings.size(), 2u);
-  EXPECT_NE(warnings[0].find("\"Xp\" is the float 20000.5, not an int"), std::string::npos) << warnings[0];
-  EXPECT_NE(warnings[1].find("\"kpp\" is the text \"two\\nlines \\\"quoted\\\"\", not an int"),
+  ASSERT_EQ(warnings.size(), 3u);
+  EXPECT_NE(warnings[0].find("\"KrohaTuningColorBase\" is the int 5, not a text"), std::string::npos)
+      << warnings[0];
+  EXPECT_NE(warnings[1].find("\"Xp\" is the float 20000.5, not an int"), std::string::npos) << warnings[1];
+  EXPECT_NE(warnings[2].find("\"kpp\" is the text \"two\\nlines \\\"quoted\\\"\", not an int"),
             std::string::npos)
-      << warnings[1];
+      << warnings[2];
 }
 
 }  // namespace
