@@ -4,6 +4,8 @@
 #   money = start + the earnings of the run saves credited - the prices of what the records own,
 #   XP and mileage are credited exactly when the money of their run is, and
 #   each car's paint has both colours old or both new.
+# The uncut drive says what the check needs beyond the prices below: the earnings, XP and mileage
+# of each run save (from the legs of its report) and each car's paint before and after.
 # A write is a pwrite64 or an fdatasync; strace sends SIGKILL at the Nth one, for every N that the
 # uncut drive makes. Prints one line per inconsistent store and a summary; exits 1 when any store is
 # inconsistent or a kill missed its write, 2 when it cannot run here.
