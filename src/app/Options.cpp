@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "drivers/Driver.h"
+#include "persistence/Keys.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/Window.h"
 
@@ -47,7 +48,8 @@ bool IsIntegerLiteral(const std::string& text) {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// KEY=VALUE: an integer literal is an int, one with a decimal point a float, anything else text.
+// KEY=VALUE: an integer literal is an int, one with a decimal point a float, anything else text; a
+// fixed key's value must be of its kind or convert to it without loss.
 bool ParseSetting(const std::string& text, StoreSetting& out, std::string& error) {
   const size_t eq = text.find('=');
   if (eq == std::string::npos) {
@@ -77,7 +79,16 @@ bool ParseSetting(const std::string& text, StoreSetting& out, std::string& error
   } else {
     out.value = value;
   }
-  return true;
+  // A fixed key takes its own kind only: any other would read as its default and be lost.
+  const std::optional<StoredValue> kind = keys::DefaultOf(out.key);
+  if (!kind) return true;
+  if (const auto converted = keys::AsKindOf(out.value, *kind)) {
+    out.value = *converted;
+    return true;
+  }
+  error = "--set: " + Quoted(out.key) + " is stored as " + keys::KindName(*kind) + ", and " + Quoted(value) +
+          " is not one";
+  return false;
 }
 
 // WIDTHxHEIGHT in pixels, both sides within the window's limits.

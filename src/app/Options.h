@@ -2,11 +2,11 @@
 // The command line of roadvane.
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "content/Scenes.h"
 #include "platform/loop/GameLoop.h"
+#include "platform/store/Store.h"
 
 namespace rv::drivers {
 class DriverRegistry;
@@ -17,7 +17,7 @@ namespace rv::app {
 // A store key written before the first scene loads (--set KEY=VALUE).
 struct StoreSetting {
   std::string key;
-  std::variant<int, float, std::string> value;
+  StoredValue value;
 };
 
 // Pixels, each side within the window's limits.

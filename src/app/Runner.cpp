@@ -14,6 +14,7 @@
 #include "content/Scenes.h"
 #include "content/road/TestTrack.h"
 #include "drivers/Driver.h"
+#include "persistence/Keys.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/device/Window.h"
@@ -32,15 +33,6 @@ volatile std::sig_atomic_t gStopSignal = 0;
 void RequestStop(int signal) { gStopSignal = signal; }
 
 std::string SignalName(int signal) { return signal == SIGINT ? "SIGINT (Ctrl+C)" : "SIGTERM"; }
-
-void WriteSetting(Store& store, const StoreSetting& s) {
-  if (const int* i = std::get_if<int>(&s.value))
-    store.SetInt(s.key, *i);
-  else if (const float* f = std::get_if<float>(&s.value))
-    store.SetFloat(s.key, *f);
-  else
-    store.SetString(s.key, std::get<std::string>(s.value));
-}
 
 // s, the simulated frame of a run without a window.
 double HeadlessFrameStep(const Options& o) { return o.fps ? 1.0 / *o.fps : Time::kHeadlessFrameStep; }
@@ -110,6 +102,7 @@ int Run(const Options& o, const drivers::DriverRegistry& registry) {
   // hands the GUI back to the window as it ends.
   std::unique_ptr<Window> window;
   GameLoop engine(o.engine);
+  keys::MendKinds(engine.store());
   if (!o.headless) {
     std::string reason;
     window = Window::Open(SavedWindow(o, engine.store()), reason);
@@ -124,7 +117,9 @@ int Run(const Options& o, const drivers::DriverRegistry& registry) {
   }
 
   content::RegisterScenes(engine.scenes());
-  for (const auto& s : o.settings) WriteSetting(engine.store(), s);
+  engine.store().Transaction([&] {
+    for (const auto& s : o.settings) engine.store().Set(s.key, s.value);
+  });
   engine.scenes().LoadScene(o.scene);
   const std::string driverName = DriverName(o, registry);
   std::unique_ptr<drivers::Driver> driver = driverName.empty() ? nullptr : registry.Make(driverName);

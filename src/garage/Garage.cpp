@@ -255,12 +255,16 @@ void Garage::Sell() {
   }
   if (shownCarOwned == 1) return;
   if (money < car->Price || !car->Car) return;
+  // The price and the car are saved together: a purchase cut short takes no money.
+  const bool bought = store().Transaction([&] {
+    keys::Write(store(), keys::kMoney, money - car->Price);
+    keys::Write(store(), keys::kSelect, shownCar);
+    store().SetInt(car->name, 1);
+  });
+  if (!bought) return;
   money -= car->Price;
-  keys::Write(store(), keys::kMoney, money);
   shownCarOwned = 1;
   select = shownCar;
-  keys::Write(store(), keys::kSelect, select);
-  store().SetInt(car->name, 1);
   TuningRect();
 }
 
@@ -378,6 +382,10 @@ void Garage::ShowInterstitial() {
 }
 
 void Garage::Save() {
+  store().Transaction([this] { SaveSettings(); });
+}
+
+void Garage::SaveSettings() {
   Store& s = store();
   auto whole = [](float v) { return static_cast<int>(v); };
   keys::Write(s, keys::kBonusCar, BonusCar);

@@ -134,6 +134,7 @@ class Garage : public Component {
   // The car on display has tuning, and it is on.
   bool tuningActive() const;
 
+  // The settings, saved in one commit.
   void Save();
   void ApplyLanguage();
   void RectSize();
@@ -162,6 +163,7 @@ class Garage : public Component {
   Figures FiguresOf(int stage, const CarsInGarage& car) const;
   int OwnedFlag() const;
   void LoadSettings();
+  void SaveSettings();
   void ScreenDefaults();
   void ShowCar();
   void ShowLock();

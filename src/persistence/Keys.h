@@ -2,8 +2,12 @@
 // Every fixed key of the persistent store, with its kind and the default its readers pass. The
 // garage and the levels read and write these names; a typo here would lose a setting silently, so
 // no component spells a key itself.
+#include <optional>
+#include <string>
+
+#include "platform/store/Store.h"
+
 namespace rv {
-class Store;
 enum class SystemLanguage;
 }  // namespace rv
 
@@ -81,9 +85,34 @@ inline constexpr int kMaxAdInterval = 3600;
 inline constexpr IntKey kWindowWidth{"windowWidth", 0};
 inline constexpr IntKey kWindowHeight{"windowHeight", 0};
 
+// Every fixed key above, by kind: a key added above belongs here too.
+inline constexpr const IntKey* kIntKeys[] = {
+    &kSelect,        &kMoney,      &kXp,           &kBonusCar,    &kGraphic,
+    &kShadow,        &kShaft,      &kSkid,         &kSmoke,       &kSound,
+    &kLanguage,      &kMode,       &kGearbox,      &kESP,         &kTrafficDensity,
+    &kUserAgreement, &kCamera,     &kTiltSteering, &kTurnSignals, &kHandbrakeButton,
+    &kTurns,         &kCameraSway, &kAccelTimer,   &kWindowWidth, &kWindowHeight,
+    &kAdInterval};
+inline constexpr const FloatKey* kFloatKeys[] = {&kAccel, &kBrake, &kSteerSensitivity};
+
 // Per-car keys are the car's own memory key (a text key holding its purchase record) plus these.
 inline constexpr const char* kMileageSuffix = "Probeg";       // float: mileage
 inline constexpr const char* kColorBaseSuffix = "ColorBase";  // text: base colour record
 inline constexpr const char* kColorSpecSuffix = "ColorSpec";  // text: specular colour record
+
+// The default of the key stored as `name`, which says its kind: a fixed key's, or 0.0 for a car's
+// mileage and "" for its colours; empty for any other key.
+std::optional<StoredValue> DefaultOf(const std::string& name);
+// `value` in the kind of `kind`: as it is when it has that kind, converted when that loses nothing
+// (the float 20000.0 is the int 20000, the int 3 the float 3.0), and empty otherwise.
+std::optional<StoredValue> AsKindOf(const StoredValue& value, const StoredValue& kind);
+// "an int", "a float", "a text": the kind of `value`, as a message names it.
+const char* KindName(const StoredValue& value);
+// "the float 20000.5", "the text \"-\"": a value as a one-line message names it.
+std::string Describe(const StoredValue& value);
+// Brings each of those keys that is stored in another kind back to its own: converted and saved when
+// nothing is lost, else left as it is with a warning naming the value (it reads as its default until
+// it is saved again). One commit for all.
+void MendKinds(Store& store);
 
 }  // namespace rv::keys

@@ -200,19 +200,30 @@ void RunController::ResumeRun() {
 }
 
 void RunController::Save() {
-  Store& s = store();
-  money = SaturatingAdd(money, TruncatedMoney(PlusMoney), "money");
-  keys::Write(s, keys::kMoney, money);
+  const int newMoney = SaturatingAdd(money, TruncatedMoney(PlusMoney), "money");
   const float distance = static_cast<float>(runDistance) * kRunDistanceFactor;
   auto* mileage = gameObject().GetComponent<CarMileage>();
-  if (mileage && dynamic_cast<Component*>(mileage)->enabled()) {
-    mileage->mileage += distance;
-    if (!mileage->mileageKey.empty()) s.SetFloat(mileage->mileageKey, mileage->mileage);
-  }
-  experience = SaturatingAdd(
+  if (mileage && !dynamic_cast<Component*>(mileage)->enabled()) mileage = nullptr;
+  const float newMileage = mileage ? mileage->mileage + distance : 0.0f;
+  const int newExperience = SaturatingAdd(
       experience, static_cast<long long>(TrafficDensity()) * static_cast<int>(distance), "experience");
-  keys::Write(s, keys::kXp, experience);
+  // The run's money, experience and mileage are credited together or not at all.
+  const bool saved = store().Transaction([&] {
+    Store& s = store();
+    keys::Write(s, keys::kMoney, newMoney);
+    if (mileage && !mileage->mileageKey.empty()) s.SetFloat(mileage->mileageKey, newMileage);
+    keys::Write(s, keys::kXp, newExperience);
+    SaveSettings();
+  });
+  if (!saved) return;
+  money = newMoney;
+  experience = newExperience;
+  if (mileage) mileage->mileage = newMileage;
   runDistance = 0;
+}
+
+void RunController::SaveSettings() {
+  Store& s = store();
   keys::Write(s, keys::kCamera, cameras.view);
   keys::Write(s, keys::kTiltSteering, levelSettings.tiltSteering);
   keys::Write(s, keys::kSteerSensitivity, levelSettings.steerSensitivity);

@@ -95,6 +95,7 @@ class RunController : public Component,
   void RestartLevel() override;
   void ChangeSettings(const LevelSettings& settings) override;
 
+  // Credits the run and saves the level's settings, all in one commit.
   void Save();
   void RequestBanner();
   void RequestInterstitial();
@@ -109,6 +110,7 @@ class RunController : public Component,
   // What this frame's GUI pass earns of the rules' earnings, by the frame's length.
   float EarningsShare() const;
   void LoadProgress();
+  void SaveSettings();
   void LeaveSaved();
   // The caption of a change of the run's money, shown for kBonusCaptionSeconds.
   void Caption(const std::string& text);

@@ -59,8 +59,8 @@ void CarUpgrades::LoadPaint() {
   if (!BodyColor) return;
   if (color.empty() || specColor.empty()) {
     // The model's factory paint becomes its saved paint.
-    store().SetString(baseColorKey, ToRecord(BodyColor->GetColor(kColorProperty)).Encode());
-    store().SetString(specColorKey, ToRecord(BodyColor->GetColor(kSpecColorProperty)).Encode());
+    store().Transaction(
+        [this] { WritePaint(BodyColor->GetColor(kColorProperty), BodyColor->GetColor(kSpecColorProperty)); });
     return;
   }
   const auto base = ColorRecord::Load(color, baseColorKey);
@@ -125,20 +125,26 @@ void CarUpgrades::SavePurchases() {
   if (!recordKey.empty()) store().SetString(recordKey, Purchases.Encode());
 }
 
-void CarUpgrades::SaveColor() {
-  if (BodyColor) {
-    DefaultBase = BodyColor->GetColor(kColorProperty);
-    DefaultSpec = BodyColor->GetColor(kSpecColorProperty);
-  } else {
-    log::Warning(gameObject().name + kNoPaintMaterial);
-  }
-  if (recordKey.empty()) {
-    log::Warning(gameObject().name + kNoPaintKey);
-    return;
-  }
-  if (!BodyColor) return;
-  store().SetString(baseColorKey, ToRecord(DefaultBase).Encode());
-  store().SetString(specColorKey, ToRecord(DefaultSpec).Encode());
+bool CarUpgrades::SaveColor(const std::function<void()>& alongside) {
+  if (!BodyColor) log::Warning(gameObject().name + kNoPaintMaterial);
+  if (recordKey.empty()) log::Warning(gameObject().name + kNoPaintKey);
+  if (!BodyColor) return false;
+  const Color base = BodyColor->GetColor(kColorProperty);
+  const Color spec = BodyColor->GetColor(kSpecColorProperty);
+  // A paint saved by halves would pair the new base with the old highlight.
+  const bool saved = store().Transaction([&] {
+    alongside();
+    if (!recordKey.empty()) WritePaint(base, spec);
+  });
+  if (!saved) return false;
+  DefaultBase = base;
+  DefaultSpec = spec;
+  return true;
+}
+
+void CarUpgrades::WritePaint(const Color& base, const Color& spec) {
+  store().SetString(baseColorKey, ToRecord(base).Encode());
+  store().SetString(specColorKey, ToRecord(spec).Encode());
 }
 
 }  // namespace rv

@@ -3,6 +3,7 @@
 // the purchase record that says which are bought. It mounts the bought wheels and paints the body;
 // in a level it also writes the active stage into the drivetrain and the car controller. Whoever
 // shows or measures the car (the garage's sheet, the 0-100 timer) reads the stage figures here.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,8 +83,9 @@ class CarUpgrades : public Component, public CarMileage {
   // when the record names none of its stages; -1 when it has no stages.
   int activeStage() const;
   void SaveMileage();
-  // Makes the body's current paint the saved one.
-  void SaveColor();
+  // Makes the body's current paint the saved one, both colours and what `alongside` writes (the
+  // price) in one commit; false, with the saved paint as it was, when that could not be saved.
+  bool SaveColor(const std::function<void()>& alongside = [] {});
 
   // Drive components present and enabled: the car is in a level, not on the garage's stand.
   bool inLevel() const;
@@ -92,6 +94,7 @@ class CarUpgrades : public Component, public CarMileage {
 
  private:
   void LoadPaint();
+  void WritePaint(const Color& base, const Color& spec);
   void StageInLevel(const EngineStage& s);
 };
 

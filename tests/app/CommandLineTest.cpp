@@ -112,6 +112,11 @@ TEST_F(CommandLine, BadOptionsGetOneLineAndTheUsage) {
       {{"--scene", "nowhere"}, "\"nowhere\""},
       {{"--set", "novalue"}, "novalue"},
       {{"--set", "=3"}, "key"},
+      // A fixed key refuses a value of another kind that it cannot take without loss.
+      {{"--set", "money=1e400"}, "\"money\" is stored as an int, and \"1e400\""},
+      {{"--set", "accel=-"}, "\"accel\" is stored as a float, and \"-\""},
+      {{"--set", "Xp=2.5"}, "\"2.5\""},
+      {{"--set", "kRule=16777217"}, "\"16777217\""},
       {{"--set", "big=99999999999"}, "99999999999"},
       {{"--drive", "nosuch"}, "\"nosuch\""},
       {{"--headless=yes"}, "--headless"},
@@ -258,6 +263,30 @@ TEST_F(CommandLine, SetWritesEachKindToTheStore) {
   EXPECT_EQ(store.GetInt("b", -1), -1);
   EXPECT_EQ(store.GetString("a", "not text"), "not text");
   EXPECT_EQ(store.GetInt("c", -1), -1);
+}
+
+TEST_F(CommandLine, SetGivesAFixedKeyItsOwnKindWhenNothingIsLost) {
+  Report({"--headless", "--frames", "1", "--set", "money=20000.0", "--set", "accel=1", "--set",
+          "SedanProbeg=1000"});
+  Store store(dir_.path());
+  EXPECT_EQ(store.Get("money"), StoredValue(20000));
+  EXPECT_EQ(store.Get("accel"), StoredValue(1.0f));
+  EXPECT_EQ(store.Get("SedanProbeg"), StoredValue(1000.0f));
+}
+
+// Money saved as the float 20000.0 (by an older --set, say) must not read as 0 and be overwritten.
+TEST_F(CommandLine, AFixedKeyStoredAsAnotherKindIsConvertedWhenNothingIsLostAndNamedWhenItWouldBe) {
+  {
+    Store store(dir_.path());
+    store.SetFloat("money", 20000.0f);
+    store.SetFloat("Xp", 20000.5f);
+  }
+  const ChildResult r = Roadvane({"--headless", "--frames", "1"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("\"Xp\" is the float 20000.5, not an int"), std::string::npos) << r.err;
+  Store store(dir_.path());
+  EXPECT_EQ(store.Get("money"), StoredValue(20000));
+  EXPECT_EQ(store.Get("Xp"), StoredValue(20000.5f));
 }
 
 }  // namespace

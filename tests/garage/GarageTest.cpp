@@ -14,6 +14,7 @@
 #include "platform/gui/Text.h"
 #include "support/CaseName.h"
 #include "support/LogCapture.h"
+#include "support/RefusedWrite.h"
 
 namespace rv {
 namespace {
@@ -166,6 +167,30 @@ INSTANTIATE_TEST_SUITE_P(Table, Buying,
                                            BuyCase{"plenty", 1000000, 3, true, 1000000 - PriceOf(3)},
                                            BuyCase{"negative money", -100, 1, false, -100}),
                          test::CaseName());
+
+// The store refuses the purchase's last write, the car's flag: the price is not taken either, in the
+// garage, in this run's store or in the file.
+TEST(GarageSelling, APurchaseThatCannotBeSavedWholeTakesNoMoneyAndBuysNothing) {
+  constexpr int kMoney = 100000;
+  GarageFixture f([](Store& s) {
+    Accepted(s);
+    keys::Write(s, keys::kMoney, kMoney);
+  });
+  test::RefuseWritesOf(f.game.dataDir(), CarName(1));
+  ASSERT_TRUE(f.Press("Following"));
+  test::LogCapture log;
+  ASSERT_TRUE(f.Press("Sell"));
+  EXPECT_EQ(f.garage->money, kMoney);
+  EXPECT_EQ(f.garage->shownCarOwned, 0);
+  EXPECT_EQ(f.garage->select, 0);
+  Store file(f.game.dataDir());
+  for (const Store* s : {&f.store(), &file}) {
+    EXPECT_EQ(keys::Read(*s, keys::kMoney), kMoney);
+    EXPECT_EQ(keys::Read(*s, keys::kSelect), 0);
+    EXPECT_FALSE(s->HasKey(CarName(1)));
+  }
+  EXPECT_EQ(log.At(log::Level::Error).size(), 1u);
+}
 
 TEST(GarageSelling, TheFreeCarIsSelectedWithoutAFlagAndTheSelectedCarShowsNoPadlock) {
   GarageFixture f([](Store& s) {

@@ -16,6 +16,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
 #include "play/LevelTexts.h"
+#include "support/RefusedWrite.h"
 #include "tabs/GarageTabs.h"
 #include "vehicle/CarUpgrades.h"
 
@@ -173,6 +174,23 @@ TEST(GarageTuning, AWheelSetOrAStageIsBoughtWithExactlyWhatItAsks) {
   }
 }
 
+// The store refuses the purchase record: the price is not taken either, here or in the file.
+TEST(GarageTuning, AWheelSetWhoseRecordCannotBeSavedTakesNoMoney) {
+  TuningTabs t({100000, 1000});
+  test::RefuseWritesOf(t.f.game.dataDir(), t.tuning().recordKey);
+  t.OpenTab(Garage::kWheelsTab);
+  t.Press(BuyButton(t.WheelSlot(1)));
+  EXPECT_EQ(t.g().money, 100000);
+  EXPECT_EQ(t.tuning().Purchases.boughtWheels, (std::vector<int>{1, 0, 0}));
+  EXPECT_EQ(t.tuning().Purchases.chosenWheel, 0);
+  EXPECT_FALSE(t.WheelSlot(1).boughtMark->gameObject().activeSelf());
+  Store file(t.f.game.dataDir());
+  for (const Store* s : {&t.store(), &file}) {
+    EXPECT_EQ(keys::Read(*s, keys::kMoney), 100000);
+    EXPECT_FALSE(s->HasKey(t.tuning().recordKey));
+  }
+}
+
 TEST(GarageTuning, ASetThatCannotBeBoughtIsOnlyPreviewed) {
   TuningTabs t({10, 1000});
   t.OpenTab(Garage::kWheelsTab);
@@ -280,6 +298,30 @@ TEST(GarageTuning, PickingPaintPreviewsItAndTwentyFiveBuysIt) {
   // The check shows for about ten frames.
   t.f.game.Run(12);
   EXPECT_FALSE(menu.ColorCheck->shown());
+}
+
+// The store refuses the highlight colour: the base colour and the money stay as they were too.
+TEST(GarageTuning, APaintWhoseHighlightCannotBeSavedKeepsTheOldPaintAndTheMoney) {
+  TuningTabs t({25, 0});
+  CarUpgrades& tuning = t.tuning();
+  const std::string base = t.store().GetString(tuning.baseColorKey);
+  const std::string spec = t.store().GetString(tuning.specColorKey);
+  ASSERT_FALSE(base.empty() || spec.empty());
+  const Color factory = tuning.DefaultBase;
+  test::RefuseWritesOf(t.f.game.dataDir(), tuning.specColorKey);
+  t.OpenTab(Garage::kColorTab);
+  t.Pick(Vec2(40.0f, 30.0f));
+  t.Press(t.g().tabs().paint.ui.BuyColor);
+  EXPECT_EQ(t.g().money, 25);
+  EXPECT_EQ(tuning.DefaultBase, factory);
+  EXPECT_EQ(tuning.BodyColor->GetColor(kColorProperty), factory);
+  EXPECT_TRUE(t.g().tabs().paint.ui.ColorLock->shown());
+  Store file(t.f.game.dataDir());
+  for (const Store* s : {&t.store(), &file}) {
+    EXPECT_EQ(keys::Read(*s, keys::kMoney), 25);
+    EXPECT_EQ(s->GetString(tuning.baseColorKey), base);
+    EXPECT_EQ(s->GetString(tuning.specColorKey), spec);
+  }
 }
 
 TEST(GarageTuning, TheUnchangedColourOrTooLittleMoneyIsRefusedAndThePreviewUndone) {

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "persistence/CarMileage.h"
 #include "persistence/Keys.h"
 #include "platform/ads/HouseAds.h"
 #include "platform/core/Scene.h"
@@ -13,6 +14,7 @@
 #include "play/BonusLevelRules.h"
 #include "play/RunController.h"
 #include "support/LogCapture.h"
+#include "support/RefusedWrite.h"
 #include "vehicle/Tags.h"
 #include "world/LevelFixture.h"
 
@@ -161,6 +163,31 @@ TEST_F(RunTest, SavingCreditsMoneyXpAndMileageWithoutWrappingAtTheIntLimit) {
   run->Save();
   EXPECT_EQ(keys::Read(store, keys::kMoney), 12);
   EXPECT_EQ(keys::Read(store, keys::kXp), 58);
+}
+
+// The store refuses the XP: neither the money nor the mileage is credited without it, and the run
+// keeps what it would credit.
+TEST_F(RunTest, ARunSaveThatCannotBeWrittenWholeCreditsNothing) {
+  keys::Write(store, keys::kMoney, 100);
+  keys::Write(store, keys::kXp, 40);
+  Start({.trafficDensity = 3});
+  const auto* mileage = car->GetComponent<CarMileage>();
+  ASSERT_TRUE(mileage && !mileage->mileageKey.empty());
+  const float before = mileage->mileage;
+  run->PlusMoney = 100.7f;
+  run->runDistance = 51;
+  test::RefuseWritesOf(game.dataDir(), keys::kXp.name);
+  run->Save();
+  EXPECT_EQ(run->money, 100);
+  EXPECT_EQ(run->experience, 40);
+  EXPECT_EQ(run->runDistance, 51);
+  EXPECT_EQ(mileage->mileage, before);
+  Store file(game.dataDir());
+  for (const Store* s : {&store, &file}) {
+    EXPECT_EQ(keys::Read(*s, keys::kMoney), 100);
+    EXPECT_EQ(keys::Read(*s, keys::kXp), 40);
+    EXPECT_FALSE(s->HasKey(mileage->mileageKey));
+  }
 }
 
 TEST_F(RunTest, ALanguageThatIsNoneSpeaksTheSystemsAndChoicesOutOfRangeGoBackToTheirDefaults) {

@@ -127,11 +127,10 @@ void PaintTab::Change(int col) {
       break;
     }
     case kBuy:
-      if (g.money >= kPaintPrice && menu.ColorValue != car.DefaultBase) {
-        Preview();
+      Preview();
+      if (g.money >= kPaintPrice && menu.ColorValue != car.DefaultBase &&
+          car.SaveColor([&g] { keys::Write(g.store(), keys::kMoney, g.money - kPaintPrice); })) {
         g.money -= kPaintPrice;
-        keys::Write(g.store(), keys::kMoney, g.money);
-        car.SaveColor();
         paintFeedbackTimer = kFeedbackTime;
         garage::Show(menu.ColorCheck, true);
       } else {

@@ -12,6 +12,7 @@
 #include "platform/gui/ScrollView.h"
 #include "platform/gui/Scrollbar.h"
 #include "platform/gui/Text.h"
+#include "platform/store/Store.h"
 #include "ui/ScreenKit.h"
 #include "ui/Sprites.h"
 #include "vehicle/CarUpgrades.h"
@@ -123,31 +124,41 @@ void UpgradeList::Press(int i, const std::function<void(CarUpgrades&)>& preview)
   const std::vector<Offer> offers = kind_.offers(car);
   if (i < 0 || static_cast<size_t>(i) >= offers.size()) return;
   PurchaseRecord& record = car.Purchases;
-  std::vector<int>& owned = record.*kind_.bought;
-  if (Pay(owned, i, offers[static_cast<size_t>(i)])) {
-    if (static_cast<size_t>(i) < slots_.size()) Show(slots_[static_cast<size_t>(i)].boughtMark, true);
-    // Chosen before the preview: the sheet takes a stage bought just now as its base at once.
-    record.*kind_.chosen = i;
-  }
+  const bool boughtNow = Pay(car, i, offers[static_cast<size_t>(i)]);
+  if (boughtNow && static_cast<size_t>(i) < slots_.size())
+    Show(slots_[static_cast<size_t>(i)].boughtMark, true);
   preview(car);
   if (g.shownCar != g.select) g.Sell();
-  if (!IsBought(owned, i)) return;  // a preview until the car is shown again
-  record.*kind_.chosen = i;
-  car.SavePurchases();
+  if (!IsBought(record.*kind_.bought, i)) return;  // a preview until the car is shown again
+  if (!boughtNow) {
+    record.*kind_.chosen = i;
+    car.SavePurchases();
+  }
   Check();
 }
 
-bool UpgradeList::Pay(std::vector<int>& owned, int i, const Offer& offer) {
+bool UpgradeList::Pay(CarUpgrades& car, int i, const Offer& offer) {
   Garage& g = garage_;
+  PurchaseRecord& record = car.Purchases;
+  std::vector<int>& owned = record.*kind_.bought;
   if (!((g.money >= offer.price || g.Test) && !IsBought(owned, i) &&
         g.XP >= static_cast<float>(offer.xpNeed)))
     return false;
-  if (!g.Test) {
-    g.money -= offer.price;
-    keys::Write(g.store(), keys::kMoney, g.money);
-  }
+  const PurchaseRecord before = record;
   if (owned.size() <= static_cast<size_t>(i)) owned.resize(static_cast<size_t>(i) + 1, 0);
   owned[static_cast<size_t>(i)] = 1;
+  // Fitted at once, before the preview: the sheet takes a stage bought just now as its base.
+  record.*kind_.chosen = i;
+  const int price = g.Test ? 0 : offer.price;
+  const bool paid = g.store().Transaction([&] {
+    if (!g.Test) keys::Write(g.store(), keys::kMoney, g.money - price);
+    car.SavePurchases();
+  });
+  if (!paid) {
+    record = before;
+    return false;
+  }
+  g.money -= price;
   return true;
 }
 

@@ -71,8 +71,9 @@ class UpgradeList {
  private:
   std::string Requirement(const Offer& offer) const;
   void Fill(const std::vector<Offer>& offers, const TuningListLayout& l);
-  // Pays for option `i` and marks it in `owned` when the player may have it.
-  bool Pay(std::vector<int>& owned, int i, const Offer& offer);
+  // Buys option `i` and fits it when the player may have it: the price and the purchase record
+  // are saved together, or neither is and the record stays as it was.
+  bool Pay(CarUpgrades& car, int i, const Offer& offer);
 
   Garage& garage_;
   UpgradeKind kind_;

@@ -1,6 +1,6 @@
 // The store is one SQLite file with one table of (key, kind, value) rows. Every row is mirrored in a
-// map at open, so reads never touch the file; every write goes to the file at once, in its own
-// transaction, and then to the map.
+// map at open, so reads never touch the file; every write goes to the map and to the file at once,
+// in its own transaction or in the savepoint of the group it belongs to.
 #include "platform/store/Store.h"
 
 #include <sqlite3.h>
@@ -38,6 +38,10 @@ constexpr const char* kFallbackDirectory = "roadvane-data";
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm"};
 // A second instance of the game may hold the file for a moment; wait rather than fail a write.
 constexpr int kBusyTimeoutMs = 2000;
+// Every group is a savepoint of this name; SQLite undoes or releases the innermost one of a name.
+constexpr const char* kBeginGroup = "SAVEPOINT store_group";
+constexpr const char* kEndGroup = "RELEASE store_group";
+constexpr const char* kUndoGroup = "ROLLBACK TO store_group";
 
 // The recorded kind of a row. The numbers are stored in the file: never renumber them.
 enum class Kind : int { Int = 0, Float = 1, Text = 2 };
@@ -221,6 +225,15 @@ struct Store::Impl {
   sqlite3_stmt* erase = nullptr;
   sqlite3_stmt* eraseAll = nullptr;
   std::unordered_map<std::string, Value> values;
+  // The open groups, innermost last: each keeps the values as they were when it began, and whether
+  // it has a savepoint in the file to go back to.
+  struct Group {
+    std::unordered_map<std::string, Value> before;
+    bool savepoint;
+  };
+  std::vector<Group> groups;
+  // A write of the open groups failed, so the outermost is undone whole: no more of it goes to the file.
+  bool groupFailed = false;
 
   ~Impl() { Close(); }
 
@@ -257,6 +270,12 @@ struct Store::Impl {
   // Runs one statement to completion and resets it; says so in the log when the file refused it.
   void Run(sqlite3_stmt* stmt, const std::string& what);
   void Put(const std::string& key, Kind kind, const Value& value);
+  bool Writable() const { return db && !groupFailed; }
+  // One statement of a group's own; a failure fails the group, said in the log.
+  bool Exec(const char* sql, const std::string& what);
+  void BeginGroup();
+  bool EndGroup();
+  void UndoGroup();
 };
 
 std::optional<OpenFailure> Store::Impl::Open(const std::string& file) {
@@ -440,15 +459,62 @@ void Store::Impl::Run(sqlite3_stmt* stmt, const std::string& what) {
   int rc = sqlite3_step(stmt);
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
-  if (rc != SQLITE_DONE) {
+  if (rc == SQLITE_DONE) return;
+  if (groups.empty()) {
     log::Error("store: could not " + what + " in " + path + " (" + sqlite3_errstr(rc) +
                "); the change holds for this run only");
+    return;
+  }
+  groupFailed = true;
+  log::Error("store: could not " + what + " in " + path + " (" + sqlite3_errstr(rc) +
+             "); every change saved together with it is undone");
+}
+
+bool Store::Impl::Exec(const char* sql, const std::string& what) {
+  const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) return true;
+  groupFailed = true;
+  log::Error("store: could not " + what + " in " + path + " (" + sqlite3_errstr(rc) +
+             "); none of the changes saved together is kept");
+  return false;
+}
+
+void Store::Impl::BeginGroup() {
+  const bool savepoint = Writable() && Exec(kBeginGroup, "begin a group of changes");
+  groups.push_back({values, savepoint});
+}
+
+bool Store::Impl::EndGroup() {
+  Group group = std::move(groups.back());
+  groups.pop_back();
+  if (!groups.empty()) {
+    // The outer group commits it, or undoes it with everything else when a write has failed.
+    if (group.savepoint && !groupFailed) Exec(kEndGroup, "join a group of changes to the one around it");
+    return !groupFailed;
+  }
+  if (!groupFailed && (!group.savepoint || Exec(kEndGroup, "save a group of changes"))) return true;
+  // A failed commit may leave the transaction open, or SQLite may have ended it already.
+  if (db && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  values = std::move(group.before);
+  groupFailed = false;
+  return false;
+}
+
+void Store::Impl::UndoGroup() {
+  Group group = std::move(groups.back());
+  groups.pop_back();
+  values = std::move(group.before);
+  if (groups.empty()) {
+    if (db && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    groupFailed = false;
+  } else if (group.savepoint && Exec(kUndoGroup, "undo a group of changes")) {
+    Exec(kEndGroup, "close an undone group of changes");
   }
 }
 
 void Store::Impl::Put(const std::string& key, Kind kind, const Value& value) {
   values[key] = value;
-  if (!db) return;
+  if (!Writable()) return;
   sqlite3_bind_text(put, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   sqlite3_bind_int(put, 2, static_cast<int>(kind));
   if (const int* i = std::get_if<int>(&value)) {
@@ -531,15 +597,25 @@ std::string Store::GetString(const std::string& key, const std::string& defaultV
 
 bool Store::HasKey(const std::string& key) const { return impl_->values.count(key) > 0; }
 
+std::optional<StoredValue> Store::Get(const std::string& key) const {
+  const auto it = impl_->values.find(key);
+  if (it == impl_->values.end()) return std::nullopt;
+  return std::visit(
+      [](const auto& v) -> std::optional<StoredValue> {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, Unreadable>)
+          return std::nullopt;
+        else
+          return v;
+      },
+      it->second);
+}
+
 nlohmann::json Store::Contents() const {
   nlohmann::json out = nlohmann::json::object();
   // A plain loop variable, not a structured binding: clang before 16 cannot capture one in a lambda.
   for (const auto& entry : impl_->values)
-    std::visit(
-        [&out, &key = entry.first](const auto& v) {
-          if constexpr (!std::is_same_v<std::decay_t<decltype(v)>, Unreadable>) out[key] = v;
-        },
-        entry.second);
+    if (const auto value = Get(entry.first))
+      std::visit([&out, &key = entry.first](const auto& v) { out[key] = v; }, *value);
   return out;
 }
 
@@ -564,16 +640,36 @@ void Store::SetString(const std::string& key, const std::string& value) {
   impl_->Put(key, Kind::Text, value);
 }
 
+void Store::Set(const std::string& key, const StoredValue& value) {
+  if (const int* i = std::get_if<int>(&value))
+    SetInt(key, *i);
+  else if (const float* f = std::get_if<float>(&value))
+    SetFloat(key, *f);
+  else
+    SetString(key, std::get<std::string>(value));
+}
+
 void Store::DeleteKey(const std::string& key) {
   impl_->values.erase(key);
-  if (!impl_->db) return;
+  if (!impl_->Writable()) return;
   sqlite3_bind_text(impl_->erase, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   impl_->Run(impl_->erase, "delete " + Quote(key));
 }
 
 void Store::DeleteAll() {
   impl_->values.clear();
-  if (impl_->db) impl_->Run(impl_->eraseAll, "delete every key");
+  if (impl_->Writable()) impl_->Run(impl_->eraseAll, "delete every key");
+}
+
+bool Store::Transaction(const std::function<void()>& writes) {
+  impl_->BeginGroup();
+  try {
+    writes();
+  } catch (...) {
+    impl_->UndoGroup();
+    throw;
+  }
+  return impl_->EndGroup();
 }
 
 const std::string& Store::path() const { return impl_->path; }

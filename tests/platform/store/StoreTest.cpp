@@ -507,38 +507,55 @@ TEST_F(StoreTest, DefaultDirectoryFollowsTheUsersDataFolder) {
   set("HOME", home);
 }
 
+// A child process with a store of the folder `dir`, running `writes` on it and telling the parent
+// how far it got through the pipe `reports`; the parent kills it.
+struct Writer {
+  pid_t pid;
+  int reports;  // the pipe's reading end
+};
+Writer StartWriter(const fs::path& dir, const std::function<void(Store&, int report)>& writes) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return {-1, -1};
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeEnds[0]);
+    Store store(dir.string());
+    writes(store, pipeEnds[1]);
+    _exit(0);
+  }
+  close(pipeEnds[1]);
+  return {child, pipeEnds[0]};
+}
+// True when the writer died of the kill rather than finishing first.
+bool Killed(const Writer& writer) {
+  kill(writer.pid, SIGKILL);
+  close(writer.reports);
+  int status = 0;
+  return waitpid(writer.pid, &status, 0) == writer.pid && WIFSIGNALED(status);
+}
+
 // A child process writes keys one by one and reports each write that returned; it is killed in the
 // middle. Everything it reported must be in the file, and the file must open cleanly.
 TEST_F(StoreTest, AWriterKilledMidwayLosesNothingItHadWritten) {
   constexpr int kKeys = 100000;
   constexpr int kKillAfter = 150;
-  int report[2];
-  ASSERT_EQ(pipe(report), 0);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(report[0]);
-    Store store(dir_.string());
+  const Writer writer = StartWriter(dir_, [](Store& store, int report) {
     for (int i = 0; i < kKeys; ++i) {
       const std::string key = "k" + std::to_string(i);
       if (i % 3 == 0) store.SetInt(key, i);
       if (i % 3 == 1) store.SetFloat(key, i * 0.5f);
       if (i % 3 == 2) store.SetString(key, "value " + std::to_string(i));
-      if (write(report[1], &i, sizeof i) != sizeof i) _exit(2);
+      if (write(report, &i, sizeof i) != sizeof i) _exit(2);
     }
-    _exit(0);
-  }
-  close(report[1]);
+  });
+  ASSERT_GE(writer.pid, 0);
   std::vector<int> reported;
   int i;
-  while (read(report[0], &i, sizeof i) == sizeof i) {
+  while (read(writer.reports, &i, sizeof i) == sizeof i) {
     reported.push_back(i);
-    if (reported.size() == kKillAfter) kill(child, SIGKILL);
+    if (reported.size() == kKillAfter) kill(writer.pid, SIGKILL);
   }
-  close(report[0]);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the writer finished before it was killed";
+  ASSERT_TRUE(Killed(writer)) << "the writer finished before it was killed";
 
   auto store = Open();
   EXPECT_TRUE(Errors().empty());
@@ -572,6 +589,162 @@ TEST_F(StoreTest, ValuesForThisRunAreReadButNeverReachTheFile) {
   auto store = Open();
   EXPECT_EQ(store->GetInt("kpp", 0), 2);
   EXPECT_EQ(store->GetString("NivaTuning"), "saved");
+}
+
+// The writes of a purchase: the price and the item, which must be saved together or not at all.
+constexpr int kMoneyBefore = 100;
+constexpr int kMoneyAfter = 90;
+void Buy(Store& s) {
+  s.SetInt("money", kMoneyAfter);
+  s.SetInt("owned", 1);
+}
+struct Thrown {};
+
+TEST_F(StoreTest, AGroupOfWritesIsSavedWholeOrUndoneWhole) {
+  struct Case {
+    const char* name;
+    std::function<bool(Store&)> run;  // what Transaction answered
+    bool saved;
+    int money, owned;
+    std::string note;  // a text written beside an inner group
+    size_t errors;     // lines in the log
+  };
+  // The file refuses any write of "refused", as a full disk or a locked file refuses one.
+  auto refused = [](Store& s) { s.SetInt("refused", 1); };
+  const Case cases[] = {
+      {"every write", [](Store& s) { return s.Transaction([&] { Buy(s); }); }, true, kMoneyAfter, 1, "", 0},
+      {"a write that throws",
+       [](Store& s) {
+         EXPECT_THROW(s.Transaction([&] { Buy(s), throw Thrown{}; }), Thrown);
+         return false;
+       },
+       false, kMoneyBefore, 0, "", 0},
+      {"a write that fails",
+       [&](Store& s) {
+         return s.Transaction([&] { s.SetInt("money", kMoneyAfter), refused(s), s.SetInt("owned", 1); });
+       },
+       false, kMoneyBefore, 0, "", 1},
+      {"every key deleted, then a throw",
+       [](Store& s) {
+         EXPECT_THROW(s.Transaction([&] { s.DeleteAll(), throw Thrown{}; }), Thrown);
+         return false;
+       },
+       false, kMoneyBefore, 0, "", 0},
+      {"an inner group that throws, caught by the outer",
+       [](Store& s) {
+         return s.Transaction([&] {
+           s.SetInt("money", kMoneyAfter);
+           EXPECT_THROW(s.Transaction([&] { s.SetInt("owned", 1), throw Thrown{}; }), Thrown);
+           EXPECT_EQ(s.GetInt("owned", -1), 0);
+           s.SetString("note", "after");
+         });
+       },
+       true, kMoneyAfter, 0, "after", 0},
+      {"an inner group whose write fails",
+       [&](Store& s) {
+         return s.Transaction([&] {
+           Buy(s);
+           EXPECT_FALSE(s.Transaction([&] { refused(s); }));
+           s.SetString("note", "after");
+         });
+       },
+       false, kMoneyBefore, 0, "", 1},
+      {"an inner group that ends well",
+       [](Store& s) {
+         return s.Transaction([&] {
+           Buy(s);
+           EXPECT_TRUE(s.Transaction([&] { s.SetString("note", "inner"); }));
+         });
+       },
+       true, kMoneyAfter, 1, "inner", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    {
+      auto store = Open();
+      store->SetInt("money", kMoneyBefore);
+      store->SetInt("owned", 0);
+    }
+    Exec(File(),
+         "CREATE TRIGGER refuse BEFORE INSERT ON kv WHEN NEW.key = 'refused' "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    log_.Clear();
+    auto check = [&c](const Store& s) {
+      EXPECT_EQ(s.GetInt("money", -1), c.money);
+      EXPECT_EQ(s.GetInt("owned", -1), c.owned);
+      EXPECT_EQ(s.GetString("note", ""), c.note);
+      EXPECT_FALSE(s.HasKey("refused"));
+    };
+    {
+      auto store = Open();
+      EXPECT_EQ(c.run(*store), c.saved);
+      check(*store);
+      // The store goes on saving after a group that failed.
+      store->SetInt("later", 1);
+    }
+    auto reopened = Open();
+    check(*reopened);
+    EXPECT_EQ(reopened->GetInt("later", 0), 1);
+    // A failed write is said once, naming the key; nothing else is.
+    ASSERT_EQ(Errors().size(), c.errors);
+    for (const std::string& line : Errors()) EXPECT_NE(line.find("\"refused\""), std::string::npos) << line;
+  }
+}
+
+TEST_F(StoreTest, ReadsInsideAGroupSeeItsWrites) {
+  auto store = Open();
+  store->SetInt("money", kMoneyBefore);
+  EXPECT_TRUE(store->Transaction([&] {
+    Buy(*store);
+    EXPECT_EQ(store->GetInt("money", 0), kMoneyAfter);
+    store->Transaction([&] { EXPECT_EQ(store->GetInt("owned", 0), 1); });
+    EXPECT_EQ(store->Contents()["owned"], 1);
+  }));
+}
+
+TEST_F(StoreTest, AGroupInMemoryIsUndoneByAThrowAndKeptOtherwise) {
+  WriteBytes(dir_ / "file", "");
+  Store store((dir_ / "file" / "roadvane").string());
+  store.SetInt("money", kMoneyBefore);
+  EXPECT_THROW(store.Transaction([&] { Buy(store), throw Thrown{}; }), Thrown);
+  EXPECT_EQ(store.GetInt("money", 0), kMoneyBefore);
+  EXPECT_FALSE(store.HasKey("owned"));
+  EXPECT_TRUE(store.Transaction([&] { Buy(store); }));
+  EXPECT_EQ(store.GetInt("money", 0), kMoneyAfter);
+}
+
+// A child process is killed inside a group, after its inner group has ended: none of the group's
+// writes may be in the file, and what was saved before it must be.
+TEST_F(StoreTest, AWriterKilledInsideAGroupLeavesNoneOfItsWrites) {
+  const Writer writer = StartWriter(dir_, [](Store& store, int report) {
+    store.SetInt("money", kMoneyBefore);
+    store.Transaction([&] {
+      store.SetInt("money", kMoneyAfter);
+      store.Transaction([&] { store.SetInt("owned", 1); });
+      const char ready = 1;
+      if (write(report, &ready, 1) != 1) _exit(2);
+      for (;;) pause();
+    });
+  });
+  ASSERT_GE(writer.pid, 0);
+  char ready = 0;
+  ASSERT_EQ(read(writer.reports, &ready, 1), 1);
+  ASSERT_TRUE(Killed(writer));
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("money", 0), kMoneyBefore);
+  EXPECT_FALSE(store->HasKey("owned"));
+}
+
+TEST_F(StoreTest, GetGivesAValueInTheKindItWasSavedAs) {
+  auto store = Open();
+  store->SetInt("int", 3);
+  store->SetFloat("float", 2.5f);
+  store->SetString("text", "x");
+  EXPECT_EQ(store->Get("int"), StoredValue(3));
+  EXPECT_EQ(store->Get("float"), StoredValue(2.5f));
+  EXPECT_EQ(store->Get("text"), StoredValue(std::string("x")));
+  EXPECT_EQ(store->Get("absent"), std::nullopt);
 }
 
 }  // namespace
