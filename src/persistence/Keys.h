@@ -33,8 +33,8 @@ struct FloatRange {
 // A key that is absent, or stored as another kind, reads as its default.
 int Read(const Store& store, const IntKey& key);
 float Read(const Store& store, const FloatKey& key);
-// A setting its reader can only use within `first`..`last`: a stored value outside reads as the
-// key's default, said in one warning.
+// A setting its reader can only use within `range`: a stored value outside reads as the key's
+// default, said in one warning.
 int ReadChoice(const Store& store, const IntKey& key, IntRange range);
 // A setting whose stored value outside `range` is held to the nearer end, said in one warning.
 int ReadClamped(const Store& store, const IntKey& key, IntRange range);
