@@ -190,7 +190,7 @@ int Run(const Options& o, const drivers::DriverRegistry& registry) {
   }
   if (frames >= frameLimit && stoppedBy.empty() && !o.benchFrames) stoppedBy = BoundReached(o, frames);
   const double wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-  if (window) RememberWindow(*window, engine.store());
+  if (window) RememberWindow(window->windowedWidth(), window->windowedHeight(), engine.store());
 
   if (!o.screenshot.empty() && frames < o.afterFrames && !(window && window->screenshotTaken())) {
     PrintError("the run ended after " + std::to_string(frames) + " frames, before the screenshot");

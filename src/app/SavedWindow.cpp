@@ -1,5 +1,7 @@
 #include "app/SavedWindow.h"
 
+#include <algorithm>
+
 #include "persistence/Keys.h"
 #include "platform/core/Log.h"
 #include "platform/store/Store.h"
@@ -28,9 +30,9 @@ WindowConfig SavedWindow(const Options& options, const Store& store) {
   return config;
 }
 
-void RememberWindow(const Window& window, Store& store) {
-  keys::Write(store, keys::kWindowWidth, window.windowedWidth());
-  keys::Write(store, keys::kWindowHeight, window.windowedHeight());
+void RememberWindow(int width, int height, Store& store) {
+  keys::Write(store, keys::kWindowWidth, std::clamp(width, WindowConfig::kMinSide, WindowConfig::kMaxSide));
+  keys::Write(store, keys::kWindowHeight, std::clamp(height, WindowConfig::kMinSide, WindowConfig::kMaxSide));
 }
 
 }  // namespace rv::app

@@ -9,7 +9,8 @@ namespace rv::app {
 // The command line's size and full-screen choice; without a size, the remembered one. A remembered
 // size the window cannot take is reported once and the default used.
 WindowConfig SavedWindow(const Options& options, const Store& store);
-// Keeps the size the window last had while it was not full screen.
-void RememberWindow(const Window& window, Store& store);
+// Keeps `width` x `height`, the size the window last had while it was not full screen, held to the
+// sizes a window can open at: a window squeezed or stretched past them comes back at the nearest.
+void RememberWindow(int width, int height, Store& store);
 
 }  // namespace rv::app

@@ -4,10 +4,12 @@
 #include <cstdio>
 
 #include "garage/GarageTexts.h"
+#include "persistence/GameLanguage.h"
 #include "persistence/Keys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Math.h"
 #include "platform/core/Scene.h"
 #include "platform/store/Store.h"
 #include "play/LevelTexts.h"
@@ -102,20 +104,24 @@ void Garage::LoadSettings() {
   settings.skid = readInt(keys::kSkid, DefaultGraph2);
   settings.smoke = readInt(keys::kSmoke, DefaultGraph3);
   settings.sound = readInt(keys::kSound, keys::kSound.defaultValue);
-  languageCode = keys::Read(s, keys::kLanguage);
+  // Without a language every label of the garage would be empty.
+  languageCode = language::Read(s);
   driveMode = keys::Read(s, keys::kMode);
-  settings.gearbox = readInt(keys::kGearbox, keys::kGearbox.defaultValue);
-  settings.accel = keys::Read(s, keys::kAccel);
-  settings.brake = keys::Read(s, keys::kBrake);
-  settings.esp = readInt(keys::kESP, keys::kESP.defaultValue);
-  settings.traffic = readInt(keys::kTrafficDensity, keys::kGarageTrafficDefault);
-  userAgreement = keys::Read(s, keys::kUserAgreement);
+  // The settings the level holds to their ranges are held to the same ranges here, so that the
+  // garage shows, and saves, what the level drives with.
+  settings.gearbox = static_cast<float>(keys::ReadChoice(s, keys::kGearbox, keys::kGearboxModes));
+  settings.accel = keys::ReadFactor(s, keys::kAccel, keys::kPedalSensitivities);
+  settings.brake = keys::ReadFactor(s, keys::kBrake, keys::kPedalSensitivities);
+  settings.esp = static_cast<float>(keys::ReadChoice(s, keys::kESP, keys::kAidLevels));
+  const keys::IntKey traffic{keys::kTrafficDensity.name, keys::kGarageTrafficDefault};
+  settings.traffic = static_cast<float>(keys::ReadClamped(s, traffic, keys::kTrafficDensities));
+  userAgreement = keys::ReadChoice(s, keys::kUserAgreement, {0, keys::kAgreementAccepted});
 }
 
 void Garage::Start() {
   // The showroom draws at the quality the settings hold, screen defaults included.
   tabBar_.ShowSettings();
-  if (userAgreement != 0)
+  if (userAgreement == keys::kAgreementAccepted)
     StartAds();
   else
     screen_.ShowGate(true);
@@ -237,7 +243,7 @@ void Garage::TuningRect() {
     if (const CarsInGarage* car = current()) log::Warning(car->name + kNoTuning);
     return;
   }
-  shownMileage = static_cast<int>(shownUpgrades->mileage);
+  shownMileage = TruncatedInt(shownUpgrades->mileage);
 }
 
 void Garage::ShowLock() {
@@ -355,9 +361,9 @@ void Garage::Information(int i) {
     engine().device().Quit();
   } else if (i == kAccept) {
     screen_.ShowGate(false);
-    userAgreement = 1;
+    userAgreement = keys::kAgreementAccepted;
     StartAds();
-    keys::Write(store(), keys::kUserAgreement, 1);
+    keys::Write(store(), keys::kUserAgreement, keys::kAgreementAccepted);
   }
 }
 
@@ -421,7 +427,7 @@ void Garage::ApplyLanguage() {
   Selected = t->Selected;
   screen_.Caption(*t);
   tabBar_.Caption(languageCode);
-  engine().ads().SetLanguage(keys::SpokenLanguage(languageCode));
+  engine().ads().SetLanguage(language::Spoken(languageCode));
 }
 
 void Garage::RectSize() {

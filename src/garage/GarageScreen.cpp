@@ -11,6 +11,7 @@
 #include "garage/GarageTabBar.h"
 #include "garage/GarageTexts.h"
 #include "garage/GarageWidgets.h"
+#include "persistence/Keys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/gui/Button.h"
@@ -27,10 +28,9 @@ using namespace garage;
 namespace {
 
 // The sheet's bars span these ranges.
-constexpr float kMassScale = 2500.0f;   // kg
-constexpr float kSpeedScale = 400.0f;   // km/h
-constexpr float kAccelScale = 15.0f;    // s
-constexpr float kTrafficLevels = 3.0f;  // "traff" 0..3
+constexpr float kMassScale = 2500.0f;  // kg
+constexpr float kSpeedScale = 400.0f;  // km/h
+constexpr float kAccelScale = 15.0f;   // s
 
 const Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
 const Color kSheetBack{0.0f, 0.0f, 0.0f, 0.35f};
@@ -132,12 +132,13 @@ struct Builder {
         Choice(canvas, "SelectLevel", "UISelectLevel", &ui.SelectLevel, &ui.UISelectLevel, &ui.BackText);
     ui.traffic = Label(s, panel, "traffic", Span(0.05f, 0.84f, 0.95f, 0.96f), kAccent);
     Garage* garage = &g;
-    ui.SliderTraffic =
-        DragSlider(s, panel, "SliderTraff", Span(0.2f, 0.72f, 0.8f, 0.77f), 0.0f, kTrafficLevels, kAccent);
+    ui.SliderTraffic = DragSlider(s, panel, "SliderTraff", Span(0.2f, 0.72f, 0.8f, 0.77f),
+                                  static_cast<float>(keys::kTrafficDensities.first),
+                                  static_cast<float>(keys::kTrafficDensities.last), kAccent);
     ui.SliderTraffic->onValueChanged = [garage](float v) { garage->settings.traffic = std::round(v); };
     Text** labels[] = {&ui.no, &ui.low, &ui.medium, &ui.high};
     for (int i = 0; i < 4; ++i) {
-      const float x = 0.2f + 0.6f * static_cast<float>(i) / kTrafficLevels;
+      const float x = 0.2f + 0.6f * static_cast<float>(i) / static_cast<float>(keys::kTrafficDensities.last);
       *labels[i] = Label(s, panel, "TrafficLabel", Span(x - 0.09f, 0.61f, x + 0.09f, 0.7f), kWhite);
     }
     Text** captions[] = {&ui.Level1Text, &ui.Level2Text, &ui.Level3Text, &ui.Level4Text};

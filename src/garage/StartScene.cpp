@@ -1,5 +1,6 @@
 #include "garage/StartScene.h"
 
+#include "persistence/GameLanguage.h"
 #include "persistence/Keys.h"
 #include "platform/core/Engine.h"
 #include "platform/gui/Image.h"
@@ -13,10 +14,6 @@ using keys::kRussian;
 constexpr int kGarageScene = 1;
 }  // namespace
 
-int StartScene::LanguageFor(SystemLanguage system) {
-  return system == SystemLanguage::Russian || system == SystemLanguage::Ukrainian ? kRussian : kEnglish;
-}
-
 const char* StartScene::Caption(int lang) {
   if (lang == kRussian) return "Загрузка...";
   if (lang == kEnglish) return "Loading...";
@@ -24,8 +21,7 @@ const char* StartScene::Caption(int lang) {
 }
 
 void StartScene::Start() {
-  languageCode = keys::Read(store(), keys::kLanguage);
-  if (languageCode == 0) languageCode = LanguageFor(Device::systemLanguage());
+  languageCode = language::Read(store());
   if (const char* caption = Caption(languageCode); caption && LoadText) LoadText->text = caption;
   // Written on every start, so that every later reader finds the language set.
   keys::Write(store(), keys::kLanguage, languageCode);

@@ -2,7 +2,6 @@
 // The start scene's loading screen: it settles the interface language once, from the system's, shows
 // the caption under a spinning indicator and asks for the garage after a fixed count of frames.
 #include "platform/core/Component.h"
-#include "platform/core/Device.h"
 
 namespace rv {
 
@@ -26,8 +25,6 @@ class StartScene : public Component {
   Image* Spinner = nullptr;             // the spinner
   Text* LoadText = nullptr;
 
-  // The language the game starts in on a system set to `system`.
-  static int LanguageFor(SystemLanguage system);
   // The caption for `lang`; null for a value that has none, which leaves the scene's own text.
   static const char* Caption(int lang);
 

@@ -7,7 +7,6 @@
 #include <sstream>
 #include <string>
 
-#include "platform/core/Device.h"
 #include "platform/core/Log.h"
 #include "platform/store/Store.h"
 
@@ -30,22 +29,26 @@ void WarnReplaced(const char* key, T stored, T first, T last, T used) {
 }
 }  // namespace
 
-int ReadChoice(const Store& store, const IntKey& key, int first, int last) {
+int ReadChoice(const Store& store, const IntKey& key, IntRange range) {
   const int value = Read(store, key);
-  if (value >= first && value <= last) return value;
-  WarnReplaced(key.name, value, first, last, key.defaultValue);
+  if (value >= range.first && value <= range.last) return value;
+  WarnReplaced(key.name, value, range.first, range.last, key.defaultValue);
   return key.defaultValue;
 }
 
-float ReadFactor(const Store& store, const FloatKey& key, float lo, float hi) {
-  const float value = Read(store, key);
-  const float used = std::isfinite(value) && value > 0.0f ? std::clamp(value, lo, hi) : key.defaultValue;
-  if (used != value) WarnReplaced(key.name, value, lo, hi, used);
+int ReadClamped(const Store& store, const IntKey& key, IntRange range) {
+  const int value = Read(store, key);
+  const int used = std::clamp(value, range.first, range.last);
+  if (used != value) WarnReplaced(key.name, value, range.first, range.last, used);
   return used;
 }
 
-SystemLanguage SpokenLanguage(int languageCode) {
-  return languageCode == kRussian ? SystemLanguage::Russian : SystemLanguage::English;
+float ReadFactor(const Store& store, const FloatKey& key, FloatRange range) {
+  const float value = Read(store, key);
+  const float used =
+      std::isfinite(value) && value > 0.0f ? std::clamp(value, range.lo, range.hi) : key.defaultValue;
+  if (used != value) WarnReplaced(key.name, value, range.lo, range.hi, used);
+  return used;
 }
 
 void Write(Store& store, const IntKey& key, int value) { store.SetInt(key.name, value); }

@@ -7,10 +7,6 @@
 
 #include "platform/store/Store.h"
 
-namespace rv {
-enum class SystemLanguage;
-}  // namespace rv
-
 namespace rv::keys {
 
 // The key's kind is its type: an IntKey is stored as an integer, a FloatKey as a float.
@@ -24,16 +20,29 @@ struct FloatKey {
   float defaultValue;
 };
 
+// The values a setting can take: the ends of the garage's control for it. Every reader of the key
+// holds a stored value to them, the garage included.
+struct IntRange {
+  int first;
+  int last;
+};
+struct FloatRange {
+  float lo;
+  float hi;
+};
+
 // A key that is absent, or stored as another kind, reads as its default.
 int Read(const Store& store, const IntKey& key);
 float Read(const Store& store, const FloatKey& key);
-// A setting its reader can only use within `first`..`last`: a stored value outside reads as the
-// key's default, said in one warning.
-int ReadChoice(const Store& store, const IntKey& key, int first, int last);
-// A positive factor its reader can only use within `lo`..`hi`: a stored value outside is clamped to
+// A setting its reader can only use within `range`: a stored value outside reads as the key's
+// default, said in one warning.
+int ReadChoice(const Store& store, const IntKey& key, IntRange range);
+// A setting whose stored value outside `range` is held to the nearer end, said in one warning.
+int ReadClamped(const Store& store, const IntKey& key, IntRange range);
+// A positive factor its reader can only use within `range`: a stored value outside is clamped to
 // the nearer end, and one that is not a positive finite number (no setting at all) reads as the
 // default, each said in one warning.
-float ReadFactor(const Store& store, const FloatKey& key, float lo, float hi);
+float ReadFactor(const Store& store, const FloatKey& key, FloatRange range);
 void Write(Store& store, const IntKey& key, int value);
 void Write(Store& store, const FloatKey& key, float value);
 
@@ -55,16 +64,20 @@ inline constexpr IntKey kSound{"sound", 1};        // 0 off, 1 on
 inline constexpr IntKey kLanguage{"language", 0};  // 1 Russian, 2 English, 0 not yet chosen
 inline constexpr int kRussian = 1;                 // "language" codes
 inline constexpr int kEnglish = 2;
-// The language a "language" code speaks; any code but kRussian speaks English.
-SystemLanguage SpokenLanguage(int languageCode);
-inline constexpr IntKey kMode{"mode", 1};             // drive-mode preset: 0 comfort, 1 sport, 2 manual
-inline constexpr IntKey kGearbox{"kpp", 1};           // gearbox mode: 0, 1 automatic, 2 manual
-inline constexpr FloatKey kAccel{"accel", 1.0f};      // throttle sensitivity
-inline constexpr FloatKey kBrake{"brake", 1.0f};      // brake sensitivity
-inline constexpr IntKey kESP{"ESP", 2};               // driver aids: 0 none, 1 anti-lock, 2 all
-inline constexpr IntKey kTrafficDensity{"traff", 0};  // traffic density 0..3, as the road generator reads it
+inline constexpr IntKey kMode{"mode", 1};    // drive-mode preset: 0 comfort, 1 sport, 2 manual
+inline constexpr IntKey kGearbox{"kpp", 1};  // gearbox mode: 0, 1 automatic, 2 manual
+inline constexpr IntRange kGearboxModes{0, 2};
+inline constexpr FloatKey kAccel{"accel", 1.0f};  // throttle sensitivity
+inline constexpr FloatKey kBrake{"brake", 1.0f};  // brake sensitivity
+// Both sensitivities: the garage's sliders reach from the comfort preset's gentlest to full pedal.
+inline constexpr FloatRange kPedalSensitivities{0.3f, 1.0f};
+inline constexpr IntKey kESP{"ESP", 2};  // driver aids: 0 none, 1 anti-lock, 2 all
+inline constexpr IntRange kAidLevels{0, 2};
+inline constexpr IntKey kTrafficDensity{"traff", 0};  // traffic density, as the road generator reads it
 inline constexpr int kGarageTrafficDefault = 2;       // the garage's own default for "traff"
-inline constexpr IntKey kUserAgreement{"USERAGREEMENT", 0};  // 1 accepted
+inline constexpr IntRange kTrafficDensities{0, 3};    // none to high
+inline constexpr IntKey kUserAgreement{"USERAGREEMENT", 0};
+inline constexpr int kAgreementAccepted = 1;  // the only stored value that counts as accepted
 
 // In-level settings, saved by the run controller.
 inline constexpr IntKey kCamera{"camera", 1};                // active camera view 1..3
@@ -76,9 +89,9 @@ inline constexpr IntKey kTurns{"turns", 0};                  // road turns: 0 on
 inline constexpr IntKey kCameraSway{"Acam", 0};              // camera sway: 0 off, 1 on
 inline constexpr IntKey kAccelTimer{"Rgon", 1};              // acceleration timer shown
 
-// The least play between two full-screen ads, in seconds 0..kMaxAdInterval.
+// The least play between two full-screen ads, in seconds.
 inline constexpr IntKey kAdInterval{"adInterval", 120};
-inline constexpr int kMaxAdInterval = 3600;
+inline constexpr IntRange kAdIntervals{0, 3600};
 
 // The desktop window's last size in pixels, kept when the game closes; 0: none yet, the window's own
 // default.

@@ -24,7 +24,7 @@ int ReadChoice(const Store& store, const keys::IntKey& key) {
 void LevelSettings::Load(const Store& store) {
   tiltSteering = ReadChoice(store, keys::kTiltSteering);
   // 0 would stop the steering and divide by 0.
-  steerSensitivity = keys::ReadFactor(store, keys::kSteerSensitivity, kMostSensitive, kLeastSensitive);
+  steerSensitivity = keys::ReadFactor(store, keys::kSteerSensitivity, {kMostSensitive, kLeastSensitive});
   turnSignals = keys::Read(store, keys::kTurnSignals);
   handbrakeButton = keys::Read(store, keys::kHandbrakeButton);
   roadTurns = ReadChoice(store, keys::kTurns);

@@ -21,12 +21,19 @@ void OwnStock(PurchaseRecord& k) {
   if (!k.boughtStages.empty()) k.boughtStages[kStock] = kBought;
 }
 
-// An index that no longer names one of the car's options would later index past its options.
-int CheckedIndex(int index, size_t count, const char* member, const std::string& key) {
-  if (index == 0 || (index > 0 && static_cast<size_t>(index) < count)) return index;
-  log::Warning("purchase record \"" + key + "\": " + member + " " + std::to_string(index) +
-               " is not one of the car's " + std::to_string(count) + " options; using the stock one");
-  return 0;
+// The fitted option must be one of the car's options, and a bought one: an index past its options
+// would later index past them, and one not bought would fit it for nothing. Otherwise the first
+// bought option is fitted, or the stock one when none is.
+int FittedIndex(int index, const std::vector<int>& owned, const char* member, const std::string& key) {
+  const bool named = index >= 0 && static_cast<size_t>(index) < owned.size();
+  if ((named && owned[static_cast<size_t>(index)] == kBought) || (index == 0 && owned.empty())) return index;
+  const auto first = std::find(owned.begin(), owned.end(), kBought);
+  const int used = first == owned.end() ? static_cast<int>(kStock) : static_cast<int>(first - owned.begin());
+  const std::string why =
+      named ? " is not bought" : " is not one of the car's " + std::to_string(owned.size()) + " options";
+  log::Warning("purchase record \"" + key + "\": " + member + " " + std::to_string(index) + why +
+               "; using option " + std::to_string(used));
+  return used;
 }
 
 }  // namespace
@@ -50,8 +57,10 @@ PurchaseRecord PurchaseRecord::Load(const std::string& stored, size_t wheelSets,
   }
   CopyOwned(json::GetIntArray(*record, "kuplenoWheel"), k.boughtWheels);
   CopyOwned(json::GetIntArray(*record, "kuplenoStage"), k.boughtStages);
-  k.chosenWheel = CheckedIndex(json::GetInt(*record, "memIndexWheel", 0), wheelSets, "memIndexWheel", key);
-  k.chosenStage = CheckedIndex(json::GetInt(*record, "MemIndexStage", 0), stages, "MemIndexStage", key);
+  k.chosenWheel =
+      FittedIndex(json::GetInt(*record, "memIndexWheel", 0), k.boughtWheels, "memIndexWheel", key);
+  k.chosenStage =
+      FittedIndex(json::GetInt(*record, "MemIndexStage", 0), k.boughtStages, "MemIndexStage", key);
   return k;
 }
 

@@ -78,7 +78,7 @@ void DrivingControls::UITurnSignal(int signal) {
 
 void DrivingControls::Start() {
   esp = keys::Read(store(), keys::kESP);
-  gearboxMode = keys::Read(store(), keys::kGearbox);
+  gearboxMode = keys::ReadChoice(store(), keys::kGearbox, keys::kGearboxModes);
   stored_.tiltSteering = keys::Read(store(), keys::kTiltSteering);
   stored_.turnSignals = keys::Read(store(), keys::kTurnSignals);
   stored_.handbrakeButton = keys::Read(store(), keys::kHandbrakeButton);

@@ -1,10 +1,9 @@
 #include "play/RunController.h"
 
-#include <algorithm>
 #include <climits>
-#include <cmath>
 
 #include "persistence/CarMileage.h"
+#include "persistence/GameLanguage.h"
 #include "persistence/Keys.h"
 #include "platform/ads/Ads.h"
 #include "platform/audio/AudioDevice.h"
@@ -13,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/Math.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/gui/GuiContext.h"
@@ -44,12 +44,7 @@ constexpr float kEarningsFrameSeconds = 1.0f / 60.0f;
 
 }  // namespace
 
-int TruncatedMoney(float money) {
-  if (!std::isfinite(money)) return 0;
-  // The largest float below 2^31 keeps the conversion defined.
-  constexpr float kIntLimit = 2147483520.0f;
-  return static_cast<int>(std::clamp(money, -kIntLimit, kIntLimit));
-}
+int TruncatedMoney(float money) { return TruncatedInt(money); }
 
 RunController::RunController() : rules_(std::make_unique<NormalLevelRules>()) {}
 RunController::~RunController() = default;
@@ -67,7 +62,7 @@ void RunController::Awake() {
 void RunController::LoadProgress() {
   money = keys::Read(store(), keys::kMoney);
   engine().ads().SetInterstitialInterval(
-      static_cast<float>(keys::ReadChoice(store(), keys::kAdInterval, 0, keys::kMaxAdInterval)));
+      static_cast<float>(keys::ReadChoice(store(), keys::kAdInterval, keys::kAdIntervals)));
   cameras.graphic = keys::Read(store(), keys::kGraphic);
   experience = keys::Read(store(), keys::kXp);
   int camera = keys::Read(store(), keys::kCamera);
@@ -79,15 +74,8 @@ void RunController::LoadProgress() {
   // Cam moves on by one view, so starting one before the saved view brings that view back.
   cameras.view = camera - 1;
   Cam();
-  languageCode = keys::Read(store(), keys::kLanguage);
-  if (languageCode != keys::kRussian && languageCode != keys::kEnglish) {
-    // Without a language every text of the level would be empty.
-    const int system = Device::systemLanguage() == SystemLanguage::Russian ? keys::kRussian : keys::kEnglish;
-    if (languageCode != 0)
-      log::Warning("the saved language " + std::to_string(languageCode) +
-                   " is not a language; the level speaks the system's");
-    languageCode = system;
-  }
+  // Without a language every text of the level would be empty.
+  languageCode = language::Read(store());
 }
 
 void RunController::Start() {
@@ -146,7 +134,7 @@ void RunController::Caption(const std::string& text) {
 
 void RunController::LoadLevelTexts() {
   texts = rv::LoadLevelTexts(languageCode);
-  engine().ads().SetLanguage(keys::SpokenLanguage(languageCode));
+  engine().ads().SetLanguage(language::Spoken(languageCode));
 }
 
 void RunController::RectSize() {

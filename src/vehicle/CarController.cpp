@@ -21,10 +21,6 @@ namespace {
 constexpr size_t kWheelsNeeded = 4;         // the stability braking compares diagonal pairs
 constexpr float kIdleHandbrakeRPM = 80.0f;  // rpm above idle below which the idle car holds itself
 constexpr int kHandbrakeOn = 1;
-// The stored pedal sensitivities: the garage's sliders end at full pedal, and below a tenth the car
-// barely moves or stops.
-constexpr float kMinPedal = 0.1f;
-constexpr float kFullPedal = 1.0f;
 
 // Button steering: back towards centre faster than away from it.
 constexpr float kSteerAwayRate = 1.0f;
@@ -67,6 +63,9 @@ void Switch(const std::vector<GameObject*>& lamps, bool on) {
 
 }  // namespace
 
+static_assert(keys::kAidLevels.first == CarController::kNoAids &&
+              keys::kAidLevels.last == CarController::kAllAids);
+
 float CarController::slipVelo() const {
   float sum = 0.0f;
   const float count = static_cast<float>(wheels.size());
@@ -103,9 +102,9 @@ void CarController::Start() {
   steeringWheelTilt = steeringWheel->transform().eulerAngles().x;
   // Any other aid setting would leave the wheels without brakes; a pedal outside its range leaves the
   // car unable to move or drives its forces past the float range.
-  ESP = keys::ReadChoice(store(), keys::kESP, kNoAids, kAllAids);
-  heldThrottle = keys::ReadFactor(store(), keys::kAccel, kMinPedal, kFullPedal);
-  heldBrake = keys::ReadFactor(store(), keys::kBrake, kMinPedal, kFullPedal);
+  ESP = keys::ReadChoice(store(), keys::kESP, keys::kAidLevels);
+  heldThrottle = keys::ReadFactor(store(), keys::kAccel, keys::kPedalSensitivities);
+  heldBrake = keys::ReadFactor(store(), keys::kBrake, keys::kPedalSensitivities);
 }
 
 void CarController::ApplyStageCoefficient() {

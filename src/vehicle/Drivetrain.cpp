@@ -1,5 +1,6 @@
 #include "vehicle/Drivetrain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -30,32 +31,49 @@ constexpr float kFreeRevRestart = 1.0f;           // rad/s², lets the free engi
 constexpr float kLaunchDecayRPM = 40.0f;          // rpm per step of the manual launch
 constexpr float kLaunchDecayAngularVelo = kLaunchDecayRPM / kRpmPerRadPerSecond;  // rad/s per step
 constexpr float kComfortLaunchDivisor = 3.0f;  // mode 0 raises the launch revs by a third of the offset
+// rad/s² (1000 rpm per second): the free engine of an automatic that gains revs slower than this
+// waits in neutral for seconds, or for ever.
+constexpr float kLeastFreeRevRate = 1000.0f / kRadPerSecondToRpm;
 
 // Speedometer correction.
 constexpr float kCorrectionStep = 0.0001f;  // degrees per (m/s)² per frame
 
 }  // namespace
 
+static_assert(keys::kGearboxModes.first == Drivetrain::kShiftAtTorquePeak &&
+              keys::kGearboxModes.last == Drivetrain::kManual);
+
 float Drivetrain::CalcEngineTorque() {
+  // The car controller writes the throttle again next frame.
+  if (rpm > maxRPM) throttle = kRevLimiterThrottle;
+  return TorqueAt(rpm);
+}
+
+float Drivetrain::TorqueAt(float at) const {
+  if (at > maxRPM || at < 0.0f) return 0.0f;
   float T;
-  if (rpm < torqueRPM) {
+  if (at < torqueRPM) {
     // A parabola from 0 at 0 rpm to maxTorque at torqueRPM.
-    const float x = rpm / torqueRPM - 1.0f;
+    const float x = at / torqueRPM - 1.0f;
     T = maxTorque * (1.0f - x * x);
   } else {
     // A parabola falling from maxTorque at torqueRPM to the torque of peak power at powerRPM.
     const float omegaP = powerRPM * -2.0f * kPi / kSecondsPerMinute;
     const float k = (maxTorque + maxPower / omegaP) /
                     ((2.0f * torqueRPM * powerRPM - powerRPM * powerRPM) - torqueRPM * torqueRPM);
-    const float d = rpm - torqueRPM;
+    const float d = at - torqueRPM;
     T = maxTorque + d * d * k;
     if (!(T > 0.0f)) T = 0.0f;
   }
-  if (rpm > maxRPM) {
-    T = 0.0f;
-    throttle = kRevLimiterThrottle;  // the car controller writes the throttle again next frame
-  }
-  return rpm < 0.0f ? 0.0f : T;
+  return T;
+}
+
+bool Drivetrain::FreeEngineRevsUp() const {
+  // The free engine never runs below idle.
+  const float at = std::max(rpm, minRPM);
+  const float drag = engineBaseFriction + at * engineRPMFriction;
+  const float net = (TorqueAt(at) + std::fabs(drag)) * throttle - drag;
+  return net / engineInertia >= kLeastFreeRevRate;
 }
 
 bool Drivetrain::belowOverRev() const { return rpm < kOverRevFraction * maxRPM; }
@@ -88,25 +106,26 @@ bool Drivetrain::CheckConfiguration() {
 void Drivetrain::Start() {
   physicsBody = gameObject().GetComponent<Rigidbody>();
   // Any other mode never shifts out of neutral.
-  gearboxMode = keys::ReadChoice(store(), keys::kGearbox, kShiftAtTorquePeak, kManual);
+  gearboxMode = keys::ReadChoice(store(), keys::kGearbox, keys::kGearboxModes);
   if (GameObject* needle = speedNeedle ? speedNeedle : rpmNeedle)
     needleTilt = needle->transform().eulerAngles().x;
   if (!CheckConfiguration()) SetEnabled(false);
 }
 
 void Drivetrain::AutomaticShift() {
+  if (gearboxMode != kShiftAtTorquePeak && gearboxMode != kShiftLate) return;
+  const bool atPeak = gearboxMode == kShiftAtTorquePeak;
+  const float upRPM = atPeak ? torqueRPM : torqueRPM + UpRPM;
+  const float downRPM = atPeak ? torqueRPM - kTorquePeakDownFraction * (torqueRPM - minRPM)
+                               : torqueRPM - kLateDownFraction * UpRPM;
+  // At part throttle the drag eats most of what the free engine gives: it would take many seconds to
+  // reach the up-shift point, or settle below it for ever. First gear then engages at once.
+  const bool heldInNeutral = gear == kNeutralGear && !FreeEngineRevsUp();
   const bool mayDownShift = gear > kFirstGear && throttle == 0.0f && belowOverRev();
-  if (gearboxMode == kShiftAtTorquePeak) {
-    if (rpm > torqueRPM && gear >= kNeutralGear && throttle > 0.0f)
-      GearUp();
-    else if (rpm < torqueRPM - kTorquePeakDownFraction * (torqueRPM - minRPM) && mayDownShift)
-      gear -= 1;
-  } else if (gearboxMode == kShiftLate) {
-    if (rpm > torqueRPM + UpRPM && gear >= kNeutralGear && throttle > 0.0f)
-      GearUp();
-    else if (rpm < torqueRPM - kLateDownFraction * UpRPM && mayDownShift)
-      gear -= 1;
-  }
+  if ((rpm > upRPM || heldInNeutral) && gear >= kNeutralGear && throttle > 0.0f)
+    GearUp();
+  else if (rpm < downRPM && mayDownShift)
+    gear -= 1;
 }
 
 void Drivetrain::FixedUpdate() {

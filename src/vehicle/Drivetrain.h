@@ -77,6 +77,10 @@ class Drivetrain : public Component {
   void LaunchSpeedUp();
   void TurnNeedles();
   bool belowOverRev() const;
+  // Engine torque (N·m) at `at` rpm and full throttle, with nothing past the rev limit.
+  float TorqueAt(float at) const;
+  // Whether the free engine gains revs briskly at its present revs and this throttle.
+  bool FreeEngineRevsUp() const;
 
   float startRPM = 0.0f;                   // rpm held over from neutral for the manual launch
   float startAngularVelo = 0.0f;           // rad/s, the same

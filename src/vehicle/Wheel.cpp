@@ -49,7 +49,8 @@ int Wheel::SubStepCount(float angularVelocity) {
 }
 
 void Wheel::Awake() {
-  esp = keys::Read(store(), keys::kESP);
+  // Any other value would give the wheel aids the car controller does not run.
+  esp = keys::ReadChoice(store(), keys::kESP, keys::kAidLevels);
   smoke = keys::Read(store(), keys::kSmoke);
   Transform* first = transform().GetChild(0);
   model = first ? &first->gameObject() : nullptr;
@@ -189,7 +190,9 @@ Vec3 Wheel::SuspensionForce() {
 
 float Wheel::SlipRatio() const {
   const float v = Dot(wheelVelo, forward);
-  if (v == 0.0f) return 0.0f;
+  // Standing exactly still the ratio is its limit as the speed goes to 0: the spin alone. With 0
+  // the tyre would give no force, and a car at rest could not pull away from its spinning wheels.
+  if (v == 0.0f) return kSlipRatioFade * angularVelocity * radius;
   return clamp01(std::fabs(v) * kSlipRatioFade) * ((angularVelocity * radius - v) / std::fabs(v));
 }
 

@@ -29,7 +29,9 @@ float HorizontalDistance(const Vec3& a, const Vec3& b) { return glm::length(Vec2
 void TrafficSpawner::Start() {
   road = gameObject().GetComponent<RoadGenerator>();
   if (!road) return;
-  density = road->bonus ? kBonusTraffic : keys::Read(store(), keys::kTrafficDensity);
+  // A density outside the garage's range would spawn nonsense and scale the run's XP by it.
+  density = road->bonus ? kBonusTraffic
+                        : keys::ReadClamped(store(), keys::kTrafficDensity, keys::kTrafficDensities);
   oncomingSpawnIndex = RoadGenerator::kFirstSpawnPoint;
   sameWaySpawnIndex = RoadGenerator::kFirstSpawnPoint + road->laneCount / 2;
   sameWaySpawnPoint = road->FrontierChild(1, road->StartSpawnPoint());

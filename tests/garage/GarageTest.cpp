@@ -2,8 +2,10 @@
 // selecting, the agreement gate, the exit dialog, the level and bonus choice and the loading screen.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
+#include <variant>
 
 #include "content/cars/CarCatalogue.h"
 #include "garage/GarageFixture.h"
@@ -15,6 +17,7 @@
 #include "support/CaseName.h"
 #include "support/LogCapture.h"
 #include "support/RefusedWrite.h"
+#include "support/SystemLocale.h"
 
 namespace rv {
 namespace {
@@ -219,6 +222,90 @@ TEST(GarageSelling, WithTheTestSwitchSelectingBuysForGood) {
   ASSERT_TRUE(f.Press("Sell"));
   EXPECT_EQ(f.store().GetInt(CarName(1), 0), 1);
   EXPECT_EQ(f.garage->money, 0);
+}
+
+// Each warning that names `key`.
+size_t WarningsNaming(const test::LogCapture& log, const std::string& key) {
+  size_t n = 0;
+  for (const std::string& w : log.At(log::Level::Warning))
+    n += w.find("\"" + key + "\"") != std::string::npos;
+  return n;
+}
+
+// The level holds these settings to the garage's ranges; the garage shows and saves the same values.
+TEST(GarageCreation, StoredSettingsOutsideTheirRangesAreHeldToThemSaidAndSavedSo) {
+  struct Case {
+    const char* key;
+    std::variant<int, float> stored;
+    float GarageSettings::*field;
+    float expected;
+  };
+  const Case cases[] = {
+      {"accel", 0.1f, &GarageSettings::accel, 0.3f},   {"accel", 2.0f, &GarageSettings::accel, 1.0f},
+      {"brake", 0.05f, &GarageSettings::brake, 0.3f},  {"kpp", 9, &GarageSettings::gearbox, 1.0f},
+      {"kpp", -1, &GarageSettings::gearbox, 1.0f},     {"ESP", 7, &GarageSettings::esp, 2.0f},
+      {"traff", 99, &GarageSettings::traffic, 3.0f},   {"traff", INT_MIN, &GarageSettings::traffic, 0.0f},
+      {"accel", 0.82f, &GarageSettings::accel, 0.82f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::visit([](auto v) { return std::to_string(v); }, c.stored));
+    test::LogCapture log;
+    GarageFixture f([&c](Store& s) {
+      Accepted(s);
+      if (const int* i = std::get_if<int>(&c.stored))
+        s.SetInt(c.key, *i);
+      else
+        s.SetFloat(c.key, std::get<float>(c.stored));
+    });
+    EXPECT_FLOAT_EQ(f.garage->settings.*c.field, c.expected);
+    const bool inRange = std::holds_alternative<float>(c.stored) && std::get<float>(c.stored) == c.expected;
+    // The showroom car's wheels read "ESP" too, each saying so.
+    if (inRange)
+      EXPECT_EQ(WarningsNaming(log, c.key), 0u);
+    else
+      EXPECT_GE(WarningsNaming(log, c.key), 1u);
+    f.BackKey();  // opening the exit dialog saves
+    const float saved = std::holds_alternative<int>(c.stored)
+                            ? static_cast<float>(f.store().GetInt(c.key, -99))
+                            : f.store().GetFloat(c.key, -99.0f);
+    EXPECT_FLOAT_EQ(saved, c.expected);
+  }
+}
+
+TEST(GarageCreation, ALanguageCodeWithoutTextsGivesTheSystemsWithAWarningAndIsSavedSo) {
+  const test::SystemLocale english("en_GB");
+  test::LogCapture log;
+  GarageFixture f([](Store& s) {
+    keys::Write(s, keys::kUserAgreement, 1);
+    keys::Write(s, keys::kLanguage, 99);
+  });
+  EXPECT_EQ(f.garage->languageCode, keys::kEnglish);
+  EXPECT_EQ(f.garage->tabBar().ui().graphText->text, "graphics");
+  EXPECT_EQ(f.garage->screen().ui().CarPanel.TextMileage->text, "car mileage: 0 km");
+  ASSERT_EQ(log.At(log::Level::Warning).size(), 1u);
+  EXPECT_NE(log.At(log::Level::Warning)[0].find("99"), std::string::npos);
+  f.BackKey();
+  EXPECT_EQ(keys::Read(f.store(), keys::kLanguage), keys::kEnglish);
+}
+
+TEST(GarageCreation, OnlyTheAcceptanceTheGameWritesLiftsTheGate) {
+  for (const int stored : {5, -1, 1}) {
+    SCOPED_TRACE(stored);
+    test::LogCapture log;
+    GarageFixture f([stored](Store& s) { keys::Write(s, keys::kUserAgreement, stored); });
+    const bool accepted = stored == keys::kAgreementAccepted;
+    EXPECT_EQ(GarageFixture::Shown(f.garage->screen().ui().MenuAgree.TransparentLock), !accepted);
+    EXPECT_EQ(WarningsNaming(log, keys::kUserAgreement.name), accepted ? 0u : 1u);
+  }
+}
+
+TEST(GarageSheet, AMileageBeyondTheRangeOfAnIntShowsAtItsLimitNotNegative) {
+  const std::string key = std::string(content::Catalogue()[0].tuning->memoryKey) + keys::kMileageSuffix;
+  GarageFixture f([&key](Store& s) {
+    Accepted(s);
+    s.SetFloat(key, 1e10f);
+  });
+  EXPECT_EQ(f.garage->screen().ui().CarPanel.TextMileage->text, "car mileage: 2147483520 km");
 }
 
 TEST(GarageExit, TheBackKeyOpensAndClosesTheDialogAndOpeningItSaves) {

@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "content/Scenes.h"
 #include "garage/StartScene.h"
 #include "garage/TurntableCamera.h"
+#include "persistence/GameLanguage.h"
 #include "persistence/Keys.h"
 #include "platform/core/GameObject.h"
 #include "platform/gui/Text.h"
 #include "platform/gui/Widget.h"
 #include "support/CaseName.h"
 #include "support/HeadlessGame.h"
+#include "support/LogCapture.h"
+#include "support/SystemLocale.h"
 
 namespace rv {
 namespace {
@@ -27,7 +31,7 @@ void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.what; }
 class Locales : public ::testing::TestWithParam<LocaleCase> {};
 
 TEST_P(Locales, RussianAndUkrainianSystemsStartInRussian) {
-  EXPECT_EQ(StartScene::LanguageFor(Device::LanguageFromLocale(GetParam().locale)), GetParam().lang);
+  EXPECT_EQ(language::ForSystem(Device::LanguageFromLocale(GetParam().locale)), GetParam().lang);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Locales,
@@ -39,17 +43,20 @@ INSTANTIATE_TEST_SUITE_P(Table, Locales,
 
 struct StoredCase {
   const char* what;
-  int stored;  // 0: absent
+  const char* system;  // the system's locale
+  int stored;          // 0: absent
   int lang;
   const char* caption;
+  size_t warnings;
 };
 void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.what; }
 
 class StoredLanguage : public ::testing::TestWithParam<StoredCase> {};
 
-// The system here is whatever the machine says; a stored choice must win over it.
-TEST_P(StoredLanguage, AStoredChoiceStaysAndIsWrittenBack) {
+TEST_P(StoredLanguage, AStoredChoiceStaysAndAnyOtherCodeGivesTheSystemsAndIsWrittenBack) {
   const StoredCase& c = GetParam();
+  const test::SystemLocale system(c.system);
+  test::LogCapture log;
   test::HeadlessGame game;
   if (c.stored) keys::Write(game.engine().store(), keys::kLanguage, c.stored);
   content::RegisterScenes(game.engine().scenes());
@@ -61,13 +68,22 @@ TEST_P(StoredLanguage, AStoredChoiceStaysAndIsWrittenBack) {
   EXPECT_EQ(start->languageCode, c.lang);
   EXPECT_EQ(keys::Read(game.engine().store(), keys::kLanguage), c.lang);
   EXPECT_EQ(start->LoadText->text, c.caption);
+  const auto warnings = log.At(log::Level::Warning);
+  ASSERT_EQ(warnings.size(), c.warnings);
+  if (c.warnings) {
+    EXPECT_NE(warnings[0].find(std::to_string(c.stored)), std::string::npos) << warnings[0];
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, StoredLanguage,
-                         ::testing::Values(StoredCase{"Russian", 1, 1, "Загрузка..."},
-                                           StoredCase{"English", 2, 2, "Loading..."},
-                                           StoredCase{"unknown value", 7, 7, ""}),
-                         test::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoredLanguage,
+    ::testing::Values(StoredCase{"Russian on an English system", "en_GB", 1, 1, "Загрузка...", 0},
+                      StoredCase{"English on a Russian system", "ru_RU", 2, 2, "Loading...", 0},
+                      StoredCase{"nothing yet on a Ukrainian system", "uk_UA", 0, 1, "Загрузка...", 0},
+                      StoredCase{"an unknown code on an English system", "en_GB", 7, 2, "Loading...", 1},
+                      StoredCase{"an unknown code on a Russian system", "ru_RU", 99, 1, "Загрузка...", 1},
+                      StoredCase{"a negative code", "de_DE", -1, 2, "Loading...", 1}),
+    test::CaseName());
 
 TEST(StartSceneFlow, AsksForTheGarageOnTheTwelfthFrameWithTheLayoutOfItsScreen) {
   test::HeadlessGame game;

@@ -238,6 +238,24 @@ TEST_F(ScreensTest, TheSettingsPageWritesWhatItShowsAtOnceAndTheSliderEndsAreIts
   EXPECT_NE(gui().FindPlaced("garage"), nullptr) << "back on the pause page";
 }
 
+// A window squeezed by hand or by the window manager can be smaller than any the game opens.
+TEST_F(ScreensTest, TheSettingsPageWithEveryToggleOnIsDrawnAtAnyScreenSize) {
+  Start();
+  run->PauseRun();
+  game.Run(1);
+  Tap("settings");
+  // The timer's toggle is on from the start.
+  for (const char* toggle : {"turn signals", "handbrake", "active camera"}) Tap(toggle, GuiControl::Toggle);
+  ASSERT_TRUE(run->levelSettings.cameraSwayOn && run->levelSettings.launchTimerOn);
+  const std::pair<int, int> sizes[] = {{1, 40}, {2, 40}, {3, 40}, {1, 1}, {40, 1}, {3, 160}, {1280, 720}};
+  for (const auto& [w, h] : sizes) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    game.engine().device().SetScreenSize(w, h);
+    game.Run(2);
+    EXPECT_TRUE(run->screens.settingsOpen);
+  }
+}
+
 TEST_F(ScreensTest, TheGameOverScreenKeepsTheFiguresOfTheCrash) {
   Start();
   run->PlusMoney = 12.7f;

@@ -190,6 +190,25 @@ TEST_F(RunTest, ARunSaveThatCannotBeWrittenWholeCreditsNothing) {
   }
 }
 
+TEST_F(RunTest, AStoredTrafficDensityOutsideTheGaragesRangeIsHeldToItAndNeverTakesXpAway) {
+  struct Case {
+    int stored;
+    int density;
+  };
+  for (const Case& c : {Case{-1, 0}, Case{INT_MIN, 0}, Case{7, 3}, Case{INT_MAX, 3}}) {
+    SCOPED_TRACE(c.stored);
+    keys::Write(store, keys::kXp, 600);
+    LogCapture log;
+    Start({.trafficDensity = c.stored});
+    ASSERT_EQ(log.At(log::Level::Warning).size(), 1u);
+    EXPECT_NE(log.At(log::Level::Warning)[0].find("\"traff\""), std::string::npos);
+    EXPECT_EQ(run->TrafficDensity(), c.density);
+    run->runDistance = 51;  // 6.12 km: 6 XP per unit of traffic
+    run->Save();
+    EXPECT_EQ(keys::Read(store, keys::kXp), 600 + 6 * c.density);
+  }
+}
+
 TEST_F(RunTest, ALanguageThatIsNoneSpeaksTheSystemsAndChoicesOutOfRangeGoBackToTheirDefaults) {
   keys::Write(store, keys::kLanguage, 5);
   keys::Write(store, keys::kTiltSteering, 4);

@@ -156,7 +156,8 @@ TEST(DriverAids, AStoredSettingOutsideTheRangeIsReportedAndTheDefaultUsed) {
     keys::Write(s, keys::kESP, 5);
     keys::Write(s, keys::kGearbox, 2);
   });
-  EXPECT_EQ(log.At(log::Level::Warning).size(), 1u);
+  // Each reader names it: the car controller and every wheel.
+  EXPECT_EQ(log.At(log::Level::Warning).size(), 1u + car.controller->wheels.size());
   car.Hold(Key::Down);
   car.Frame();
   for (Wheel* w : car.controller->wheels) EXPECT_EQ(w->brake, 1.0f);
@@ -178,7 +179,8 @@ TEST(StoredSettings, ValuesTheCarCannotDriveWithAreClampedOrDefaultedWithOneWarn
   const auto steer = [](const CarBench& c) { return c.run->levelSettings.steerSensitivity; };
   const Case cases[] = {
       {"kpp", -1, gearbox, 1.0f, 1},    {"kpp", 7, gearbox, 1.0f, 1},      {"kpp", 2, gearbox, 2.0f, 0},
-      {"accel", 0.0f, accel, 1.0f, 1},  {"accel", 0.01f, accel, 0.1f, 1},  {"accel", kHuge, accel, 1.0f, 1},
+      {"accel", 0.0f, accel, 1.0f, 1},  {"accel", 0.01f, accel, 0.3f, 1},  {"accel", kHuge, accel, 1.0f, 1},
+      {"accel", 0.1f, accel, 0.3f, 1},  {"accel", 0.3f, accel, 0.3f, 0},   {"brake", 0.2f, brake, 0.3f, 1},
       {"accel", kInf, accel, 1.0f, 1},  {"accel", 0.82f, accel, 0.82f, 0}, {"brake", -1.0f, brake, 1.0f, 1},
       {"brake", kHuge, brake, 1.0f, 1}, {"brake", 0.46f, brake, 0.46f, 0}, {"kRule", 0.0f, steer, 1.0f, 1},
       {"kRule", -1.0f, steer, 1.0f, 1}, {"kRule", kInf, steer, 1.0f, 1},   {"kRule", -kInf, steer, 1.0f, 1},

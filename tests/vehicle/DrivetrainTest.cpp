@@ -150,6 +150,10 @@ const AutoShift kAutoShifts[] = {
     {"mode 1 not at 3001 rpm", 1, 4, 3001.0f, 0.0f, 4},
     {"mode 1 any throttle holds the gear", 1, 4, 2000.0f, 0.2f, 4},
     {"mode 1 never leaves reverse", 1, 0, 6500.0f, 1.0f, 0},
+    // A throttle too light for the free engine to rev past the up-shift point engages first at once.
+    {"mode 1 engages first at once when the free engine cannot rev on", 1, 1, 2000.0f, 0.1f, 2},
+    {"mode 0 likewise", 0, 1, 2000.0f, 0.1f, 2},
+    {"mode 1 without throttle stays in neutral", 1, 1, 2000.0f, 0.0f, 1},
     {"mode 1 no down-shift above 80% of the limit", 1, 4, 2500.0f, 0.0f, 4, 3000.0f},
     // Manual, and any other value: no automatic shifting.
     {"manual holds first at 7000 rpm", 2, 2, 7000.0f, 1.0f, 2},

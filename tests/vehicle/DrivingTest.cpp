@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 #include "content/road/TestTrack.h"
 #include "support/CaseName.h"
@@ -30,6 +31,35 @@ TEST(OnTheTrack, AtRestEveryWheelCarriesItsShareHalfCompressed) {
     EXPECT_NEAR(w->angularVelocity, 0.0f, 0.05f);
   }
   EXPECT_LT(Magnitude(car->GetComponent<Rigidbody>()->velocity()), 0.01f) << "the handbrake holds it";
+}
+
+// At rest the handbrake holds the car, standing exactly still, and first gear has to pull it away:
+// in the late automatic at every throttle sensitivity the garage offers, and in the early one at
+// the comfort preset's.
+TEST(OnTheTrack, PullsAwayAtTheThrottleSensitivitiesTheGarageOffers) {
+  struct Case {
+    int mode;
+    float accel;
+  };
+  const Case cases[] = {{Drivetrain::kShiftLate, keys::kPedalSensitivities.lo},
+                        {Drivetrain::kShiftLate, 0.4f},
+                        {Drivetrain::kShiftLate, keys::kPedalSensitivities.hi},
+                        {Drivetrain::kShiftAtTorquePeak, 0.82f},
+                        {Drivetrain::kShiftAtTorquePeak, keys::kPedalSensitivities.hi}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + ", accel " + std::to_string(c.accel));
+    test::HeadlessGame game;
+    keys::Write(game.engine().store(), keys::kGearbox, c.mode);
+    keys::Write(game.engine().store(), keys::kAccel, c.accel);
+    game.Load(content::BuildTestTrack);
+    game.RunSeconds(2.0f);
+    GameObject* car = game.scene().FindWithTag(content::kPlayerTag);
+    ASSERT_NE(car, nullptr);
+    game.engine().input().SetKey(Key::Up, true);
+    game.RunSeconds(10.0f);
+    EXPECT_GE(car->GetComponent<Drivetrain>()->gear, Drivetrain::kFirstGear);
+    EXPECT_GT(Magnitude(car->GetComponent<Rigidbody>()->velocity()), 2.0f * kKmh);
+  }
 }
 
 struct Pedal {

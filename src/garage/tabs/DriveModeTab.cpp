@@ -5,6 +5,7 @@
 #include "garage/Garage.h"
 #include "garage/GarageLook.h"
 #include "garage/GarageWidgets.h"
+#include "persistence/Keys.h"
 #include "platform/core/GameObject.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/Image.h"
@@ -27,10 +28,6 @@ struct PresetValues {
 constexpr PresetValues kComfortValues{0.0f, 0.82f, 0.46f, 2.0f};
 constexpr PresetValues kSportValues{1.0f, 1.0f, 1.0f, 2.0f};
 
-// The sliders span these ranges: the sensitivities reach from the comfort preset to full.
-constexpr float kGearboxModes = 2.0f;
-constexpr float kAidLevels = 2.0f;
-constexpr float kLeastSensitivity = 0.3f;
 constexpr int kPresets = 3;
 constexpr int kRows = 4;
 constexpr float kRow = 0.2f;  // of the panel's height, one slider with its title and ticks
@@ -66,8 +63,8 @@ void DriveModeTab::Build(Scene& s, GameObject* canvas) {
        &m.SliderGearBox,
        &m.ThumbGearBox,
        &m.FillGearBox,
-       0.0f,
-       kGearboxModes,
+       static_cast<float>(keys::kGearboxModes.first),
+       static_cast<float>(keys::kGearboxModes.last),
        true,
        &set.gearbox,
        {&m.gear1, &m.gear2, &m.gear3}},
@@ -75,8 +72,8 @@ void DriveModeTab::Build(Scene& s, GameObject* canvas) {
        &m.SliderSensAccel,
        &m.ThumbAccel,
        &m.FillAccel,
-       kLeastSensitivity,
-       1.0f,
+       keys::kPedalSensitivities.lo,
+       keys::kPedalSensitivities.hi,
        false,
        &set.accel,
        {&m.accel1, &m.accel2}},
@@ -84,8 +81,8 @@ void DriveModeTab::Build(Scene& s, GameObject* canvas) {
        &m.SliderSensBrake,
        &m.ThumbBrake,
        &m.FillBrake,
-       kLeastSensitivity,
-       1.0f,
+       keys::kPedalSensitivities.lo,
+       keys::kPedalSensitivities.hi,
        false,
        &set.brake,
        {&m.brake1, &m.brake2}},
@@ -93,8 +90,8 @@ void DriveModeTab::Build(Scene& s, GameObject* canvas) {
        &m.SliderSystemControl,
        &m.ThumbSystemControl,
        &m.FillSystemControl,
-       0.0f,
-       kAidLevels,
+       static_cast<float>(keys::kAidLevels.first),
+       static_cast<float>(keys::kAidLevels.last),
        true,
        &set.esp,
        {&m.stab1, &m.stab2, &m.stab3}},

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Log.h"
 
@@ -14,6 +16,14 @@ namespace rv {
 #ifndef ROADVANE_VERSION
 #define ROADVANE_VERSION "0.0.0"
 #endif
+
+namespace {
+// The openers started and not reaped yet, with the link each was given.
+std::vector<std::pair<pid_t, std::string>>& Openers() {
+  static std::vector<std::pair<pid_t, std::string>> openers;
+  return openers;
+}
+}  // namespace
 
 void Device::SetScreenSize(int width, int height) {
   if (width > 0 && height > 0) {
@@ -51,13 +61,25 @@ bool Device::OpenURL(const std::string& url) {
     log::Warning("could not start xdg-open for " + url);
     return false;
   }
-  // xdg-open hands the link to the desktop and returns at once.
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    log::Warning("the desktop could not open " + url);
-    return false;
-  }
+  // The opener may take its time (a browser starting, a slow desktop): the game goes on, and the
+  // opener is reaped once it has ended.
+  Openers().emplace_back(pid, url);
   return true;
+}
+
+void Device::ReapOpeners() {
+  auto& openers = Openers();
+  for (auto it = openers.begin(); it != openers.end();) {
+    int status = 0;
+    const pid_t ended = waitpid(it->first, &status, WNOHANG);
+    if (ended == 0) {
+      ++it;
+      continue;
+    }
+    if (ended != it->first || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      log::Warning("the desktop could not open " + it->second);
+    it = openers.erase(it);
+  }
 }
 
 }  // namespace rv

@@ -18,8 +18,12 @@ class Device {
   static SystemLanguage LanguageFromLocale(const std::string& locale);
   static const char* version();
 
-  // Starts the desktop's opener for `url` directly, without a shell. False when it could not start.
+  // Starts the desktop's opener for `url` directly, without a shell, and does not wait for it.
+  // False when it could not start.
   static bool OpenURL(const std::string& url);
+  // Reaps the openers that have ended, without waiting for the others; one that failed is named in
+  // a warning. The loop calls it every frame.
+  static void ReapOpeners();
 
   // Frames per second the game asks for. The window's pacing (vsync, or 60 a second without it)
   // stays the upper bound, so that earnings per second match a phone's; without vsync a lower

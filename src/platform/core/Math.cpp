@@ -1,8 +1,16 @@
 #include "platform/core/Math.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rv {
+
+int TruncatedInt(float v) {
+  if (!std::isfinite(v)) return 0;
+  // The largest float below 2^31 keeps the conversion defined.
+  constexpr float kIntLimit = 2147483520.0f;
+  return static_cast<int>(std::clamp(v, -kIntLimit, kIntLimit));
+}
 
 Quat Euler(float x, float y, float z) {
   const Quat qx = glm::angleAxis(x * kDegToRad, kRight);

@@ -43,6 +43,8 @@ inline float sign(float x) { return x < 0.0f ? -1.0f : 1.0f; }
 inline float clamp01(float x) { return x < 0.0f ? 0.0f : (x > 1.0f ? 1.0f : x); }
 inline float Clamp(float x, float lo, float hi) { return x < lo ? lo : (x > hi ? hi : x); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
+// `v` truncated toward zero and held within the range of an int; 0 for a value that is not finite.
+int TruncatedInt(float v);
 inline float Magnitude(const Vec3& v) { return glm::length(v); }
 inline float Dot(const Vec3& a, const Vec3& b) { return glm::dot(a, b); }
 inline Vec3 Cross(const Vec3& a, const Vec3& b) { return glm::cross(a, b); }

@@ -124,6 +124,8 @@ bool Window::Create(const WindowConfig& config, std::string& error) {
     error = SDL_GetError();
     return false;
   }
+  // The screens are laid out for windows no smaller than --window allows.
+  SDL_SetWindowMinimumSize(window_, WindowConfig::kMinSide, WindowConfig::kMinSide);
   glContext_ = SDL_GL_CreateContext(window_);
   if (!glContext_) {
     error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();

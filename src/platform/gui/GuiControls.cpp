@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/gui/GuiContext.h"
+#include "platform/gui/Painter.h"
 
 namespace rv {
 
@@ -15,6 +16,8 @@ constexpr float kMinShadowOffset = 1.0f;               // px
 constexpr float kShadowAlpha = 0.75f;
 constexpr float kCheckInset = 0.22f;   // of the check box, around the mark inside it
 constexpr float kCheckStroke = 0.16f;  // of the check box, the mark's line width
+// px, the smallest side an icon is drawn in: below it the lens is under half a pixel across.
+constexpr float kSmallestIcon = 8.0f;
 
 ImU32 ToImColor(const Color& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
 ImVec2 ToIm(const Vec2& v) { return ImVec2(v.x, v.y); }
@@ -63,9 +66,10 @@ void GuiContext::Place(GuiControl kind, const Rect& r, const std::string& text) 
 void GuiContext::DrawBackground(const Rect& r, const GuiStyle& style, const GuiLook& look) const {
   const Rect area = Grown(r, style.overflow);
   const Vec2 size = area.size();
-  if (size.x <= 0.0f || size.y <= 0.0f) return;
+  // Also a rectangle whose size is not a number.
+  if (!(size.x > 0.0f && size.y > 0.0f)) return;
   ImDrawList* list = ImGui::GetWindowDrawList();
-  const float rounding = std::min(style.rounding, 0.5f * std::min(size.x, size.y));
+  const float rounding = DrawnRounding(area, style.rounding);
   if (Visible(look.background))
     list->AddRectFilled(ToIm(area.min), ToIm(area.max), ToImColor(look.background), rounding);
   if (Visible(look.border) && style.borderWidth > 0.0f)
@@ -102,23 +106,25 @@ void GuiContext::DrawText(const Rect& r, const std::string& text, const GuiStyle
 }
 
 void GuiContext::DrawIcon(const Rect& r, GuiIcon icon, const GuiLook& look) const {
+  const float s = std::min(r.size().x, r.size().y);
+  if (!(s >= kSmallestIcon)) return;
   ImDrawList* list = ImGui::GetWindowDrawList();
   const ImU32 ink = ToImColor(look.text);
-  const float s = std::min(r.size().x, r.size().y);
   const ImVec2 c = ToIm(r.center());
+  const auto fill = [list, ink](const Vec2& min, const Vec2& max, float rounding) {
+    list->AddRectFilled(ToIm(min), ToIm(max), ink, DrawnRounding(Rect{min, max}, rounding));
+  };
   if (icon == GuiIcon::Pause) {
     const float barW = 0.14f * s, barH = 0.44f * s, gap = 0.08f * s;
-    list->AddRectFilled(ImVec2(c.x - gap - barW, c.y - 0.5f * barH), ImVec2(c.x - gap, c.y + 0.5f * barH),
-                        ink, 0.3f * barW);
-    list->AddRectFilled(ImVec2(c.x + gap, c.y - 0.5f * barH), ImVec2(c.x + gap + barW, c.y + 0.5f * barH),
-                        ink, 0.3f * barW);
+    fill(Vec2(c.x - gap - barW, c.y - 0.5f * barH), Vec2(c.x - gap, c.y + 0.5f * barH), 0.3f * barW);
+    fill(Vec2(c.x + gap, c.y - 0.5f * barH), Vec2(c.x + gap + barW, c.y + 0.5f * barH), 0.3f * barW);
   } else if (icon == GuiIcon::Camera) {
     // A camera body with its viewfinder bump and a lens ring.
     const float w = 0.56f * s, h = 0.38f * s;
-    const ImVec2 bodyMin(c.x - 0.5f * w, c.y - 0.42f * h), bodyMax(c.x + 0.5f * w, c.y + 0.58f * h);
-    list->AddRectFilled(ImVec2(c.x - 0.16f * w, bodyMin.y - 0.22f * h),
-                        ImVec2(c.x + 0.16f * w, bodyMin.y + 0.1f * h), ink, 0.08f * s);
-    list->AddRectFilled(bodyMin, bodyMax, ink, 0.08f * s);
+    const Vec2 bodyMin(c.x - 0.5f * w, c.y - 0.42f * h), bodyMax(c.x + 0.5f * w, c.y + 0.58f * h);
+    fill(Vec2(c.x - 0.16f * w, bodyMin.y - 0.22f * h), Vec2(c.x + 0.16f * w, bodyMin.y + 0.1f * h),
+         0.08f * s);
+    fill(bodyMin, bodyMax, 0.08f * s);
     const ImVec2 lens(c.x, 0.5f * (bodyMin.y + bodyMax.y));
     list->AddCircleFilled(lens, 0.34f * h,
                           ToImColor(look.background.a > 0.0f

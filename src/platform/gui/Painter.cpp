@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/gui/GuiContext.h"
 #include "platform/render/Texture.h"
@@ -13,16 +14,28 @@ namespace {
 ImDrawList* List(void* list) { return static_cast<ImDrawList*>(list); }
 ImVec2 ToIm(const Vec2& v) { return ImVec2(v.x, v.y); }
 ImU32 ToIm(const Color& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
+
+// px kept clear beyond half the smaller side: Dear ImGui keeps 1, and a stroked rectangle about
+// half a pixel more.
+constexpr float kRoundingMargin = 1.5f;
+constexpr float kLeastRounding = 0.5f;  // px
 }  // namespace
+
+float DrawnRounding(const Rect& r, float rounding) {
+  const Vec2 size = r.size();
+  const float fits = 0.5f * std::min(std::fabs(size.x), std::fabs(size.y)) - kRoundingMargin;
+  const float used = std::min(rounding, fits);
+  return used >= kLeastRounding && std::isfinite(used) ? used : 0.0f;
+}
 
 Painter::Painter(GuiContext& gui) : gui_(gui), list_(ImGui::GetBackgroundDrawList()) {}
 
 void Painter::FillRect(const Rect& r, const Color& color, float rounding) {
-  List(list_)->AddRectFilled(ToIm(r.min), ToIm(r.max), ToIm(color), rounding);
+  List(list_)->AddRectFilled(ToIm(r.min), ToIm(r.max), ToIm(color), DrawnRounding(r, rounding));
 }
 
 void Painter::StrokeRect(const Rect& r, const Color& color, float rounding, float thickness) {
-  List(list_)->AddRect(ToIm(r.min), ToIm(r.max), ToIm(color), rounding, 0, thickness);
+  List(list_)->AddRect(ToIm(r.min), ToIm(r.max), ToIm(color), DrawnRounding(r, rounding), 0, thickness);
 }
 
 void Painter::FillConvex(const std::vector<Vec2>& points, const Color& color) {

@@ -15,6 +15,11 @@ enum class TextAlign { Left, Center, Right };
 
 class GuiContext;
 
+// The corner radius (px) to draw `r` with when `rounding` is asked for: at most what the rectangle
+// holds, and none below half a pixel. Dear ImGui shrinks a radius to the rectangle itself and
+// divides by zero on a radius just above 0, which its shrinking of a tiny rectangle produces.
+float DrawnRounding(const Rect& r, float rounding);
+
 // A stretch of text in one colour.
 struct TextRun {
   std::string text;

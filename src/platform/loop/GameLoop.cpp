@@ -2,6 +2,7 @@
 
 #include "platform/ads/HouseAds.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/core/Device.h"
 #include "platform/core/Scene.h"
 #include "platform/gui/GuiContext.h"
 #include "platform/loop/FrameHost.h"
@@ -87,6 +88,7 @@ void GameLoop::Frame(float realDeltaSeconds) {
   ++clock.frameCount;
 
   input().BeginFrame();
+  Device::ReapOpeners();
   if (host_) host_->PollEvents(input(), device());
   if (frameScript_) frameScript_(*this);
   if (audio_) audio_->CheckConnected();

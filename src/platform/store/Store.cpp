@@ -4,9 +4,11 @@
 #include "platform/store/Store.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -214,6 +216,16 @@ fs::path FreeDamagedName(const fs::path& file) {
     candidate = base + "-" + std::to_string(n);
   }
   return candidate;
+}
+
+// Folders made for the store hold the player's own data: only the player may look in them, as is
+// the custom for private data. Folders that are there already keep what their owner gave them.
+void MakePrivateFolders(const fs::path& directory, std::error_code& ec) {
+  if (directory.empty() || fs::exists(directory, ec) || ec) return;
+  MakePrivateFolders(directory.parent_path(), ec);
+  if (ec) return;
+  if (mkdir(directory.c_str(), S_IRWXU) != 0 && errno != EEXIST)
+    ec = std::error_code(errno, std::generic_category());
 }
 
 }  // namespace
@@ -538,7 +550,7 @@ void Store::Impl::ReportUnreadableRows(const std::string& file) const {
 
 Store::Store(const std::string& directory) : impl_(std::make_unique<Impl>()) {
   std::error_code ec;
-  fs::create_directories(directory, ec);
+  MakePrivateFolders(directory, ec);
   const std::string file = (fs::path(directory) / kFileName).string();
   auto failure = ec ? OpenFailure{Remedy::None, ec.message()} : impl_->Open(file);
   // Without a file there is nothing damaged: the folder refused to hold one.

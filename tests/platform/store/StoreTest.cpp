@@ -329,6 +329,21 @@ TEST_F(StoreTest, AFolderThatCannotBeMadeKeepsValuesInMemoryForThisRun) {
   EXPECT_NE(Errors()[0].find("memory"), std::string::npos) << Errors()[0];
 }
 
+TEST_F(StoreTest, TheFoldersItMakesAreTheOwnersAloneAndOneThatIsThereKeepsItsMode) {
+  const fs::path there = dir_ / "there";
+  fs::create_directory(there);
+  fs::permissions(there, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  const fs::path made = there / "share" / "roadvane";
+  Store store(made.string());
+  EXPECT_EQ(store.path(), (made / "store.sqlite3").string());
+  for (const fs::path& folder : {made, made.parent_path()}) {
+    SCOPED_TRACE(folder.string());
+    EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
+  }
+  EXPECT_EQ(fs::status(there).permissions(),
+            fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+}
+
 TEST_F(StoreTest, ASoundFileThatCannotBeUsedIsLeftAloneAndTheRunGoesOnInMemory) {
   Open()->SetInt("money", 9);
   // A sound file whose write-ahead log cannot be made: nothing is wrong with the file itself.
