@@ -10,10 +10,11 @@ jobs=$(nproc)
 jobs=$((jobs < 8 ? jobs : 8))
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 make -C build -j"$jobs"
-# One test at a time: several xvfb-run -a starting together can pick the same display number.
-ctest --test-dir build --output-on-failure
+# The window tests start their own Xvfb, each on a display number the server picks itself, so
+# tests run side by side.
+ctest --test-dir build --output-on-failure -j"$jobs"
 
 # Benchmarks measure nothing under the sanitizers, so that build leaves them out.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Sanitize -DROADVANE_BENCH=OFF
 make -C build-asan -j"$jobs"
-ctest --test-dir build-asan --output-on-failure
+ctest --test-dir build-asan --output-on-failure -j"$jobs"
