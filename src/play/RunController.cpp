@@ -101,7 +101,8 @@ void RunController::Start() {
 
 void RunController::Update() {
   // The car has had its frame: what it reports counts in this one.
-  if (car_ && rules_->CarEndsRun(car_->AirTimeSpent(), car_->FallenOffRoad())) runState = kGameOver;
+  if (car_ && rules_->CarEndsRun(car_->AirTimeSpent(), car_->FallenOffRoad(), car_->Overturned()))
+    runState = kGameOver;
   if (screens.area.Differs(engine().device().screenWidth(), engine().device().screenHeight())) RectSize();
   if (input().BackPressed()) {
     if (runState == kPaused)
