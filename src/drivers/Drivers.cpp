@@ -25,6 +25,8 @@ void RegisterDrivers(DriverRegistry& drivers) {
   drivers.Register("launch", [] { return std::make_unique<LaunchDriver>(); });
   drivers.Register("autopilot", [] { return std::make_unique<Autopilot>(); });
   drivers.Register("crash", [] { return std::make_unique<CrashDriver>(); });
+  drivers.Register("crash-impact",
+                   [] { return std::make_unique<CrashDriver>(CrashDriver::kImpactPictureFrames); });
   drivers.Register("pause", [] { return std::make_unique<PauseDriver>(); });
   drivers.Register("garage-tour", [] { return std::make_unique<GarageTour>(); });
   drivers.Register("tuning-tour", [] { return std::make_unique<TuningTour>(); });

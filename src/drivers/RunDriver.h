@@ -24,6 +24,9 @@ class RunDriver : public Driver {
   void Frame(Engine& engine) override;
   bool finished() const override { return steps_.finished(); }
   void Report(nlohmann::json& out) const override;
+  // With --screenshot, the picture is of the game-over screen once it has settled (or of the
+  // moment a drive asks for, pictureAfterFrames after the run ended).
+  bool screenshotDue() const override { return gameOverFrames_ >= pictureAfterFrames; }
 
  protected:
   using Step = StepRunner::Named;
@@ -36,6 +39,9 @@ class RunDriver : public Driver {
   static constexpr int kShowFrames = 240;
   // The same where the page's first frame depends on the traffic (and on a window's frame rate).
   static constexpr int kLongShowFrames = 1200;
+  // Frames after the run has ended when its picture is taken: the crash has been felt.
+  static constexpr int kGameOverPictureFrames = 90;
+  int pictureAfterFrames = kGameOverPictureFrames;
 
   // Steps.
   // Does nothing for `frames` frames.
@@ -68,6 +74,7 @@ class RunDriver : public Driver {
   std::string mileageKey_;  // the car's mileage key, noted while the level runs
   int moneyBefore_ = 0;
   int xpBefore_ = 0;
+  int gameOverFrames_ = 0;  // frames the run has been over
   // The GUI's controls release as the finger lifts; the next step sees what the press did.
   PointerTap tap_{PointerTap::Done::WithTheLift};
 };
