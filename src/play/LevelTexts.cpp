@@ -33,7 +33,7 @@ LevelTexts LoadLevelTexts(int lang) {
                       "осталось: 1 мин ",
                       "осталось: ",
                       " сек",
-                      "ВРЕМЯ ВЫШЛО",
+                      "время вышло",
                       "собрано за проезд: ",
                       "пассажиры через ",
                       " м"};
@@ -63,7 +63,7 @@ LevelTexts LoadLevelTexts(int lang) {
                       "remaining: 1 min ",
                       "remaining: ",
                       " sec",
-                      "TIME IS UP",
+                      "time is up",
                       "fares collected: ",
                       "passengers in ",
                       " m"};

@@ -143,7 +143,7 @@ TEST_F(ScreensOfARun, TheGameOverScreenWaitsForTheCrashToBeFelt) {
   EXPECT_NE(gui.FindPlaced(drawn->run.levelTexts().Anew), nullptr);
 }
 
-// A bonus run whose time ran out says "TIME IS UP" over the fares its passengers paid.
+// A bonus run whose time ran out says "time is up" over the fares its passengers paid.
 TEST_F(ScreensOfARun, TheEndOfABonusRunByItsTimeSaysSoWithTheFares) {
   drawn->run.run.runState = RunState::kGameOver;
   drawn->run.money = 80;
@@ -151,7 +151,7 @@ TEST_F(ScreensOfARun, TheEndOfABonusRunByItsTimeSaysSoWithTheFares) {
   drawn->run.timeRanOut = true;
   OnePass();
   GuiContext& gui = game.engine().gui();
-  EXPECT_NE(gui.FindPlaced("TIME IS UP"), nullptr);
+  EXPECT_NE(gui.FindPlaced("time is up"), nullptr);
   EXPECT_NE(gui.FindPlaced("fares collected: $120"), nullptr);
   EXPECT_EQ(gui.FindPlaced("GAME OVER"), nullptr);
   drawn->run.timeRanOut = false;
