@@ -85,8 +85,7 @@ void BonusDriver::Frame(Engine& engine) {
   }
   if (!target_ || target_->paid()) ChooseTarget(*scene);
   if (target_) Approach(in, speed);
-  if (picture_ == Picture::Approach && target_ && fares_.empty() &&
-      AheadOf(target_->gameObject()) < kApproachPicture)
+  if (picture_ == Picture::Approach && target_ && fares_.empty() && AheadOf(*target_) < kApproachPicture)
     pictureDue_ = true;
   if (phase_ == Phase::Stop) stoppedSince_ = now;
 }
@@ -109,13 +108,8 @@ void BonusDriver::Pause(Engine& engine) {
   pauseDone_ = true;
 }
 
-Vec3 BonusDriver::ZoneMiddle(const GameObject& point) {
-  const auto* zone = point.GetComponent<BoxCollider>();
-  return point.transform().TransformPoint(zone ? zone->center() : Vec3(0.0f));
-}
-
-float BonusDriver::AheadOf(const GameObject& point) const {
-  return Dot(ZoneMiddle(point) - car_->transform().position(), car_->transform().forward());
+float BonusDriver::AheadOf(const PickUpPoint& point) const {
+  return Dot(point.WaitingPlace() - car_->transform().position(), car_->transform().forward());
 }
 
 void BonusDriver::ChooseTarget(Scene& scene) {
@@ -124,7 +118,7 @@ void BonusDriver::ChooseTarget(Scene& scene) {
   const Transform& t = car_->transform();
   for (PickUpPoint* point : scene.FindObjectsOfType<PickUpPoint>()) {
     if (point->paid()) continue;
-    const Vec3 rel = ZoneMiddle(point->gameObject()) - t.position();
+    const Vec3 rel = point->WaitingPlace() - t.position();
     const float ahead = Dot(rel, t.forward());
     if (ahead < -kStopWithin || ahead > nearest || std::fabs(Dot(rel, t.right())) > kAcrossRoad) continue;
     nearest = ahead;
@@ -134,7 +128,7 @@ void BonusDriver::ChooseTarget(Scene& scene) {
 }
 
 void BonusDriver::Approach(Input& in, float speed) {
-  const float ahead = AheadOf(target_->gameObject());
+  const float ahead = AheadOf(*target_);
   if (ahead < -kStopWithin) {  // rolled past it
     ++pointsMissed_;
     target_ = nullptr;

@@ -46,9 +46,8 @@ class BonusDriver : public Driver {
   bool Attach(Scene& scene);
   void Pause(Engine& engine);
   void ChooseTarget(Scene& scene);
-  static Vec3 ZoneMiddle(const GameObject& point);
   // Signed metres from the car to the middle of a point's zone along the car's facing.
-  float AheadOf(const GameObject& point) const;
+  float AheadOf(const PickUpPoint& point) const;
   void Approach(Input& in, float speed);
   void Wait(Input& in, float now);
   void End(Engine& engine);

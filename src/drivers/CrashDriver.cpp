@@ -7,7 +7,8 @@
 
 namespace rv::drivers {
 
-CrashDriver::CrashDriver() {
+CrashDriver::CrashDriver(int pictureAfterFrames) {
+  this->pictureAfterFrames = pictureAfterFrames;
   // A calm stretch first, so the run has a distance worth some XP; then it stops minding the cars.
   AddStep(DriveFor(kCalmSeconds));
   AddStep(Note([this](RunController& run, nlohmann::json& seen) {

@@ -47,6 +47,8 @@ void RegisterDrivers(DriverRegistry& drivers) {
   drivers.Register("launch", kAnywhere, [] { return std::make_unique<LaunchDriver>(); });
   drivers.Register("autopilot", levels, [] { return std::make_unique<Autopilot>(); });
   drivers.Register("crash", levels, [] { return std::make_unique<CrashDriver>(); });
+  drivers.Register("crash-impact", levels,
+                   [] { return std::make_unique<CrashDriver>(CrashDriver::kImpactPictureFrames); });
   drivers.Register("pause", levels, [] { return std::make_unique<PauseDriver>(); });
   drivers.Register("garage-tour", kToTheGarage, [] { return std::make_unique<GarageTour>(); });
   drivers.Register("quick-taps", kToTheGarage, [] { return GarageTour::QuickTaps(); });

@@ -40,6 +40,7 @@ bool HardBrakeDriver::StartRolling(Engine& engine) {
   SetRolling(*car);
   engine.input().SetKey(Key::Down, true);
   brakeStart_ = engine.time().timeSinceLevelLoad;
+  brakeFrom_ = car->transform().position();
   return true;
 }
 
@@ -55,6 +56,7 @@ bool HardBrakeDriver::BrakeToAStand(Engine& engine) {
   const float now = engine.time().timeSinceLevelLoad;
   engine.input().SetKey(Key::Down, false);
   stopTime_ = now - brakeStart_;
+  stopDistance_ = Magnitude(body_->transform().position() - brakeFrom_);
   stoppedAt_ = now;
   if (auto* marks = engine.scene()->FindObjectOfType<Skidmarks>()) marks_ = marks->numMarks();
   return true;
@@ -76,6 +78,7 @@ void HardBrakeDriver::CountSmoke() {
 void HardBrakeDriver::Report(nlohmann::json& out) const {
   out["brake_from_kmh"] = kBrakeFromKmh;
   out["stop_time_s"] = stopTime_;
+  out["stop_distance_m"] = stopDistance_;
   out["skid_sections"] = marks_;
   out["smoke_particles_most"] = smokeMost_;
 }

@@ -7,6 +7,7 @@
 #include "drivers/Driver.h"
 #include "drivers/StepRunner.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Math.h"
 
 namespace rv {
 class GameObject;
@@ -37,11 +38,13 @@ class HardBrakeDriver : public Driver {
   // The steps end as the car comes and stops, and by level time.
   StepRunner steps_{StepRunner::kOwnBudgets};
   Handle<Rigidbody> body_;
-  float brakeStart_ = 0.0f;  // s, scene time
-  float stopTime_ = 0.0f;    // s from brake to standstill
-  float stoppedAt_ = 0.0f;   // s, scene time
-  int marks_ = 0;            // skid-mark sections laid
-  int smokeMost_ = 0;        // most tyre-smoke particles alive at once
+  float brakeStart_ = 0.0f;    // s, scene time
+  float stopTime_ = 0.0f;      // s from brake to standstill
+  Vec3 brakeFrom_{0.0f};       // where the brake went on
+  float stopDistance_ = 0.0f;  // m from there to standstill
+  float stoppedAt_ = 0.0f;     // s, scene time
+  int marks_ = 0;              // skid-mark sections laid
+  int smokeMost_ = 0;          // most tyre-smoke particles alive at once
 };
 
 }  // namespace rv::drivers

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/cars/PlayerCar.h"
+#include "content/road/Levels.h"
 #include "content/road/TestTrack.h"
 #include "persistence/Keys.h"
 #include "platform/core/Engine.h"
@@ -30,7 +31,7 @@ constexpr float kBrakeBudget = 30.0f;         // s
 constexpr float kReverseBudget = 15.0f;       // s
 constexpr float kBackingSpeed = 1.0f;         // m/s backwards that counts as backing up
 constexpr double kReportResolution = 1000.0;  // figures to thousandths
-constexpr const char* kNoCar = "no player car on the test track";
+constexpr const char* kNoCar = "no player car on the road";
 
 // Scene time at which the speed passed `target` between two looks, by linear interpolation.
 float Crossing(float t0, float v0, float t1, float v1, float target) {
@@ -78,7 +79,13 @@ void LaunchDriver::Setup(Engine& engine) {
   Store& store = engine.store();
   store.SetIntForThisRun(keys::kGearbox.name, kLaunchGearbox);
   store.SetIntForThisRun(keys::kESP.name, kLaunchAids);
-  engine.scenes().LoadScene(content::kTestTrackName);
+  // A level asked for is driven as it is, so its road's grip shows in the figures; anything else
+  // (the start scene, the garage) gives way to the test track.
+  const SceneManager::Entry* pending = engine.scenes().pending();
+  const std::string asked = pending ? pending->name : engine.scene() ? engine.scene()->name() : "";
+  const bool level = std::any_of(std::begin(content::kLevels), std::end(content::kLevels),
+                                 [&](const content::LevelSpec& l) { return asked == l.name; });
+  engine.scenes().LoadScene(level ? asked : std::string(content::kTestTrackName));
 }
 
 bool LaunchDriver::FindCar(Engine& engine) {

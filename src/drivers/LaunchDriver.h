@@ -1,12 +1,13 @@
 #pragma once
-// The launch drive (--drive launch): on the test track, from rest, in the car stored as "select",
-// full throttle with the late automatic gearbox (mode 1) and every driver aid ("ESP" 2) until well
-// past 100 km/h, then the brake until the car stops, then the brake held at rest, which backs the
+// The launch drive (--drive launch): on the test track (or on the level asked for), from rest, in the car
+// stored as "select", full throttle with the late automatic gearbox (mode 1) and every driver aid ("ESP" 2)
+// until well past 100 km/h, then the brake until the car stops, then the brake held at rest, which backs the
 // car up in reverse gear.
 //
 // The car reads "kpp" and "ESP" from the store when it is created, and a driver cannot reach the
 // store before the engine exists. So the first frame sets both for this run only and (re)loads the
-// test track, whatever scene was asked for; the car built in that frame's load reads them. The file
+// level asked for, or the test track for any other scene; the car built in that frame's load reads
+// them. The file
 // is never written, so the player's own settings survive a run that ends at any frame.
 #include <optional>
 #include <vector>

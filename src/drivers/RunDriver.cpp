@@ -18,6 +18,7 @@ constexpr float kBeyondEnd = 20.0f;  // px past a slider's end where the drag le
 void RunDriver::Frame(Engine& engine) {
   if (finished()) return;
   if (!run_) Attach(engine);
+  if (run_ && run_->runState == RunState::kGameOver) ++gameOverFrames_;
   steps_.Frame(engine);
 }
 
@@ -117,7 +118,6 @@ RunDriver::Step RunDriver::ArriveInGarage() {
             after["Rgon"] = keys::Read(store, keys::kAccelTimer);
             if (!mileageKey_.empty()) after["mileage"] = store.GetFloat(mileageKey_, 0.0f);
             seen_["scene_after"] = scene->name();
-            inGarage_ = true;
             return true;
           }};
 }

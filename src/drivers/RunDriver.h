@@ -25,8 +25,9 @@ class RunDriver : public Driver {
   bool finished() const override { return steps_.finished(); }
   std::string failure() const override { return steps_.error(); }
   void Report(nlohmann::json& out) const override;
-  // A picture of the drive shows the garage it left for, with the full-screen ad, if one came.
-  bool screenshotDue() const override { return inGarage_; }
+  // With --screenshot, the picture is of the game-over screen once it has settled (or of the
+  // moment a drive asks for, pictureAfterFrames after the run ended).
+  bool screenshotDue() const override { return gameOverFrames_ >= pictureAfterFrames; }
 
  protected:
   using Step = StepRunner::Named;
@@ -39,6 +40,9 @@ class RunDriver : public Driver {
   static constexpr int kShowFrames = 240;
   // The same where the page's first frame depends on the traffic (and on a window's frame rate).
   static constexpr int kLongShowFrames = 1200;
+  // Frames after the run has ended when its picture is taken: the crash has been felt.
+  static constexpr int kGameOverPictureFrames = 90;
+  int pictureAfterFrames = kGameOverPictureFrames;
 
   // Steps.
   // Does nothing for `frames` frames.
@@ -75,7 +79,7 @@ class RunDriver : public Driver {
   std::string mileageKey_;  // the car's mileage key, noted while the level runs
   int moneyBefore_ = 0;
   int xpBefore_ = 0;
-  bool inGarage_ = false;
+  int gameOverFrames_ = 0;  // frames the run has been over
   // The GUI's controls release as the finger lifts; the next step sees what the press did.
   PointerTap tap_{PointerTap::Done::WithTheLift};
 };

@@ -7,7 +7,7 @@ LevelRules::Crash BonusLevelRules::TrafficCrash(float earned) const {
   return {.endsRun = false, .fine = earned > 0.0f ? kTrafficHitCost : 0};
 }
 
-bool BonusLevelRules::CarEndsRun(bool, bool fallen) const { return fallen; }
+bool BonusLevelRules::CarEndsRun(bool, bool fallen, bool overturned) const { return fallen || overturned; }
 
 float BonusLevelRules::TimeLimit() const { return kSeconds; }
 

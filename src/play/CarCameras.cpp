@@ -1,12 +1,15 @@
 #include "play/CarCameras.h"
 
+#include <cmath>
 #include <numeric>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTexture.h"
+#include "play/SmoothFollow.h"
 
 namespace rv {
 
@@ -38,6 +41,10 @@ constexpr float kRightMean = 0.25f;
 constexpr float kLevelRoll = 15.0f;   // degrees of body roll within which the cameras lean
 constexpr float kLeanFactor = 22.0f;  // degrees per unit of the rotation's z component
 constexpr float kSteerTurn = 7.0f;    // degrees of driver-camera turn per unit of steering
+
+// A crash's jolt.
+constexpr float kShakeAcrossRate = 83.0f;  // rad/s
+constexpr float kShakeUpRate = 61.0f;      // rad/s
 
 void Show(Camera* camera, bool on) {
   if (camera) camera->SetEnabled(on);
@@ -121,6 +128,15 @@ void CarCameras::Sway(const Transform& car, const Vec3& velocity, float steering
     t.SetLocalRotation(Euler(t.localEulerAngles().x, 0.0f, rotZ));
     t.SetLocalPosition(chaseCameraRest + offset);
   }
+}
+
+void CarCameras::Shake(float metres, float now) {
+  // Two unrelated rates across and up, so the jolt never settles into a line.
+  const Vec3 offset = metres * Vec3(std::sin(kShakeAcrossRate * now), std::sin(kShakeUpRate * now), 0.0f);
+  if (driverCamera) driverCamera->transform().SetLocalPosition(driverCameraRest + offset);
+  if (chaseCamera) chaseCamera->transform().SetLocalPosition(chaseCameraRest + offset);
+  if (farCamera)
+    if (auto* follow = farCamera->gameObject().GetComponent<SmoothFollow>()) follow->shake = offset;
 }
 
 void CarCameras::SampleMotion(const Transform& car, const Vec3& v, float now) {

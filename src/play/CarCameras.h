@@ -33,6 +33,8 @@ class CarCameras {
   void KeepRestPositions();
   // One frame of sway of `car`, moving at `velocity` and steered `steering`, at real time `now`.
   void Sway(const Transform& car, const Vec3& velocity, float steering, float now);
+  // Jolts the views by up to `metres` about their rest places at real time `now`; 0 puts them back.
+  void Shake(float metres, float now);
   // Plain metal in the mirror: the live picture stays behind with the level.
   void ShowMetalInMirror();
 

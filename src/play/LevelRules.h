@@ -17,8 +17,9 @@ class LevelRules {
 
   // A collision with traffic when the run has earned `earned` so far.
   virtual Crash TrafficCrash(float earned) const = 0;
-  // Whether what the car reports ends the run: too long in the air, or fallen off the road.
-  virtual bool CarEndsRun(bool airTimeSpent, bool fallen) const = 0;
+  // Whether what the car reports ends the run: too long in the air, fallen off the road, or
+  // overturned (on its side, its roof or up a wall).
+  virtual bool CarEndsRun(bool airTimeSpent, bool fallen, bool overturned) const = 0;
   // s of level time a run lasts, counted down on the HUD; 0: no limit.
   virtual float TimeLimit() const = 0;
   // Money one GUI pass of a 1/60 s frame earns at `speed` m/s.

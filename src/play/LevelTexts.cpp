@@ -32,7 +32,11 @@ LevelTexts LoadLevelTexts(int lang) {
                       "сначала",
                       "осталось: 1 мин ",
                       "осталось: ",
-                      " сек"};
+                      " сек",
+                      "время вышло",
+                      "собрано за проезд: ",
+                      "пассажиры через ",
+                      " м"};
   if (lang == keys::kEnglish)
     return LevelTexts{" km/h",
                       "km",
@@ -58,7 +62,11 @@ LevelTexts LoadLevelTexts(int lang) {
                       "anew",
                       "remaining: 1 min ",
                       "remaining: ",
-                      " sec"};
+                      " sec",
+                      "time is up",
+                      "fares collected: ",
+                      "passengers in ",
+                      " m"};
   return LevelTexts{};
 }
 

@@ -31,6 +31,10 @@ struct LevelTexts {
   std::string Remaining1min;  // bonus countdown
   std::string Remaining;
   std::string secondsSuffix;
+  std::string timeUp;          // title of the bonus level's end when its time ran out
+  std::string faresLabel;      // the fares that run collected
+  std::string nextPassengers;  // bonus HUD: how far the next passengers wait
+  std::string metres;          // its unit
 };
 
 // The texts for a language code; any code but keys::kRussian and keys::kEnglish leaves them all empty.

@@ -4,7 +4,9 @@ namespace rv {
 
 LevelRules::Crash NormalLevelRules::TrafficCrash(float) const { return {.endsRun = true}; }
 
-bool NormalLevelRules::CarEndsRun(bool airTimeSpent, bool) const { return airTimeSpent; }
+bool NormalLevelRules::CarEndsRun(bool airTimeSpent, bool, bool overturned) const {
+  return airTimeSpent || overturned;
+}
 
 float NormalLevelRules::TimeLimit() const { return 0.0f; }
 

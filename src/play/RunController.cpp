@@ -21,7 +21,9 @@
 #include "platform/store/Store.h"
 #include "play/NormalLevelRules.h"
 #include "vehicle/CarController.h"
+#include "vehicle/SoundController.h"
 #include "vehicle/Tags.h"
+#include "world/PickUpPoint.h"
 #include "world/RoadGenerator.h"
 #include "world/TrafficSpawner.h"
 
@@ -94,7 +96,8 @@ void RunController::Start() {
 
 void RunController::Update() {
   // The car has had its frame: what it reports counts in this one.
-  if (car_ && rules_->CarEndsRun(car_->AirTimeSpent(), car_->FallenOffRoad())) runState = kGameOver;
+  if (car_ && rules_->CarEndsRun(car_->AirTimeSpent(), car_->FallenOffRoad(), car_->Overturned()))
+    runState = kGameOver;
   if (screens.area.Differs(engine().device().screenWidth(), engine().device().screenHeight())) RectSize();
   if (input().BackPressed()) {
     if (runState == kPaused)
@@ -103,17 +106,51 @@ void RunController::Update() {
       PauseRun();
   }
   if (input().GetKeyDown(Key::C)) Cam();
-  // Pausing and game over freeze physics, traffic and level time and mute every sound.
+  // Pausing and game over freeze physics, traffic and level time and mute every sound, once a
+  // crash has been heard.
   const float running = runState >= kPaused ? 0.0f : 1.0f;
-  engine().audio().SetListenerVolume(running);
+  engine().audio().SetListenerVolume(ImpactLeft() > 0.0f ? 1.0f : running);
   time().timeScale = running;
   if (levelSettings.cameraSwayOn) SwayCameras(car_ ? car_->Steering() : 0.0f);
+  if (impactAt_ >= 0.0f) FeelImpact();
+  if (rules_->PaysFares()) nextPassengers_ = FindNextPassengers();
+}
+
+float RunController::FindNextPassengers() const {
+  const Transform& car = transform();
+  float nearest = -1.0f;
+  for (const PickUpPoint* point : scene().FindObjectsOfType<PickUpPoint>()) {
+    if (point->paid()) continue;
+    const Vec3 toPoint = point->WaitingPlace() - car.position();
+    if (Dot(toPoint, car.forward()) < 0.0f) continue;  // passed by
+    const float metres = Magnitude(toPoint);
+    if (nearest < 0.0f || metres < nearest) nearest = metres;
+  }
+  return nearest;
+}
+
+float RunController::ImpactLeft() const {
+  if (impactAt_ < 0.0f) return 0.0f;
+  return clamp01(1.0f - (time().realtimeSinceStartup - impactAt_) / kImpactSeconds);
+}
+
+void RunController::FeelImpact() {
+  const float left = ImpactLeft();
+  cameras.Shake(kImpactShake * left * left, time().realtimeSinceStartup);
+  if (left > 0.0f) return;
+  // Passed: the cameras are back at rest, and nothing more is felt.
+  impactAt_ = -1.0f;
 }
 
 void RunController::OnCollisionEnter(const Collision& collision) {
   if (!collision.gameObject || collision.gameObject->tag != kTrafficTag) return;
   const LevelRules::Crash crash = rules_->TrafficCrash(PlusMoney);
   if (crash.endsRun) {
+    // A second car touched in the same step is the same crash.
+    if (runState != kGameOver) {
+      impactAt_ = time().realtimeSinceStartup;
+      if (auto* sound = gameObject().GetComponent<SoundController>()) sound->PlayImpact();
+    }
     runState = kGameOver;
     if (bannerView) bannerView->Show();
   } else if (crash.fine > 0) {
@@ -144,7 +181,10 @@ void RunController::RectSize() {
 void RunController::OnGUI(GuiPass) {
   screens.Draw(engine().gui());
   // The clock runs out in a GUI pass, as the countdown shows it.
-  if (rules_->TimeLimit() > 0.0f && TimeLeft() <= 0.0f) runState = kGameOver;
+  if (rules_->TimeLimit() > 0.0f && TimeLeft() <= 0.0f) {
+    if (runState != kGameOver) timeUp_ = true;
+    runState = kGameOver;
+  }
 }
 
 void RunController::ChangeSettings(const LevelSettings& settings) { levelSettings = settings; }
@@ -161,6 +201,7 @@ bool RunController::UpdateEarnings() {
   if (!rules_->PaysFares()) return false;
   if (BonusMoney >= 1) {
     PlusMoney += static_cast<float>(BonusMoney);
+    faresCollected_ += BonusMoney;
     Caption("+ " + std::to_string(BonusMoney));
     BonusMoney = 0;
   } else if (TimerBonus <= 0.0f) {

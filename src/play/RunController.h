@@ -4,7 +4,8 @@
 // store when the level starts; it holds the passenger reward that pick-up points pay until it is
 // credited. By the level's rules it earns the run's money, ends the run (or fines it) on a crash,
 // when the car reports too long in the air or a fall, or when the time is up; it pauses and
-// resumes, saves the run, leaves or restarts the level and shows the level's ads. Its screens
+// resumes, saves the run, leaves or restarts the level and shows the level's ads. A crash that ends
+// the run is felt for a moment before the game-over screen: its sound plays and the cameras jolt. Its screens
 // (RunScreens) draw the HUD, the pause and settings pages and the game-over screen in its GUI
 // passes; it switches the car's camera views (CarCameras) and sways them with the car's steering
 // and motion.
@@ -41,6 +42,8 @@ class RunController : public Component,
  public:
   static constexpr float kBonusCaptionSeconds = 4.0f;  // show time of the bonus caption
   static constexpr int kGarageScene = 1;
+  static constexpr float kImpactSeconds = 0.6f;  // s of real time a crash is felt before game over shows
+  static constexpr float kImpactShake = 0.06f;   // m the cameras jolt at the moment of the crash
 
   float PlusMoney = 0.0f;      // money earned in this run; a fine may take it below 0
   int BonusMoney = 0;          // passenger reward waiting to be credited
@@ -85,6 +88,10 @@ class RunController : public Component,
   const std::string& moneyCaption() const override { return ShowBonusMoney; }
   int distance() const override { return runDistance; }
   int TrafficDensity() const override;
+  float ImpactLeft() const override;
+  float NextPassengers() const override { return nextPassengers_; }
+  int faresCollected() const override { return faresCollected_; }
+  bool timeUp() const override { return timeUp_; }
 
   // What the screens ask.
   bool UpdateEarnings() override;
@@ -115,7 +122,16 @@ class RunController : public Component,
   // The caption of a change of the run's money, shown for kBonusCaptionSeconds.
   void Caption(const std::string& text);
 
+  // The crash is heard and the cameras jolt while its moment lasts.
+  void FeelImpact();
+  // The nearest unpaid pick-up point ahead of the car, in metres; -1 when there is none.
+  float FindNextPassengers() const;
+
   std::unique_ptr<LevelRules> rules_;
+  float impactAt_ = -1.0f;  // s of real time of the crash that ended the run; -1: none
+  float nextPassengers_ = -1.0f;
+  int faresCollected_ = 0;
+  bool timeUp_ = false;
   Rigidbody* physicsBody = nullptr;
   CarController* car_ = nullptr;
 };

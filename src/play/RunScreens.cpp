@@ -17,7 +17,8 @@ constexpr float kMinuteSeconds = 60.0f;
 // Tenths of the game's kilometre per unit of runDistance, before the tenth.
 constexpr float kPassedFactor = 1.2f;
 constexpr float kTenth = 0.1f;
-constexpr float kXpShown = 100.0f;  // raw XP per XP the garage shows
+constexpr float kXpShown = 100.0f;     // raw XP per XP the garage shows
+constexpr float kFlashOpacity = 0.7f;  // of the crash's white flash as the car hits
 
 // Font sizes by the screen's height.
 constexpr float kSmallFont = 28.0f;
@@ -107,7 +108,13 @@ void RunScreens::Draw(GuiContext& gui) {
   if (run.state().runState == RunState::kRunning) Hud(gui);
   if (run.state().runState == RunState::kPaused && !settingsOpen) PausePage(gui);
   if (run.state().runState == RunState::kPaused && settingsOpen) SettingsPage(gui);
-  if (run.state().runState == RunState::kGameOver) GameOverScreen(gui);
+  if (run.state().runState == RunState::kGameOver) {
+    // A crash is felt first: a white flash fading out, then the game-over screen.
+    if (run.ImpactLeft() > 0.0f)
+      Flash(gui, run.ImpactLeft());
+    else
+      GameOverScreen(gui);
+  }
   if (run.TimeLimit() > 0.0f) Countdown(gui);
 }
 
@@ -188,9 +195,14 @@ void RunScreens::GameOverScreen(GuiContext& gui) {
   const float C = static_cast<float>(area.ScreenWidth) * 0.5f + static_cast<float>(area.AreaLeft);
   const GuiStyle& line = skin.GetStyle("km");
   const GuiStyle& button = skin.GetStyle("StolkButton");
-  gui.Box(R(C - 0.275f * H, 0.3f * H, 0.55f * H, 0.4f * H), texts.gameOver, skin.GetStyle("GameOverFon"));
+  // A bonus run whose time ran out says so, and what its passengers paid.
+  const bool timeUp = run.timeUp();
+  gui.Box(R(C - 0.275f * H, 0.3f * H, 0.55f * H, 0.4f * H), timeUp ? texts.timeUp : texts.gameOver,
+          skin.GetStyle("GameOverFon"));
   gui.Label(R(C - 0.22f * H, 0.36f * H, 0.6f * H, 0.12f * H),
-            texts.earnedLabel + "$" + std::to_string(run.moneyEarned()), line);
+            timeUp ? texts.faresLabel + "$" + std::to_string(run.faresCollected())
+                   : texts.earnedLabel + "$" + std::to_string(run.moneyEarned()),
+            line);
   gui.Label(R(C - 0.22f * H, 0.44f * H, 0.6f * H, 0.12f * H),
             texts.Passed + ShortFloat(PassedDistance(run.distance())) + " " + texts.Km, line);
   gui.Label(R(C - 0.22f * H, 0.52f * H, 0.6f * H, 0.12f * H),
@@ -201,13 +213,29 @@ void RunScreens::GameOverScreen(GuiContext& gui) {
     commands.RestartLevel();
 }
 
+void RunScreens::Flash(GuiContext& gui, float strength) {
+  GuiStyle flash;
+  flash.normal.background = Color(1.0f, 1.0f, 1.0f, kFlashOpacity * strength);
+  gui.Box(R(0.0f, 0.0f, static_cast<float>(area.WindowWidth), static_cast<float>(area.ScreenHeight)), "",
+          flash);
+}
+
+void RunScreens::ShadowedLine(GuiContext& gui, const Rect& r, const std::string& text) {
+  // The first copy, a pixel lower and to the right, is the shadow.
+  gui.Label(Rect{r.min + Vec2(1.0f), r.max + Vec2(1.0f)}, text, PauseSkin->textArea);
+  gui.Label(r, text, PauseSkin->textField);
+}
+
 void RunScreens::Countdown(GuiContext& gui) {
   const float H = static_cast<float>(area.ScreenHeight), L = static_cast<float>(area.AreaLeft);
   const std::string text = CountdownText(run.TimeLeft());
   if (!text.empty()) {
-    // The first copy, a pixel lower and to the right, is the shadow.
-    gui.Label(R(L + 1.0f, 0.13f * H + 1.0f, 0.5f * H, 0.1f * H), text, PauseSkin->textArea);
-    gui.Label(R(L, 0.13f * H, 0.5f * H, 0.1f * H), text, PauseSkin->textField);
+    ShadowedLine(gui, R(L, 0.13f * H, 0.5f * H, 0.1f * H), text);
+    // Under it, how far the next passengers wait, clear of the 0-100 read-out below.
+    const float next = run.NextPassengers();
+    if (next >= 0.0f)
+      ShadowedLine(gui, R(L, 0.175f * H, 0.5f * H, 0.1f * H),
+                   run.levelTexts().nextPassengers + std::to_string(Trunc(next)) + run.levelTexts().metres);
   }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The run's screens, drawn by the run controller in its GUI passes: the HUD while driving, the
-// pause and settings pages, the game-over screen and a level's countdown, laid out from the
-// screen's height in the level's layout area. They read the run through its view (RunView); what the
-// player presses and chooses goes to its commands (RunCommands), and the run controller answers.
+// pause and settings pages, the game-over screen (after a crash's flash) and a level's countdown
+// with the distance to the next passengers, laid out from the screen's height in the level's
+// layout area. They read the run through its view (RunView); what the player presses and chooses
+// goes to its commands (RunCommands), and the run controller answers.
 #include <memory>
 #include <string>
 
@@ -59,7 +60,11 @@ class RunScreens {
   void PausePage(GuiContext& gui);
   void SettingsPage(GuiContext& gui);
   void GameOverScreen(GuiContext& gui);
+  // The whole window washed white, `strength` 0..1 of kFlashOpacity.
+  void Flash(GuiContext& gui, float strength);
   void Countdown(GuiContext& gui);
+  // A line of the bonus HUD, with its shadow.
+  void ShadowedLine(GuiContext& gui, const Rect& r, const std::string& text);
 
   const RunView& run;
   RunCommands& commands;

@@ -34,6 +34,16 @@ class RunView {
   virtual int distance() const = 0;
   // The level's traffic density 0..3, which the run's XP counts; 0 without traffic.
   virtual int TrafficDensity() const = 0;
+  // 1..0, how much of a crash's jolt is still to come: 1 as the car hits, 0 once it has passed
+  // (and when there was none). The game-over screen waits for it.
+  virtual float ImpactLeft() const = 0;
+  // m to the nearest passengers waiting ahead of the car; below 0 when none are (and in a level
+  // without passengers).
+  virtual float NextPassengers() const = 0;
+  // Money the run's passengers have paid, fines aside.
+  virtual int faresCollected() const = 0;
+  // The run ended because its time ran out.
+  virtual bool timeUp() const = 0;
 };
 
 }  // namespace rv

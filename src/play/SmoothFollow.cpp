@@ -19,7 +19,7 @@ void SmoothFollow::LateUpdate() {
   const float yaw = LerpAngle(transform().eulerAngles().y, wantedYaw, rotationDamping * time().deltaTime);
   Vec3 position = t.position() - distance * (Euler(0.0f, yaw, 0.0f) * kForward);
   position.y = wantedHeight;
-  transform().SetPosition(position);
+  transform().SetPosition(position + shake);
   transform().LookAt(t.position(), kUp);
 }
 

@@ -3,6 +3,7 @@
 // heading with damping, and looks at it.
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Math.h"
 
 namespace rv {
 
@@ -14,6 +15,7 @@ class SmoothFollow : public Component {
   float distance = 10.0f;        // m behind the target
   float height = 5.0f;           // m above the target
   float rotationDamping = 3.0f;  // 1/s, how fast the heading catches up
+  Vec3 shake{0.0f};              // m added to the trailing place, for a crash's jolt
 
   void LateUpdate() override;
 };

@@ -35,7 +35,6 @@ constexpr float kTiltRange = 1.0f;  // beyond it the steering keeps its last val
 
 // Traction control and stability braking.
 constexpr float kTractionSlip = 0.08f;
-constexpr float kTractionThrottle = 0.12f;
 constexpr float kStabilityBrake = 0.77f;
 constexpr float kStabilityMinSpeed = 11.12f;  // m/s, 40 km/h
 constexpr float kStabilitySteering = 0.1f;
@@ -231,8 +230,11 @@ void CarController::PassToWheels(float now) {
   AllWheelsSlipRatio *= sign(drivetrain->ratio);
 }
 
-void CarController::TrackAirAndFall() {
+void CarController::TrackAirFallAndTilt() {
   fallen = transform().position().y < kFallenHeight;
+  const bool leaning = transform().up().y < std::cos(kOverturnedTilt * kDegToRad);
+  // Level time stands still while paused or over, so a paused car spends none of it.
+  tiltedFor = leaning ? tiltedFor + time().deltaTime : 0.0f;
   // Counts frames: the 101st frame in a row with the first wheel in the air spends the budget. A
   // paused car hangs where it was, so paused frames spend none of it: pausing over a crest would
   // otherwise end the run after a second and a half.
@@ -272,7 +274,7 @@ void CarController::Update() {
 
   Aids(v);
   PassToWheels(now);
-  TrackAirAndFall();
+  TrackAirFallAndTilt();
   Switch(LeftLight, signalLeft);
   Switch(RightLight, signalRight);
 }

@@ -23,8 +23,14 @@ class CarController : public Component {
   static constexpr int kNoAids = 0;
   static constexpr int kAntiLock = 1;
   static constexpr int kAllAids = 2;
-  static constexpr float kRestSpeed = 0.14f;     // m/s: below it the brake pedal selects reverse
-  static constexpr float kFallenHeight = -1.5f;  // m, world y below which the car has fallen off the road
+  static constexpr float kTractionThrottle = 0.12f;  // the throttle traction control leaves a spinning wheel
+  static constexpr float kRestSpeed = 0.14f;         // m/s: below it the brake pedal selects reverse
+  static constexpr float kFallenHeight = -1.5f;      // m, world y below which the car has fallen off the road
+  // A car leaning further than this from upright is no longer on its wheels: on its side, its roof
+  // or up a wall. No road tilts it by more than a few degrees.
+  static constexpr float kOverturnedTilt = 35.0f;  // degrees
+  static constexpr float kOverturnedSeconds =
+      1.0f;  // of level time in a row, so a hard knock that rocks it does not count
 
   std::vector<Wheel*> wheels;          // front left, front right, rear left, rear right
   GameObject* centerOfMass = nullptr;  // its local position becomes the body's centre of mass
@@ -59,6 +65,8 @@ class CarController : public Component {
   bool AirTimeSpent() const { return TimerStop < 0.0f; }
   // The car was below the road at its last frame.
   bool FallenOffRoad() const { return fallen; }
+  // The car has leant past kOverturnedTilt for more than kOverturnedSeconds.
+  bool Overturned() const { return tiltedFor > kOverturnedSeconds; }
 
   void Start() override;
   void Update() override;
@@ -72,7 +80,7 @@ class CarController : public Component {
   void Aids(float v);
   bool StabilityTest(int braked, int partner, float turn, float v);
   void PassToWheels(float now);
-  void TrackAirAndFall();
+  void TrackAirFallAndTilt();
 
   const RunState* run = nullptr;
   bool accelKey = false;
@@ -94,6 +102,7 @@ class CarController : public Component {
   bool reverseEngaged = false;         // reverse driving: the pedals swap roles
   float TimerStop = 1.0f;              // air-time budget
   bool fallen = false;                 // below kFallenHeight at the last frame
+  float tiltedFor = 0.0f;              // s of level time leaning past kOverturnedTilt
   bool stabilityActing = false;        // a stability intervention this frame
   bool gripFactorApplied = false;      // the stage coefficient has been applied
 };

@@ -18,11 +18,21 @@ float SoundController::EnginePitch(float rpm, float pitchAmplitude, float pitchS
   return 2.0f * std::sqrt(rpm) / (pitchAmplitude - pitchSlope * rpm) + 0.5f;
 }
 
-AudioSource* SoundController::CreateAudioSource(const std::shared_ptr<const AudioClip>& clip) {
-  GameObject* o = scene().CreateObject(kAudioTag, &gameObject());
+namespace {
+
+// A voice for `clip` on a new "audio" child of `car`.
+AudioSource* Voice(GameObject& car, const std::shared_ptr<const AudioClip>& clip) {
+  GameObject* o = car.scene().CreateObject(kAudioTag, &car);
   o->tag = kAudioTag;
   auto* source = o->AddComponent<AudioSource>();
   source->SetClip(clip);
+  return source;
+}
+
+}  // namespace
+
+AudioSource* SoundController::CreateAudioSource(const std::shared_ptr<const AudioClip>& clip) {
+  AudioSource* source = Voice(gameObject(), clip);
   source->SetLoop(true);
   source->SetVolume(0.0f);
   source->Play();
@@ -36,8 +46,15 @@ void SoundController::Start() {
   skidSource = CreateAudioSource(skid);
   abs = CreateAudioSource(Abs);
   turnSignalSource = CreateAudioSource(turnSignalClip);
+  impactSource = Voice(gameObject(), impact);
   car = gameObject().GetComponent<CarController>();
   drivetrain = gameObject().GetComponent<Drivetrain>();
+}
+
+void SoundController::PlayImpact() {
+  if (!impactSource) return;
+  impactSource->Stop();
+  impactSource->Play();
 }
 
 void SoundController::LateUpdate() {

@@ -48,6 +48,8 @@ int Wheel::SubStepCount(float angularVelocity) {
   return n < kMinSubSteps ? kMinSubSteps : n;
 }
 
+bool Wheel::AntiLockActing() const { return absFactor == kAbsBrake; }
+
 void Wheel::Awake() {
   // Any other value would give the wheel aids the car controller does not run.
   esp = keys::ReadChoice(store(), keys::kESP, keys::kAidLevels);
@@ -109,12 +111,12 @@ void Wheel::FixedUpdate() {
 
   const float reach = radius + suspensionTravel;
   RaycastHit hit;
-  const bool hitSomething = physics().Raycast(pos, -up, hit, reach);
+  const bool hitSomething = physics().Raycast(pos, -up, hit, reach, groundLayers);
   onGround = hitSomething && !hit.isTrigger();
   if (hitSomething && hit.isTrigger()) {
     // A trigger in front of the ground: look past it for the nearest solid hit.
     float best = reach;
-    for (const RaycastHit& h : physics().RaycastAll(pos, -up, reach)) {
+    for (const RaycastHit& h : physics().RaycastAll(pos, -up, reach, groundLayers)) {
       if (h.isTrigger() || h.distance > best) continue;
       best = h.distance;
       hit = h;
@@ -133,6 +135,9 @@ void Wheel::FixedUpdate() {
 }
 
 void Wheel::OnTheGround(const RaycastHit& hit) {
+  const GameObject* ground = hit.gameObject();
+  const SurfaceGrip* surface = ground ? ground->GetComponent<SurfaceGrip>() : nullptr;
+  surfaceGrip = surface ? surface->GripAt(hit.point) : SurfaceGrip::kDryAsphalt;
   groundNormal = transform().InverseTransformDirection(inverseLocalRotation * hit.normal);
   compression = 1.0f - (hit.distance - radius) / suspensionTravel;
   wheelVelo = body->GetPointVelocity(pos);
@@ -223,7 +228,7 @@ Vec3 Wheel::RoadForce() {
     right = transform().TransformDirection(localRotation * kRight);
     slipRatio = SlipRatio();
     slipAngle = SlipAngle();
-    const Vec3 f = (perStep * grip) * CombinedForce(normalForce, slipRatio, slipAngle);
+    const Vec3 f = ((perStep * grip) * surfaceGrip) * CombinedForce(normalForce, slipRatio, slipAngle);
     const Vec3 fw = transform().TransformDirection(localRotation * f);
     // The drive spins the wheel up; the tyre's longitudinal force, before steering, spins it down.
     angularVelocity = driveGain + (angularVelocity - (f.z * radius * dt) / I);

@@ -3,11 +3,14 @@
 // own down axis, computes a spring-damper suspension force and an empirical (Magic Formula) tyre
 // force, integrates its own spin and pushes the car body at its position. The object sits at the
 // top of the suspension travel, below the car body; its first child is the visible wheel.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "vehicle/SurfaceGrip.h"
 #include "vehicle/TyreModel.h"
 
 namespace rv {
@@ -16,7 +19,6 @@ class GameObject;
 class ParticleSystem;
 class Rigidbody;
 class Skidmarks;
-struct RaycastHit;
 
 class Wheel : public Component {
  public:
@@ -32,6 +34,9 @@ class Wheel : public Component {
   float frictionTorque = 10.0f;          // N·m, rolling friction
   float maxSteeringAngle = 28.0f;        // degrees at full steering; 0 on wheels that do not steer
   float massFraction = 0.25f;            // 0..1, share of the car's mass on this wheel
+  // What the ground probe may stand on: a wall beside the road is no ground, or a wheel whose ray
+  // meets its face as the car leans on it would push the car up the wall.
+  uint32_t groundLayers = kDefaultRaycastLayers;
 
   // Tyre coefficients (see TyreModel); a car may replace them before the wheel first runs.
   std::vector<float> a = TyreModel::kDefaultLateral;
@@ -53,9 +58,12 @@ class Wheel : public Component {
   float slipRatio = 0.0f;        // longitudinal slip ratio
   float slipVelo = 0.0f;         // m/s, sliding speed of the tyre over the ground
   float compression = 0.0f;      // 0..1, 1 fully compressed (above 1 inside a step when bottomed out)
-  float rotation = 0.0f;         // rad, accumulated spin of the model
+  float surfaceGrip = SurfaceGrip::kDryAsphalt;  // what the ground under the wheel lets it grip
+  float rotation = 0.0f;                         // rad, accumulated spin of the model
   bool onGround = false;
 
+  // The anti-lock eased this wheel's brake in its last step.
+  bool AntiLockActing() const;
   // The tyre model of `a` and `b` as they were when the wheel started (TyreModel has the units).
   const TyreModel& tyre() const { return tyre_; }
   float CalcLongitudinalForce(float Fz, float slip) const { return tyre_.LongitudinalForce(Fz, slip); }

@@ -24,6 +24,11 @@ int BonusVariant(const Store& store) {
 
 }  // namespace
 
+Vec3 PickUpPoint::WaitingPlace() const {
+  const auto* zone = gameObject().GetComponent<BoxCollider>();
+  return transform().TransformPoint(zone ? zone->center() : Vec3(0.0f));
+}
+
 void PickUpPoint::Start() {
   passengerCount = random().Range(kFewestPassengers, kMostPassengers + 1) + BonusVariant(store());
   placedFigures.assign(passengerCount, nullptr);

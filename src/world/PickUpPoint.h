@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Math.h"
 #include "platform/core/Template.h"
 
 namespace rv {
@@ -35,6 +36,8 @@ class PickUpPoint : public Component {
   void DestroyPeople();
 
   bool paid() const { return paid_; }
+  // The middle of the zone a car stops in, in the world: the trigger's middle.
+  Vec3 WaitingPlace() const;
 
  private:
   // The point goes at the end of the frame; until then more bodies may stop in it, and another

@@ -60,7 +60,7 @@ void TrafficDriver::Start() {
   StartDistance = CastDistance(side, transform().right(), kSideRayLength, layerMask, StartDistance);
   SteerDistance = StartDistance;
   StartLeftDistance = CastDistance(side, -transform().right(), kLeftRayLength, layerMask, StartLeftDistance);
-  obstacleMask = ~(layerMask | TriggerMask);
+  obstacleMask = ~(layerMask | TriggerMask | LayerBit(kRoadBarrierLayer));
 }
 
 void TrafficDriver::FixedUpdate() {

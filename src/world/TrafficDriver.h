@@ -16,9 +16,11 @@ class Rigidbody;
 class TrafficTrigger;
 class WheelCollider;
 
-// Road borders, which the side rays look for, and the lane-occupancy triggers.
+// Road borders, which the side rays look for, the lane-occupancy triggers, and the barriers on top
+// of the borders, which stop cars and which no ray looks for.
 inline constexpr int kRoadBorderLayer = 8;
 inline constexpr int kLaneTriggerLayer = 9;
+inline constexpr int kRoadBarrierLayer = 10;
 
 class TrafficDriver : public Component {
  public:
@@ -32,7 +34,7 @@ class TrafficDriver : public Component {
   GameObject* sideRayOrigin = nullptr;     // origin of the two side rays
   uint32_t layerMask = LayerBit(kRoadBorderLayer);
   uint32_t TriggerMask = LayerBit(kLaneTriggerLayer);
-  uint32_t obstacleMask = 0;  // every layer but borders and triggers; set at start
+  uint32_t obstacleMask = 0;  // every layer but borders, barriers and triggers; set at start
   GameObject* centerOfMass = nullptr;
   TrafficTrigger* trigLeft = nullptr;
   TrafficTrigger* trigRight = nullptr;

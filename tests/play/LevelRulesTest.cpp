@@ -32,9 +32,10 @@ TEST(LevelRules, ANormalLevelEndsTheRunWhereTheBonusLevelFinesItOrCountsTheClock
     EXPECT_EQ(c.rules.TrafficCrash(30.0f).endsRun, c.crashEnds);
     EXPECT_EQ(c.rules.TrafficCrash(30.0f).fine, c.fine);
     EXPECT_EQ(c.rules.TrafficCrash(0.0f).fine, c.fineWithout);
-    EXPECT_EQ(c.rules.CarEndsRun(true, false), c.airTimeEnds);
-    EXPECT_EQ(c.rules.CarEndsRun(false, true), c.fallEnds);
-    EXPECT_FALSE(c.rules.CarEndsRun(false, false));
+    EXPECT_EQ(c.rules.CarEndsRun(true, false, false), c.airTimeEnds);
+    EXPECT_EQ(c.rules.CarEndsRun(false, true, false), c.fallEnds);
+    EXPECT_TRUE(c.rules.CarEndsRun(false, false, true)) << "a car on its side or up a wall drives no more";
+    EXPECT_FALSE(c.rules.CarEndsRun(false, false, false));
     EXPECT_EQ(c.rules.TimeLimit(), c.limit);
     EXPECT_FLOAT_EQ(c.rules.SpeedEarnings(50.0f), c.earnsAt50);
     EXPECT_EQ(c.rules.PaysFares(), c.fares);

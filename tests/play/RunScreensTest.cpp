@@ -67,6 +67,14 @@ class NotedRun : public RunView, public RunCommands {
   }
   int distance() const override { return Note("distance", 51); }
   int TrafficDensity() const override { return Note("TrafficDensity", 3); }
+  float ImpactLeft() const override { return impact; }
+  float NextPassengers() const override { return nextPassengers; }
+  int faresCollected() const override { return fares; }
+  bool timeUp() const override { return timeRanOut; }
+  float impact = 0.0f;  // what ImpactLeft answers
+  float nextPassengers = -1.0f;
+  int fares = 0;
+  bool timeRanOut = false;
   bool UpdateEarnings() override {
     if (earning) money += 5;
     return Note("UpdateEarnings", earning);
@@ -126,6 +134,47 @@ TEST_F(ScreensOfARun, TheHudCreditsThePassBeforeItShowsTheCaptionAndTheMoney) {
   drawn->run.earning = false;
   const std::vector<std::string> quiet = {"Speed", "UpdateEarnings", "moneyEarned", "TimeLimit", "TimeLeft"};
   EXPECT_EQ(OnePass(), quiet);
+}
+
+// While a crash is felt the window flashes white and the game-over screen waits, so the crash is
+// seen before the page covers it.
+TEST_F(ScreensOfARun, TheGameOverScreenWaitsForTheCrashToBeFelt) {
+  drawn->run.run.runState = RunState::kGameOver;
+  GuiContext& gui = game.engine().gui();
+  drawn->run.impact = 0.5f;
+  OnePass();
+  EXPECT_EQ(gui.FindPlaced(drawn->run.levelTexts().Anew), nullptr);
+  drawn->run.impact = 0.0f;
+  OnePass();
+  EXPECT_NE(gui.FindPlaced(drawn->run.levelTexts().Anew), nullptr);
+}
+
+// A bonus run whose time ran out says "time is up" over the fares its passengers paid.
+TEST_F(ScreensOfARun, TheEndOfABonusRunByItsTimeSaysSoWithTheFares) {
+  drawn->run.run.runState = RunState::kGameOver;
+  drawn->run.money = 80;
+  drawn->run.fares = 120;
+  drawn->run.timeRanOut = true;
+  OnePass();
+  GuiContext& gui = game.engine().gui();
+  EXPECT_NE(gui.FindPlaced("time is up"), nullptr);
+  EXPECT_NE(gui.FindPlaced("fares collected: $120"), nullptr);
+  EXPECT_EQ(gui.FindPlaced("GAME OVER"), nullptr);
+  drawn->run.timeRanOut = false;
+  OnePass();
+  EXPECT_NE(gui.FindPlaced("GAME OVER"), nullptr);
+  EXPECT_NE(gui.FindPlaced("earned: $80"), nullptr);
+}
+
+// Under the countdown, the distance to the next passengers, whole metres; nothing without any.
+TEST_F(ScreensOfARun, TheCountdownHasTheNextPassengersUnderIt) {
+  GuiContext& gui = game.engine().gui();
+  drawn->run.nextPassengers = 85.7f;
+  OnePass();
+  EXPECT_NE(gui.FindPlaced("passengers in 85 m"), nullptr);
+  drawn->run.nextPassengers = -1.0f;
+  OnePass();
+  EXPECT_EQ(gui.FindPlaced("passengers in 85 m"), nullptr);
 }
 
 TEST_F(ScreensOfARun, TheGameOverScreenReadsItsFiguresAndAsksForWhatIsPressed) {

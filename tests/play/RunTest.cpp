@@ -7,16 +7,21 @@
 #include "persistence/CarMileage.h"
 #include "persistence/Keys.h"
 #include "platform/ads/HouseAds.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/gui/GuiContext.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "play/BonusLevelRules.h"
 #include "play/RunController.h"
 #include "support/LogCapture.h"
 #include "support/RefusedWrite.h"
+#include "vehicle/SoundController.h"
 #include "vehicle/Tags.h"
 #include "world/LevelFixture.h"
+#include "world/PickUpPoint.h"
 
 namespace rv::test {
 namespace {
@@ -71,6 +76,39 @@ TEST_F(RunTest, ACrashEndsANormalRunWithTheBannerAndCostsFortyInABonusRunWhenThe
     game.Run(1);
     EXPECT_EQ(BannerShown(), c.runState == RunState::kGameOver);
   }
+}
+
+// A crash that ends the run is felt before the game-over screen: the impact plays, the sound stays
+// on and the cameras jolt for its moment; then the cameras rest where they were and all is quiet.
+TEST_F(RunTest, ACrashIsHeardAndJoltsTheCamerasBeforeTheRunFallsQuiet) {
+  Start();
+  game.Run(5);
+  auto* sound = car->GetComponent<SoundController>();
+  ASSERT_NE(sound, nullptr);
+  ASSERT_NE(sound->impactSource, nullptr);
+  Transform& chase = run->cameras.chaseCamera->transform();
+  const Vec3 rest = chase.localPosition();
+  EXPECT_FALSE(sound->impactSource->isPlaying());
+  Touch(kTrafficTag);
+  EXPECT_EQ(run->ImpactLeft(), 1.0f);
+  EXPECT_TRUE(sound->impactSource->isPlaying());
+  game.Run(3);
+  EXPECT_GT(run->ImpactLeft(), 0.0f);
+  EXPECT_EQ(game.engine().audio().listenerVolume(), 1.0f) << "the crash is heard";
+  EXPECT_GT(Magnitude(chase.localPosition() - rest), 0.001f) << "the camera jolts";
+  game.RunSeconds(RunController::kImpactSeconds);
+  EXPECT_EQ(run->ImpactLeft(), 0.0f);
+  EXPECT_EQ(game.engine().audio().listenerVolume(), 0.0f) << "game over is silent";
+  EXPECT_EQ(chase.localPosition(), rest);
+  EXPECT_EQ(run->runState, RunState::kGameOver);
+}
+
+// Other ends of a run are not crashes: nothing is felt.
+TEST_F(RunTest, ABonusCrashFinesWithoutAJolt) {
+  Start({.bonus = true});
+  run->PlusMoney = 30.0f;
+  Touch(kTrafficTag);
+  EXPECT_EQ(run->ImpactLeft(), 0.0f);
 }
 
 TEST_F(RunTest, LeavingABonusRunThatLostMoneyLowersTheStoredMoney) {
@@ -230,6 +268,47 @@ TEST_F(RunTest, ABonusRunEndsByItselfAfterTwoMinutesOfDrivingPausesExcluded) {
   game.RunSeconds(1.5f);
   EXPECT_EQ(run->runState, RunState::kGameOver);
   EXPECT_FALSE(BannerShown()) << "the time limit shows no banner";
+  EXPECT_TRUE(run->timeUp());
+}
+
+// The end screen tells a run whose time ran out from one that ended otherwise.
+TEST_F(RunTest, OnlyTheTimeLimitEndsARunWithTheTimeUp) {
+  Start({.bonus = true});
+  run->runState = RunState::kGameOver;  // fallen off the road
+  game.RunSeconds(BonusLevelRules::kSeconds + 1.0f);
+  EXPECT_FALSE(run->timeUp());
+}
+
+// Fares count as they are credited; a fine takes money from the run but not from its fares.
+TEST_F(RunTest, TheFaresCollectedAreWhatPassengersPaid) {
+  Start({.bonus = true});
+  run->CollectFare(120);
+  game.Run(1);
+  run->CollectFare(40);
+  game.Run(1);
+  Touch(kTrafficTag);
+  EXPECT_EQ(run->faresCollected(), 160);
+  EXPECT_EQ(run->moneyEarned(), 120);
+}
+
+// The bonus HUD's distance is to the nearest unpaid pick-up point ahead of the car; a normal level
+// has none.
+TEST_F(RunTest, TheNextPassengersAreTheNearestUnpaidOnesAhead) {
+  for (bool bonus : {false, true}) {
+    SCOPED_TRACE(bonus ? "bonus" : "normal");
+    Start({.bonus = bonus});
+    game.Run(30);
+    float nearest = -1.0f;
+    for (const PickUpPoint* p : game.scene().FindObjectsOfType<PickUpPoint>()) {
+      const Vec3 to = p->WaitingPlace() - car->transform().position();
+      if (Dot(to, car->transform().forward()) > 0.0f && (nearest < 0.0f || Magnitude(to) < nearest))
+        nearest = Magnitude(to);
+    }
+    if (bonus) {
+      EXPECT_GT(nearest, 0.0f) << "the road ahead has passengers";
+    }
+    EXPECT_NEAR(run->NextPassengers(), nearest, 0.01f);
+  }
 }
 
 TEST_F(RunTest, AFullScreenAdHoldsTheBonusCountdownTheEarningsAndTheCar) {

@@ -254,6 +254,30 @@ TEST(EndOfRun, TheHundredAndFirstFrameWithTheFirstWheelInTheAirEndsTheRun) {
   EXPECT_EQ(car.run->runState, RunState::kGameOver);
 }
 
+// Leaning past the limit for a second of running time ends the run; a shorter lean, or one no
+// further than the limit, does not.
+TEST(EndOfRun, ACarLeaningPastTheLimitForASecondEndsTheRun) {
+  struct Case {
+    float tilt;  // degrees of roll
+    float seconds;
+    bool ends;
+  };
+  const float limit = CarController::kOverturnedTilt;
+  const float hold = CarController::kOverturnedSeconds;
+  const Case cases[] = {{limit + 10.0f, hold + 0.1f, true},
+                        {limit + 10.0f, hold - 0.1f, false},
+                        {limit - 5.0f, hold * 3.0f, false},
+                        {180.0f, hold + 0.1f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.tilt << " degrees for " << c.seconds << " s");
+    CarBench car;
+    car.car->transform().SetRotation(Euler(0.0f, 0.0f, c.tilt));
+    car.game.RunSeconds(c.seconds);
+    EXPECT_EQ(car.controller->Overturned(), c.ends);
+    EXPECT_EQ(car.run->runState == RunState::kGameOver, c.ends);
+  }
+}
+
 TEST(EndOfRun, PausedFramesInTheAirSpendNoneOfTheBudget) {
   CarBench car;
   car.wheel(0).onGround = false;

@@ -39,18 +39,27 @@ class SoundControllerTest : public ::testing::Test {
   SoundController* sound = nullptr;
 };
 
-TEST_F(SoundControllerTest, FourSilentLoopsPlayOnAudioChildrenOfTheCar) {
-  int voices = 0;
+// The crash's voice waits on its own child, played once when the run asks for it.
+TEST_F(SoundControllerTest, FourSilentLoopsPlayOnAudioChildrenOfTheCarBesideAnIdleCrash) {
+  int loops = 0;
   for (int i = 0; i < bench.car->transform().childCount(); ++i) {
     GameObject& child = bench.car->transform().GetChild(i)->gameObject();
-    if (auto* s = child.GetComponent<AudioSource>()) {
-      EXPECT_EQ(child.name, kAudioTag);
-      EXPECT_TRUE(s->loop());
-      EXPECT_TRUE(s->isPlaying());
-      ++voices;
+    auto* s = child.GetComponent<AudioSource>();
+    if (!s) continue;
+    EXPECT_EQ(child.name, kAudioTag);
+    if (s == sound->impactSource) {
+      EXPECT_FALSE(s->loop());
+      EXPECT_FALSE(s->isPlaying());
+      continue;
     }
+    EXPECT_TRUE(s->loop());
+    EXPECT_TRUE(s->isPlaying());
+    ++loops;
   }
-  EXPECT_EQ(voices, 4);
+  EXPECT_EQ(loops, 4);
+  ASSERT_NE(sound->impactSource, nullptr);
+  sound->PlayImpact();
+  EXPECT_TRUE(sound->impactSource->isPlaying());
   EXPECT_EQ(sound->skidSource->volume(), 0.0f);
   EXPECT_EQ(sound->abs->volume(), 0.0f);
   EXPECT_EQ(sound->turnSignalSource->volume(), 0.0f);

@@ -73,6 +73,17 @@ class PickUpTest : public ::testing::Test {
   FareBox* run = nullptr;
 };
 
+// Where a car stops to be paid, as the HUD's distance and the drivers read it.
+TEST_F(PickUpTest, TheWaitingPlaceIsTheZonesMiddle) {
+  Load(0);
+  const PickUpPoint* point = AddPoint(Vec3(3.0f, 1.0f, 50.0f));
+  const Vec3 place = point->WaitingPlace();
+  const Vec3 expected = ZoneMiddle(*point) + Vec3(0.0f, content::kPickUpZoneHeight / 2, 0.0f);
+  EXPECT_NEAR(place.x, expected.x, 1e-4f);
+  EXPECT_NEAR(place.y, expected.y, 1e-4f);
+  EXPECT_NEAR(place.z, expected.z, 1e-4f);
+}
+
 TEST_F(PickUpTest, GroupsAreOneToFivePlusTheVariantAndPayFortyEach) {
   struct Case {
     int stored;

@@ -69,7 +69,7 @@ TEST_F(TrafficCarTest, StartFindsTheBordersAndTheMasks) {
   EXPECT_NEAR(driver->StartDistance, border - laneX, 0.05f);
   EXPECT_EQ(driver->SteerDistance, driver->StartDistance);
   EXPECT_NEAR(driver->StartLeftDistance, border + laneX, 0.05f);
-  EXPECT_EQ(driver->obstacleMask, ~(LayerBit(8) | LayerBit(9)));
+  EXPECT_EQ(driver->obstacleMask, ~(LayerBit(8) | LayerBit(9) | LayerBit(kRoadBarrierLayer)));
   EXPECT_EQ(driver->speedLimitFactor, 1.0f);
 }
 

@@ -61,6 +61,20 @@ constexpr float kClickAttack = 0.0005f;  // s
 constexpr float kTockLevel = 0.7f;
 constexpr float kTickPeak = 0.7f;
 
+// Impact: a body thump that drops in pitch, a crunch of noise, and panels ringing at unrelated
+// frequencies, all dying away within the clip.
+constexpr float kImpactSeconds = 0.9f;
+constexpr double kThumpHz = 70.0;
+constexpr double kThumpDropHz = 30.0;  // the thump's pitch falls this far as it dies
+constexpr float kThumpDecay = 9.0f;    // 1/s
+constexpr float kCrunch = 0.8f;
+constexpr float kCrunchCutoff = 0.35f;
+constexpr float kCrunchDecay = 14.0f;  // 1/s
+constexpr double kPanelHz[] = {410.0, 967.0, 1733.0, 2590.0};
+constexpr float kPanelLevel = 0.25f;
+constexpr float kPanelDecay = 7.0f;  // 1/s
+constexpr float kImpactPeak = 0.95f;
+
 // White noise low-passed round the loop: the filter runs over the loop twice and keeps the second
 // pass, which starts from the state the first one ended in, so the last sample leads into the first.
 std::vector<float> LoopedNoise(int samples, float cutoff, Random& random) {
@@ -153,6 +167,27 @@ std::vector<float> TickLoop() {
   return out;
 }
 
+std::vector<float> ImpactSound(Random& random) {
+  const int samples = static_cast<int>(std::lround(kImpactSeconds * kRate));
+  std::vector<float> out(static_cast<size_t>(samples));
+  const std::vector<float> noise = LoopedNoise(samples, kCrunchCutoff, random);
+  double thumpPhase = 0.0;
+  for (int i = 0; i < samples; ++i) {
+    const double t = double(i) / kRate;
+    const float thumpLife = std::exp(-kThumpDecay * float(t));
+    thumpPhase += kTwoPi * (kThumpHz - kThumpDropHz * (1.0 - thumpLife)) / kRate;
+    double panels = 0.0;
+    for (double hz : kPanelHz) panels += std::sin(kTwoPi * hz * t);
+    // The tail fades to silence over the last tenth, so the clip ends without a click.
+    const float tail = std::min(1.0f, float(samples - i) / (0.1f * float(samples)));
+    out[size_t(i)] = tail * (thumpLife * float(std::sin(thumpPhase)) +
+                             kCrunch * std::exp(-kCrunchDecay * float(t)) * noise[size_t(i)] +
+                             kPanelLevel * std::exp(-kPanelDecay * float(t)) * float(panels));
+  }
+  Normalise(out, kImpactPeak);
+  return out;
+}
+
 std::shared_ptr<const AudioClip> Load(AudioDevice& device, const std::vector<float>& samples) {
   return std::make_shared<AudioClip>(device, samples, kRate);
 }
@@ -167,6 +202,7 @@ const CarSoundLoops& CarSounds() {
     l.skid = SkidLoop(random);
     l.abs = AbsLoop();
     l.tick = TickLoop();
+    l.impact = ImpactSound(random);
     return l;
   }();
   return loops;
@@ -180,6 +216,7 @@ SoundController* AddCarSound(GameObject& car) {
   sound->skid = Load(device, loops.skid);
   sound->Abs = Load(device, loops.abs);
   sound->turnSignalClip = Load(device, loops.tick);
+  sound->impact = Load(device, loops.impact);
   return sound;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The car's four sound loops, synthesised by the game's own code (44.1 kHz mono), and the
-// car's sound component that plays them. Every partial of a loop completes a whole number of
-// cycles in the loop and its noise is filtered round the loop, so each one joins its end to its
+// The car's four sound loops and its crash, synthesised by the game's own code (44.1 kHz mono),
+// and the car's sound component that plays them. Every partial of a loop completes a whole number
+// of cycles in the loop and its noise is filtered round the loop, so each one joins its end to its
 // start without a click.
 #include <vector>
 
@@ -18,6 +18,7 @@ struct CarSoundLoops {
   std::vector<float> skid;                   // a tyre screech
   std::vector<float> abs;                    // the ABS pump's chatter
   std::vector<float> tick;                   // the turn-signal relay, tick and tock in one blink period
+  std::vector<float> impact;                 // played once: the crash, a thump, crunch and ringing panels
 };
 
 // Made on first use, then shared.

@@ -19,6 +19,7 @@
 #include "vehicle/CarUpgrades.h"
 #include "vehicle/Drivetrain.h"
 #include "vehicle/Wheel.h"
+#include "world/TrafficDriver.h"
 
 namespace rv::content {
 
@@ -97,6 +98,7 @@ Wheel* MakeWheel(Scene& s, GameObject* car, const CatalogueCar& entry, const cha
   w->suspensionTravel = kSuspensionTravel;
   w->MaxSmoke = kMaxSmoke;
   w->grip = entry.drive.grip;
+  w->groundLayers = kDefaultRaycastLayers & ~(LayerBit(kRoadBorderLayer) | LayerBit(kRoadBarrierLayer));
   if (!front) {
     w->maxSteeringAngle = kRearSteering;
     w->handbrakeFrictionTorque = kHandbrakeTorque;

@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
+#include "vehicle/SurfaceGrip.h"
 #include "vehicle/Tags.h"
 
 namespace rv::content {
@@ -106,27 +107,43 @@ float Fractal(int x, int y, int size, int cells, int octaves, uint32_t seed) {
 
 Color Grey(float v, float blue = 0.02f) { return {v, v, v + blue, 1.0f}; }
 
-// kLanesPerTile lanes across, kAsphaltTileLength along: fine grain, lighter stones, darker patches
-// of wear and each lane's two polished wheel tracks; in winter, drifts of packed snow between them.
-std::shared_ptr<Texture2D> AsphaltTexture(const Palette& p) {
+// What covers the asphalt at texel (x, y) of its tile: each lane's two polished wheel tracks and,
+// in winter, drifts of packed snow between them. Both 0..1.
+struct AsphaltCover {
+  float track;
+  float snow;
+};
+AsphaltCover CoverAt(int x, int y, const Palette& p) {
   constexpr float kTrackCentre = 0.27f;  // of the lane width, from either lane edge
   constexpr float kTrackWidth = 0.09f;
+  const float lanes = static_cast<float>(x) * LevelLook::kLanesPerTile / kAsphaltSize;
+  const float across = lanes - std::floor(lanes);  // 0..1 across one lane
+  const float edge = std::min(std::abs(across - kTrackCentre), std::abs(across - (1.0f - kTrackCentre)));
+  const float track = clamp01(1.0f - edge / kTrackWidth);
+  const float drift = clamp01((Fractal(x, y, kAsphaltSize, 12, 3, 11) - (1.0f - p.packedSnow)) * 4.0f);
+  return {track, drift * (1.0f - track)};
+}
+
+// kLanesPerTile lanes across, kAsphaltTileLength along: fine grain, lighter stones, darker patches
+// of wear and the cover of CoverAt.
+std::shared_ptr<Texture2D> AsphaltTexture(const Palette& p) {
   auto t = std::make_shared<Texture2D>(kAsphaltSize, kAsphaltSize);
   t->Generate([&](int x, int y) {
     const float grain = Fractal(x, y, kAsphaltSize, 128, 2, 1) - 0.5f;
     const float wear = Fractal(x, y, kAsphaltSize, 6, 2, 7) - 0.5f;
-    const float lanes = static_cast<float>(x) * LevelLook::kLanesPerTile / kAsphaltSize;
-    const float across = lanes - std::floor(lanes);  // 0..1 across one lane
-    const float edge = std::min(std::abs(across - kTrackCentre), std::abs(across - (1.0f - kTrackCentre)));
-    const float track = clamp01(1.0f - edge / kTrackWidth);
-    float v = p.asphaltBase + 0.07f * grain + 0.06f * wear - 0.035f * track;
+    const AsphaltCover cover = CoverAt(x, y, p);
+    float v = p.asphaltBase + 0.07f * grain + 0.06f * wear - 0.035f * cover.track;
     if (Hash(x, y, 3) > 0.965f) v += 0.1f;  // stones in the mix
     Color c = Grey(v);
-    const float drift = clamp01((Fractal(x, y, kAsphaltSize, 12, 3, 11) - (1.0f - p.packedSnow)) * 4.0f);
-    const float snow = drift * (1.0f - track);
-    return c + (Grey(0.86f, 0.04f) - c) * snow;
+    return c + (Grey(0.86f, 0.04f) - c) * cover.snow;
   });
   return t;
+}
+
+// The texel of the asphalt tile at a place on the road.
+int Texel(float coordinate, float tile) {
+  const float share = coordinate / tile - std::floor(coordinate / tile);
+  return std::min(kAsphaltSize - 1, static_cast<int>(share * kAsphaltSize));
 }
 
 // kGroundTile square of grass blades or of snow with faint blue hollows and glints.
@@ -202,6 +219,14 @@ void LevelLook::Set(Season season) {
   materials_.crown = Plain(p.crown);
   materials_.trunk = Plain(p.trunk);
   materials_.hill = Plain(p.hill, 0.0f);
+}
+
+float AsphaltGrip(Season season, float lanesAcross, float metresAlong) {
+  if (season != Season::Winter) return SurfaceGrip::kDryAsphalt;
+  const AsphaltCover cover = CoverAt(Texel(lanesAcross, LevelLook::kLanesPerTile),
+                                     Texel(metresAlong, LevelLook::kAsphaltTileLength), kWinter);
+  const float bare = SurfaceGrip::kDryAsphalt + (kPolishedTrackGrip - SurfaceGrip::kDryAsphalt) * cover.track;
+  return bare + (kPackedSnowGrip - bare) * cover.snow;
 }
 
 Season SeasonOf(const LevelSpec& level) {

@@ -43,6 +43,14 @@ class LevelLook : public Component {
   RoadMaterials materials_;
 };
 
+// Grip of a level's asphalt (a factor on the tyre force, SurfaceGrip) at a place given as the road's
+// texture places it: lane widths across from the centre line, metres along. Summer asphalt grips
+// fully everywhere; in winter, where the texture shows packed snow it grips kPackedSnowGrip, on
+// the polished wheel tracks kPolishedTrackGrip, and fully on the bare asphalt between.
+inline constexpr float kPackedSnowGrip = 0.35f;
+inline constexpr float kPolishedTrackGrip = 0.8f;
+float AsphaltGrip(Season season, float lanesAcross, float metresAlong);
+
 // The winter levels are the ones named so; every other level, the bonus one included, is summer.
 Season SeasonOf(const LevelSpec& level);
 // Gives the level being built its look.

@@ -12,7 +12,7 @@ struct LevelSpec {
   bool bonus;        // the bonus level: passengers, a time limit, pieces in a fixed cycle
 };
 
-// Summer and winter levels differ only in their look.
+// Summer and winter levels differ in their look and in the grip of their roads (AsphaltGrip).
 inline constexpr LevelSpec kLevels[] = {
     {2, "summer1", 4, false}, {3, "summer2", 6, false}, {4, "winter1", 2, false},
     {5, "winter2", 4, false}, {6, "bonus", 4, true},

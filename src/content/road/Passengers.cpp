@@ -220,6 +220,32 @@ std::shared_ptr<Mesh> SignMesh() {
 
 constexpr float kSignAlong = -2.4f;  // m along the road from the group's middle
 
+// A marker over the group that shows from afar where the passengers wait: an arrow pointing down
+// at them, lit by itself so it shows in fog and shade alike, its face towards both ends of the road.
+constexpr float kMarkerTip = 2.4f;     // m above the road, over the tallest head
+constexpr float kMarkerHead = 0.5f;    // m, the head's height, and its width is twice that
+constexpr float kMarkerShaft = 0.6f;   // m, the shaft's length
+constexpr float kMarkerWidth = 0.35f;  // m across the shaft
+constexpr float kMarkerDepth = 0.12f;  // m
+const Color kMarkerColor{0.35f, 1.0f, 0.2f, 1.0f};
+
+std::shared_ptr<Mesh> MarkerMesh() {
+  shapes::MeshBuilder out;
+  // The outline lies in the side plane; turned a quarter round, it faces along the road.
+  const Mat4 facing = glm::rotate(Mat4(1.0f), glm::radians(90.0f), kUp);
+  out.Add(
+      *shapes::Prism({{-kMarkerHead, kMarkerHead}, {kMarkerHead, kMarkerHead}, {0.0f, 0.0f}}, kMarkerDepth),
+      At(Vec3(0.0f, kMarkerTip, 0.0f)) * facing);
+  out.Add(*shapes::Box(Vec3(kMarkerWidth, kMarkerShaft, kMarkerDepth)),
+          At(Vec3(0.0f, kMarkerTip + kMarkerHead + kMarkerShaft / 2, 0.0f)));
+  return out.Build();
+}
+
+std::shared_ptr<Material> MarkerMaterial() {
+  static const auto material = std::make_shared<Material>(Shader::Unlit, kMarkerColor);
+  return material;
+}
+
 }  // namespace
 
 std::vector<Template> PedestrianFigures(int lanes) {
@@ -231,8 +257,9 @@ std::vector<Template> PedestrianFigures(int lanes) {
 Template PickUpPointTemplate(int lanes) {
   auto figures = std::make_shared<const std::vector<Template>>(PedestrianFigures(lanes));
   auto sign = SignMesh();
+  auto marker = MarkerMesh();
   const float width = 2.0f * RoadBorderOffset(lanes);
-  return {"PickUp", kPassengerTag, [figures, sign, width, lanes](Scene& s) {
+  return {"PickUp", kPassengerTag, [figures, sign, marker, width, lanes](Scene& s) {
             GameObject* point = s.CreateObject("PickUp");
             point->tag = kPassengerTag;
             // The triggers' layer: the traffic's rays look through it, and the lane zones of cars
@@ -246,6 +273,9 @@ Template PickUpPointTemplate(int lanes) {
             GameObject* post = s.CreateObject("TaxiSign", point);
             post->transform().SetLocalPosition(Stand(lanes) + Vec3(-Pedestrian::kRowDepth, 0.0f, kSignAlong));
             Draw(post, sign);
+            GameObject* over = s.CreateObject("Marker", point);
+            over->transform().SetLocalPosition(Stand(lanes));
+            over->AddComponent<MeshRenderer>(marker, MarkerMaterial())->castShadows = false;
             return point;
           }};
 }

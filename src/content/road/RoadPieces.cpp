@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "content/road/LevelLook.h"
+#include "content/road/RoadGrip.h"
 #include "content/road/RoadVisuals.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -133,6 +135,18 @@ RoadPoint PointOnPiece(RoadPieceKind kind, float s, float offset) {
   return {centre + offset * RightOf(heading), heading};
 }
 
+Vec2 SurfacePlace(RoadPieceKind kind, const Vec3& local) {
+  if (kind != RoadPieceKind::TurnRight && kind != RoadPieceKind::TurnLeft)
+    return {local.x / kLaneWidth, local.z + kHalfLength};  // a slope's rise adds under a millimetre
+  // Round the bend's centre: the angle swept from the backward seam, and the distance in from the
+  // centre line on the side the road turns to.
+  const float side = kind == RoadPieceKind::TurnRight ? 1.0f : -1.0f;
+  const float fromCentreX = local.x - side * kBendCentreX;
+  const float phi = std::atan2(local.z, -side * fromCentreX);
+  const float inward = kBendRadius - std::sqrt(fromCentreX * fromCentreX + local.z * local.z);
+  return {side * inward / kLaneWidth, kBendRadius * (phi + kHalfTurn)};
+}
+
 MeshData RoadSurfaceMesh(RoadPieceKind kind, int lanes) {
   const float half = RoadBorderOffset(lanes) + kVerge;
   const float u = half / kLaneWidth;
@@ -145,16 +159,29 @@ MeshData RoadSurfaceMesh(RoadPieceKind kind, int lanes) {
       false);
 }
 
-MeshData RoadBorderMesh(RoadPieceKind kind, int lanes, int side) {
+namespace {
+
+// A wall along one side from `bottom` to `top` metres above the surface.
+MeshData Wall(RoadPieceKind kind, int lanes, int side, float bottom, float top) {
   const float offset = static_cast<float>(side) * RoadBorderOffset(lanes);
   return Strip(
       kind,
       [&](float s) {
         const Vec3 foot = PointOnPiece(kind, s, offset).position;
-        return std::pair{foot - kBorderFooting * kUp, foot + kBorderHeight * kUp};
+        return std::pair{foot + bottom * kUp, foot + top * kUp};
       },
       [&](float s) { return static_cast<float>(-side) * RightOf(PointOnPiece(kind, s, 0.0f).heading); },
       Vec2(0.0f, 1.0f), side < 0);
+}
+
+}  // namespace
+
+MeshData RoadBorderMesh(RoadPieceKind kind, int lanes, int side) {
+  return Wall(kind, lanes, side, -kBorderFooting, kBorderHeight);
+}
+
+MeshData RoadBarrierMesh(RoadPieceKind kind, int lanes, int side) {
+  return Wall(kind, lanes, side, kBorderHeight, kBarrierHeight);
 }
 
 const char* RoadPieceTag(RoadPieceKind kind) {
@@ -181,10 +208,11 @@ std::optional<RoadPieceKind> RoadPieceKindOf(const std::string& tag) {
 
 Template RoadPiece(RoadPieceKind kind, int lanes) {
   struct Meshes {
-    MeshData surface, left, right;
+    MeshData surface, left, right, leftBarrier, rightBarrier;
   };
   auto meshes = std::make_shared<const Meshes>(
-      Meshes{RoadSurfaceMesh(kind, lanes), RoadBorderMesh(kind, lanes, -1), RoadBorderMesh(kind, lanes, 1)});
+      Meshes{RoadSurfaceMesh(kind, lanes), RoadBorderMesh(kind, lanes, -1), RoadBorderMesh(kind, lanes, 1),
+             RoadBarrierMesh(kind, lanes, -1), RoadBarrierMesh(kind, lanes, 1)});
   auto visuals = std::make_shared<const RoadVisuals>(kind, lanes, meshes->surface);
   const std::string tag = RoadPieceTag(kind);
   const std::string name = tag + " " + std::to_string(lanes) + " lanes";
@@ -195,6 +223,9 @@ Template RoadPiece(RoadPieceKind kind, int lanes) {
             surface->layer = kSurfaceLayer;
             AddMesh(surface, meshes->surface);
             visuals->Dress(scene, *surface);
+            if (const auto* look = scene.FindObjectOfType<LevelLook>();
+                look && look->season() == Season::Winter)
+              surface->AddComponent<RoadGrip>(kind, look->season());
             const RoadPoint forward = AttachPoint(kind, 1), backward = AttachPoint(kind, -1);
             Child(scene, root, "AttachForward", forward, forward.heading);
             Child(scene, root, "AttachBackward", backward, backward.heading);
@@ -213,6 +244,12 @@ Template RoadPiece(RoadPieceKind kind, int lanes) {
               GameObject* border = scene.CreateObject(borderName, root);
               border->layer = kRoadBorderLayer;
               AddMesh(border, *mesh);
+            }
+            for (const auto& [barrierName, mesh] : {std::pair{"BarrierLeft", &meshes->leftBarrier},
+                                                    std::pair{"BarrierRight", &meshes->rightBarrier}}) {
+              GameObject* barrier = scene.CreateObject(barrierName, root);
+              barrier->layer = kRoadBarrierLayer;
+              AddMesh(barrier, *mesh);
             }
             return root;
           }};

@@ -14,7 +14,8 @@
 //   3 .. 2 + lanes/2 spawn points of the lanes driving toward the backward end, inner lane first
 //   3 + lanes/2 .. 2 + lanes spawn points of the lanes driving toward the forward end, inner lane
 //     first, so the last one (the car's start) is the outer right lane
-//   then the left and right road borders (layer 8).
+//   then the left and right road borders (layer 8) and above them the left and right barriers
+//   (kRoadBarrierLayer).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -46,8 +47,11 @@ inline constexpr float kSlopeRise = RoadGenerator::kSlopeRise;            // m, 
 inline constexpr float kShoulder = 1.0f;       // m between the outer lane and the border
 inline constexpr float kBorderHeight = 1.0f;   // m above the surface
 inline constexpr float kBorderFooting = 0.3f;  // m below the surface, so nothing slips under
-inline constexpr float kVerge = 0.5f;          // m of surface beyond each border
-inline constexpr int kSegments = 16;           // lengthwise segments of a piece's meshes
+// m above the surface: the border carries on up as a barrier the rays do not see, taller than a car
+// lifted by a knock, so that no car body is ever pushed over the border's top.
+inline constexpr float kBarrierHeight = 3.0f;
+inline constexpr float kVerge = 0.5f;  // m of surface beyond each border
+inline constexpr int kSegments = 16;   // lengthwise segments of a piece's meshes
 inline constexpr int kSurfaceLayer = 0;
 }  // namespace road
 
@@ -65,10 +69,16 @@ struct RoadPoint {
 };
 RoadPoint PointOnPiece(RoadPieceKind kind, float s, float offset);
 
+// Where a point of the piece's local frame lies on its surface, as the surface's texture places it:
+// x lane widths to the right of the centre line, y metres along it from the backward seam.
+Vec2 SurfacePlace(RoadPieceKind kind, const Vec3& local);
+
 // The surface the wheels ride on, border to border plus the verge.
 MeshData RoadSurfaceMesh(RoadPieceKind kind, int lanes);
 // A border wall along one side: `side` -1 left, +1 right; its faces look toward the road.
 MeshData RoadBorderMesh(RoadPieceKind kind, int lanes, int side);
+// The barrier on top of that border, up to kBarrierHeight.
+MeshData RoadBarrierMesh(RoadPieceKind kind, int lanes, int side);
 
 const char* RoadPieceTag(RoadPieceKind kind);
 // The kind a road-piece tag names, if it names one.

@@ -33,6 +33,7 @@ class SceneManager {
   // The load waiting for the next frame, if any; taking it clears it.
   std::optional<Entry> TakePending();
   bool loadPending() const { return pending_.has_value(); }
+  const Entry* pending() const { return pending_ ? &*pending_ : nullptr; }
 
  private:
   std::vector<Entry> entries_;

@@ -3,6 +3,7 @@
 // the body, and the stored graphics settings reach the engine when a level starts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "support/HeadlessGame.h"
 #include "vehicle/Tags.h"
+#include "vehicle/Wheel.h"
 #include "world/TrafficDriver.h"
 
 namespace rv::content {
@@ -173,6 +175,60 @@ TEST(TrafficVisuals, CarsShareTheirMeshesAndPaintsAndTheirLampsShowOutsideTheBod
     EXPECT_EQ(bodies.size(), 1u) << "every copy draws one shared body";
     EXPECT_GT(paints.size(), 1u) << "the paint is drawn at random";
     EXPECT_LE(paints.size(), 7u) << "paints come from a small shared set, not one per car";
+  }
+}
+
+// Over one tile of the asphalt: summer grips fully everywhere; winter has packed snow gripping
+// well below, polished tracks a little below and bare asphalt between, each somewhere.
+TEST(LevelLook, WinterAsphaltGripsLessWhereItsSnowAndTracksAreDrawn) {
+  constexpr int kSteps = 64;  // samples along each side of the tile
+  constexpr float kHalfSnow = (kPackedSnowGrip + 1.0f) / 2;
+  int snow = 0, tracks = 0, bare = 0;
+  float least = 1.0f;
+  for (int i = 0; i < kSteps; ++i) {
+    for (int j = 0; j < kSteps; ++j) {
+      const float across = LevelLook::kLanesPerTile * static_cast<float>(i) / kSteps;
+      const float along = LevelLook::kAsphaltTileLength * static_cast<float>(j) / kSteps;
+      EXPECT_EQ(AsphaltGrip(Season::Summer, across, along), 1.0f);
+      const float grip = AsphaltGrip(Season::Winter, across, along);
+      ASSERT_GE(grip, kPackedSnowGrip);
+      ASSERT_LE(grip, 1.0f);
+      least = std::min(least, grip);
+      snow += grip < kHalfSnow;
+      tracks += grip >= kPolishedTrackGrip && grip < kPolishedTrackGrip + 0.02f;
+      bare += grip == 1.0f;
+    }
+  }
+  const int all = kSteps * kSteps;
+  EXPECT_LT(least, kPackedSnowGrip + 0.05f) << "somewhere the snow lies deep";
+  EXPECT_GT(snow, all / 100) << "under half snow";
+  EXPECT_GT(tracks, all / 100) << "on a track's middle";
+  EXPECT_GT(bare, all / 10);
+  // The same place one tile on, and on a lane's other side of the centre line, grips the same.
+  EXPECT_EQ(
+      AsphaltGrip(Season::Winter, -1.3f, -3.0f),
+      AsphaltGrip(Season::Winter, -1.3f + LevelLook::kLanesPerTile, LevelLook::kAsphaltTileLength - 3.0f));
+}
+
+// A wheel reads the grip of the piece it stands on: a winter road's where the car stands, full
+// grip on a summer road.
+TEST(LevelLook, AWheelReadsTheGripOfTheRoadUnderIt) {
+  for (const LevelSpec& level : kLevels) {
+    SCOPED_TRACE(level.name);
+    HeadlessGame game;
+    game.Load([&level](Scene& s) { BuildLevel(s, level); });
+    game.Run(30);
+    const GameObject* car = game.scene().FindWithTag(kPlayerTag);
+    ASSERT_NE(car, nullptr);
+    for (const Wheel* w : car->GetComponentsInChildren<Wheel>()) {
+      ASSERT_TRUE(w->onGround);
+      RaycastHit hit;
+      ASSERT_TRUE(game.scene().physics().Raycast(w->transform().position(), -w->transform().up(), hit, 2.0f));
+      const GameObject* piece = &hit.gameObject()->transform().parent()->gameObject();
+      const Vec2 place =
+          SurfacePlace(*RoadPieceKindOf(piece->tag), piece->transform().InverseTransformPoint(hit.point));
+      EXPECT_FLOAT_EQ(w->surfaceGrip, AsphaltGrip(SeasonOf(level), place.x, place.y));
+    }
   }
 }
 

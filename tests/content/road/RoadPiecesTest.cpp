@@ -223,6 +223,22 @@ TEST(RoadPieceGeometry, BorderWallsFaceTheRoad) {
   }
 }
 
+// The surface's texture coordinates come back from the place of each of its vertices, so what the
+// wheels read from a place is what the texture draws there.
+TEST(RoadPieceGeometry, SurfacePlaceReadsBackTheSurfacesTextureCoordinates) {
+  constexpr float kAcross = 0.001f;  // lane widths
+  constexpr float kAlong = 0.05f;    // m: the mesh runs along chords, a slope's rise adds a little
+  for (RoadPieceKind kind : kAllKinds) {
+    const MeshData mesh = RoadSurfaceMesh(kind, 6);
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+      SCOPED_TRACE(std::string(RoadPieceTag(kind)) + " vertex " + std::to_string(i));
+      const Vec2 place = SurfacePlace(kind, mesh.vertices[i]);
+      EXPECT_NEAR(place.x, mesh.uvs[i].x, kAcross);
+      EXPECT_NEAR(place.y, mesh.uvs[i].y, kAlong);
+    }
+  }
+}
+
 TEST(RoadElements, StraightFirstAndTheBonusCycleKeepsHeightAndHeading) {
   const auto level = LevelRoadElements(4);
   ASSERT_EQ(level.size(), 5u);
