@@ -38,7 +38,9 @@ void GraphicsTab::Build(Scene& s, GameObject* canvas) {
   Text** levels[] = {&m.Q1, &m.Q2, &m.Q3, &m.Q4, &m.Q5};
   for (int i = 0; i < 5; ++i) {
     const float x = 0.08f + 0.84f * static_cast<float>(i) / kQualityLevels;
-    *levels[i] = Label(s, p, "Q", Span(x - 0.1f, 0.6f, x + 0.1f, 0.67f), kDimText);
+    // Two lines where a level's name is wider than its share of the scale.
+    *levels[i] = Label(s, p, "Q", Span(x - 0.1f, 0.58f, x + 0.1f, 0.68f), kDimText);
+    (*levels[i])->wrap = true;
   }
   struct Effect {
     Text** text;
@@ -91,8 +93,8 @@ void GraphicsTab::Caption(bool ru) {
       {g.Q4, "высокое", "high"},
       {g.Q5, "очень высокое", "very high"},
       {g.ShadowText, "Тени", "Shadows"},
-      {g.ShaftsText, "Лучи света", "Sunshafts"},
-      {g.SkidsText, "Следы шин", "Skidmarks"},
+      {g.ShaftsText, "Лучи света", "Sun shafts"},
+      {g.SkidsText, "Следы шин", "Skid marks"},
       {g.SmokeText, "Дым", "Smoke"},
   };
   SetCaptions(captions, ru);
