@@ -172,7 +172,7 @@ void Garage::Update() {
 }
 
 void Garage::ShowNotice(const std::string& text) {
-  noticeLeft_ = kNoticeSeconds;
+  noticeLeft_ = text.empty() ? 0.0f : kNoticeSeconds;
   screen_.ShowNotice(text);
 }
 
@@ -319,7 +319,8 @@ void Garage::CloseTabs() {
 }
 
 void Garage::OpenChoice(GarageScreen::Choice choice) {
-  CloseTabs();  // an open tab would stand beside the choice
+  CloseTabs();     // an open tab would stand beside the choice
+  ShowNotice("");  // a notice answers a tap on the screen it was made on
   screen_.ShowSheet(false);
   tabBar_.ShowRow(false);
   screen_.ShowChoice(choice, true);
@@ -332,6 +333,7 @@ void Garage::Back() {
     PressExit(kExitButton);
     return;
   }
+  ShowNotice("");
   screen_.ShowChoice(GarageScreen::Choice::Levels, false);
   screen_.ShowChoice(GarageScreen::Choice::Bonus, false);
   screen_.ShowSheet(true);

@@ -188,6 +188,7 @@ class Garage : public Component {
   void OpenChoice(GarageScreen::Choice choice);
   // Closes every tab, the colour tab's preview undone.
   void CloseTabs();
+  // Shows `text` for a moment; an empty one takes the notice away.
   void ShowNotice(const std::string& text);
   // Advertising: started once the agreement is accepted; the banner shows only on the level and
   // bonus choice, the full-screen ad when the exit dialog opens and when the level is requested.

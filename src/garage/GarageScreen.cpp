@@ -218,7 +218,7 @@ struct Builder {
     ui.NoticeColumn = Group(s, canvas, "NoticeColumn", Column(0.0f, 1.0f));
     // Between the sheet and the BONUS button, and between the choice screens' cards and their way back.
     ui.NoticeBack =
-        Picture(s, ObjectOf(ui.NoticeColumn), "NoticeBack", Span(0.36f, 0.2f, 0.72f, 0.27f), kPanel);
+        Picture(s, ObjectOf(ui.NoticeColumn), "NoticeBack", Span(0.36f, 0.215f, 0.72f, 0.28f), kPanel);
     ui.NoticeBack->raycastTarget = false;
     ui.Notice = Label(s, &ui.NoticeBack->gameObject(), "Notice", Span(0.0f, 0.0f, 1.0f, 1.0f), kGold);
     ui.NoticeBack->SetShown(false);

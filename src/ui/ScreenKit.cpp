@@ -18,7 +18,8 @@ namespace {
 constexpr float kButtonRounding = 0.18f;  // of the smaller side
 constexpr float kCaptionShare = 0.55f;    // of a button's height: its caption's font
 constexpr float kPressedLift = 0.3f;      // of the way to white, a held button's tint
-const Color kTrack{0.08f, 0.08f, 0.1f, 0.8f};
+// Light enough that a bar or a switch at its low end still shows on a dark panel.
+const Color kTrack{0.32f, 0.35f, 0.42f, 0.95f};
 const Color kThumb{0.95f, 0.95f, 0.95f, 1.0f};
 constexpr float kThumbWidth = 22.0f;  // px
 

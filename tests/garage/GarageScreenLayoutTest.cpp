@@ -82,15 +82,33 @@ TEST_P(GarageWindows, EveryTabLeavesTheRightArrowFreeAndIsReadable) {
 }
 
 TEST_P(GarageWindows, TheChoiceScreensShowNoTabBesideThemAndAreReadable) {
+  ASSERT_TRUE(f.Press("Previous"));
   ASSERT_TRUE(f.Press("TabColor"));
   ASSERT_TRUE(f.Press("Next"));
   for (const garage::GarageTab* t : f.garage->tabs().all()) EXPECT_FALSE(t->open());
+  EXPECT_FALSE(GarageFixture::Shown(f.garage->screen().ui().CarPanel.NoticeBack))
+      << "the sheet's notice went with it";
   ExpectReadable("level choice");
   ASSERT_TRUE(f.Press("Back"));
   ASSERT_TRUE(f.Press("TabColor"));
   ASSERT_TRUE(f.Press("Bonus"));
   for (const garage::GarageTab* t : f.garage->tabs().all()) EXPECT_FALSE(t->open());
   ExpectReadable("bonus choice");
+  // A tap on a locked variant: its notice stands between the cards and the way back.
+  std::vector<const Widget*> cards;
+  for (const auto& o : f.scene().objects())
+    if (o->name == "Bonus" && o->activeInHierarchy()) cards.push_back(o->GetComponent<Widget>());
+  ASSERT_EQ(cards.size(), 3u);
+  const Vec2 at = cards[2]->rect().center();
+  Input& in = f.game.engine().input();
+  in.SetPointer(at, true);
+  f.game.Run(1);
+  in.SetPointer(at, false);
+  f.game.Run(2);
+  ASSERT_TRUE(GarageFixture::Shown(f.garage->screen().ui().CarPanel.NoticeBack));
+  const Rect notice = RectOf("NoticeBack");
+  for (const Widget* card : cards) EXPECT_FALSE(notice.Overlaps(card->rect()));
+  EXPECT_FALSE(notice.Overlaps(RectOf("Back")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GarageWindows,

@@ -108,10 +108,9 @@ void DriveModeTab::Build(Scene& s, GameObject* canvas) {
     *r.thumb = (*r.slider)->handleRect;
     *r.fill = dynamic_cast<Image*>((*r.slider)->fillRect);
     const size_t n = r.ticks.size();
-    for (size_t t = 0; t < n; ++t) {
-      const float x = 0.08f + 0.84f * static_cast<float>(t) / static_cast<float>(n - 1);
-      *r.ticks[t] = Label(s, p, "Tick", Span(x - 0.12f, top - 0.19f, x + 0.12f, top - 0.13f), kDimText);
-    }
+    for (size_t t = 0; t < n; ++t)
+      *r.ticks[t] =
+          ScaleLabel(s, p, 0.08f, 0.92f, top - 0.19f, top - 0.13f, static_cast<int>(t), static_cast<int>(n));
   }
   m.LockSliders = Picture(s, p, "LockSliders", Span(0.03f, 0.02f, 0.97f, 0.82f), kLightCover);
 }
