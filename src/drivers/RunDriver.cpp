@@ -123,7 +123,8 @@ RunDriver::Step RunDriver::ArriveInGarage() {
 }
 
 void RunDriver::Report(nlohmann::json& out) const {
-  out.update(seen_);
+  // A drive stopped before it saw anything (a screenshot taken early) reports what it has.
+  if (seen_.is_object()) out.update(seen_);
   out["money_before"] = moneyBefore_;
   out["xp_before"] = xpBefore_;
   out["finished"] = steps_.completed();

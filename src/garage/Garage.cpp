@@ -31,6 +31,14 @@ struct GraphicsDefaults {
 };
 constexpr GraphicsDefaults kGraphicsDefaults[] = {{1080, 3, 1, 1}, {720, 2, 1, 0}, {0, 1, 0, 0}};
 
+// `n` with its thousands set apart by `separator`: 1340 as "1,340".
+std::string Grouped(int n, char separator) {
+  std::string digits = std::to_string(n);
+  const size_t first = digits[0] == '-' ? 1 : 0;
+  for (size_t at = digits.size(); at > first + 3; at -= 3) digits.insert(at - 3, 1, separator);
+  return digits;
+}
+
 constexpr const char* kNoTuning = " cкрипт тюнинга отсуствует или отключен";  // the first c is Latin
 
 }  // namespace
@@ -166,6 +174,21 @@ void Garage::Update() {
   const Device& device = engine().device();
   if (device.screenHeight() != ScreenHeight || device.screenWidth() != WindowWidth) RectSize();
   if (load) Loading();
+  if (noticeLeft_ > 0.0f && (noticeLeft_ -= time().deltaTime) <= 0.0f) screen_.ShowNotice("");
+}
+
+void Garage::ShowNotice(const std::string& text) {
+  noticeLeft_ = text.empty() ? 0.0f : kNoticeSeconds;
+  screen_.ShowNotice(text);
+}
+
+void Garage::ShowMissing(int price, int xpNeed) {
+  if (!texts_ || Test) return;
+  const GarageTexts& t = *texts_;
+  if (XP < static_cast<float>(xpNeed))
+    ShowNotice(t.xpShortBefore + std::to_string(xpNeed) + t.xpShortAfter);
+  else if (money < price)
+    ShowNotice(t.moneyShortBefore + Grouped(price - money, t.thousands) + t.moneyShortAfter);
 }
 
 void Garage::CarSheet() {
@@ -218,13 +241,27 @@ void Garage::ShiftCar(int shift) {
   if (shownCar < 0) shownCar = last;
   if (shownCar > last) shownCar = 0;
   const std::vector<GameObject*> shown = scene().FindGameObjectsWithTag(kGarageTag);
-  for (auto it = shown.rbegin(); it != shown.rend(); ++it) scene().Destroy(*it);
+  // A destroyed car stays until the frame ends, and this frame draws the next one: hidden now, the
+  // old car is not drawn inside the new.
+  for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+    (*it)->SetActive(false);
+    scene().Destroy(*it);
+  }
   ShowCar();
   shownCarOwned = OwnedFlag();
   ShowLock();
   TuningRect();
   if (tabs().wheels.open()) tabs().wheels.Check();
   if (tabs().stages.open()) tabs().stages.Check();
+  // The frame that draws the new car shows its sheet too.
+  CarSheet();
+  PurchaseLine();
+}
+
+LevelCard Garage::levelCard(int level) const {
+  return level >= 1 && static_cast<size_t>(level) <= levelCards.size()
+             ? levelCards[static_cast<size_t>(level - 1)]
+             : LevelCard{};
 }
 
 bool Garage::tuningActive() const { return shownUpgrades && shownUpgrades->enabled(); }
@@ -260,6 +297,7 @@ void Garage::Sell() {
     if (Test) store().SetInt(car->name, 1);
   }
   if (shownCarOwned == 1) return;
+  if (money < car->Price) ShowMissing(car->Price, 0);
   if (money < car->Price || !car->Car) return;
   // The price and the car are saved together: a purchase cut short takes no money.
   const bool bought = store().Transaction([&] {
@@ -285,7 +323,14 @@ void Garage::PressNext(int press) {
   }
 }
 
+void Garage::CloseTabs() {
+  tabs().paint.Change(PaintTab::kSavedPaint);  // no paint preview outlives its tab
+  tabBar_.CloseAll();
+}
+
 void Garage::OpenChoice(GarageScreen::Choice choice) {
+  CloseTabs();     // an open tab would stand beside the choice
+  ShowNotice("");  // a notice answers a tap on the screen it was made on
   screen_.ShowSheet(false);
   tabBar_.ShowRow(false);
   screen_.ShowChoice(choice, true);
@@ -298,6 +343,7 @@ void Garage::Back() {
     PressExit(kExitButton);
     return;
   }
+  ShowNotice("");
   screen_.ShowChoice(GarageScreen::Choice::Levels, false);
   screen_.ShowChoice(GarageScreen::Choice::Bonus, false);
   screen_.ShowSheet(true);
@@ -321,8 +367,10 @@ void Garage::LoadBonus(int bonusVariant) {
     BonusCar = 1;
   else if (bonusVariant == 1)
     BonusCar = 0;
-  else
+  else {
+    ShowMissing(0, static_cast<int>(bonusVariant == 3 ? kBonus3Xp : kBonus2Xp));
     return;
+  }
   Level = kBonusLevel;
   load = true;
   Save();
@@ -331,9 +379,8 @@ void Garage::LoadBonus(int bonusVariant) {
 
 void Garage::PressExit(int action) {
   if (action == kExitButton) {
-    tabs().paint.Change(PaintTab::kSavedPaint);  // no paint preview outlives the dialog
     if (!screen_.exitOpen()) {
-      tabBar_.CloseAll();
+      CloseTabs();
       screen_.ShowExit(true);
       Save();
       ShowInterstitial();
@@ -349,7 +396,7 @@ void Garage::PressExit(int action) {
 
 void Garage::ButtonSets(int set) {
   screen_.CloseExit();
-  tabBar_.Open(set, shownCarOwned == 1);
+  if (!tabBar_.Open(set, shownCarOwned == 1) && texts_) ShowNotice(texts_->buyCarFirst);
 }
 
 void Garage::Information(int i) {
@@ -413,6 +460,7 @@ void Garage::SaveSettings() {
 void Garage::ApplyLanguage() {
   const GarageTexts* t = GarageTextsFor(languageCode);
   if (!t) return;
+  texts_ = t;
   Price = t->Price;
   mileageCaption = t->mileageCaption;
   km = t->km;

@@ -23,6 +23,8 @@ namespace rv {
 class GameObject;
 class CarUpgrades;
 
+struct GarageTexts;
+
 namespace garage {
 struct GarageTabs;
 }
@@ -38,6 +40,14 @@ struct CarsInGarage {
   int MaxSpeed = 0;        // km/h
   float ZeroTo100 = 0.0f;  // s, 0 to 100 km/h
   int Price = 0;           // money; 0 or less is free
+};
+
+// A driving level as the level choice shows it: its season, its number among that season's levels
+// and its lanes.
+struct LevelCard {
+  bool winter = false;
+  int number = 1;
+  int lanes = 2;
 };
 
 // The settings the garage edits, as their sliders hold them until they are saved.
@@ -70,6 +80,7 @@ class Garage : public Component {
   static constexpr float kSpinStep = -2.8f;  // degrees per frame
   static constexpr int kLevels = 4;
   static constexpr int kBonusLevel = 5;
+  static constexpr float kNoticeSeconds = 2.0f;  // how long a notice of what is missing stays
   // PressExit's arguments and PressNext's.
   static constexpr int kExitButton = 0, kExitYes = 1, kExitNo = 3;
   static constexpr int kNextHighlight = 0, kNextLevels = 1, kNextBonus = 2;
@@ -93,6 +104,9 @@ class Garage : public Component {
   int shownMileage = 0;
   int experience = 0;
   std::vector<CarsInGarage> Cars;
+  std::vector<LevelCard> levelCards;  // levels 1..kLevels in order
+  // Level `level`'s card (1..kLevels); a summer road of two lanes where the scene gave none.
+  LevelCard levelCard(int level) const;
   int shownCarOwned = 0;  // 1 when the car on display is owned, free, or Test is on
   int shownCar = 0;       // the car on display
   int select = 0;         // the car that will be driven
@@ -133,6 +147,9 @@ class Garage : public Component {
   void ShowStage(int stage);
   // The car on display has tuning, and it is on.
   bool tuningActive() const;
+  // Says for a moment what the player lacks for what asks `xpNeed` XP and `price` money, the XP
+  // first; nothing when nothing is lacking.
+  void ShowMissing(int price, int xpNeed);
 
   // The settings, saved in one commit.
   void Save();
@@ -171,6 +188,10 @@ class Garage : public Component {
   void PurchaseLine();
   void Loading();
   void OpenChoice(GarageScreen::Choice choice);
+  // Closes every tab, the colour tab's preview undone.
+  void CloseTabs();
+  // Shows `text` for a moment; an empty one takes the notice away.
+  void ShowNotice(const std::string& text);
   // Advertising: started once the agreement is accepted; the banner shows only on the level and
   // bonus choice, the full-screen ad when the exit dialog opens and when the level is requested.
   void StartAds();
@@ -178,6 +199,8 @@ class Garage : public Component {
   void ShowInterstitial();
 
   SheetStages sheet_;
+  const GarageTexts* texts_ = nullptr;  // those of the language shown
+  float noticeLeft_ = 0.0f;             // s
   GarageScreen screen_;
   GarageTabBar tabBar_;
 };

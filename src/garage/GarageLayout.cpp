@@ -1,5 +1,9 @@
 #include "garage/GarageLayout.h"
 
+#include <algorithm>
+
+#include "ui/ScreenKit.h"
+
 namespace rv {
 
 namespace {
@@ -14,7 +18,7 @@ constexpr float kTabRowExtra = 0.29f;  // of U beyond U
 constexpr float kSelectPanelAspect = 1.6f;
 
 // Widths as shares of the screen height.
-constexpr float kLock = 0.224f;
+constexpr float kLock = 0.13f;
 constexpr float kTab = 0.38f;
 constexpr float kGraphicsMenu = 0.63f;
 constexpr float kQualityThumb = 0.078f;
@@ -32,8 +36,8 @@ constexpr float kExitDialog = 0.574f;
 constexpr float kAgreement = 0.89f;
 
 // Font sizes: the screen height (or U) over these.
-constexpr float kSheetLineFont = 22.5f;
-constexpr float kFiguresFont = 42.0f;  // of U
+constexpr float kSheetLineFont = 26.0f;
+constexpr float kFiguresFont = 48.0f;  // of U
 constexpr float kBonusFont = 12.56f;
 constexpr float kMainButtonsFont = 15.0f;
 constexpr float kTabCaptionFont = 17.42f;
@@ -51,7 +55,7 @@ constexpr float kLevelLabelsFont = 30.0f;
 // The tuning lists.
 constexpr float kListMenu = 0.97f;
 constexpr float kListEntry = 0.194f;
-constexpr float kListSlot = 0.133f;
+constexpr float kListSlot = 0.17f;  // leaves a gap of 0.024 between slots
 constexpr float kListFirstSlot = 0.096f;
 constexpr float kListPitch = 0.1944f;
 constexpr float kListViewportShrink = 0.0112f;
@@ -61,7 +65,15 @@ constexpr float kListBuyFont = 67.5f;
 constexpr float kListXpFont = 49.0f;
 constexpr float kListStageFont = 43.2f;
 
-int Font(float length, float divisor) { return static_cast<int>(length / divisor); }
+// The BONUS button's share of the usable width, and its caption's font as a share of that width
+// that keeps "БОНУС" inside it.
+constexpr float kBonusButton = 0.24f;
+constexpr float kBonusCaptionPerWidth = 0.21f;
+
+// A font of `length` over `divisor`, never under the readable minimum of a screen `height` high.
+int Font(float length, float divisor, int height) {
+  return Readable(static_cast<int>(length / divisor), height);
+}
 
 }  // namespace
 
@@ -103,32 +115,33 @@ GarageLayout RectSizeFigures(int width, int height) {
   l.exitDialog = kExitDialog * SH;
   l.agreement = kAgreement * SH;
 
-  l.sheetLine = Font(SH, kSheetLineFont);
-  l.figures = Font(U, kFiguresFont);
-  l.bonus = Font(SH, kBonusFont);
-  l.mainButtons = Font(SH, kMainButtonsFont);
-  l.tabCaption = Font(SH, kTabCaptionFont);
-  l.tabTitle = Font(SH, kTabTitleFont);
-  l.qualityText = Font(SH, kQualityTextFont);
-  l.qualityLabels = Font(SH, kSmallLabelFont);
-  l.effectTexts = Font(SH, kEffectTextsFont);
-  l.soundTexts = Font(SH, kSheetLineFont);
-  l.app = Font(SH, kAppFont);
-  l.infoSmall = Font(SH, kInfoSmallFont);
-  l.languages = Font(SH, kLanguagesFont);
-  l.modeButtons = Font(SH, kSheetLineFont);
-  l.modeTexts = Font(SH, kQualityTextFont);
-  l.modeLabels = Font(SH, kSmallLabelFont);
-  l.buyColor = Font(SH, kLanguagesFont);
-  l.exitTexts = Font(SH, kTabCaptionFont);
-  l.traffic = Font(SH, kTrafficFont);
-  l.trafficNo = static_cast<int>(SH * kTrafficNoShare);
-  l.levelLabels = Font(SH, kLevelLabelsFont);
-  l.loadText = Font(SH, kTabCaptionFont);
-  l.xpNeed = Font(SH, kSheetLineFont);
-  l.agreeTitle = Font(SH, kInfoSmallFont);
-  l.agreeText = Font(SH, kQualityTextFont);
-  l.agreeButtons = Font(SH, kLanguagesFont);
+  l.sheetLine = Font(SH, kSheetLineFont, height);
+  l.figures = Font(U, kFiguresFont, height);
+  l.bonus = std::min(Font(SH, kBonusFont, height),
+                     Readable(static_cast<int>(kBonusCaptionPerWidth * kBonusButton * U), height));
+  l.mainButtons = Font(SH, kMainButtonsFont, height);
+  l.tabCaption = Font(SH, kTabCaptionFont, height);
+  l.tabTitle = Font(SH, kTabTitleFont, height);
+  l.qualityText = Font(SH, kQualityTextFont, height);
+  l.qualityLabels = Font(SH, kSmallLabelFont, height);
+  l.effectTexts = Font(SH, kEffectTextsFont, height);
+  l.soundTexts = Font(SH, kSheetLineFont, height);
+  l.app = Font(SH, kAppFont, height);
+  l.infoSmall = Font(SH, kInfoSmallFont, height);
+  l.languages = Font(SH, kLanguagesFont, height);
+  l.modeButtons = Font(SH, kSheetLineFont, height);
+  l.modeTexts = Font(SH, kQualityTextFont, height);
+  l.modeLabels = Font(SH, kSmallLabelFont, height);
+  l.buyColor = Font(SH, kLanguagesFont, height);
+  l.exitTexts = Font(SH, kTabCaptionFont, height);
+  l.traffic = Font(SH, kTrafficFont, height);
+  l.trafficNo = Readable(static_cast<int>(SH * kTrafficNoShare), height);
+  l.levelLabels = Font(SH, kLevelLabelsFont, height);
+  l.loadText = Font(SH, kTabCaptionFont, height);
+  l.xpNeed = Font(SH, kSheetLineFont, height);
+  l.agreeTitle = Font(SH, kInfoSmallFont, height);
+  l.agreeText = Font(SH, kQualityTextFont, height);
+  l.agreeButtons = Font(SH, kLanguagesFont, height);
   return l;
 }
 
@@ -140,9 +153,9 @@ TuningListLayout TuningListFigures(int height, int entries) {
   l.viewportShrink = entries > kListSlotsWithoutScroll ? -kListViewportShrink * SH : 0.0f;
   l.slotWidth = kListSlot * SH;
   l.scrollGrow = kListScrollGrow * SH;
-  l.buyFont = Font(SH, kListBuyFont);
-  l.xpFont = Font(SH, kListXpFont);
-  l.stageFont = Font(SH, kListStageFont);
+  l.buyFont = Font(SH, kListBuyFont, height);
+  l.xpFont = Font(SH, kListXpFont, height);
+  l.stageFont = Font(SH, kListStageFont, height);
   l.firstSlot = kListFirstSlot * SH;
   l.pitch = kListPitch * SH;
   return l;

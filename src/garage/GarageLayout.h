@@ -6,6 +6,9 @@
 namespace rv {
 
 struct GarageLayout {
+  // The share of the sheet's width each browsing arrow takes at its side; the tabs keep clear of it.
+  static constexpr float kBrowseArrow = 0.06f;
+
   int screenHeight = 0;  // SH, px
   int screenWidth = 0;   // U, usable width, px
   int windowWidth = 0;   // W, px

@@ -31,6 +31,7 @@ namespace {
 constexpr float kMassScale = 2500.0f;  // kg
 constexpr float kSpeedScale = 400.0f;  // km/h
 constexpr float kAccelScale = 15.0f;   // s
+constexpr int kFewLanes = 4;           // up to it Russian counts lanes with "полосы"
 
 const Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
 const Color kSheetBack{0.0f, 0.0f, 0.0f, 0.35f};
@@ -43,6 +44,13 @@ const Color kBonusColor{0.6f, 0.3f, 0.55f, 1.0f};
 const Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 const Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 const Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
+
+// The sheet's columns, as shares of its width: the arrow's inner edge, the sheet's left edge just
+// beyond it, where its texts start and where it ends, short of the car on the turntable.
+constexpr float kArrowEdge = GarageLayout::kBrowseArrow;
+constexpr float kSheetLeft = kArrowEdge + 0.005f;
+constexpr float kSheetText = 0.08f;
+constexpr float kSheetRight = 0.34f;
 
 // The screen's design height; fixed pixel sizes below scale with the real height.
 constexpr float kDesignHeight = 720.0f;
@@ -68,8 +76,8 @@ struct Builder {
 
   void FigureRow(GameObject* parent, float y, Text** text, Slider** s1, Slider** s2, Slider** s3,
                  float scaleMax) {
-    *text = Label(s, parent, "Figure", Span(0.08f, y, 0.4f, y + 0.065f), kWhite, TextAlign::Left);
-    const Place bar = Span(0.08f, y - 0.012f, 0.37f, y + 0.004f);
+    *text = Label(s, parent, "Figure", Span(kSheetText, y, kSheetRight, y + 0.065f), kWhite, TextAlign::Left);
+    const Place bar = Span(kSheetText, y - 0.012f, kSheetRight - 0.015f, y + 0.004f);
     *s1 = Gauge(s, parent, "Base", bar, scaleMax, kBaseBar, true);
     *s2 = Gauge(s, parent, "Stage", bar, scaleMax, kStageBar, false);
     *s3 = Gauge(s, parent, "BaseOver", bar, scaleMax, kBaseBar, false);
@@ -79,12 +87,16 @@ struct Builder {
     carPanel& ui = screen.CarPanel;
     GameObject* root = ObjectOf(Group(s, canvas, "ElementsPlayUI", Column(0.0f, 1.0f)));
     ui.ElementsPlayUI = root;
-    // A dark backing keeps the sheet readable over a light turntable.
-    Picture(s, root, "SheetBack", Span(0.065f, 0.24f, 0.4f, 0.88f), kSheetBack)->raycastTarget = false;
-    ui.TextMoney = Label(s, root, "TextMoney", Span(0.08f, 0.78f, 0.7f, 0.86f), kGold, TextAlign::Left);
+    // A dark backing keeps the sheet readable over a light turntable; it ends short of the car.
+    Picture(s, root, "SheetBack", Span(kSheetLeft, 0.24f, kSheetRight, 0.88f), kSheetBack)->raycastTarget =
+        false;
+    ui.TextMoney =
+        Label(s, root, "TextMoney", Span(kSheetText, 0.78f, kSheetRight, 0.86f), kGold, TextAlign::Left);
     ui.TextMoney->richText = true;
-    ui.TextPrice = Label(s, root, "TextPrice", Span(0.08f, 0.71f, 0.7f, 0.78f), kWhite, TextAlign::Left);
-    ui.TextMileage = Label(s, root, "TextProbeg", Span(0.08f, 0.64f, 0.7f, 0.71f), kWhite, TextAlign::Left);
+    ui.TextPrice =
+        Label(s, root, "TextPrice", Span(kSheetText, 0.71f, kSheetRight, 0.78f), kWhite, TextAlign::Left);
+    ui.TextMileage =
+        Label(s, root, "TextProbeg", Span(kSheetText, 0.64f, kSheetRight, 0.71f), kWhite, TextAlign::Left);
     FigureRow(root, 0.47f, &ui.TextMass, &ui.SliderMass1, &ui.SliderMass2, &ui.SliderMass3, kMassScale);
     FigureRow(root, 0.38f, &ui.TextSpeed, &ui.SliderSpeed1, &ui.SliderSpeed2, &ui.SliderSpeed3, kSpeedScale);
     FigureRow(root, 0.29f, &ui.TextAccel, &ui.SliderAccel1, &ui.SliderAccel2, &ui.SliderAccel3, kAccelScale);
@@ -102,13 +114,14 @@ struct Builder {
     PushButton(
         s, root, "Bonus", Span(0.74f, 0.17f, 0.98f, 0.29f), kBonusColor,
         [garage] { garage->PressNext(Garage::kNextBonus); }, &ui.TextBONUS);
-    PushButton(s, root, "Previous", Span(0.0f, 0.42f, 0.06f, 0.58f), kArrow, [garage] {
+    PushButton(s, root, "Previous", Span(0.0f, 0.42f, kArrowEdge, 0.58f), kArrow, [garage] {
       garage->ShiftCar(-1);
     })->sprite = ArrowSprite(false);
-    PushButton(s, root, "Following", Span(0.94f, 0.42f, 1.0f, 0.58f), kArrow, [garage] {
+    PushButton(s, root, "Following", Span(1.0f - kArrowEdge, 0.42f, 1.0f, 0.58f), kArrow, [garage] {
       garage->ShiftCar(1);
     })->sprite = ArrowSprite(true);
-    ui.Lock = Picture(s, root, "Lock", Column(0.38f, 0.62f), kWhite, PadlockSprite());
+    // Over the car's roof, where it hides none of the body.
+    ui.Lock = Picture(s, root, "Lock", Column(0.69f, 0.85f), kWhite, PadlockSprite());
     ui.Lock->raycastTarget = false;
     ui.Lock->SetShown(false);
   }
@@ -144,13 +157,15 @@ struct Builder {
     Text** captions[] = {&ui.Level1Text, &ui.Level2Text, &ui.Level3Text, &ui.Level4Text};
     for (int i = 0; i < Garage::kLevels; ++i) {
       const float x0 = 0.04f + 0.24f * static_cast<float>(i);
-      const bool summer = i % 2 == 0;
-      Button* b = PushButton(s, panel, "Level", Span(x0, 0.2f, x0 + 0.2f, 0.56f), kWhite,
-                             [garage, i] { garage->LoadLevel(i + 1); });
-      b->sprite = BackdropSprite(summer ? Backdrop::Summer : Backdrop::Winter);
-      const Place band = Span(0.0f, 0.0f, 1.0f, 0.25f);
-      Picture(s, &b->gameObject(), "CaptionBack", band, summer ? kSummer : kWinter)->raycastTarget = false;
-      *captions[i] = Label(s, &b->gameObject(), "LevelCaption", band, kWhite);
+      const LevelCard card = g.levelCard(i + 1);
+      // The card: its road's own look inside its edges, over a band naming the road and its lanes.
+      Button* b = PushButton(s, panel, "Level", Span(x0, 0.18f, x0 + 0.2f, 0.58f),
+                             card.winter ? kWinter : kSummer, [garage, i] { garage->LoadLevel(i + 1); });
+      GameObject* o = &b->gameObject();
+      Picture(s, o, "Road", Span(0.05f, 0.34f, 0.95f, 0.96f), kWhite,
+              BackdropSprite(card.winter ? Backdrop::Winter : Backdrop::Summer, card.lanes))
+          ->raycastTarget = false;
+      *captions[i] = Label(s, o, "LevelCaption", Span(0.02f, 0.02f, 0.98f, 0.32f), kWhite);
     }
   }
 
@@ -197,6 +212,17 @@ struct Builder {
     ui.Spinner->anchoredPosition = Vec2(0.0f, px(30.0f));
     ui.LoadText = Label(s, ObjectOf(root), "LoadText", Span(0.0f, 0.3f, 1.0f, 0.4f), kWhite);
     root->SetShown(false);
+  }
+
+  void Notice(GameObject* canvas) {
+    carPanel& ui = screen.CarPanel;
+    ui.NoticeColumn = Group(s, canvas, "NoticeColumn", Column(0.0f, 1.0f));
+    // Between the sheet and the BONUS button, and between the choice screens' cards and their way back.
+    ui.NoticeBack =
+        Picture(s, ObjectOf(ui.NoticeColumn), "NoticeBack", Span(0.36f, 0.215f, 0.72f, 0.28f), kPanel);
+    ui.NoticeBack->raycastTarget = false;
+    ui.Notice = Label(s, &ui.NoticeBack->gameObject(), "Notice", Span(0.0f, 0.0f, 1.0f, 1.0f), kGold);
+    ui.NoticeBack->SetShown(false);
   }
 
   void SideBars(GameObject* canvas) {
@@ -265,6 +291,7 @@ void GarageScreen::Build(Scene& s, GameObject* canvas, int screenHeight, GarageT
   b.SideBars(canvas);
   b.Agreement(canvas);
   b.ExitDialog(canvas);
+  b.Notice(canvas);
 }
 
 void GarageScreen::Layout(const GarageLayout& l) {
@@ -275,11 +302,13 @@ void GarageScreen::Layout(const GarageLayout& l) {
 
   const carPanel& main = ui_.CarPanel;
   Width(Root(main.ElementsPlayUI), l.playUI);
+  Width(main.NoticeColumn, l.playUI);
   Width(main.Lock, l.lock);
   for (Text* t : {main.TextPrice, main.TextMileage, main.TextMoney}) Font(t, l.sheetLine);
   for (Text* t : {main.TextMass, main.TextSpeed, main.TextAccel}) Font(t, l.figures);
   Font(main.TextBONUS, l.bonus);
   for (Text* t : {main.TextBack, main.TextSelect, main.TextNext}) Font(t, l.mainButtons);
+  Font(main.Notice, l.sheetLine);
 
   const levelChoice& levels = ui_.LoadLevel;
   for (Widget* w : {levels.LoadingBackground1, levels.LoadingBackground2, levels.LoadingBackgroundBonus})
@@ -309,6 +338,13 @@ void GarageScreen::Caption(const GarageTexts& t) {
   const menuExit& exit = ui_.MenuExit;
   const levelChoice& levels = ui_.LoadLevel;
   const menuAgree& agree = ui_.MenuAgree;
+  Text* const levelCaptions[] = {levels.Level1Text, levels.Level2Text, levels.Level3Text, levels.Level4Text};
+  for (int i = 0; i < Garage::kLevels; ++i) {
+    const LevelCard card = garage_.levelCard(i + 1);
+    SetText(levelCaptions[i], std::string(card.winter ? t.winter : t.summer) + " " +
+                                  std::to_string(card.number) + "\n" + std::to_string(card.lanes) +
+                                  (card.lanes <= kFewLanes ? t.lanesFew : t.lanesMany));
+  }
   const std::pair<Text*, const char*> captions[] = {
       {main.TextBONUS, t.bonus},
       {main.TextBack, t.back},
@@ -321,10 +357,6 @@ void GarageScreen::Caption(const GarageTexts& t) {
       {levels.low, t.trafficLow},
       {levels.medium, t.trafficMedium},
       {levels.high, t.trafficHigh},
-      {levels.Level1Text, t.summer},
-      {levels.Level3Text, t.summer},
-      {levels.Level2Text, t.winter},
-      {levels.Level4Text, t.winter},
       {levels.LoadText, t.loading},
       {levels.BackText, t.choiceBack},
       {levels.BonusBackText, t.choiceBack},
@@ -395,8 +427,11 @@ void GarageScreen::ShowLoading(int level) {
   const levelChoice& ui = ui_.LoadLevel;
   Show(ui.Loading, true);
   if (ui.Spinner) ui.Spinner->rotation += Garage::kSpinStep;
-  Show(ui.LoadingBackground1, level == 1 || level == 3);
-  Show(ui.LoadingBackground2, level == 2 || level == 4);
+  // The level's own season.
+  const bool road = level >= 1 && level <= Garage::kLevels;
+  const bool winter = garage_.levelCard(level).winter;
+  Show(ui.LoadingBackground1, road && !winter);
+  Show(ui.LoadingBackground2, road && winter);
   Show(ui.LoadingBackgroundBonus, level == Garage::kBonusLevel);
 }
 
@@ -410,6 +445,11 @@ void GarageScreen::ShowExit(bool shown) {
 }
 
 void GarageScreen::CloseExit() { Show(ui_.MenuExit.ElementsExit, false); }
+
+void GarageScreen::ShowNotice(const std::string& text) {
+  SetText(ui_.CarPanel.Notice, text);
+  Show(ui_.CarPanel.NoticeBack, !text.empty());
+}
 
 void GarageScreen::ShowGate(bool shown) { Show(ui_.MenuAgree.TransparentLock, shown); }
 

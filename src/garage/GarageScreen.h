@@ -44,6 +44,9 @@ struct carPanel {
   Text* TextNext = nullptr;
   Image* NextIndicator = nullptr;  // next button's indicator
   Image* Lock = nullptr;           // padlock over a car that cannot be bought yet
+  Widget* NoticeColumn = nullptr;  // as wide as the sheet, over everything
+  Image* NoticeBack = nullptr;     // what a purchase lacks, for a moment
+  Text* Notice = nullptr;
 };
 
 struct menuExit {
@@ -151,6 +154,8 @@ class GarageScreen {
   void ShowExit(bool shown);
   void CloseExit();
   void ShowGate(bool shown);
+  // A short notice over everything; hidden when empty.
+  void ShowNotice(const std::string& text);
 
   const GarageUI& ui() const { return ui_; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "garage/Garage.h"
+#include "garage/GarageLayout.h"
 #include "garage/GarageLook.h"
 #include "garage/GarageWidgets.h"
 #include "persistence/Keys.h"
@@ -64,19 +65,22 @@ void GarageTabBar::Layout(const GarageLayout& l) {
     if (buttons[k]) buttons[k]->anchoredPosition.x = (static_cast<float>(k) - (kTabCount - 1) * 0.5f) * pitch;
     Font(captions[k], std::min(l.tabCaption, static_cast<int>(kCaptionPerWidth * tabWidth)));
   }
-  // Each tab hangs at the right of the usable width.
-  const float right =
-      0.5f * static_cast<float>(l.screenWidth) - kTabMargin * static_cast<float>(l.screenHeight);
+  // Each tab hangs at the right of the usable width, left of the browsing arrow.
+  const float right = (0.5f - GarageLayout::kBrowseArrow) * static_cast<float>(l.screenWidth) -
+                      kTabMargin * static_cast<float>(l.screenHeight);
   for (GarageTab* tab : tabs_->all()) {
     if (Widget* w = Root(tab->root())) w->anchoredPosition.x = right;
     tab->Layout(l);
   }
 }
 
-void GarageTabBar::Open(int set, bool carOwned) {
+bool GarageTabBar::Open(int set, bool carOwned) {
   int k = Garage::kGraphicsTab;
+  bool refused = false;
   for (GarageTab* tab : tabs_->all()) {
-    if (set == k++ && !tab->open() && (!tab->forOwnedCar() || carOwned)) {
+    const bool asked = set == k++ && !tab->open();
+    refused = refused || (asked && tab->forOwnedCar() && !carOwned);
+    if (asked && (!tab->forOwnedCar() || carOwned)) {
       tab->Show(true);
       tab->Opened();
       continue;
@@ -84,6 +88,7 @@ void GarageTabBar::Open(int set, bool carOwned) {
     tab->Show(false);
     tab->Closed();
   }
+  return !refused;
 }
 
 void GarageTabBar::CloseAll() {
@@ -109,7 +114,7 @@ void GarageTabBar::Caption(int languageCode) {
   const settingsTabBar& b = ui_;
   const Bilingual captions[] = {
       {b.graphText, "графика", "graphics"}, {b.soundText, "звук", "sound"},
-      {b.langText, "язык", "language"},     {b.infoText, "инфо", "Info"},
+      {b.langText, "язык", "language"},     {b.infoText, "инфо", "info"},
       {b.modeText, "режим", "mode"},        {b.colorText, "цвет", "color"},
       {b.wheelText, "колеса", "wheels"},    {b.tuningText, "тюнинг", "tuning"},
   };

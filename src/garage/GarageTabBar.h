@@ -50,8 +50,8 @@ class GarageTabBar {
   // The row's captions and every tab's, for a known language code; nothing for another.
   void Caption(int languageCode);
   // Opens tab `set` (Garage::kGraphicsTab..kTuningTab) unless it is open or is a car tab of a car
-  // the player does not own, and closes the others.
-  void Open(int set, bool carOwned);
+  // the player does not own, and closes the others; false when it was such a car tab.
+  bool Open(int set, bool carOwned);
   void CloseAll();
   // The settings tabs show the garage's loaded settings, and the graphics take effect.
   void ShowSettings();

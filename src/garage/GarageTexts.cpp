@@ -21,6 +21,12 @@ const GarageTexts kRussian{
     "купить",
     "выбрать",
     "выбран",
+    "не хватает $",
+    "",
+    ' ',
+    "нужно ",
+    " XP",
+    "сначала купите эту машину",
     "БОНУС",
     "выход",
     "вперед",
@@ -34,6 +40,8 @@ const GarageTexts kRussian{
     "высокая",
     "Лето",
     "Зима",
+    " полосы",
+    " полос",
     "Загрузка...",
     "назад",
     "ПОЛЬЗОВАТЕЛЬСКОЕ СОГЛАШЕНИЕ",
@@ -60,30 +68,38 @@ const GarageTexts kEnglish{
     "pay",
     "select",
     "selected",
+    "$",
+    " more",
+    ',',
+    "needs ",
+    " XP",
+    "buy this car first",
     "BONUS",
     "exit",
     "next",
-    "do you want exit?",
+    "do you want to exit?",
     "yes",
     "no",
-    "TRAFFIC DESENTY",
+    "TRAFFIC DENSITY",
     "no",
     "low",
     "medium",
     "high",
     "Summer",
     "Winter",
+    " lanes",
+    " lanes",
     "Loading...",
     "back",
     "USER AGREEMENT",
-    "Roadvane 2 is a free game for users over 13 years older. It contains ads.\n\n"
+    "Roadvane 2 is a free game for users over 13 years old. It contains ads.\n\n"
     "By accepting this Agreement, you confirm that:\n\n"
-    "- You are 13 years old;\n\n"
+    "- You are at least 13 years old;\n\n"
     "- You agree that this app may use your personal data to serve ads based on your interests using cookies "
     "(only outside of the EEA and UK) and Google Play services;\n\n"
-    "- The app saved data only in your device's memory.",
+    "- The app stores data only in your device's memory.",
     "refuse and close",
-    "accept the agreements",
+    "accept the agreement",
 };
 
 }  // namespace

@@ -17,6 +17,14 @@ struct GarageTexts {
   const char* Pay;
   const char* Select;
   const char* Selected;
+  // What a purchase lacks: "$1,340 more" (the money short between these two, its thousands apart by
+  // `thousands`), "needs 5 XP", and the car tabs' answer for a car not owned.
+  const char* moneyShortBefore;
+  const char* moneyShortAfter;
+  char thousands;
+  const char* xpShortBefore;
+  const char* xpShortAfter;
+  const char* buyCarFirst;
   // The main screen.
   const char* bonus;
   const char* back;
@@ -33,6 +41,8 @@ struct GarageTexts {
   const char* trafficHigh;
   const char* summer;
   const char* winter;
+  const char* lanesFew;   // after a count of two to four lanes
+  const char* lanesMany;  // after more
   const char* loading;
   const char* choiceBack;  // the way back from the level and bonus choice
   // The user agreement.

@@ -17,6 +17,10 @@ constexpr float kHundredths = 100.0f;
 constexpr float kTop = 0.135f;   // of the screen's height
 constexpr float kWidth = 0.2f;   // of the layout area's width
 constexpr float kHeight = 0.1f;  // of the screen's height
+// Beside a countdown: from the camera button's left edge to the pause button's right one, below them.
+constexpr float kButtonsLeft = 0.36f;   // of the height, in from the area's right edge
+constexpr float kButtonsRight = 0.04f;  // likewise
+constexpr float kUnderButtons = 0.16f;  // of the height
 }  // namespace
 
 void LaunchTimer::Start() {
@@ -28,6 +32,15 @@ void LaunchTimer::Start() {
 
 void LaunchTimer::RectSize() {
   area = LayoutArea::Of(engine().device().screenWidth(), engine().device().screenHeight());
+}
+
+Rect LaunchTimer::ReadoutRect(const LayoutArea& area, bool countdown) {
+  const float H = static_cast<float>(area.ScreenHeight), L = static_cast<float>(area.AreaLeft);
+  const float W = static_cast<float>(area.ScreenWidth);
+  if (countdown)
+    return Rect::XYWH(L + W - kButtonsLeft * H, kUnderButtons * H, (kButtonsLeft - kButtonsRight) * H,
+                      kHeight * H);
+  return Rect::XYWH(L, kTop * H, W * kWidth, kHeight * H);
 }
 
 void LaunchTimer::Update() {
@@ -82,12 +95,7 @@ void LaunchTimer::OnGUI(GuiPass) {
   const RunState& state = run->state();
   if (startTime > 0.0f && resultTimeLeft > 0.0f && state.runState == RunState::kRunning &&
       state.levelSettings.launchTimerOn) {
-    const float H = static_cast<float>(area.ScreenHeight);
-    // A level's countdown stands where the read-out would: the read-out goes below it.
-    const float top = run->TimeLimit() > 0.0f ? kTop + kHeight : kTop;
-    gui.Label(Rect::XYWH(static_cast<float>(area.AreaLeft), H * top,
-                         static_cast<float>(area.ScreenWidth) * kWidth, H * kHeight),
-              Text(), style);
+    gui.Label(ReadoutRect(area, run->TimeLimit() > 0.0f), Text(), style);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/gui/Rect.h"
 #include "ui/LayoutArea.h"
 
 namespace rv {
@@ -44,6 +45,9 @@ class LaunchTimer : public Component {
   void OnGUI(GuiPass pass) override;
 
   void RectSize();
+  // Where the read-out goes in `area`: under the speed, or in a level with a countdown under the
+  // camera and pause buttons, clear of the countdown and of the turn signals below it.
+  static Rect ReadoutRect(const LayoutArea& area, bool countdown);
   // s, the time the read-out is coloured against: the active stage's 0-100 time.
   float reference() const;
   // The read-out's colour now.

@@ -29,11 +29,15 @@ constexpr double kTitleFont = 19.28;  // worked in double, as the title always w
 constexpr int kPauseButtonFont = 15;  // integer division
 constexpr int kOkFont = 28;           // integer division
 constexpr float kGameOverFont = 22.5f;
-constexpr int kKmFont = 25;                // integer division
-constexpr float kToggleBoxCut = 0.254f;    // of H, taken off the toggle's background on the right
-constexpr float kToggleTextInset = 0.05f;  // of H
-constexpr float kSliderSize = 0.052f;      // of H, the thumb's side and the track's height
-constexpr float kTrackWidth = 0.67f;       // of H
+constexpr int kKmFont = 25;                   // integer division
+constexpr float kToggleBoxCut = 0.254f;       // of H, taken off the toggle's background on the right
+constexpr float kToggleTextInset = 0.05f;     // of H
+constexpr float kSliderSize = 0.052f;         // of H, the thumb's side and the track's height
+constexpr float kTrackWidth = 0.67f;          // of H
+constexpr float kEdgeInset = 0.03f;           // of H, between the countdown and the screen's edge
+constexpr float kCountdownWidth = 0.44f;      // of H, what its longest text takes
+constexpr float kPassengersLineGap = 0.045f;  // of H, from the countdown down to the next passengers' line
+constexpr float kTitleInset = 0.025f;         // of H, between the game-over title and its box's top
 
 Rect R(float x, float y, float w, float h) { return Rect::XYWH(x, y, w, h); }
 int Trunc(float v) { return static_cast<int>(v); }
@@ -62,6 +66,7 @@ void RunScreens::RectSize(GuiContext& gui, int width, int height) {
   skin.GetStyle("PauseButton").fontSize = h / kPauseButtonFont;
   skin.GetStyle("ok").fontSize = h / kOkFont;
   skin.GetStyle("GameOverFon").fontSize = Trunc(H / kGameOverFont);
+  skin.GetStyle("GameOverFon").padding.top = Trunc(kTitleInset * H);
   skin.GetStyle("km").fontSize = h / kKmFont;
   skin.toggle.overflow = RectOffset{0, -Trunc(kToggleBoxCut * H), 0, 0};
   skin.toggle.padding = RectOffset{Trunc(kToggleTextInset * H), 0, 0, 0};
@@ -82,6 +87,16 @@ Rect RunScreens::MoneyRect(int m, float C, float H) {
   // Half widths for one digit (and every negative amount), two digits, three and more.
   const float half = m <= 9 ? 0.08f : (m <= 99 ? 0.105f : 0.13f);
   return R(C - half * H, kTop * H, 2.0f * half * H, kHeight * H);
+}
+
+Rect RunScreens::CaptionRect(float C, float H) {
+  constexpr float kTop = 0.155f, kHalf = 0.15f, kHeight = 0.08f;  // the money ends at 0.143
+  return R(C - kHalf * H, kTop * H, 2.0f * kHalf * H, kHeight * H);
+}
+
+Rect RunScreens::CountdownRect(const LayoutArea& area) {
+  const float H = static_cast<float>(area.ScreenHeight);
+  return R(static_cast<float>(area.AreaLeft) + kEdgeInset * H, 0.13f * H, kCountdownWidth * H, 0.1f * H);
 }
 
 float RunScreens::PassedDistance(int runDistance) {
@@ -125,12 +140,8 @@ void RunScreens::Hud(GuiContext& gui) {
   const float L = static_cast<float>(area.AreaLeft), C = W * 0.5f + L;
   gui.Label(R(L, 0.037f * H, 0.37f * H, 0.09f * H),
             texts.Kmh + ": " + std::to_string(Trunc(run.Speed() * kMsToKmh)), skin.GetStyle("Speedometr"));
-  if (commands.UpdateEarnings()) {
-    // The caption alone is placed on the whole screen, not the layout area.
-    const float WindowWidth = static_cast<float>(area.WindowWidth);
-    gui.Label(R(0.41f * WindowWidth, 0.127f * H, 0.3f * H, 0.1f * H), run.moneyCaption(),
-              skin.GetStyle("SchetBonus"));
-  }
+  if (commands.UpdateEarnings())
+    gui.Label(CaptionRect(C, H), run.moneyCaption(), skin.GetStyle("SchetBonus"));
   const int m = run.moneyEarned();
   gui.Label(MoneyRect(m, C, H), " $ " + std::to_string(m), skin.GetStyle("Money"));
   if (gui.Button(R(W + L - 0.36f * H, 0.02f * H, 0.13f * H, 0.13f * H), " ", skin.GetStyle("Camera")))
@@ -146,7 +157,8 @@ void RunScreens::PausePage(GuiContext& gui) {
   const float x = static_cast<float>(area.ScreenWidth) * 0.5f + static_cast<float>(area.AreaLeft) - 0.35f * H;
   const float w = 0.7f * H, h = 0.107f * H;
   const GuiStyle& button = skin.GetStyle("PauseButton");
-  gui.Label(R(x, 0.24f * H, w, h), texts.pauseTitle, skin.GetStyle("namePAUSE"));
+  // The title ends above the first button.
+  gui.Label(R(x, 0.215f * H, w, h), texts.pauseTitle, skin.GetStyle("namePAUSE"));
   if (gui.Button(R(x, 0.328f * H, w, h), texts.resumeLabel, button)) commands.ResumeRun();
   if (gui.Button(R(x, 0.445f * H, w, h), texts.Setting, button)) settingsOpen = true;
   if (gui.Button(R(x, 0.566f * H, w, h), texts.Garage, button)) commands.ExitToGarage();
@@ -227,15 +239,17 @@ void RunScreens::ShadowedLine(GuiContext& gui, const Rect& r, const std::string&
 }
 
 void RunScreens::Countdown(GuiContext& gui) {
-  const float H = static_cast<float>(area.ScreenHeight), L = static_cast<float>(area.AreaLeft);
   const std::string text = CountdownText(run.TimeLeft());
   if (!text.empty()) {
-    ShadowedLine(gui, R(L, 0.13f * H, 0.5f * H, 0.1f * H), text);
-    // Under it, how far the next passengers wait, clear of the 0-100 read-out below.
+    const Rect r = CountdownRect(area);
+    ShadowedLine(gui, r, text);
+    // Under it, how far the next passengers wait.
     const float next = run.NextPassengers();
-    if (next >= 0.0f)
-      ShadowedLine(gui, R(L, 0.175f * H, 0.5f * H, 0.1f * H),
+    if (next >= 0.0f) {
+      const Vec2 below(0.0f, kPassengersLineGap * static_cast<float>(area.ScreenHeight));
+      ShadowedLine(gui, Rect{r.min + below, r.max + below},
                    run.levelTexts().nextPassengers + std::to_string(Trunc(next)) + run.levelTexts().metres);
+    }
   }
 }
 

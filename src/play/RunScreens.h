@@ -40,6 +40,10 @@ class RunScreens {
 
   // Where the HUD's money read-out of `m` goes: it widens with the number's digits.
   static Rect MoneyRect(int m, float C, float H);
+  // Where the fare's caption goes: under the money, on the middle `C` of a screen `H` high.
+  static Rect CaptionRect(float C, float H);
+  // Where a level's countdown goes, in the layout area `area`: off the screen's left edge.
+  static Rect CountdownRect(const LayoutArea& area);
   // The game-over screen's distance and XP for a run of `runDistance`.
   static float PassedDistance(int runDistance);
   static float RunXp(int trafficDensity, int runDistance);

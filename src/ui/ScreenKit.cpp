@@ -1,5 +1,7 @@
 #include "ui/ScreenKit.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/gui/Button.h"
@@ -15,7 +17,9 @@ namespace rv {
 namespace {
 constexpr float kButtonRounding = 0.18f;  // of the smaller side
 constexpr float kCaptionShare = 0.55f;    // of a button's height: its caption's font
-const Color kTrack{0.08f, 0.08f, 0.1f, 0.8f};
+constexpr float kPressedLift = 0.3f;      // of the way to white, a held button's tint
+// Light enough that a bar or a switch at its low end still shows on a dark panel.
+const Color kTrack{0.32f, 0.35f, 0.42f, 0.95f};
 const Color kThumb{0.95f, 0.95f, 0.95f, 1.0f};
 constexpr float kThumbWidth = 22.0f;  // px
 
@@ -26,6 +30,13 @@ std::shared_ptr<const Sprite> Rounded(float rounding, const Color& fill = kWhite
   return s;
 }
 }  // namespace
+
+int MinTextSize(int screenHeight) {
+  // Rounded up: never under the minimum.
+  return (kMinTextSize * std::max(screenHeight, 0) + kMinTextHeight - 1) / kMinTextHeight;
+}
+
+int Readable(int fontSize, int screenHeight) { return std::max(fontSize, MinTextSize(screenHeight)); }
 
 Place Span(float x0, float y0, float x1, float y1) { return Place{Vec2(x0, y0), Vec2(x1, y1)}; }
 
@@ -79,6 +90,8 @@ Button* PushButton(Scene& s, GameObject* parent, const char* name, const Place& 
                    std::function<void()> onClick, Text** caption) {
   Button* b = AddWidget<Button>(s, parent, name, place);
   b->color = color;
+  // Lighter while held, so that a white caption stays readable on it.
+  b->pressedColor = Color(glm::mix(Vec3(color), Vec3(1.0f), kPressedLift), color.a);
   b->sprite = Rounded(kButtonRounding);
   b->onClick = std::move(onClick);
   Text* t = Label(s, &b->gameObject(), "Caption", Span(0.0f, 0.0f, 1.0f, 1.0f), kWhite);

@@ -35,6 +35,13 @@ Place Span(float x0, float y0, float x1, float y1);
 // A column centred on the parent spanning y0..y1, `width` px wide (widths the layout sets later).
 Place Column(float y0, float y1, float width = 0.0f);
 
+// The smallest text a player must read: 14 px on a screen 720 px high, in proportion on others.
+inline constexpr int kMinTextSize = 14;     // px
+inline constexpr int kMinTextHeight = 720;  // px of screen height
+int MinTextSize(int screenHeight);
+// `fontSize`, raised to the smallest readable size where it is under it.
+int Readable(int fontSize, int screenHeight);
+
 // A widget of class W on a new object under `parent` (a widget's object, or the canvas's).
 template <class W>
 W* AddWidget(Scene& s, GameObject* parent, const char* name, const Place& place);

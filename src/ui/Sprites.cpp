@@ -1,5 +1,6 @@
 #include "ui/Sprites.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -36,6 +37,27 @@ std::shared_ptr<Sprite> Shapes() {
 constexpr int kSpinnerDots = 10;
 constexpr int kShackleBars = 9;
 constexpr int kDotSides = 20;
+
+// The backdrop's road: its middle, where it meets the hills and where it leaves the picture, and
+// its half widths there per lane.
+constexpr float kRoadMiddle = 0.5f;
+constexpr float kHorizon = 0.62f;
+constexpr float kRoadHalfBase = 0.08f;      // at the bottom edge: verges
+constexpr float kRoadHalfPerLane = 0.055f;  // and each lane
+constexpr float kFarShare = 0.1f;           // of that width, at the horizon
+constexpr float kHillHalf = 0.16f;          // a hill's half width
+constexpr float kLineHalf = 0.006f;         // a lane line's half width at the bottom edge
+constexpr float kDashes[][2] = {{0.66f, 0.74f}, {0.8f, 0.92f}};  // the dashes of a lane line, down
+
+// A strip of the road at `across` (-1..1 of its half width) from `y0` down to `y1`, `half` wide at
+// the bottom edge; the road narrows towards the horizon.
+Shape RoadStrip(float across, float y0, float y1, float roadHalf, float half, const Color& c) {
+  const auto at = [&](float y, float offset) {
+    const float scale = kFarShare + (1.0f - kFarShare) * (y - kHorizon) / (1.0f - kHorizon);
+    return Vec2(kRoadMiddle + (across * roadHalf + offset) * scale, y);
+  };
+  return Shape{{at(y0, -half), at(y0, half), at(y1, half), at(y1, -half)}, c};
+}
 
 }  // namespace
 
@@ -80,7 +102,7 @@ std::shared_ptr<const Sprite> ArrowSprite(bool right) {
   return s;
 }
 
-std::shared_ptr<const Sprite> BackdropSprite(Backdrop kind) {
+std::shared_ptr<const Sprite> BackdropSprite(Backdrop kind, int lanes) {
   struct Look {
     Color skyTop, skyLow, ground, road, hill;
   };
@@ -105,13 +127,29 @@ std::shared_ptr<const Sprite> BackdropSprite(Backdrop kind) {
   s->shapes.push_back(Quad(0.0f, 0.35f, 1.0f, 0.62f, l.skyLow));
   for (int i = 0; i < 5; ++i) {
     const float x = 0.1f + 0.2f * static_cast<float>(i);
-    s->shapes.push_back(Shape{
-        {{x - 0.16f, 0.62f}, {x, 0.46f + 0.03f * static_cast<float>(i % 2)}, {x + 0.16f, 0.62f}}, l.hill});
+    // The outer hills end at the picture's edges, at the height they have there.
+    const float peak = 0.46f + 0.03f * static_cast<float>(i % 2);
+    const auto foot = [&](float dx) {
+      const float fx = std::clamp(x + dx, 0.0f, 1.0f);
+      return Vec2(fx, peak + (kHorizon - peak) * std::fabs(fx - x) / kHillHalf);
+    };
+    s->shapes.push_back(Shape{{foot(-kHillHalf), {x, peak}, foot(kHillHalf)}, l.hill});
   }
-  s->shapes.push_back(Quad(0.0f, 0.62f, 1.0f, 1.0f, l.ground));
-  s->shapes.push_back(Shape{{{0.47f, 0.62f}, {0.53f, 0.62f}, {0.8f, 1.0f}, {0.2f, 1.0f}}, l.road});
-  s->shapes.push_back(Shape{{{0.497f, 0.66f}, {0.503f, 0.66f}, {0.508f, 0.74f}, {0.492f, 0.74f}}, kWhite});
-  s->shapes.push_back(Shape{{{0.489f, 0.8f}, {0.511f, 0.8f}, {0.52f, 0.92f}, {0.48f, 0.92f}}, kWhite});
+  s->shapes.push_back(Quad(0.0f, kHorizon, 1.0f, 1.0f, l.ground));
+  const int n = std::max(lanes, 1);
+  const float roadHalf = kRoadHalfBase + kRoadHalfPerLane * static_cast<float>(n);
+  s->shapes.push_back(RoadStrip(0.0f, kHorizon, 1.0f, roadHalf, roadHalf, l.road));
+  // A dashed line between lanes, a solid one down the middle where the directions part.
+  for (int k = 1; k < n; ++k) {
+    const float lanesShare = kRoadHalfPerLane * static_cast<float>(n) / roadHalf;  // the verges aside
+    const float across = (2.0f * static_cast<float>(k) / static_cast<float>(n) - 1.0f) * lanesShare;
+    if (2 * k == n) {
+      s->shapes.push_back(RoadStrip(across, kHorizon, 1.0f, roadHalf, kLineHalf, kWhite));
+      continue;
+    }
+    for (const auto& dash : kDashes)
+      s->shapes.push_back(RoadStrip(across, dash[0], dash[1], roadHalf, kLineHalf, kWhite));
+  }
   return s;
 }
 

@@ -15,7 +15,8 @@ std::shared_ptr<const Sprite> PadlockSprite();
 std::shared_ptr<const Sprite> SpinnerSprite();
 // Pointing left, or right when `right`.
 std::shared_ptr<const Sprite> ArrowSprite(bool right);
-std::shared_ptr<const Sprite> BackdropSprite(Backdrop kind);
+// A road of `lanes` lanes running into the hills, in the look of `kind`.
+std::shared_ptr<const Sprite> BackdropSprite(Backdrop kind, int lanes = 2);
 // A tick, for what is bought.
 std::shared_ptr<const Sprite> CheckSprite();
 // A round dot filling the picture.

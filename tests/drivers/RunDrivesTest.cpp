@@ -31,6 +31,13 @@ nlohmann::json Drive(drivers::Driver& driver, uint32_t seed, int trafficDensity,
   return report;
 }
 
+TEST(RunDrives, ADriveStoppedBeforeItsFirstStepStillReports) {
+  drivers::CrashDriver driver;
+  nlohmann::json report;
+  ASSERT_NO_THROW(driver.Report(report));
+  EXPECT_FALSE(report["finished"].get<bool>());
+}
+
 TEST(RunDrives, ACrashEndsTheRunAndBackCreditsTheTruncatedEarningsAndTheDistancesXp) {
   drivers::CrashDriver driver;
   const nlohmann::json r = Drive(driver, 3, 3);

@@ -31,7 +31,7 @@ TEST_P(Screens, UsableWidthBarsAndPanels) {
   EXPECT_NEAR(l.selectRoot, c.selectRoot, 0.5f);
   EXPECT_NEAR(l.loadingBackground, 2.9f * static_cast<float>(c.height), 0.5f);
   EXPECT_FLOAT_EQ(l.playUI, static_cast<float>(c.usable));
-  EXPECT_EQ(l.figures, c.usable / 42);
+  EXPECT_EQ(l.figures, c.usable / 48);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -46,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GarageLayoutFigures, FontsAndWidthsOfA1080LineScreen) {
   const GarageLayout l = RectSizeFigures(1920, 1080);
-  EXPECT_EQ(l.sheetLine, 48);
-  EXPECT_EQ(l.figures, 45);
+  EXPECT_EQ(l.sheetLine, 41);
+  EXPECT_EQ(l.figures, 40);
   EXPECT_EQ(l.tabCaption, 61);
   EXPECT_EQ(l.bonus, 85);
   EXPECT_EQ(l.mainButtons, 72);
@@ -55,7 +55,7 @@ TEST(GarageLayoutFigures, FontsAndWidthsOfA1080LineScreen) {
   EXPECT_EQ(l.levelLabels, 36);
   EXPECT_EQ(l.trafficNo, 33);  // one point under its neighbours
   EXPECT_EQ(l.agreeText, 28);
-  EXPECT_NEAR(l.lock, 241.92f, 0.01f);
+  EXPECT_NEAR(l.lock, 140.4f, 0.01f);
   EXPECT_NEAR(l.settingsTabs, 0.29f * 1920.0f + 1920.0f, 0.01f);
 }
 
@@ -75,12 +75,12 @@ TEST(TuningLists, FromSixEntriesTheViewportGivesRoomToTheScrollbar) {
   EXPECT_NEAR(six.content, 6.0f * 0.194f * 1080.0f, 0.01f);
   EXPECT_FLOAT_EQ(five.viewportShrink, 0.0f);
   EXPECT_NEAR(six.viewportShrink, -0.0112f * 1080.0f, 0.01f);
-  EXPECT_NEAR(six.slotWidth, 0.133f * 1080.0f, 0.01f);
+  EXPECT_NEAR(six.slotWidth, 0.17f * 1080.0f, 0.01f);
   EXPECT_NEAR(six.slotX(0), 0.096f * 1080.0f, 0.01f);
   EXPECT_NEAR(six.slotX(5), 0.096f * 1080.0f + 5.0f * 0.1944f * 1080.0f, 0.01f);
   EXPECT_NEAR(six.elements, 0.97f * 1080.0f, 0.01f);
   EXPECT_NEAR(six.scrollGrow, 0.0185f * 1080.0f, 0.01f);
-  EXPECT_EQ(six.buyFont, 16);
+  EXPECT_EQ(six.buyFont, 21);  // 1080 / 67.5, raised to the readable minimum
   EXPECT_EQ(six.xpFont, 22);
   EXPECT_EQ(six.stageFont, 25);
 }

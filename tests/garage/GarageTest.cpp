@@ -2,8 +2,10 @@
 // selecting, the agreement gate, the exit dialog, the level and bonus choice and the loading screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -14,6 +16,8 @@
 #include "platform/gui/Image.h"
 #include "platform/gui/Slider.h"
 #include "platform/gui/Text.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderWorld.h"
 #include "support/CaseName.h"
 #include "support/LogCapture.h"
 #include "support/RefusedWrite.h"
@@ -133,6 +137,29 @@ TEST(GarageBrowsing, WrapsAroundAtBothEndsAndShowsTheRowsCar) {
   ASSERT_TRUE(f.Press("Following"));
   EXPECT_EQ(f.garage->shownCar, 0);
   EXPECT_EQ(f.ShownCar(), CarName(0));
+}
+
+// Counts, each frame just before it is drawn, the garage cars the render world holds.
+class DrawnCars : public Component {
+ public:
+  int most = 0;
+  void LateUpdate() override {
+    std::set<const Transform*> cars;
+    for (MeshRenderer* r : scene().render().renderers()) {
+      Transform* root = r->gameObject().transform().root();
+      if (root->gameObject().tag == kGarageTag) cars.insert(root);
+    }
+    most = std::max(most, static_cast<int>(cars.size()));
+  }
+};
+
+TEST(GarageBrowsing, TheFrameThatSwitchesCarsDrawsOnlyTheNewOne) {
+  GarageFixture f(Accepted);
+  DrawnCars* drawn = f.scene().CreateObject("DrawnCars")->AddComponent<DrawnCars>();
+  for (const char* arrow : {"Following", "Following", "Previous"}) {
+    ASSERT_TRUE(f.Press(arrow));
+    EXPECT_EQ(drawn->most, 1) << arrow;
+  }
 }
 
 struct BuyCase {
@@ -343,7 +370,8 @@ TEST(GarageLevels, ChoiceHidesTheSheetAndBackReturnsByButtonOrKey) {
   EXPECT_FALSE(GarageFixture::Shown(g.screen().ui().MenuExit.ElementsExit));
 }
 
-TEST(GarageLevels, LevelThreeLoadsSceneFourBehindTheFirstBackgroundAfterTwelveFrames) {
+// Level 3 is the first winter road: its loading screen shows the winter backdrop, as its card does.
+TEST(GarageLevels, LevelThreeLoadsSceneFourBehindItsWinterBackgroundAfterTwelveFrames) {
   GarageFixture f(Accepted);
   ASSERT_TRUE(f.Press("Next"));
   f.garage->LoadLevel(3);
@@ -355,8 +383,8 @@ TEST(GarageLevels, LevelThreeLoadsSceneFourBehindTheFirstBackgroundAfterTwelveFr
     ++frames;
     if (f.game.scene().buildIndex() == content::kGarageScene) {
       EXPECT_TRUE(GarageFixture::Shown(ui.Loading));
-      EXPECT_TRUE(GarageFixture::Shown(ui.LoadingBackground1));
-      EXPECT_FALSE(GarageFixture::Shown(ui.LoadingBackground2));
+      EXPECT_FALSE(GarageFixture::Shown(ui.LoadingBackground1));
+      EXPECT_TRUE(GarageFixture::Shown(ui.LoadingBackground2));
     }
   }
   EXPECT_EQ(f.game.scene().buildIndex(), 4);
@@ -447,7 +475,7 @@ TEST(GarageLayoutPass, RunsAgainWhenTheScreenChangesSize) {
   EXPECT_EQ(f.garage->ScreenHeight, 1080);
   EXPECT_EQ(f.garage->ScreenWidth, 2349);
   EXPECT_TRUE(GarageFixture::Shown(f.garage->screen().ui().BlackFieldLeft));
-  EXPECT_EQ(f.garage->screen().ui().CarPanel.TextPrice->fontSize, 48);
+  EXPECT_EQ(f.garage->screen().ui().CarPanel.TextPrice->fontSize, 41);
 }
 
 TEST(GarageStore, ClearAllDeletesEverythingOnTheNextFrame) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/gui/GuiContext.h"
+#include "platform/gui/Widget.h"
+#include "play/LaunchTimer.h"
 #include "play/RunCommands.h"
 #include "play/RunController.h"
 #include "play/RunView.h"
@@ -183,7 +185,7 @@ TEST_F(ScreensOfARun, TheGameOverScreenReadsItsFiguresAndAsksForWhatIsPressed) {
   OnePass();
   GuiContext& gui = game.engine().gui();
   EXPECT_NE(gui.FindPlaced("earned: $12"), nullptr);
-  EXPECT_NE(gui.FindPlaced("passed: 6.1 km"), nullptr);
+  EXPECT_NE(gui.FindPlaced("distance: 6.1 km"), nullptr);
   EXPECT_NE(gui.FindPlaced("XP: 0.18"), nullptr);
   const PlacedControl* again = gui.FindPlaced(drawn->run.levelTexts().Anew);
   ASSERT_NE(again, nullptr);
@@ -305,6 +307,40 @@ TEST_F(ScreensTest, TheSettingsPageWithEveryToggleOnIsDrawnAtAnyScreenSize) {
   }
 }
 
+// On each window size players have, in the bonus level: the countdown stands off the screen's
+// edge, the fare's caption under the widest money, the 0-100 read-out clear of the countdown, the
+// caption, the camera and pause buttons and the turn signals; the pause title above its first button.
+TEST_F(ScreensTest, TheBonusLevelsReadOutsKeepApartOnEveryWindow) {
+  for (const auto& [w, h] :
+       {std::pair{1280, 720}, std::pair{2400, 1080}, std::pair{960, 540}, std::pair{900, 720}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    game.engine().device().SetScreenSize(w, h);
+    Start(true);
+    game.Run(2);
+    const LayoutArea& area = run->screens.area;
+    const float H = static_cast<float>(h), C = static_cast<float>(area.AreaLeft) + 0.5f * area.ScreenWidth;
+    const Rect countdown = RunScreens::CountdownRect(area);
+    const Rect caption = RunScreens::CaptionRect(C, H);
+    const Rect readout = LaunchTimer::ReadoutRect(area, true);
+    EXPECT_GE(countdown.min.x - static_cast<float>(area.AreaLeft), 0.02f * H);
+    EXPECT_FALSE(caption.Overlaps(RunScreens::MoneyRect(100000, C, H)));
+    std::vector<Rect> apart = {countdown, caption};
+    for (const PlacedControl& p : gui().placed())
+      if (p.kind == GuiControl::Button) apart.push_back(p.rect);  // the camera and pause buttons
+    for (const char* signal : {"ArrowL", "Avar", "ArrowR"})
+      apart.push_back(game.scene().Find(signal)->GetComponent<Widget>()->rect());
+    EXPECT_EQ(apart.size(), 7u);
+    for (const Rect& r : apart) EXPECT_FALSE(readout.Overlaps(r)) << r.min.x << "," << r.min.y;
+    EXPECT_FALSE(countdown.Overlaps(caption));
+    run->PauseRun();
+    game.Run(2);
+    const PlacedControl* title = gui().FindPlaced("PAUSE");
+    const PlacedControl* first = gui().FindPlaced("continue");
+    ASSERT_TRUE(title && first);
+    EXPECT_LE(title->rect.max.y, first->rect.min.y);
+  }
+}
+
 TEST_F(ScreensTest, TheGameOverScreenKeepsTheFiguresOfTheCrash) {
   Start();
   run->PlusMoney = 12.7f;
@@ -312,7 +348,7 @@ TEST_F(ScreensTest, TheGameOverScreenKeepsTheFiguresOfTheCrash) {
   run->runState = RunState::kGameOver;
   game.Run(3);
   EXPECT_NE(gui().FindPlaced("earned: $12"), nullptr);
-  EXPECT_NE(gui().FindPlaced("passed: 6.1 km"), nullptr);
+  EXPECT_NE(gui().FindPlaced("distance: 6.1 km"), nullptr);
   EXPECT_NE(gui().FindPlaced("back"), nullptr);
   EXPECT_EQ(run->runDistance, 51);
 }

@@ -25,11 +25,12 @@ std::vector<CarsInGarage> GarageCatalogue() {
   return rows;
 }
 
-void BuildGarage(Scene& scene) {
+void BuildGarage(Scene& scene, const std::vector<LevelCard>& levels) {
   BuildShowroom(scene);
   GameObject* controller = scene.CreateObject("Garage");
   Garage* garage = controller->AddComponent<Garage>();
   garage->Cars = GarageCatalogue();
+  garage->levelCards = levels;
   garage->Test = kGarageTest;
   garage->bannerUnitId = ads::kGarageBannerUnit;
   garage->interstitialUnitId = ads::kGarageInterstitialUnit;

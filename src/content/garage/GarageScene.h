@@ -20,6 +20,7 @@ inline constexpr bool kGarageTest = false;
 
 // The garage's catalogue rows, one per catalogue car, each with its display model.
 std::vector<CarsInGarage> GarageCatalogue();
-void BuildGarage(Scene& scene);
+// The garage, its level choice showing `levels`.
+void BuildGarage(Scene& scene, const std::vector<LevelCard>& levels);
 
 }  // namespace rv::content

@@ -22,6 +22,7 @@ const Color kMint{0.45f, 1.0f, 0.55f, 1.0f};
 const Color kSoftText{0.8f, 0.88f, 1.0f, 1.0f};
 const Color kDanger{1.0f, 0.33f, 0.27f, 1.0f};
 const Color kTrack{0.2f, 0.26f, 0.36f, 0.95f};
+const Color kToggleEdge{0.85f, 0.9f, 1.0f, 0.9f};
 constexpr float kRound = 14.0f;      // px, corner radius of panels
 constexpr float kRoundSmall = 8.0f;  // px
 constexpr float kPill = 1000.0f;     // px: as round as the control allows
@@ -63,6 +64,9 @@ std::shared_ptr<GuiSkin> LevelSkin() {
   skin->toggle = Panel(kTrack, kWhite, kRoundSmall, TextAnchor::MiddleLeft);
   skin->toggle.onNormal.background = kAccent;
   skin->toggle.hover.background = kGlassHover;
+  // A light edge shows a switched-off box on the dark page.
+  skin->toggle.normal.border = skin->toggle.hover.border = kToggleEdge;
+  skin->toggle.borderWidth = kEdgeWidth;
   // The countdown is drawn twice: the dark copy is its shadow.
   skin->textArea = Panel({}, Color(0.0f, 0.0f, 0.0f, 0.85f), 0.0f, TextAnchor::MiddleLeft);
   skin->textArea.textShadow = false;

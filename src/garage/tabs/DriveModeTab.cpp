@@ -105,10 +105,9 @@ void DriveModeTab::Build(Scene& s, GameObject* canvas) {
     *r.thumb = (*r.slider)->handleRect;
     *r.fill = dynamic_cast<Image*>((*r.slider)->fillRect);
     const size_t n = r.ticks.size();
-    for (size_t t = 0; t < n; ++t) {
-      const float x = 0.08f + 0.84f * static_cast<float>(t) / static_cast<float>(n - 1);
-      *r.ticks[t] = Label(s, p, "Tick", Span(x - 0.12f, top - 0.19f, x + 0.12f, top - 0.13f), kDimText);
-    }
+    for (size_t t = 0; t < n; ++t)
+      *r.ticks[t] =
+          ScaleLabel(s, p, 0.08f, 0.92f, top - 0.19f, top - 0.13f, static_cast<int>(t), static_cast<int>(n));
   }
   m.LockSliders = Picture(s, p, "LockSliders", Span(0.03f, 0.02f, 0.97f, 0.82f), kLightCover);
 }
@@ -131,20 +130,20 @@ void DriveModeTab::Caption(bool ru) {
       {m.TextComfort, "комфорт", "comfort"},
       {m.TextSport, "спорт", "sport"},
       {m.TextManual, "ручной", "manual"},
-      {m.TextGearBox, "Режим Трансмиссии", "Mode of Transmisson"},
+      {m.TextGearBox, "Режим Трансмиссии", "Transmission mode"},
       {m.gear1, "эконом", "economy"},
       {m.gear2, "спорт", "sport"},
       {m.gear3, "ручной", "manual"},
-      {m.TextAccel, "Чувствительность Газа", "Sensitivity Accel"},
+      {m.TextAccel, "Чувствительность Газа", "Throttle sensitivity"},
       {m.accel1, "слабая", "low"},
       {m.brake1, "слабая", "low"},
       {m.accel2, "высокая", "high"},
       {m.brake2, "высокая", "high"},
-      {m.TextBrake, "Чувствительность Тормоза", "Sensitivity Brake"},
-      {m.TextStabilizationSystem, "Системы Стабилизации", "Stabilization System"},
+      {m.TextBrake, "Чувствительность Тормоза", "Brake sensitivity"},
+      {m.TextStabilizationSystem, "Системы Стабилизации", "Stability systems"},
       {m.stab1, "выкл", "off"},
-      {m.stab2, "абс", "abs"},
-      {m.stab3, "абс/eсп", "abs/esp"},
+      {m.stab2, "абс", "ABS"},
+      {m.stab3, "абс/eсп", "ABS/ESP"},
   };
   SetCaptions(captions, ru);
 }

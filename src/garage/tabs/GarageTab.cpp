@@ -8,12 +8,15 @@
 #include "platform/core/GameObject.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/Slider.h"
+#include "platform/gui/Text.h"
 #include "ui/ScreenKit.h"
 
 namespace rv::garage {
 
 namespace {
-constexpr float kTabTop = 0.86f;  // of the screen's height, just under the tab row
+constexpr float kTabTop = 0.86f;         // of the screen's height, just under the tab row
+constexpr float kScaleHalf = 0.1f;       // of the panel's width: half a scale label's room
+constexpr float kScaleOverhang = 0.04f;  // how far the end labels may reach past the scale
 }  // namespace
 
 bool GarageTab::open() const { return Shown(root_); }
@@ -39,6 +42,18 @@ Slider* GarageTab::Setting(Scene& s, GameObject* parent, const char* name, const
     changed(v);
   };
   return slider;
+}
+
+Text* GarageTab::ScaleLabel(Scene& s, GameObject* parent, float x0, float x1, float y0, float y1, int index,
+                            int count) {
+  const float x = x0 + (x1 - x0) * static_cast<float>(index) / static_cast<float>(count - 1);
+  if (index == 0)
+    return Label(s, parent, "Tick", Span(x0 - kScaleOverhang, y0, x + kScaleHalf, y1), kDimText,
+                 TextAlign::Left);
+  if (index == count - 1)
+    return Label(s, parent, "Tick", Span(x - kScaleHalf, y0, x1 + kScaleOverhang, y1), kDimText,
+                 TextAlign::Right);
+  return Label(s, parent, "Tick", Span(x - kScaleHalf, y0, x + kScaleHalf, y1), kDimText);
 }
 
 }  // namespace rv::garage

@@ -8,6 +8,7 @@ class GameObject;
 class Garage;
 class Scene;
 class Slider;
+class Text;
 struct GarageLayout;
 struct Place;
 }  // namespace rv
@@ -46,6 +47,11 @@ class GarageTab {
   // A slider the player drags; its changes (in whole steps where `whole`) go to `changed`.
   static Slider* Setting(Scene& s, GameObject* parent, const char* name, const Place& place, float lo,
                          float hi, bool whole, std::function<void(float)> changed);
+  // Label `index` of `count` under a slider's scale from `x0` to `x1` (shares of the panel), between
+  // heights y0 and y1: centred on its step, the end ones aligned to the scale's ends so that they
+  // stay inside the panel.
+  static Text* ScaleLabel(Scene& s, GameObject* parent, float x0, float x1, float y0, float y1, int index,
+                          int count);
 
   Garage& garage_;
   GameObject* root_ = nullptr;

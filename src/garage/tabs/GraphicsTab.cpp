@@ -36,10 +36,7 @@ void GraphicsTab::Build(Scene& s, GameObject* canvas) {
                             });
   m.QualityThumb = m.QualitySlider->handleRect;
   Text** levels[] = {&m.Q1, &m.Q2, &m.Q3, &m.Q4, &m.Q5};
-  for (int i = 0; i < 5; ++i) {
-    const float x = 0.08f + 0.84f * static_cast<float>(i) / kQualityLevels;
-    *levels[i] = Label(s, p, "Q", Span(x - 0.1f, 0.6f, x + 0.1f, 0.67f), kDimText);
-  }
+  for (int i = 0; i < 5; ++i) *levels[i] = ScaleLabel(s, p, 0.08f, 0.92f, 0.56f, 0.68f, i, 5);
   struct Effect {
     Text** text;
     Slider** slider;
@@ -82,17 +79,18 @@ void GraphicsTab::Layout(const GarageLayout& l) {
 
 void GraphicsTab::Caption(bool ru) {
   const menuGraphic& g = ui;
+  // The Russian scale's long names take two lines: on one they would run into their neighbours.
   const Bilingual captions[] = {
       {g.Graphic, "графика", "graphics"},
       {g.QualityText, "Качество", "Quality"},
-      {g.Q1, "очень низкое", "very low"},
+      {g.Q1, "очень\nнизкое", "very low"},
       {g.Q2, "низкое", "low"},
       {g.Q3, "среднее", "medium"},
       {g.Q4, "высокое", "high"},
-      {g.Q5, "очень высокое", "very high"},
+      {g.Q5, "очень\nвысокое", "very high"},
       {g.ShadowText, "Тени", "Shadows"},
-      {g.ShaftsText, "Лучи света", "Sunshafts"},
-      {g.SkidsText, "Следы шин", "Skidmarks"},
+      {g.ShaftsText, "Лучи света", "Sun shafts"},
+      {g.SkidsText, "Следы шин", "Skid marks"},
       {g.SmokeText, "Дым", "Smoke"},
   };
   SetCaptions(captions, ru);

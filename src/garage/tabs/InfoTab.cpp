@@ -51,7 +51,7 @@ void InfoTab::Caption(bool ru) {
       {ui.TextAgree, "пользовательское соглашение", "user agreement"},
   };
   SetCaptions(captions, ru);
-  SetText(ui.version, std::string(ru ? "версия : " : "version : ") + Device::version());
+  SetText(ui.version, std::string(ru ? "версия : " : "version: ") + Device::version());
 }
 
 }  // namespace rv::garage

@@ -68,7 +68,7 @@ void PaintTab::Layout(const GarageLayout& l) {
 }
 
 void PaintTab::Caption(bool ru) {
-  SetText(ui.TextBuyColor, std::string(ru ? "Купить цвет $" : "Buy Color $") + std::to_string(kPaintPrice));
+  SetText(ui.TextBuyColor, std::string(ru ? "Купить цвет $" : "Buy color $") + std::to_string(kPaintPrice));
 }
 
 void PaintTab::Opened() {
@@ -134,6 +134,7 @@ void PaintTab::Change(int col) {
         paintFeedbackTimer = kFeedbackTime;
         garage::Show(menu.ColorCheck, true);
       } else {
+        g.ShowMissing(kPaintPrice, 0);
         menu.ColorValue = car.DefaultBase;
         garage::Show(menu.ColorThumb, false);
         Change(kSavedPaint);

@@ -23,7 +23,7 @@ void StagesTab::Build(Scene& s, GameObject* canvas) {
   list_.Build(s, root_);
   for (int i = 0; i < UpgradeList::kSlots; ++i) {
     const SlotWidgets& slot = list_.AddSlot(s, "BuyStage" + std::to_string(i), [this, i] { Buy(i); });
-    Image* backing = Picture(s, &slot.root->gameObject(), "image", Span(0.08f, 0.42f, 0.92f, 0.9f), kButton);
+    Image* backing = Picture(s, &slot.art->gameObject(), "image", Span(0.0f, 0.0f, 1.0f, 1.0f), kButton);
     backing->raycastTarget = false;
     Text* caption = Label(s, &backing->gameObject(), "st", Span(0.0f, 0.0f, 1.0f, 1.0f), kAccent);
     caption->text = "STAGE " + std::to_string(i);

@@ -50,12 +50,15 @@ const SlotWidgets& UpgradeList::AddSlot(Scene& s, const std::string& buyName, st
   Image* frame = Picture(s, o, "ramka", Span(0.0f, 0.0f, 1.0f, 1.0f), kWhite, FrameSprite());
   frame->raycastTarget = false;
   Text* caption = nullptr;
-  PushButton(s, o, buyName.c_str(), Span(0.06f, 0.03f, 0.94f, 0.22f), kButton, std::move(onBuy), &caption);
+  PushButton(s, o, buyName.c_str(), Span(0.04f, 0.03f, 0.96f, 0.22f), kButton, std::move(onBuy), &caption);
   Text* xp = Label(s, o, "xp", Span(0.0f, 0.24f, 1.0f, 0.38f), kGold);
-  Image* lock = Picture(s, o, "lock", Span(0.62f, 0.74f, 0.96f, 0.97f), kWhite, PadlockSprite());
-  Image* boughtMark = Picture(s, o, "chek", Span(0.62f, 0.74f, 0.96f, 0.97f), kBought, CheckSprite());
+  Widget* art = Group(s, o, "art", Span(0.08f, 0.42f, 0.92f, 0.9f));
+  // The marks stay inside the frame's rounded corner.
+  const Place mark = Span(0.6f, 0.7f, 0.9f, 0.92f);
+  Image* lock = Picture(s, o, "lock", mark, kWhite, PadlockSprite());
+  Image* boughtMark = Picture(s, o, "chek", mark, kBought, CheckSprite());
   lock->raycastTarget = boughtMark->raycastTarget = false;
-  return slots_.emplace_back(SlotWidgets{root, frame, lock, boughtMark, xp, caption});
+  return slots_.emplace_back(SlotWidgets{root, frame, art, lock, boughtMark, xp, caption});
 }
 
 TuningListLayout UpgradeList::Refill(const CarUpgrades* car) {
@@ -124,7 +127,9 @@ void UpgradeList::Press(int i, const std::function<void(CarUpgrades&)>& preview)
   const std::vector<Offer> offers = kind_.offers(car);
   if (i < 0 || static_cast<size_t>(i) >= offers.size()) return;
   PurchaseRecord& record = car.Purchases;
-  const bool boughtNow = Pay(car, i, offers[static_cast<size_t>(i)]);
+  const Offer& offer = offers[static_cast<size_t>(i)];
+  if (!IsBought(record.*kind_.bought, i)) g.ShowMissing(offer.price, offer.xpNeed);
+  const bool boughtNow = Pay(car, i, offer);
   if (boughtNow && static_cast<size_t>(i) < slots_.size())
     Show(slots_[static_cast<size_t>(i)].boughtMark, true);
   preview(car);

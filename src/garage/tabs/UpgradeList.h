@@ -42,6 +42,7 @@ struct UpgradeKind {
 struct SlotWidgets {
   Widget* root = nullptr;
   Image* frame = nullptr;
+  Widget* art = nullptr;  // where the tab hangs the option's picture, under the marks
   Image* lock = nullptr;
   Image* boughtMark = nullptr;  // the bought mark
   Text* xp = nullptr;           // the requirement

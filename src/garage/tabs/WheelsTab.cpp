@@ -21,9 +21,9 @@ void WheelsTab::Build(Scene& s, GameObject* canvas) {
   list_.Build(s, root_);
   for (int i = 0; i < UpgradeList::kSlots; ++i) {
     const SlotWidgets& slot = list_.AddSlot(s, "BuyWheel" + std::to_string(i), [this, i] { Buy(i); });
-    // Square in a slot 0.133 by 0.25 screen heights.
+    // Square in a slot 0.17 by 0.25 screen heights.
     Image* thumbnail =
-        Picture(s, &slot.root->gameObject(), "image", Span(0.08f, 0.44f, 0.92f, 0.89f), kWhite);
+        Picture(s, &slot.art->gameObject(), "image", Span(0.107f, 0.04f, 0.893f, 0.98f), kWhite);
     thumbnail->raycastTarget = false;
     thumbnails_.push_back(thumbnail);
   }

@@ -15,6 +15,10 @@ struct Rect {
   Vec2 size() const { return max - min; }
   Vec2 center() const { return (min + max) * 0.5f; }
   bool Contains(const Vec2& p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+  // They share some area: rectangles that only touch do not overlap.
+  bool Overlaps(const Rect& o) const {
+    return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+  }
   bool operator==(const Rect&) const = default;
 };
 
