@@ -103,12 +103,28 @@ void RunController::Update() {
       PauseRun();
   }
   if (input().GetKeyDown(Key::C)) Cam();
-  // Pausing and game over freeze physics, traffic and level time and mute every sound.
+  HoldTimeWhileStopped();
+  engine().device().SetKeepScreenOn(runState == kRunning);
+  if (levelSettings.cameraSwayOn) SwayCameras(car_ ? car_->Steering() : 0.0f);
+}
+
+void RunController::HoldTimeWhileStopped() {
   const float running = runState >= kPaused ? 0.0f : 1.0f;
   engine().audio().SetListenerVolume(running);
   time().timeScale = running;
-  if (levelSettings.cameraSwayOn) SwayCameras(car_ ? car_->Steering() : 0.0f);
 }
+
+void RunController::OnDisable() { engine().device().SetKeepScreenOn(false); }
+
+void RunController::OnApplicationPause(bool paused) {
+  // Sent away mid-drive, the player comes back to the pause page, never to a car already driving:
+  // the run stops now, before the frame that brings the game back steps the car.
+  if (!paused || runState != kRunning) return;
+  PauseRun();
+  HoldTimeWhileStopped();
+}
+
+void RunController::OnApplicationSave() { Save(); }
 
 void RunController::OnCollisionEnter(const Collision& collision) {
   if (!collision.gameObject || collision.gameObject->tag != kTrafficTag) return;
@@ -188,13 +204,19 @@ void RunController::ResumeRun() {
 }
 
 void RunController::Save() {
-  const int newMoney = SaturatingAdd(money, TruncatedMoney(PlusMoney), "money");
-  const float distance = static_cast<float>(runDistance) * kRunDistanceFactor;
+  const int earned = TruncatedMoney(PlusMoney);
+  const int newMoney = SaturatingAdd(money, static_cast<long long>(earned) - creditedMoney_, "money");
+  const float distance = static_cast<float>(runDistance - creditedDistance_) * kRunDistanceFactor;
   auto* mileage = gameObject().GetComponent<CarMileage>();
   if (mileage && !dynamic_cast<Component*>(mileage)->enabled()) mileage = nullptr;
   const float newMileage = mileage ? mileage->mileage + distance : 0.0f;
-  const int newExperience = SaturatingAdd(
-      experience, static_cast<long long>(TrafficDensity()) * static_cast<int>(distance), "experience");
+  // Whole units of XP over the run's whole distance, less those already credited.
+  const auto wholeUnits = [](int units) {
+    return static_cast<int>(static_cast<float>(units) * kRunDistanceFactor);
+  };
+  const int xpUnits = wholeUnits(runDistance) - wholeUnits(creditedDistance_);
+  const int newExperience =
+      SaturatingAdd(experience, static_cast<long long>(TrafficDensity()) * xpUnits, "experience");
   // The run's money, experience and mileage are credited together or not at all.
   const bool saved = store().Transaction([&] {
     Store& s = store();
@@ -207,7 +229,8 @@ void RunController::Save() {
   money = newMoney;
   experience = newExperience;
   if (mileage) mileage->mileage = newMileage;
-  runDistance = 0;
+  creditedMoney_ = earned;
+  creditedDistance_ = runDistance;
 }
 
 void RunController::SaveSettings() {
