@@ -1,5 +1,6 @@
 // roadvane: the game, in a window or headless.
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/Options.h"
 #include "app/Runner.h"
@@ -8,7 +9,17 @@
 #include "drivers/Drivers.h"
 #include "platform/core/SceneManager.h"
 
+#ifdef __ANDROID__
+// SDL's activity starts the game through SDL_main, which this header makes of main.
+#include <SDL_main.h>
+#include <SDL_system.h>
+#endif
+
 int main(int argc, char** argv) {
+#ifdef __ANDROID__
+  // A phone has no XDG folders: the game's data lives in the app's own private folder.
+  if (const char* folder = SDL_AndroidGetInternalStoragePath()) setenv("XDG_DATA_HOME", folder, 0);
+#endif
   // The registries the command line is checked against; the run registers the scenes again into
   // its own engine.
   rv::SceneManager scenes;

@@ -106,14 +106,19 @@ void RunController::Update() {
       PauseRun();
   }
   if (input().GetKeyDown(Key::C)) Cam();
+  HoldTimeWhileStopped();
+  engine().device().SetKeepScreenOn(runState == kRunning);
+  if (levelSettings.cameraSwayOn) SwayCameras(car_ ? car_->Steering() : 0.0f);
+  if (impactAt_ >= 0.0f) FeelImpact();
+  if (rules_->PaysFares()) nextPassengers_ = FindNextPassengers();
+}
+
+void RunController::HoldTimeWhileStopped() {
   // Pausing and game over freeze physics, traffic and level time and mute every sound, once a
   // crash has been heard.
   const float running = runState >= kPaused ? 0.0f : 1.0f;
   engine().audio().SetListenerVolume(ImpactLeft() > 0.0f ? 1.0f : running);
   time().timeScale = running;
-  if (levelSettings.cameraSwayOn) SwayCameras(car_ ? car_->Steering() : 0.0f);
-  if (impactAt_ >= 0.0f) FeelImpact();
-  if (rules_->PaysFares()) nextPassengers_ = FindNextPassengers();
 }
 
 float RunController::FindNextPassengers() const {
@@ -141,6 +146,18 @@ void RunController::FeelImpact() {
   // Passed: the cameras are back at rest, and nothing more is felt.
   impactAt_ = -1.0f;
 }
+
+void RunController::OnDisable() { engine().device().SetKeepScreenOn(false); }
+
+void RunController::OnApplicationPause(bool paused) {
+  // Sent away mid-drive, the player comes back to the pause page, never to a car already driving:
+  // the run stops now, before the frame that brings the game back steps the car.
+  if (!paused || runState != kRunning) return;
+  PauseRun();
+  HoldTimeWhileStopped();
+}
+
+void RunController::OnApplicationSave() { Save(); }
 
 void RunController::OnCollisionEnter(const Collision& collision) {
   if (!collision.gameObject || collision.gameObject->tag != kTrafficTag) return;
@@ -229,13 +246,19 @@ void RunController::ResumeRun() {
 }
 
 void RunController::Save() {
-  const int newMoney = SaturatingAdd(money, TruncatedMoney(PlusMoney), "money");
-  const float distance = static_cast<float>(runDistance) * kRunDistanceFactor;
+  const int earned = TruncatedMoney(PlusMoney);
+  const int newMoney = SaturatingAdd(money, static_cast<long long>(earned) - creditedMoney_, "money");
+  const float distance = static_cast<float>(runDistance - creditedDistance_) * kRunDistanceFactor;
   auto* mileage = gameObject().GetComponent<CarMileage>();
   if (mileage && !dynamic_cast<Component*>(mileage)->enabled()) mileage = nullptr;
   const float newMileage = mileage ? mileage->mileage + distance : 0.0f;
-  const int newExperience = SaturatingAdd(
-      experience, static_cast<long long>(TrafficDensity()) * static_cast<int>(distance), "experience");
+  // Whole units of XP over the run's whole distance, less those already credited.
+  const auto wholeUnits = [](int units) {
+    return static_cast<int>(static_cast<float>(units) * kRunDistanceFactor);
+  };
+  const int xpUnits = wholeUnits(runDistance) - wholeUnits(creditedDistance_);
+  const int newExperience =
+      SaturatingAdd(experience, static_cast<long long>(TrafficDensity()) * xpUnits, "experience");
   // The run's money, experience and mileage are credited together or not at all.
   const bool saved = store().Transaction([&] {
     Store& s = store();
@@ -248,7 +271,8 @@ void RunController::Save() {
   money = newMoney;
   experience = newExperience;
   if (mileage) mileage->mileage = newMileage;
-  runDistance = 0;
+  creditedMoney_ = earned;
+  creditedDistance_ = runDistance;
 }
 
 void RunController::SaveSettings() {

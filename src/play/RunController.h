@@ -75,7 +75,10 @@ class RunController : public Component,
   void Start() override;
   void Update() override;
   void OnCollisionEnter(const Collision& collision) override;
+  void OnDisable() override;
   void OnGUI(GuiPass pass) override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationSave() override;
   void CollectFare(int fare) override;
 
   // What the screens read.
@@ -102,7 +105,8 @@ class RunController : public Component,
   void RestartLevel() override;
   void ChangeSettings(const LevelSettings& settings) override;
 
-  // Credits the run and saves the level's settings, all in one commit.
+  // Credits what the run has earned since it was last saved, and saves the level's settings, all in
+  // one commit.
   void Save();
   void RequestBanner();
   void RequestInterstitial();
@@ -117,6 +121,8 @@ class RunController : public Component,
   // What this frame's GUI pass earns of the rules' earnings, by the frame's length.
   float EarningsShare() const;
   void LoadProgress();
+  // A paused or ended run holds physics, traffic and level time and mutes every sound.
+  void HoldTimeWhileStopped();
   void SaveSettings();
   void LeaveSaved();
   // The caption of a change of the run's money, shown for kBonusCaptionSeconds.
@@ -134,6 +140,10 @@ class RunController : public Component,
   bool timeUp_ = false;
   Rigidbody* physicsBody = nullptr;
   CarController* car_ = nullptr;
+  // What saves of this run have credited so far: a run saved as the game goes to the background
+  // and again as it is left credits each coin and metre once.
+  int creditedMoney_ = 0;
+  int creditedDistance_ = 0;  // in runDistance's units
 };
 
 }  // namespace rv

@@ -192,7 +192,7 @@ TEST_F(RunTest, SavingCreditsMoneyXpAndMileageWithoutWrappingAtTheIntLimit) {
   EXPECT_EQ(keys::Read(store, keys::kMoney), INT_MAX);
   EXPECT_EQ(log.At(log::Level::Warning).size(), 1u);
   EXPECT_EQ(keys::Read(store, keys::kXp), 40 + 3 * 6);
-  EXPECT_EQ(run->runDistance, 0);
+  EXPECT_EQ(run->runDistance, 55);  // the game-over screen still shows it
   // With no traffic the distance earns no XP, but the money still counts.
   keys::Write(store, keys::kMoney, 10);
   Start({.trafficDensity = 0});
@@ -201,6 +201,29 @@ TEST_F(RunTest, SavingCreditsMoneyXpAndMileageWithoutWrappingAtTheIntLimit) {
   run->Save();
   EXPECT_EQ(keys::Read(store, keys::kMoney), 12);
   EXPECT_EQ(keys::Read(store, keys::kXp), 58);
+}
+
+// A run saved as the game goes to the background and again as it is left credits each coin,
+// metre and XP once; what it earned in between is credited the second time.
+TEST_F(RunTest, ARunSavedTwiceCreditsOnlyWhatItEarnedSinceTheFirstSave) {
+  keys::Write(store, keys::kMoney, 100);
+  keys::Write(store, keys::kXp, 40);
+  Start({.trafficDensity = 2});
+  const auto* mileage = car->GetComponent<CarMileage>();
+  ASSERT_TRUE(mileage && !mileage->mileageKey.empty());
+  const float before = mileage->mileage;
+  run->PlusMoney = 20.6f;
+  run->runDistance = 12;  // 1.44 units: 1 XP per unit of traffic
+  run->Save();
+  run->Save();
+  EXPECT_EQ(keys::Read(store, keys::kMoney), 120);
+  EXPECT_EQ(keys::Read(store, keys::kXp), 42);
+  run->PlusMoney = 31.2f;
+  run->runDistance = 25;  // 3.0 units over the run: 2 more than the first save credited
+  run->Save();
+  EXPECT_EQ(keys::Read(store, keys::kMoney), 131);
+  EXPECT_EQ(keys::Read(store, keys::kXp), 46);
+  EXPECT_NEAR(store.GetFloat(mileage->mileageKey), before + 25 * RunController::kRunDistanceFactor, 1e-4);
 }
 
 // The store refuses the XP: neither the money nor the mileage is credited without it, and the run

@@ -2,6 +2,8 @@
 // Base of every behaviour attached to a scene object. The loop calls the hooks in its order:
 // Awake at creation, OnEnable and Start once everything of a build exists, then FixedUpdate per
 // physics step, contact callbacks after the step, Update and LateUpdate per frame, OnGUI per GUI pass.
+// The application's own moves reach every component too: sent to the background and back, and the
+// moment to save when the system may end the application.
 #include <memory>
 
 namespace rv {
@@ -52,6 +54,12 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnTriggerStay(Collider&) {}
   virtual void OnTriggerExit(Collider&) {}
+  // True as the application goes to the background (another app on top, the screen off), false
+  // when it comes back. Nothing of the scene runs or is drawn in between.
+  virtual void OnApplicationPause(bool) {}
+  // The system may end the application without another word (it went to the background, is
+  // closing, or is short of memory): what must survive is written now.
+  virtual void OnApplicationSave() {}
 
  private:
   friend class GameObject;

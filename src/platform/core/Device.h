@@ -1,6 +1,8 @@
 #pragma once
-// Facts about the device and the application: screen size, system language, version, links, quit.
+// Facts about the device and the application: screen size, system language, version, links, quit,
+// and where the application stands on the phone (in the foreground or not, asked to save).
 #include <string>
+#include <utility>
 
 namespace rv {
 
@@ -34,11 +36,26 @@ class Device {
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
+  // The window says what the system reports; the loop answers it in the frame it sees it.
+  // In the background the game cannot be seen: nothing runs, sounds or is drawn.
+  bool inBackground() const { return inBackground_; }
+  void SetInBackground(bool background) { inBackground_ = background; }
+  // The system may end the application soon (it is closing, or short of memory).
+  void RequestSave() { saveRequested_ = true; }
+  // True once per request.
+  bool TakeSaveRequest() { return std::exchange(saveRequested_, false); }
+  // While a level is driven the screen stays on; otherwise the system may dim it and lock the phone.
+  bool keepScreenOn() const { return keepScreenOn_; }
+  void SetKeepScreenOn(bool on) { keepScreenOn_ = on; }
+
  private:
   int width_ = 1280;
   int height_ = 720;
   int targetFrameRate_ = 0;
   bool quitRequested_ = false;
+  bool inBackground_ = false;
+  bool saveRequested_ = false;
+  bool keepScreenOn_ = false;
 };
 
 }  // namespace rv

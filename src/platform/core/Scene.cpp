@@ -191,6 +191,12 @@ void Scene::LateUpdate() {
 void Scene::OnGUI(GuiPass pass) {
   ForEachRunning([pass](Component& c) { c.OnGUI(pass); });
 }
+void Scene::ApplicationPause(bool paused) {
+  ForEachRunning([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+void Scene::ApplicationSave() {
+  ForEachRunning([](Component& c) { c.OnApplicationSave(); });
+}
 
 void Scene::FlushDestroyed() {
   while (!destroyQueue_.empty()) {

@@ -70,6 +70,8 @@ class Scene {
   void Update();
   void LateUpdate();
   void OnGUI(GuiPass pass);
+  void ApplicationPause(bool paused);
+  void ApplicationSave();
   void FlushDestroyed();
 
   // Used by GameObject and Component.

@@ -29,6 +29,11 @@ constexpr int kDepthBits = 24;
 constexpr float kSky[] = {0.53f, 0.72f, 0.90f};  // clear colour, linear 0..1
 constexpr int kPacedFramesPerSecond = 60;        // the loop's pace when the display gives no vsync
 constexpr SDL_Scancode kFullscreenKey = SDL_SCANCODE_F11;
+// The game is laid out for a phone held sideways, either way up.
+constexpr const char* kOrientations = "LandscapeLeft LandscapeRight";
+// ms: in the background the window waits this long at most for the system's next word, rather
+// than spinning through frames nobody sees.
+constexpr int kBackgroundWaitMs = 100;
 
 Key KeyFromScancode(SDL_Scancode code) {
   if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
@@ -70,6 +75,10 @@ Key KeyFromScancode(SDL_Scancode code) {
 // offscreen and dummy drivers), and a window nobody can see is no window; SDL_VIDEODRIVER still
 // picks any driver on purpose.
 bool InitVideo(std::string& error) {
+  // The phone's own wishes, set before the video starts: they are read as the window opens.
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, kOrientations);
+  // The back key is the game's (it pauses a run, leaves the garage's pages), not the system's.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
   if (!chosen || !*chosen) {
     std::string drivers;
@@ -94,6 +103,26 @@ bool InitVideo(std::string& error) {
 }
 
 }  // namespace
+
+bool FollowApplicationEvent(const SDL_Event& e, Device& device) {
+  switch (e.type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      device.SetInBackground(true);
+      return true;
+    case SDL_APP_WILLENTERFOREGROUND:
+      return true;  // not yet seen: the game waits until it is
+    case SDL_APP_DIDENTERFOREGROUND:
+      device.SetInBackground(false);
+      return true;
+    case SDL_APP_TERMINATING:
+    case SDL_APP_LOWMEMORY:
+      device.RequestSave();
+      return true;
+    default:
+      return false;
+  }
+}
 
 std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& error) {
   std::unique_ptr<Window> window(new Window());
@@ -165,9 +194,12 @@ void Window::PollEvents(Input& input, Device& device) {
   const Vec2 pointScale(windowWidth > 0 ? float(drawableWidth_) / float(windowWidth) : 1.0f,
                         windowHeight > 0 ? float(drawableHeight_) / float(windowHeight) : 1.0f);
   BeginTouches();
+  KeepScreenOn(device.keepScreenOn());
 
+  if (device.inBackground()) SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (FollowApplicationEvent(e, device)) continue;
     switch (e.type) {
       case SDL_QUIT:
         device.Quit();
@@ -217,6 +249,15 @@ void Window::PollEvents(Input& input, Device& device) {
   for (const auto& [id, touch] : fingers_) touches.push_back(touch);
   input.SetTouches(std::move(touches));
   UpdateTilt(input);
+}
+
+void Window::KeepScreenOn(bool on) {
+  if (on == screenKeptOn_) return;
+  screenKeptOn_ = on;
+  if (on)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
 }
 
 void Window::BeginTouches() {

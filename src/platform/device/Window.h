@@ -11,12 +11,18 @@
 #include "platform/loop/FrameHost.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace rv {
 
 class Accelerometer;
+class Device;
 class Gamepad;
 class Renderer;
+
+// The application's moves as SDL reports them on a phone (to the background and back, closing,
+// short of memory), told to `device`. False for any other event.
+bool FollowApplicationEvent(const SDL_Event& e, Device& device);
 
 struct WindowConfig {
   static constexpr int kDefaultWidth = 1280;  // px
@@ -71,6 +77,7 @@ class Window : public FrameHost {
   Window() = default;
   bool Create(const WindowConfig& config, std::string& error);
   void BeginTouches();
+  void KeepScreenOn(bool on);
   void UpdateTouch(std::int64_t fingerId, Touch::Phase phase, float x, float y);
   void UpdateTilt(Input& input);
   void WaitForNextFrame();
@@ -86,6 +93,7 @@ class Window : public FrameHost {
   bool drawGui_ = false;              // the GUI frame closed and waits to be drawn over the scene
   std::unique_ptr<Gamepad> gamepad_;  // opened with SDL, closed before it quits
   std::unique_ptr<Accelerometer> accelerometer_;
+  bool screenKeptOn_ = true;                           // as SDL leaves it when its video starts
   int drawableWidth_ = WindowConfig::kDefaultWidth;    // px
   int drawableHeight_ = WindowConfig::kDefaultHeight;  // px
   int windowedWidth_ = WindowConfig::kDefaultWidth;    // px

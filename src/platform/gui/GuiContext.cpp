@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 
 #include "platform/core/Device.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/gui/AssetFile.h"
 
 namespace rv {
 
@@ -81,20 +81,17 @@ void GuiContext::BuildFonts() {
     atlas.Clear();
     fonts_.clear();
   }
-  static bool warned = false;
-  const char* file = nullptr;
-  for (const char* f : kFontFiles)
-    if (!file && std::filesystem::is_regular_file(f)) file = f;
-  if (!file && !warned) {
-    log::Warning(std::string("font ") + kFontFiles[0] + " not found; Russian text will not show");
-    warned = true;
-  }
+  LoadFontFile();
   for (int px : wanted_) {
     ImFontConfig config;
     config.SizePixels = static_cast<float>(px);
+    // The bytes stay the context's: every size shares them.
+    config.FontDataOwnedByAtlas = false;
     // ImGui aborts on a font file it cannot read, so a missing one falls back to its own font.
-    fonts_[px] = file ? atlas.AddFontFromFileTTF(file, static_cast<float>(px), &config, kGlyphRanges)
-                      : atlas.AddFontDefault(&config);
+    fonts_[px] = fontFile_.empty()
+                     ? atlas.AddFontDefault(&config)
+                     : atlas.AddFontFromMemoryTTF(fontFile_.data(), static_cast<int>(fontFile_.size()),
+                                                  static_cast<float>(px), &config, kGlyphRanges);
   }
   wanted_.clear();
   unsigned char* pixels = nullptr;
@@ -103,6 +100,20 @@ void GuiContext::BuildFonts() {
   // The window sees the cleared id and uploads the new atlas.
   atlas.SetTexID(nullptr);
   ImGui::GetIO().FontDefault = Font(kDefaultFontSize);
+}
+
+void GuiContext::LoadFontFile() {
+  static bool warned = false;
+  if (!fontFile_.empty() || warned) return;
+  std::string error;
+  for (const char* f : kFontFiles) {
+    if (auto bytes = ReadAssetFile(f, error); bytes && !bytes->empty()) {
+      fontFile_ = std::move(*bytes);
+      return;
+    }
+  }
+  log::Warning(std::string("font ") + kFontFiles[0] + " not found; Russian text will not show");
+  warned = true;
 }
 
 void GuiContext::BeginFrame(const Input& input, const Device& device, float deltaSeconds) {

@@ -97,11 +97,14 @@ class GuiContext {
   void DrawIcon(const Rect& r, GuiIcon icon, const GuiLook& look) const;
   static const GuiLook& LookFor(const GuiStyle& style, const Pointer& p, bool on);
   void BuildFonts();
+  // The first of the font files that reads, once; empty when none does.
+  void LoadFontFile();
 
   ImGuiContext* context_ = nullptr;
   GuiStyle defaultLabel_;
-  std::map<int, ImFont*> fonts_;  // by pixel size
-  std::set<int> wanted_;          // sizes to build before the next frame
+  std::map<int, ImFont*> fonts_;         // by pixel size
+  std::vector<unsigned char> fontFile_;  // the TrueType bytes every size is made from
+  std::set<int> wanted_;                 // sizes to build before the next frame
   bool inFrame_ = false;
   Vec2 screen_{0.0f};
   GuiPass pass_ = GuiPass::Layout;

@@ -1,5 +1,7 @@
 #include "platform/loop/GameLoop.h"
 
+#include <utility>
+
 #include "platform/ads/HouseAds.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Device.h"
@@ -37,9 +39,9 @@ void GameLoop::UnloadScene() {
   render_.reset();
 }
 
-void GameLoop::ApplyPendingLoad() {
+bool GameLoop::ApplyPendingLoad() {
   auto pending = scenes().TakePending();
-  if (!pending) return;
+  if (!pending) return false;
   UnloadScene();  // the old scene goes first: its objects never meet the new ones
   physics_ = std::make_unique<PhysicsWorld>();
   render_ = std::make_unique<RenderWorld>();
@@ -48,6 +50,7 @@ void GameLoop::ApplyPendingLoad() {
   accumulator_ = 0.0;
   if (pending->build) pending->build(*scene_);
   scene_->WakeAll();
+  return true;
 }
 
 void GameLoop::FixedSteps() {
@@ -81,26 +84,43 @@ void GameLoop::Gui() {
   gui_->EndFrame();
 }
 
+void GameLoop::FollowApplication() {
+  const bool background = device().inBackground();
+  if (background != background_) {
+    background_ = background;
+    // The time spent away comes with the next frame's length; the game never sees it.
+    if (!background) discardNextDelta_ = true;
+    if (scene_) scene_->ApplicationPause(background);
+    // Once in the background the system may end the game without another word.
+    if (background) device().RequestSave();
+  }
+  if (device().TakeSaveRequest() && scene_) scene_->ApplicationSave();
+}
+
 void GameLoop::Frame(float realDeltaSeconds) {
   Time& clock = time();
   clock.unscaledDeltaTime = realDeltaSeconds;  // what the frame script sees, before any ad is known
   clock.realtimeSinceStartup += realDeltaSeconds;
   ++clock.frameCount;
+  const bool discardDelta = std::exchange(discardNextDelta_, false);
 
   input().BeginFrame();
   Device::ReapOpeners();
   if (host_) host_->PollEvents(input(), device());
   if (frameScript_) frameScript_(*this);
   if (audio_) audio_->CheckConnected();
+  FollowApplication();
   ads_->Frame(input(), clock.realtimeSinceStartup);
-  // Under a full-screen ad the game is suspended, as a phone suspends an app: no time passes for
-  // it (so the car, the clock and the earnings stand still) and nothing is heard.
-  const bool suspended = ads_->coversScreen();
-  const float gameDelta = suspended ? 0.0f : realDeltaSeconds;
+  // In the background, and under a full-screen ad, the game is suspended as a phone suspends an
+  // app: no time passes for it (so the car, the clock and the earnings stand still) and nothing is
+  // heard.
+  const bool suspended = background_ || ads_->coversScreen();
+  const float gameDelta = suspended || discardDelta ? 0.0f : realDeltaSeconds;
   clock.unscaledDeltaTime = gameDelta;
   if (audio_) audio_->SetSuspended(suspended);
 
-  ApplyPendingLoad();
+  // A scene made while the game is away learns it at once, as the one before it did.
+  if (ApplyPendingLoad() && background_) scene_->ApplicationPause(true);
   if (scene_) {
     const float scaled = gameDelta * clock.timeScale;
     accumulator_ += scaled;
@@ -112,11 +132,12 @@ void GameLoop::Frame(float realDeltaSeconds) {
       scene_->Update();
       scene_->LateUpdate();
     }
-    if (host_) host_->Render(*render_, quality(), scene_->name());
-    if (guiOn_) Gui();
+    // Nobody sees a frame drawn in the background, and on a phone there is no surface for it.
+    if (host_ && !background_) host_->Render(*render_, quality(), scene_->name());
+    if (guiOn_ && !background_) Gui();
     scene_->FlushDestroyed();
   }
-  if (host_) host_->Present();
+  if (host_ && !background_) host_->Present();
 }
 
 }  // namespace rv

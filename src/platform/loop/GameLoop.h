@@ -40,13 +40,16 @@ class GameLoop : public Engine {
 
   // One pass of the loop. `realDeltaSeconds` is the real (or simulated) time since the last frame.
   void Frame(float realDeltaSeconds);
-  // Loads the pending scene now, outside the loop (start-up and tests).
-  void ApplyPendingLoad();
+  // Loads the pending scene now, outside the loop (start-up and tests); false when none was asked for.
+  bool ApplyPendingLoad();
 
  private:
   void UnloadScene();
   void FixedSteps();
   void Gui();
+  // Tells the scene what the window heard of the application's moves: to the background and back,
+  // and a request to save.
+  void FollowApplication();
 
   bool loopbackAudio_;
   std::unique_ptr<AudioDevice> audio_;  // before the scenes: their sounds go first
@@ -60,7 +63,9 @@ class GameLoop : public Engine {
   std::unique_ptr<Scene> scene_;
   FrameHost* host_ = nullptr;
   std::function<void(Engine&)> frameScript_;
-  double accumulator_ = 0.0;  // scaled seconds not yet stepped; double so 1/60 s frames add exactly
+  bool background_ = false;        // as the scene was last told
+  bool discardNextDelta_ = false;  // the next frame's length holds the time spent in the background
+  double accumulator_ = 0.0;       // scaled seconds not yet stepped; double so 1/60 s frames add exactly
 };
 
 }  // namespace rv
