@@ -97,6 +97,9 @@ inline constexpr IntRange kAdIntervals{0, 3600};
 // default.
 inline constexpr IntKey kWindowWidth{"windowWidth", 0};
 inline constexpr IntKey kWindowHeight{"windowHeight", 0};
+// 1: the window draws with OpenGL ES 3.0 as phones do, or desktop OpenGL when the driver has none.
+inline constexpr IntKey kGles{"gles", 0};
+inline constexpr IntRange kGlesChoices{0, 1};
 
 // Every fixed key above, by kind: a key added above belongs here too.
 inline constexpr const IntKey* kIntKeys[] = {
@@ -105,7 +108,7 @@ inline constexpr const IntKey* kIntKeys[] = {
     &kLanguage,      &kMode,       &kGearbox,      &kESP,         &kTrafficDensity,
     &kUserAgreement, &kCamera,     &kTiltSteering, &kTurnSignals, &kHandbrakeButton,
     &kTurns,         &kCameraSway, &kAccelTimer,   &kWindowWidth, &kWindowHeight,
-    &kAdInterval};
+    &kAdInterval,    &kGles};
 inline constexpr const FloatKey* kFloatKeys[] = {&kAccel, &kBrake, &kSteerSensitivity};
 
 // Per-car keys are the car's own memory key (a text key holding its purchase record) plus these.

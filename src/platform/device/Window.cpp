@@ -21,10 +21,15 @@
 namespace rv {
 
 namespace {
-constexpr int kGlMajor = 3;
-constexpr int kGlMinor = 3;
-constexpr int kGlVersion = kGlMajor * 10 + kGlMinor;  // as epoxy_gl_version() reports it
-constexpr const char* kGlslVersion = "#version 330 core";
+// The least of each kind of OpenGL the renderer draws with: major, minor, and the GUI's GLSL.
+struct GlKind {
+  int major;
+  int minor;
+  const char* glsl;
+  const char* name;
+};
+constexpr GlKind kDesktopGl = {3, 3, "#version 330 core", "OpenGL 3.3 core"};
+constexpr GlKind kEsGl = {3, 0, "#version 300 es", "OpenGL ES 3.0"};
 constexpr int kDepthBits = 24;
 constexpr float kSky[] = {0.53f, 0.72f, 0.90f};  // clear colour, linear 0..1
 constexpr int kPacedFramesPerSecond = 60;        // the loop's pace when the display gives no vsync
@@ -93,6 +98,17 @@ bool InitVideo(std::string& error) {
   return true;
 }
 
+// The current context as the driver names it, for instance "OpenGL ES 3.2 Mesa 22.3.6 (llvmpipe)".
+std::string GlDescription() {
+  const auto text = [](GLenum name) {
+    const auto* s = reinterpret_cast<const char*>(glGetString(name));
+    return std::string(s ? s : "?");
+  };
+  const std::string version = text(GL_VERSION);
+  // Desktop drivers leave the API's name out of the version.
+  return (version.rfind("OpenGL", 0) == 0 ? "" : "OpenGL ") + version + " (" + text(GL_RENDERER) + ")";
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& error) {
@@ -109,32 +125,19 @@ bool Window::Create(const WindowConfig& config, std::string& error) {
   gamepad_ = std::make_unique<Gamepad>();
   accelerometer_ = std::make_unique<Accelerometer>();
 
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
   windowedWidth_ = config.width;
   windowedHeight_ = config.height;
-  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                       (config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             config.width, config.height, flags);
-  if (!window_) {
-    error = SDL_GetError();
-    return false;
+  bool made = false;
+  if (config.gl != WindowConfig::Gl::Desktop) {
+    made = CreateSurface(config, true, error);
+    if (!made && config.gl == WindowConfig::Gl::Es) return false;
+    if (!made) {
+      log::Warning(error + "; drawing with desktop OpenGL");
+      DestroySurface();
+    }
   }
-  // The screens are laid out for windows no smaller than --window allows.
-  SDL_SetWindowMinimumSize(window_, WindowConfig::kMinSide, WindowConfig::kMinSide);
-  glContext_ = SDL_GL_CreateContext(window_);
-  if (!glContext_) {
-    error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
-    return false;
-  }
-  if (epoxy_gl_version() < kGlVersion) {
-    error = "OpenGL 3.3 is not available";
-    return false;
-  }
+  if (!made && !CreateSurface(config, false, error)) return false;
+  log::Info(std::string("drawing with ") + GlDescription());
   vsync_ = SDL_GL_SetSwapInterval(1) == 0;
   if (!vsync_) log::Info(std::string("running without vsync: ") + SDL_GetError());
   renderer_ = Renderer::Create();  // without it the GUI still shows, over the sky
@@ -142,6 +145,51 @@ bool Window::Create(const WindowConfig& config, std::string& error) {
   SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
   lastPoll_ = SDL_GetPerformanceCounter();
   return true;
+}
+
+bool Window::CreateSurface(const WindowConfig& config, bool es, std::string& error) {
+  const GlKind& kind = es ? kEsGl : kDesktopGl;
+  es_ = es;
+  // SDL picks its GL library and the window's visual as the window is made: ES through EGL, which
+  // is what a phone has, rather than GLX's ES profile.
+  SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, es ? "1" : "0");
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.minor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                       (config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             config.width, config.height, flags);
+  if (!window_) {
+    // SDL loads the kind's GL library here, so a driver without ES fails already.
+    error = es ? std::string("no ") + kind.name + " context: " + SDL_GetError() : SDL_GetError();
+    return false;
+  }
+  // The screens are laid out for windows no smaller than --window allows.
+  SDL_SetWindowMinimumSize(window_, WindowConfig::kMinSide, WindowConfig::kMinSide);
+  glContext_ = SDL_GL_CreateContext(window_);
+  if (!glContext_) {
+    error = std::string("no ") + kind.name + " context: " + SDL_GetError();
+    return false;
+  }
+  // The driver may hand out another kind or an older version than asked for.
+  if (epoxy_is_desktop_gl() == es || epoxy_gl_version() < kind.major * 10 + kind.minor) {
+    error = std::string(kind.name) + " is not available (the driver gave " + GlDescription() + ")";
+    return false;
+  }
+  return true;
+}
+
+void Window::DestroySurface() {
+  if (glContext_) SDL_GL_DeleteContext(glContext_);
+  if (window_) SDL_DestroyWindow(window_);
+  glContext_ = nullptr;
+  window_ = nullptr;
+  // The next window loads the library for its own kind of OpenGL.
+  SDL_GL_UnloadLibrary();
 }
 
 Window::~Window() {
@@ -264,7 +312,7 @@ void Window::Render(const RenderWorld& world, const Quality& quality, const std:
 void Window::BeginGui() {
   // The loop's GUI context is current here; the drawing side is made on it the first time.
   if (!guiBackendReady_) {
-    guiBackendReady_ = ImGui_ImplOpenGL3_Init(kGlslVersion);
+    guiBackendReady_ = ImGui_ImplOpenGL3_Init((es_ ? kEsGl : kDesktopGl).glsl);
     if (!guiBackendReady_) {
       log::Error("the GUI could not load OpenGL; it is not drawn");
       return;

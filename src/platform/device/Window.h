@@ -1,5 +1,6 @@
 #pragma once
-// The desktop window: an SDL2 window with an OpenGL 3.3 core context. It feeds the player's keys,
+// The desktop window: an SDL2 window with an OpenGL 3.3 core context, or an OpenGL ES 3.0 one as
+// phones have (through EGL). It feeds the player's keys,
 // mouse, touches and tilt into Input, keeps Device's screen size, draws each frame with the
 // loop's GUI frame over it (Dear ImGui's OpenGL side) and can save one as a PNG.
 #include <cstdint>
@@ -33,11 +34,16 @@ struct WindowConfig {
   int width = kDefaultWidth;    // px, the size of the window when it is not full screen
   int height = kDefaultHeight;  // px
   bool fullscreen = false;      // on the whole display; F11 switches
+  // Which OpenGL to draw with: desktop GL 3.3 core; OpenGL ES 3.0, or desktop GL when the driver
+  // has no ES; or OpenGL ES 3.0 and no window without it.
+  enum class Gl { Desktop, EsOrDesktop, Es };
+  Gl gl = Gl::Desktop;
 };
 
 class Window : public FrameHost {
  public:
-  // Null when there is no display to open a window on (or no OpenGL 3.3 on it); `error` says why.
+  // Null when there is no display to open a window on (or not the OpenGL asked for on it); `error`
+  // says why.
   static std::unique_ptr<Window> Open(const WindowConfig& config, std::string& error);
   ~Window() override;
   Window(const Window&) = delete;
@@ -70,6 +76,9 @@ class Window : public FrameHost {
  private:
   Window() = default;
   bool Create(const WindowConfig& config, std::string& error);
+  // The window and its context of the kind asked for; false, with the reason, when either fails.
+  bool CreateSurface(const WindowConfig& config, bool es, std::string& error);
+  void DestroySurface();
   void BeginTouches();
   void UpdateTouch(std::int64_t fingerId, Touch::Phase phase, float x, float y);
   void UpdateTilt(Input& input);
@@ -79,6 +88,7 @@ class Window : public FrameHost {
   bool sdlReady_ = false;
   SDL_Window* window_ = nullptr;
   void* glContext_ = nullptr;
+  bool es_ = false;                     // the context is OpenGL ES
   std::unique_ptr<Renderer> renderer_;  // made after the context, gone before it
   bool vsync_ = false;
   bool paced_ = true;

@@ -1,5 +1,6 @@
 // Draws a lit box on the ground with the sun's shadow into a render texture and reads the pixels
-// back. Needs a display (run under Xvfb); skipped only when none can be opened.
+// back, with desktop OpenGL and with OpenGL ES. Needs a display (run under Xvfb); skipped only when
+// none can be opened.
 #include <gtest/gtest.h>
 
 #include "platform/device/GlContext.h"
@@ -30,9 +31,11 @@ float Brightness(const std::vector<uint8_t>& rgba, Vec3 viewport) {
   return sum / 9.0f;
 }
 
-TEST(RenderGl, LitBoxCastsItsShadowOnTheGround) {
+class RenderGl : public ::testing::TestWithParam<bool> {};  // OpenGL ES
+
+TEST_P(RenderGl, LitBoxCastsItsShadowOnTheGround) {
   std::string error;
-  auto context = GlContext::Open(kWidth, kHeight, false, &error);
+  auto context = GlContext::Open(kWidth, kHeight, false, &error, GetParam());
   if (!context) GTEST_SKIP() << error;
   auto renderer = Renderer::Create();
   ASSERT_NE(renderer, nullptr);
@@ -81,6 +84,9 @@ TEST(RenderGl, LitBoxCastsItsShadowOnTheGround) {
   const Vec3 spot = camera->WorldToViewportPoint({-2.2f, 0, 0}, aspect);
   EXPECT_NEAR(Brightness(unshadowed, spot), litGround, 8.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Gl, RenderGl, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Es" : "Desktop"; });
 
 }  // namespace
 }  // namespace rv
