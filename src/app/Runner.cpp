@@ -213,6 +213,8 @@ int Run(const Options& o, const drivers::DriverRegistry& registry) {
       exitCode = kExitFailure;
     }
   }
+  // The share of each side the 3D view was last drawn at, as the frame-rate governor left it.
+  if (window) report["render_scale"] = engine.device().renderScale();
   if (o.benchFrames) {
     report["quality"] = engine.quality().level();
     ReportFrameRates(std::move(frameSeconds), report);

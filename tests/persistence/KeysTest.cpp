@@ -50,6 +50,7 @@ const IntCase kIntKeys[] = {
     {keys::kCameraSway, "Acam", 0},
     {keys::kAccelTimer, "Rgon", 1},
     {keys::kGles, "gles", 0},
+    {keys::kFrameCap, "fpsCap", 60},
 };
 const FloatCase kFloatKeys[] = {
     {keys::kAccel, "accel", 1.0f},

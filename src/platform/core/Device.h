@@ -31,6 +31,10 @@ class Device {
   int targetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
+  // Of each side of the screen, the share the 3D view is drawn at to keep the frame rate; 1 full.
+  float renderScale() const { return renderScale_; }
+  void SetRenderScale(float scale) { renderScale_ = scale; }
+
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
@@ -38,6 +42,7 @@ class Device {
   int width_ = 1280;
   int height_ = 720;
   int targetFrameRate_ = 0;
+  float renderScale_ = 1.0f;
   bool quitRequested_ = false;
 };
 

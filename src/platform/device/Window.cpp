@@ -206,6 +206,8 @@ void Window::PollEvents(Input& input, Device& device) {
   SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
   device.SetScreenSize(drawableWidth_, drawableHeight_);
   targetFrameRate_ = device.targetFrameRate();
+  governor_.SetCap(PacedFrameRate());
+  device.SetRenderScale(governor_.renderScale());
   int windowWidth = 0;
   int windowHeight = 0;
   SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
@@ -306,7 +308,7 @@ void Window::Render(const RenderWorld& world, const Quality& quality, const std:
     glClearColor(kSky[0], kSky[1], kSky[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  if (renderer_) renderer_->Render(world, quality, drawableWidth_, drawableHeight_);
+  if (renderer_) renderer_->Render(world, quality, drawableWidth_, drawableHeight_, governor_.renderScale());
 }
 
 void Window::BeginGui() {
@@ -358,7 +360,13 @@ void Window::Present() {
     screenshotPath_.clear();
   }
   SDL_GL_SwapWindow(window_);
-  if (paced_ && !vsync_) WaitForNextFrame();
+  const Uint64 now = SDL_GetPerformanceCounter();
+  if (frameStart_ != 0)
+    governor_.AddFrame(
+        static_cast<float>(double(now - frameStart_) * 1000.0 / double(SDL_GetPerformanceFrequency())));
+  // Vsync keeps the display's pace; a lower cap still needs the wait.
+  if (paced_ && (!vsync_ || PacedFrameRate() < kPacedFramesPerSecond)) WaitForNextFrame();
+  frameStart_ = SDL_GetPerformanceCounter();
 }
 
 bool Window::fullscreen() const { return SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN; }
@@ -370,6 +378,7 @@ void Window::ToggleFullscreen() {
 
 void Window::SetFramePacing(bool on) {
   paced_ = on;
+  governor_.SetEnabled(on);
   if (vsync_) SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
@@ -378,10 +387,12 @@ void Window::WaitForNextFrame() {
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   const Uint64 now = SDL_GetPerformanceCounter();
   if (now < nextPresent_) SDL_Delay(static_cast<Uint32>((nextPresent_ - now) * 1000 / frequency));
+  nextPresent_ = std::max(now, nextPresent_) + frequency / static_cast<Uint64>(PacedFrameRate());
+}
+
+int Window::PacedFrameRate() const {
   // The game may ask for fewer frames than the pace, never for more.
-  const int fps =
-      targetFrameRate_ > 0 ? std::min(targetFrameRate_, kPacedFramesPerSecond) : kPacedFramesPerSecond;
-  nextPresent_ = std::max(now, nextPresent_) + frequency / static_cast<Uint64>(fps);
+  return targetFrameRate_ > 0 ? std::min(targetFrameRate_, kPacedFramesPerSecond) : kPacedFramesPerSecond;
 }
 
 }  // namespace rv

@@ -2,7 +2,8 @@
 // The desktop window: an SDL2 window with an OpenGL 3.3 core context, or an OpenGL ES 3.0 one as
 // phones have (through EGL). It feeds the player's keys,
 // mouse, touches and tilt into Input, keeps Device's screen size, draws each frame with the
-// loop's GUI frame over it (Dear ImGui's OpenGL side) and can save one as a PNG.
+// loop's GUI frame over it (Dear ImGui's OpenGL side) and can save one as a PNG. A frame-rate
+// governor lowers the 3D view's resolution while the frames miss the game's cap.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "platform/core/Input.h"
 #include "platform/loop/FrameHost.h"
+#include "platform/render/FrameGovernor.h"
 
 struct SDL_Window;
 
@@ -61,8 +63,8 @@ class Window : public FrameHost {
   // Once that frame is presented: true when the PNG was written; `error` says why not otherwise.
   bool screenshotTaken() const { return screenshotTaken_; }
   const std::string& screenshotError() const { return screenshotError_; }
-  // Off: frames follow each other as fast as they are drawn, without vsync or the 60 fps wait (for
-  // measuring the frame rate).
+  // Off: frames follow each other as fast as they are drawn, without vsync or the 60 fps wait, and
+  // the 3D view at full size (for measuring the frame rate).
   void SetFramePacing(bool on);
   bool fullscreen() const;
   // Between the whole display and a window of the last windowed size.
@@ -83,6 +85,8 @@ class Window : public FrameHost {
   void UpdateTouch(std::int64_t fingerId, Touch::Phase phase, float x, float y);
   void UpdateTilt(Input& input);
   void WaitForNextFrame();
+  // Frames per second the window keeps to: the game's wish, never above the pace.
+  int PacedFrameRate() const;
   void DrawSceneLabel();
 
   bool sdlReady_ = false;
@@ -104,7 +108,9 @@ class Window : public FrameHost {
   std::uint64_t lastPoll_ = 0;                         // performance-counter ticks of the last poll
   std::uint64_t nextPresent_ = 0;  // performance-counter ticks, the earliest next present without vsync
   int targetFrameRate_ = 0;        // frames per second the game asks for; 0 none
-  std::string sceneName_;          // of a scene without a camera, for the label; else empty
+  FrameGovernor governor_;
+  std::uint64_t frameStart_ = 0;  // performance-counter ticks when this frame's work began
+  std::string sceneName_;         // of a scene without a camera, for the label; else empty
   std::string screenshotPath_;
   bool screenshotTaken_ = false;
   std::string screenshotError_;
