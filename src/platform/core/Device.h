@@ -25,8 +25,8 @@ class Device {
   // a warning. The loop calls it every frame.
   static void ReapOpeners();
 
-  // Frames per second the game asks for. The window's pacing (vsync, or 60 a second without it)
-  // stays the upper bound, so that earnings per second match a phone's; without vsync a lower
+  // Frames per second the game asks for. The window's pacing (60 a second, and vsync where the
+  // display has it) stays the upper bound, so that earnings per second match a phone's; a lower
   // wish slows the window down. 0 or less: no wish of the game's.
   int targetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }

@@ -32,7 +32,7 @@ constexpr GlKind kDesktopGl = {3, 3, "#version 330 core", "OpenGL 3.3 core"};
 constexpr GlKind kEsGl = {3, 0, "#version 300 es", "OpenGL ES 3.0"};
 constexpr int kDepthBits = 24;
 constexpr float kSky[] = {0.53f, 0.72f, 0.90f};  // clear colour, linear 0..1
-constexpr int kPacedFramesPerSecond = 60;        // the loop's pace when the display gives no vsync
+constexpr int kPacedFramesPerSecond = 60;        // the loop's fastest pace, vsync or not
 constexpr SDL_Scancode kFullscreenKey = SDL_SCANCODE_F11;
 
 Key KeyFromScancode(SDL_Scancode code) {
@@ -364,8 +364,10 @@ void Window::Present() {
   if (frameStart_ != 0)
     governor_.AddFrame(
         static_cast<float>(double(now - frameStart_) * 1000.0 / double(SDL_GetPerformanceFrequency())));
-  // Vsync keeps the display's pace; a lower cap still needs the wait.
-  if (paced_ && (!vsync_ || PacedFrameRate() < kPacedFramesPerSecond)) WaitForNextFrame();
+  // Vsync alone does not hold the cap: the cap may lie below the display's refresh, and some
+  // drivers (EGL under Xvfb) take a swap interval without ever waiting for it. Behind a swap that
+  // did wait, the wait ends at once.
+  if (paced_) WaitForNextFrame();
   frameStart_ = SDL_GetPerformanceCounter();
 }
 
@@ -383,7 +385,7 @@ void Window::SetFramePacing(bool on) {
 }
 
 void Window::WaitForNextFrame() {
-  // Without vsync nothing holds the loop back; keep the display's pace instead of spinning a core.
+  // Keep the cap's pace instead of spinning a core.
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   const Uint64 now = SDL_GetPerformanceCounter();
   if (now < nextPresent_) SDL_Delay(static_cast<Uint32>((nextPresent_ - now) * 1000 / frequency));
