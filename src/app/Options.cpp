@@ -139,8 +139,10 @@ bool CheckCombination(const Options& o, std::string& error) {
     error = "--screenshot needs --after-frames N";
   else if (o.screenshot.empty() && o.afterFrames != 0)
     error = "--after-frames needs --screenshot FILE";
-  else if ((o.window || o.fullscreen) && o.headless)
-    error = std::string(o.window ? "--window" : "--fullscreen") +
+  else if ((o.window || o.fullscreen || o.gles) && o.headless)
+    error = std::string(o.window       ? "--window"
+                        : o.fullscreen ? "--fullscreen"
+                                       : "--gles") +
             " needs a window and cannot be used with --headless";
   else if (o.fps && !o.headless)
     error = "--fps sets the frame rate of a run without a window and needs --headless";
@@ -175,9 +177,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, const 
     return !v.empty() || fail(option + " needs " + what);
   };
 
-  const std::map<std::string, bool*> flags = {{"--headless", &o.headless}, {"--fullscreen", &o.fullscreen},
-                                              {"--no-ads", &o.noAds},      {"--no-gui", &o.noGui},
-                                              {"--help", &o.help},         {"-h", &o.help}};
+  const std::map<std::string, bool*> flags = {{"--headless", &o.headless},
+                                              {"--fullscreen", &o.fullscreen},
+                                              {"--gles", &o.gles},
+                                              {"--no-ads", &o.noAds},
+                                              {"--no-gui", &o.noGui},
+                                              {"--help", &o.help},
+                                              {"-h", &o.help}};
   // Each reads the option's value; false, with `error` set, when the value will not do.
   const std::map<std::string, std::function<bool(const std::string&)>> valued = {
       {"--frames", [&](const std::string& v) { return count("--frames", v, o.frames.emplace()); }},
@@ -284,6 +290,7 @@ std::string UsageText(const SceneManager& scenes, const drivers::DriverRegistry&
       "  --window WxH         open the window W by H pixels (default: its size when the game last\n"
       "                       closed, at first 1280x720)\n"
       "  --fullscreen         start on the whole display; F11 switches between the two\n"
+      "  --gles               draw with OpenGL ES 3.0, as phones do; exit 1 when there is none\n"
       "  --no-ads             the house ads never load\n"
       "  --no-gui             no HUD, pages or ads (to measure the frame rate without them)\n"
       "  --help               show this text\n"

@@ -43,6 +43,7 @@ struct Options {
   std::optional<long> benchFrames;   // frames to draw unpaced in a window, measuring the frame rate
   std::optional<WindowSize> window;  // none: the size the window had when the game last closed
   bool fullscreen = false;
+  bool gles = false;   // draw with OpenGL ES 3.0, or not at all
   bool noAds = false;  // the house ads never load
   bool noGui = false;  // no HUD or pages: the frame rate without them
 };

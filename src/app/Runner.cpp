@@ -107,7 +107,9 @@ int Run(const Options& o, const drivers::DriverRegistry& registry) {
     std::string reason;
     window = Window::Open(SavedWindow(o, engine.store()), reason);
     if (!window) {
-      PrintError("no display available (" + reason + "); use --headless to run without a window");
+      PrintError(o.gles ? "no OpenGL ES 3.0 window (" + reason +
+                              "); leave out --gles to draw with desktop OpenGL"
+                        : "no display available (" + reason + "); use --headless to run without a window");
       return kExitFailure;
     }
   } else {
@@ -211,6 +213,8 @@ int Run(const Options& o, const drivers::DriverRegistry& registry) {
       exitCode = kExitFailure;
     }
   }
+  // The share of each side the 3D view was last drawn at, as the frame-rate governor left it.
+  if (window) report["render_scale"] = engine.device().renderScale();
   if (o.benchFrames) {
     report["quality"] = engine.quality().level();
     ReportFrameRates(std::move(frameSeconds), report);

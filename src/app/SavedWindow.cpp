@@ -11,6 +11,9 @@ namespace rv::app {
 WindowConfig SavedWindow(const Options& options, const Store& store) {
   WindowConfig config;
   config.fullscreen = options.fullscreen;
+  config.gl = options.gles                                                    ? WindowConfig::Gl::Es
+              : keys::ReadChoice(store, keys::kGles, keys::kGlesChoices) == 1 ? WindowConfig::Gl::EsOrDesktop
+                                                                              : WindowConfig::Gl::Desktop;
   if (options.window) {
     config.width = options.window->width;
     config.height = options.window->height;

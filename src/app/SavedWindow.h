@@ -6,7 +6,8 @@
 
 namespace rv::app {
 
-// The command line's size and full-screen choice; without a size, the remembered one. A remembered
+// The command line's size, full-screen and OpenGL choices; without a size, the remembered one, and
+// without --gles the stored choice of OpenGL. A remembered
 // size the window cannot take is reported once and the default used.
 WindowConfig SavedWindow(const Options& options, const Store& store);
 // Keeps `width` x `height`, the size the window last had while it was not full screen, held to the

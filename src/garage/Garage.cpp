@@ -1,5 +1,6 @@
 #include "garage/Garage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -90,6 +91,11 @@ void Garage::Awake() {
   LoadSettings();
 }
 
+int FrameCapOf(const GarageSettings& settings) {
+  const int last = static_cast<int>(std::size(keys::kFrameCaps)) - 1;
+  return keys::kFrameCaps[std::clamp(static_cast<int>(settings.frameCap), 0, last)];
+}
+
 void Garage::ScreenDefaults() {
   const int h = engine().device().screenHeight();
   for (const GraphicsDefaults& d : kGraphicsDefaults)
@@ -112,6 +118,10 @@ void Garage::LoadSettings() {
   settings.skid = readInt(keys::kSkid, DefaultGraph2);
   settings.smoke = readInt(keys::kSmoke, DefaultGraph3);
   settings.sound = readInt(keys::kSound, keys::kSound.defaultValue);
+  const int cap = keys::ReadFrameCap(s);
+  settings.frameCap =
+      static_cast<float>(std::find(std::begin(keys::kFrameCaps), std::end(keys::kFrameCaps), cap) -
+                         std::begin(keys::kFrameCaps));
   // Without a language every label of the garage would be empty.
   languageCode = language::Read(s);
   driveMode = keys::Read(s, keys::kMode);
@@ -448,6 +458,7 @@ void Garage::SaveSettings() {
   keys::Write(s, keys::kSkid, whole(settings.skid));
   keys::Write(s, keys::kSmoke, whole(settings.smoke));
   keys::Write(s, keys::kSound, whole(settings.sound));
+  keys::Write(s, keys::kFrameCap, FrameCapOf(settings));
   keys::Write(s, keys::kLanguage, languageCode);
   keys::Write(s, keys::kMode, driveMode);
   keys::Write(s, keys::kGearbox, whole(settings.gearbox));

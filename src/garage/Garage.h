@@ -63,7 +63,10 @@ struct GarageSettings {
   float brake = 0.0f;
   float esp = 0.0f;
   float traffic = 0.0f;
+  float frameCap = 0.0f;  // "fpsCap", as the index of its value among keys::kFrameCaps
 };
+// The frame cap the settings hold, in frames a second.
+int FrameCapOf(const GarageSettings& settings);
 
 class Garage : public Component {
  public:

@@ -36,6 +36,14 @@ int ReadChoice(const Store& store, const IntKey& key, IntRange range) {
   return key.defaultValue;
 }
 
+int ReadFrameCap(const Store& store) {
+  const int value = Read(store, kFrameCap);
+  if (std::find(std::begin(kFrameCaps), std::end(kFrameCaps), value) != std::end(kFrameCaps)) return value;
+  log::Warning("stored \"" + std::string(kFrameCap.name) + "\" " + Text(value) +
+               " is not 30, 45 or 60; using " + Text(kFrameCap.defaultValue));
+  return kFrameCap.defaultValue;
+}
+
 int ReadClamped(const Store& store, const IntKey& key, IntRange range) {
   const int value = Read(store, key);
   const int used = std::clamp(value, range.first, range.last);

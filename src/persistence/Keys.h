@@ -89,6 +89,14 @@ inline constexpr IntKey kTurns{"turns", 0};                  // road turns: 0 on
 inline constexpr IntKey kCameraSway{"Acam", 0};              // camera sway: 0 off, 1 on
 inline constexpr IntKey kAccelTimer{"Rgon", 1};              // acceleration timer shown
 
+// The frame rate a slow phone keeps to, in frames a second; the 3D view's resolution drops while
+// the frames miss it.
+inline constexpr IntKey kFrameCap{"fpsCap", 60};
+inline constexpr int kFrameCaps[] = {30, 45, 60};
+// "fpsCap" as stored when it is one of kFrameCaps; any other value reads as the default, said in
+// one warning.
+int ReadFrameCap(const Store& store);
+
 // The least play between two full-screen ads, in seconds.
 inline constexpr IntKey kAdInterval{"adInterval", 120};
 inline constexpr IntRange kAdIntervals{0, 3600};
@@ -97,6 +105,9 @@ inline constexpr IntRange kAdIntervals{0, 3600};
 // default.
 inline constexpr IntKey kWindowWidth{"windowWidth", 0};
 inline constexpr IntKey kWindowHeight{"windowHeight", 0};
+// 1: the window draws with OpenGL ES 3.0 as phones do, or desktop OpenGL when the driver has none.
+inline constexpr IntKey kGles{"gles", 0};
+inline constexpr IntRange kGlesChoices{0, 1};
 
 // Every fixed key above, by kind: a key added above belongs here too.
 inline constexpr const IntKey* kIntKeys[] = {
@@ -105,7 +116,7 @@ inline constexpr const IntKey* kIntKeys[] = {
     &kLanguage,      &kMode,       &kGearbox,      &kESP,         &kTrafficDensity,
     &kUserAgreement, &kCamera,     &kTiltSteering, &kTurnSignals, &kHandbrakeButton,
     &kTurns,         &kCameraSway, &kAccelTimer,   &kWindowWidth, &kWindowHeight,
-    &kAdInterval};
+    &kAdInterval,    &kGles,       &kFrameCap};
 inline constexpr const FloatKey* kFloatKeys[] = {&kAccel, &kBrake, &kSteerSensitivity};
 
 // Per-car keys are the car's own memory key (a text key holding its purchase record) plus these.

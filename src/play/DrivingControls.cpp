@@ -1,11 +1,13 @@
 #include "play/DrivingControls.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <string>
 
 #include "persistence/Keys.h"
 #include "persistence/RunState.h"
+#include "platform/core/Device.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -37,6 +39,12 @@ void Interactable(Button* b, bool on) {
 }
 // A frame rate as a whole number; a frame too short to time reads as the largest rate shown.
 int Truncate(float fps) { return static_cast<int>(std::min(fps, DrivingControls::kFpsMax)); }
+
+// " 3D 70%" while the frame-rate governor draws the 3D view smaller; nothing at full size.
+std::string ViewResolution(const Device& device) {
+  if (device.renderScale() >= 1.0f) return {};
+  return " 3D " + std::to_string(static_cast<int>(std::lround(device.renderScale() * 100.0f))) + "%";
+}
 }  // namespace
 
 void DrivingControls::UILeft(bool press) {
@@ -276,7 +284,7 @@ void DrivingControls::FrameRate() {
   if (frames > 0.0f) {
     frames -= time().fixedDeltaTime;
   } else {
-    if (Fps.FPS) Fps.FPS->text = "FPS " + std::to_string(Truncate(fps));
+    if (Fps.FPS) Fps.FPS->text = "FPS " + std::to_string(Truncate(fps)) + ViewResolution(engine().device());
     frames = kFpsRefresh;
   }
   if (Fps.Medium) Fps.Medium->text = "Medium " + std::to_string(mediumFps);

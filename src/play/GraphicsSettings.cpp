@@ -16,10 +16,10 @@ void GraphicsSettings::Awake() {
   graphic = keys::Read(store(), keys::kGraphic);
   shadow = keys::Read(store(), keys::kShadow);
   shaft = keys::Read(store(), keys::kShaft);
+  frameCap = keys::ReadFrameCap(store());
 }
 
 void GraphicsSettings::Start() {
-  engine().device().SetTargetFrameRate(kTargetFrameRate);
   FindCameras();
   SetGraphics();
 }
@@ -31,6 +31,7 @@ void GraphicsSettings::FindCameras() {
 }
 
 void GraphicsSettings::SetGraphics() {
+  engine().device().SetTargetFrameRate(frameCap);
   engine().quality().SetLevel(graphic);
   engine().quality().SetShadows(shadow == kOn);
   for (const Handle<GameObject>& camera : Cam) {

@@ -1,7 +1,7 @@
 #pragma once
 // Applies the player's graphics choice in the scene that carries it: the quality level, shadows,
-// and the sun-shaft effect on every main camera. The garage's instance applies the settings
-// tabs at once; every level carries one that applies the stored choice when it starts.
+// the sun-shaft effect on every main camera, and the frame-rate cap. The garage's instance applies the
+// settings tabs at once; every level carries one that applies the stored choice when it starts.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -14,11 +14,10 @@ class GameObject;
 class GraphicsSettings : public Component {
  public:
   static constexpr int kOn = 1;  // "shadow" and "shaft": 1 on, anything else off
-  // As fast as the device will go: the window's own pacing (vsync, or its cap without vsync)
-  // still holds the frame rate, so that earnings per second match a phone's.
-  static constexpr int kTargetFrameRate = 300;
-
-  int graphic = 0;  // quality level 0 (very low) .. 4 (very high)
+  int graphic = 0;               // quality level 0 (very low) .. 4 (very high)
+  // Frames a second the window keeps to (its own pacing stays the upper bound, so that earnings
+  // per second match a phone's).
+  int frameCap = 60;
   int shadow = 0;
   int shaft = 0;
   std::vector<Handle<GameObject>> Cam;  // every object tagged "MainCamera"

@@ -135,6 +135,8 @@ TEST_F(CommandLine, BadOptionsGetOneLineAndTheUsage) {
       {{"--headless", "--window", "800x600"}, "--window"},
       {{"--headless", "--fullscreen"}, "--fullscreen"},
       {{"--fullscreen=1"}, "--fullscreen"},
+      {{"--headless", "--gles"}, "--gles"},
+      {{"--gles=1"}, "--gles"},
       {{"--headless", "--fps", "9"}, "\"9\""},
       {{"--headless", "--fps", "241"}, "\"241\""},
       {{"--headless", "--fps", "30.5"}, "\"30.5\""},

@@ -28,8 +28,10 @@ class WindowRun : public ::testing::Test {
   // roadvane with `args` on a fresh Xvfb display of the window's size, its own even when other
   // tests start displays at the same moment.
   // With `interruptAfter` it gets SIGINT, as Ctrl+C would send, once that much time has passed.
+  // `extraEnv`: more "NAME=value" settings for the child.
   ChildResult UnderXvfb(const std::vector<std::string>& args,
-                        std::optional<std::chrono::milliseconds> interruptAfter = std::nullopt) {
+                        std::optional<std::chrono::milliseconds> interruptAfter = std::nullopt,
+                        const std::vector<std::string>& extraEnv = {}) {
     const XvfbDisplay display("1280x720x24");
     EXPECT_EQ(display.failure(), "");
     std::vector<std::string> argv = {RoadvaneBinary(), "--data-dir", dir_.path()};
@@ -37,8 +39,9 @@ class WindowRun : public ::testing::Test {
     // Whatever display the test itself may have, the child sees only Xvfb's. In the sanitizer
     // build, leaks are not checked here: D-Bus and the unloaded GL driver keep memory to the end,
     // and the headless runs check our own code for leaks.
-    const ChildEnvironment env{{"SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "XAUTHORITY"},
-                               {"DISPLAY=" + display.name(), "ASAN_OPTIONS=detect_leaks=0"}};
+    ChildEnvironment env{{"SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "XAUTHORITY"},
+                         {"DISPLAY=" + display.name(), "ASAN_OPTIONS=detect_leaks=0"}};
+    env.set.insert(env.set.end(), extraEnv.begin(), extraEnv.end());
     ChildResult r = RunChild(argv, env, interruptAfter);
     EXPECT_EQ(r.failure, "");
     return r;
@@ -88,8 +91,11 @@ TEST_F(WindowRun, ScreenshotIsAPngOfTheWindow) {
   struct Case {
     std::vector<std::string> extra;
     long frames;  // the run ends at the screenshot unless --frames says otherwise
+    bool es;      // drawn with OpenGL ES, as the log says
   };
-  const Case cases[] = {{{"--after-frames", "5"}, 5}, {{"--after-frames", "3", "--frames", "8"}, 8}};
+  const Case cases[] = {{{"--after-frames", "5"}, 5, false},
+                        {{"--after-frames", "3", "--frames", "8"}, 8, false},
+                        {{"--gles", "--after-frames", "5"}, 5, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.extra));
     const std::string png = File("shot.png");
@@ -100,6 +106,8 @@ TEST_F(WindowRun, ScreenshotIsAPngOfTheWindow) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto report = nlohmann::json::parse(r.lastOutLine(), nullptr, false);
     EXPECT_EQ(report.value("frames", -1L), c.frames) << r.out;
+    EXPECT_NE(r.err.find("drawing with OpenGL "), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("drawing with OpenGL ES 3.") != std::string::npos, c.es) << r.err;
 
     const auto size = PngSize(png);
     EXPECT_EQ(size[0], uint32_t(kWindowWidth));
@@ -125,6 +133,31 @@ TEST_F(WindowRun, ScreenshotIsAPngOfTheWindow) {
     EXPECT_GT(labelPixels, 0) << "nothing in the middle";
     stbi_image_free(pixels);
   }
+}
+
+TEST_F(WindowRun, WithoutOpenGlEsItRefusesWhenAskedAndFallsBackWhenOnlyStored) {
+  // SDL finds no EGL to make an ES context with; desktop OpenGL goes through GLX and still works.
+  const std::vector<std::string> noEgl = {"SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so.1"};
+  const ChildResult asked = UnderXvfb({"--gles", "--frames", "3"}, std::nullopt, noEgl);
+  EXPECT_EQ(asked.exitCode, 1);
+  EXPECT_EQ(asked.out, "");
+  const auto lines = asked.errLines();
+  ASSERT_EQ(lines.size(), 1u) << asked.err;
+  EXPECT_EQ(lines[0].rfind("roadvane: no OpenGL ES 3.0 window (no OpenGL ES 3.0 context: ", 0), 0u)
+      << lines[0];
+
+  ASSERT_EQ(UnderXvfb({"--set", "gles=1", "--frames", "1"}).exitCode, 0);
+  const ChildResult stored = UnderXvfb({"--frames", "3"}, std::nullopt, noEgl);
+  ASSERT_EQ(stored.exitCode, 0) << stored.err;
+  EXPECT_EQ(nlohmann::json::parse(stored.lastOutLine(), nullptr, false).value("frames", -1L), 3)
+      << stored.out;
+  size_t warnings = 0;
+  for (const std::string& line : stored.errLines())
+    warnings += line.find("no OpenGL ES 3.0 context") != std::string::npos &&
+                line.find("drawing with desktop OpenGL") != std::string::npos;
+  EXPECT_EQ(warnings, 1u) << stored.err;
+  EXPECT_NE(stored.err.find("drawing with OpenGL "), std::string::npos) << stored.err;
+  EXPECT_EQ(stored.err.find("drawing with OpenGL ES"), std::string::npos) << stored.err;
 }
 
 TEST_F(WindowRun, ScreenshotHasTheWindowsExactSizeWhateverTheDisplay) {

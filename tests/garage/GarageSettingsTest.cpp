@@ -107,6 +107,31 @@ TEST(GarageSettings, QualityBelowTwoLocksAndZeroesTheEffectsAtOnce) {
   }
 }
 
+TEST(GarageSettings, TheFrameCapSliderStopsAt30_45And60AndStaysFreeBelowQualityTwo) {
+  SettingsTabs t([](Store& s) {
+    keys::Write(s, keys::kGraphic, 1);
+    keys::Write(s, keys::kFrameCap, 50);  // no cap the game offers: read as 60
+  });
+  t.Tab(Garage::kGraphicsTab);
+  menuGraphic& m = t.g().tabs().graphics.ui;
+  ASSERT_TRUE(m.Lock->shown());
+  EXPECT_EQ(m.FrameCapSlider->value(), 2.0f);
+  EXPECT_EQ(m.FrameCapText->text, "Frame cap: 60");
+  struct Stop {
+    float value;
+    int cap;
+  };
+  for (const Stop& stop : {Stop{0.0f, 30}, Stop{1.0f, 45}, Stop{2.0f, 60}, Stop{0.0f, 30}}) {
+    SCOPED_TRACE(stop.cap);
+    t.Slide(m.FrameCapSlider, stop.value);
+    EXPECT_EQ(m.FrameCapSlider->value(), stop.value);
+    EXPECT_EQ(m.FrameCapText->text, "Frame cap: " + std::to_string(stop.cap));
+    EXPECT_EQ(t.f.game.engine().device().targetFrameRate(), stop.cap) << "the showroom keeps to it at once";
+  }
+  t.g().Save();
+  EXPECT_EQ(keys::Read(t.f.store(), keys::kFrameCap), 30);
+}
+
 TEST(GarageSettings, OpeningTheGraphicsTabWithLowQualityShowsTheLock) {
   SettingsTabs t([](Store& s) { keys::Write(s, keys::kGraphic, 1); });
   t.Tab(Garage::kGraphicsTab);

@@ -49,6 +49,8 @@ const IntCase kIntKeys[] = {
     {keys::kTurns, "turns", 0},
     {keys::kCameraSway, "Acam", 0},
     {keys::kAccelTimer, "Rgon", 1},
+    {keys::kGles, "gles", 0},
+    {keys::kFrameCap, "fpsCap", 60},
 };
 const FloatCase kFloatKeys[] = {
     {keys::kAccel, "accel", 1.0f},

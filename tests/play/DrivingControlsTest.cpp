@@ -252,6 +252,18 @@ TEST_F(DrivingControlsTest, TheFrameRateRingStartsFullOfSixties) {
   EXPECT_EQ(ui->Fps.MaxFPS->text, "MaxFPS 64");
 }
 
+TEST_F(DrivingControlsTest, TheFrameRateSaysWhenThe3DViewIsDrawnSmaller) {
+  Start();
+  ui->frame = true;
+  constexpr float kStep = 1.0f / 32.0f;  // exact: 32 frames a second
+  game.engine().device().SetRenderScale(0.7f);
+  game.Run(40, kStep);
+  EXPECT_EQ(ui->Fps.FPS->text, "FPS 32 3D 70%");
+  game.engine().device().SetRenderScale(1.0f);
+  game.Run(40, kStep);
+  EXPECT_EQ(ui->Fps.FPS->text, "FPS 32");
+}
+
 TEST_F(DrivingControlsTest, VeryWideScreensGetBlackSideBars) {
   const struct {
     int width;

@@ -1,5 +1,5 @@
-// The graphics applier: the stored quality, shadows and sun shafts in the scene that carries it,
-// cameras made after it started included.
+// The graphics applier: the stored quality, shadows, sun shafts and frame-rate cap in the scene
+// that carries it, cameras made after it started included.
 #include <gtest/gtest.h>
 
 #include "persistence/Keys.h"
@@ -68,7 +68,22 @@ TEST(GraphicsSettings, AppliesTheStoredChoiceWhenTheSceneStarts) {
     EXPECT_EQ(game.engine().quality().level(), c.level);
     EXPECT_EQ(game.engine().quality().shadows(), c.shadows);
     EXPECT_EQ(CamerasWithShafts(s), c.shafts);
-    EXPECT_EQ(game.engine().device().targetFrameRate(), GraphicsSettings::kTargetFrameRate);
+    EXPECT_EQ(game.engine().device().targetFrameRate(), keys::kFrameCap.defaultValue);
+  }
+}
+
+TEST(GraphicsSettings, TheWindowKeepsToTheStoredFrameCapAndOnlyToOneOfTheThree) {
+  struct Case {
+    int stored;
+    int cap;
+  };
+  const Case cases[] = {{30, 30}, {45, 45}, {60, 60}, {50, 60}, {0, 60}, {300, 60}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    HeadlessGame game;
+    keys::Write(game.engine().store(), keys::kFrameCap, c.stored);
+    Load(game, {2, 0, 0});
+    EXPECT_EQ(game.engine().device().targetFrameRate(), c.cap);
   }
 }
 

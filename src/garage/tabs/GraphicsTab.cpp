@@ -1,8 +1,11 @@
 #include "GraphicsTab.h"
 
+#include <string>
+
 #include "garage/Garage.h"
 #include "garage/GarageLook.h"
 #include "garage/GarageWidgets.h"
+#include "persistence/Keys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/gui/Image.h"
@@ -18,7 +21,9 @@ namespace {
 constexpr float kQualityLevels = 4.0f;
 constexpr int kLowestFreeQuality = 2;  // below it the effects are off and locked
 constexpr int kEffects = 4;
-constexpr float kRow = 0.13f;  // of the panel's height, one effect
+constexpr float kRow = 0.105f;  // of the panel's height, one effect or the frame cap
+constexpr float kEffectsTop = 0.55f;
+constexpr float kEffectsBottom = kEffectsTop - kRow * kEffects;
 const Color kCover{0.05f, 0.06f, 0.08f, 0.72f};
 }  // namespace
 
@@ -47,19 +52,26 @@ void GraphicsTab::Build(Scene& s, GameObject* canvas) {
                                     {&m.ShaftsText, &m.ShaftsSlider, &m.ThumbShafts, &set.shaft},
                                     {&m.SkidsText, &m.SkidsSlider, &m.ThumbSkids, &set.skid},
                                     {&m.SmokeText, &m.SmokeSlider, &m.ThumbSmoke, &set.smoke}};
-  for (int i = 0; i < kEffects; ++i) {
-    const float top = 0.55f - kRow * static_cast<float>(i);
-    const Effect& e = effects[i];
+  // The effects, each a switch, then the frame cap with a stop for each of its values.
+  const Effect rows[kEffects + 1] = {effects[0],
+                                     effects[1],
+                                     effects[2],
+                                     effects[3],
+                                     {&m.FrameCapText, &m.FrameCapSlider, &m.ThumbFrameCap, &set.frameCap}};
+  for (int i = 0; i <= kEffects; ++i) {
+    const float top = kEffectsTop - kRow * static_cast<float>(i);
+    const Effect& e = rows[i];
+    const float last = i < kEffects ? 1.0f : static_cast<float>(std::size(keys::kFrameCaps) - 1);
     *e.text = Label(s, p, "Effect", Span(0.06f, top - kRow, 0.62f, top), kWhite, TextAlign::Left);
     *e.slider = Setting(s, p, "EffectSlider", Span(0.7f, top - kRow * 0.7f, 0.9f, top - kRow * 0.3f), 0.0f,
-                        1.0f, true, [this, value = e.value](float v) {
+                        last, true, [this, value = e.value](float v) {
                           *value = v;
                           Apply();
                         });
     *e.thumb = (*e.slider)->handleRect;
   }
   // Stops the fingers from reaching the effects while the quality is too low for them.
-  m.Lock = Picture(s, p, "Lock", Span(0.03f, 0.02f, 0.97f, 0.56f), kCover);
+  m.Lock = Picture(s, p, "Lock", Span(0.03f, kEffectsBottom - 0.01f, 0.97f, kEffectsTop + 0.01f), kCover);
   Picture(s, &m.Lock->gameObject(), "Padlock", Span(0.42f, 0.3f, 0.58f, 0.7f), kWhite, PadlockSprite())
       ->raycastTarget = false;
   m.Lock->SetShown(false);
@@ -70,11 +82,13 @@ void GraphicsTab::Layout(const GarageLayout& l) {
   const menuGraphic& g = ui;
   Width(Root(root_), l.graphicsMenu);
   Width(g.QualityThumb, l.qualityThumb);
-  for (Widget* t : {g.ThumbShadow, g.ThumbShafts, g.ThumbSkids, g.ThumbSmoke}) Width(t, l.effectThumb);
+  for (Widget* t : {g.ThumbShadow, g.ThumbShafts, g.ThumbSkids, g.ThumbSmoke, g.ThumbFrameCap})
+    Width(t, l.effectThumb);
   Font(g.Graphic, l.tabTitle);
   Font(g.QualityText, l.qualityText);
   for (Text* t : {g.Q1, g.Q2, g.Q3, g.Q4, g.Q5}) Font(t, l.qualityLabels);
-  for (Text* t : {g.ShadowText, g.ShaftsText, g.SkidsText, g.SmokeText}) Font(t, l.effectTexts);
+  for (Text* t : {g.ShadowText, g.ShaftsText, g.SkidsText, g.SmokeText, g.FrameCapText})
+    Font(t, l.effectTexts);
 }
 
 void GraphicsTab::Caption(bool ru) {
@@ -94,6 +108,13 @@ void GraphicsTab::Caption(bool ru) {
       {g.SmokeText, "Дым", "Smoke"},
   };
   SetCaptions(captions, ru);
+  russian_ = ru;
+  CaptionFrameCap();
+}
+
+void GraphicsTab::CaptionFrameCap() {
+  SetText(ui.FrameCapText, std::string(russian_ ? "Кадров в секунду: " : "Frame cap: ") +
+                               std::to_string(FrameCapOf(garage_.settings)));
 }
 
 void GraphicsTab::Opened() {
@@ -107,6 +128,7 @@ void GraphicsTab::ShowSettings(const GarageSettings& loaded) {
   SetValue(g.ShaftsSlider, loaded.shaft);
   SetValue(g.SkidsSlider, loaded.skid);
   SetValue(g.SmokeSlider, loaded.smoke);
+  SetValue(g.FrameCapSlider, loaded.frameCap);
 }
 
 void GraphicsTab::Apply() {
@@ -123,7 +145,9 @@ void GraphicsTab::Apply() {
   g.graphicsSettings->graphic = static_cast<int>(settings.graphic);
   g.graphicsSettings->shadow = static_cast<int>(settings.shadow);
   g.graphicsSettings->shaft = static_cast<int>(settings.shaft);
+  g.graphicsSettings->frameCap = FrameCapOf(settings);
   g.graphicsSettings->SetGraphics();
+  CaptionFrameCap();
 }
 
 }  // namespace rv::garage

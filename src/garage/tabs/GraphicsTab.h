@@ -1,6 +1,6 @@
 #pragma once
 // The graphics tab: the quality level and, from quality 2, the shadow, sun-shaft, skid-mark and
-// smoke switches; the showroom is redrawn at once with what they hold.
+// smoke switches, then the frame-rate cap; the showroom is redrawn at once with what they hold.
 #include "GarageTab.h"
 
 namespace rv {
@@ -34,6 +34,9 @@ struct menuGraphic {
   Text* SmokeText = nullptr;
   Slider* SmokeSlider = nullptr;
   Widget* ThumbSmoke = nullptr;
+  Text* FrameCapText = nullptr;
+  Slider* FrameCapSlider = nullptr;  // the index of the cap among 30, 45 and 60 frames a second
+  Widget* ThumbFrameCap = nullptr;
   Widget* Lock = nullptr;  // covers the four effect sliders below quality 2
   GraphicsSettings* graphicsSettings = nullptr;
 };
@@ -52,6 +55,10 @@ class GraphicsTab : public GarageTab {
   void Apply();
 
   menuGraphic ui;
+
+ private:
+  void CaptionFrameCap();
+  bool russian_ = false;
 };
 
 }  // namespace rv::garage

@@ -27,11 +27,15 @@ class Device {
   // a warning. The loop calls it every frame.
   static void ReapOpeners();
 
-  // Frames per second the game asks for. The window's pacing (vsync, or 60 a second without it)
-  // stays the upper bound, so that earnings per second match a phone's; without vsync a lower
+  // Frames per second the game asks for. The window's pacing (60 a second, and vsync where the
+  // display has it) stays the upper bound, so that earnings per second match a phone's; a lower
   // wish slows the window down. 0 or less: no wish of the game's.
   int targetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+  // Of each side of the screen, the share the 3D view is drawn at to keep the frame rate; 1 full.
+  float renderScale() const { return renderScale_; }
+  void SetRenderScale(float scale) { renderScale_ = scale; }
 
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -52,6 +56,7 @@ class Device {
   int width_ = 1280;
   int height_ = 720;
   int targetFrameRate_ = 0;
+  float renderScale_ = 1.0f;
   bool quitRequested_ = false;
   bool inBackground_ = false;
   bool saveRequested_ = false;

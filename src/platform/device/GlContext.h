@@ -1,6 +1,6 @@
 #pragma once
-// A window of its own with an OpenGL 3.3 core context, for tests and benchmarks that draw without
-// the game's window (under Xvfb on machines without a screen).
+// A window of its own with an OpenGL 3.3 core context (or OpenGL ES 3.0), for tests and benchmarks that draw
+// without the game's window (under Xvfb on machines without a screen).
 #include <memory>
 #include <string>
 
@@ -8,8 +8,10 @@ namespace rv {
 
 class GlContext {
  public:
-  // Null, with the reason in `error`, when no display can be opened or it lacks OpenGL 3.3.
-  static std::unique_ptr<GlContext> Open(int width, int height, bool visible, std::string* error);
+  // Null, with the reason in `error`, when no display can be opened or it lacks the OpenGL asked
+  // for: desktop GL 3.3 core, or with `es` OpenGL ES 3.0 through EGL.
+  static std::unique_ptr<GlContext> Open(int width, int height, bool visible, std::string* error,
+                                         bool es = false);
   ~GlContext();
   GlContext(const GlContext&) = delete;
   GlContext& operator=(const GlContext&) = delete;

@@ -40,10 +40,14 @@ bool WriteWhole(const std::string& path, const std::vector<unsigned char>& bytes
 bool SaveBackBufferPng(const std::string& path, int width, int height, std::string& error) {
   constexpr int kChannels = 3;  // the back buffer's alpha means nothing on screen
   const size_t stride = static_cast<size_t>(width) * kChannels;
-  std::vector<unsigned char> pixels(stride * static_cast<size_t>(height));
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  // RGBA is the one layout OpenGL ES promises to read back; the alpha is dropped here.
+  std::vector<unsigned char> pixels(count * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
-  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  for (size_t i = 0; i < count; ++i) std::copy_n(&pixels[i * 4], kChannels, &pixels[i * kChannels]);
+  pixels.resize(count * kChannels);
 
   // OpenGL's rows start at the bottom; a PNG's at the top.
   for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {

@@ -21,13 +21,18 @@
 namespace rv {
 
 namespace {
-constexpr int kGlMajor = 3;
-constexpr int kGlMinor = 3;
-constexpr int kGlVersion = kGlMajor * 10 + kGlMinor;  // as epoxy_gl_version() reports it
-constexpr const char* kGlslVersion = "#version 330 core";
+// The least of each kind of OpenGL the renderer draws with: major, minor, and the GUI's GLSL.
+struct GlKind {
+  int major;
+  int minor;
+  const char* glsl;
+  const char* name;
+};
+constexpr GlKind kDesktopGl = {3, 3, "#version 330 core", "OpenGL 3.3 core"};
+constexpr GlKind kEsGl = {3, 0, "#version 300 es", "OpenGL ES 3.0"};
 constexpr int kDepthBits = 24;
 constexpr float kSky[] = {0.53f, 0.72f, 0.90f};  // clear colour, linear 0..1
-constexpr int kPacedFramesPerSecond = 60;        // the loop's pace when the display gives no vsync
+constexpr int kPacedFramesPerSecond = 60;        // the loop's fastest pace, vsync or not
 constexpr SDL_Scancode kFullscreenKey = SDL_SCANCODE_F11;
 // The game is laid out for a phone held sideways, either way up.
 constexpr const char* kOrientations = "LandscapeLeft LandscapeRight";
@@ -102,6 +107,17 @@ bool InitVideo(std::string& error) {
   return true;
 }
 
+// The current context as the driver names it, for instance "OpenGL ES 3.2 Mesa 22.3.6 (llvmpipe)".
+std::string GlDescription() {
+  const auto text = [](GLenum name) {
+    const auto* s = reinterpret_cast<const char*>(glGetString(name));
+    return std::string(s ? s : "?");
+  };
+  const std::string version = text(GL_VERSION);
+  // Desktop drivers leave the API's name out of the version.
+  return (version.rfind("OpenGL", 0) == 0 ? "" : "OpenGL ") + version + " (" + text(GL_RENDERER) + ")";
+}
+
 }  // namespace
 
 bool FollowApplicationEvent(const SDL_Event& e, Device& device) {
@@ -138,32 +154,19 @@ bool Window::Create(const WindowConfig& config, std::string& error) {
   gamepad_ = std::make_unique<Gamepad>();
   accelerometer_ = std::make_unique<Accelerometer>();
 
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
   windowedWidth_ = config.width;
   windowedHeight_ = config.height;
-  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                       (config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             config.width, config.height, flags);
-  if (!window_) {
-    error = SDL_GetError();
-    return false;
+  bool made = false;
+  if (config.gl != WindowConfig::Gl::Desktop) {
+    made = CreateSurface(config, true, error);
+    if (!made && config.gl == WindowConfig::Gl::Es) return false;
+    if (!made) {
+      log::Warning(error + "; drawing with desktop OpenGL");
+      DestroySurface();
+    }
   }
-  // The screens are laid out for windows no smaller than --window allows.
-  SDL_SetWindowMinimumSize(window_, WindowConfig::kMinSide, WindowConfig::kMinSide);
-  glContext_ = SDL_GL_CreateContext(window_);
-  if (!glContext_) {
-    error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
-    return false;
-  }
-  if (epoxy_gl_version() < kGlVersion) {
-    error = "OpenGL 3.3 is not available";
-    return false;
-  }
+  if (!made && !CreateSurface(config, false, error)) return false;
+  log::Info(std::string("drawing with ") + GlDescription());
   vsync_ = SDL_GL_SetSwapInterval(1) == 0;
   if (!vsync_) log::Info(std::string("running without vsync: ") + SDL_GetError());
   renderer_ = Renderer::Create();  // without it the GUI still shows, over the sky
@@ -171,6 +174,51 @@ bool Window::Create(const WindowConfig& config, std::string& error) {
   SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
   lastPoll_ = SDL_GetPerformanceCounter();
   return true;
+}
+
+bool Window::CreateSurface(const WindowConfig& config, bool es, std::string& error) {
+  const GlKind& kind = es ? kEsGl : kDesktopGl;
+  es_ = es;
+  // SDL picks its GL library and the window's visual as the window is made: ES through EGL, which
+  // is what a phone has, rather than GLX's ES profile.
+  SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, es ? "1" : "0");
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.minor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                       (config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             config.width, config.height, flags);
+  if (!window_) {
+    // SDL loads the kind's GL library here, so a driver without ES fails already.
+    error = es ? std::string("no ") + kind.name + " context: " + SDL_GetError() : SDL_GetError();
+    return false;
+  }
+  // The screens are laid out for windows no smaller than --window allows.
+  SDL_SetWindowMinimumSize(window_, WindowConfig::kMinSide, WindowConfig::kMinSide);
+  glContext_ = SDL_GL_CreateContext(window_);
+  if (!glContext_) {
+    error = std::string("no ") + kind.name + " context: " + SDL_GetError();
+    return false;
+  }
+  // The driver may hand out another kind or an older version than asked for.
+  if (epoxy_is_desktop_gl() == es || epoxy_gl_version() < kind.major * 10 + kind.minor) {
+    error = std::string(kind.name) + " is not available (the driver gave " + GlDescription() + ")";
+    return false;
+  }
+  return true;
+}
+
+void Window::DestroySurface() {
+  if (glContext_) SDL_GL_DeleteContext(glContext_);
+  if (window_) SDL_DestroyWindow(window_);
+  glContext_ = nullptr;
+  window_ = nullptr;
+  // The next window loads the library for its own kind of OpenGL.
+  SDL_GL_UnloadLibrary();
 }
 
 Window::~Window() {
@@ -187,6 +235,8 @@ void Window::PollEvents(Input& input, Device& device) {
   SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
   device.SetScreenSize(drawableWidth_, drawableHeight_);
   targetFrameRate_ = device.targetFrameRate();
+  governor_.SetCap(PacedFrameRate());
+  device.SetRenderScale(governor_.renderScale());
   int windowWidth = 0;
   int windowHeight = 0;
   SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
@@ -299,13 +349,13 @@ void Window::Render(const RenderWorld& world, const Quality& quality, const std:
     glClearColor(kSky[0], kSky[1], kSky[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  if (renderer_) renderer_->Render(world, quality, drawableWidth_, drawableHeight_);
+  if (renderer_) renderer_->Render(world, quality, drawableWidth_, drawableHeight_, governor_.renderScale());
 }
 
 void Window::BeginGui() {
   // The loop's GUI context is current here; the drawing side is made on it the first time.
   if (!guiBackendReady_) {
-    guiBackendReady_ = ImGui_ImplOpenGL3_Init(kGlslVersion);
+    guiBackendReady_ = ImGui_ImplOpenGL3_Init((es_ ? kEsGl : kDesktopGl).glsl);
     if (!guiBackendReady_) {
       log::Error("the GUI could not load OpenGL; it is not drawn");
       return;
@@ -351,7 +401,15 @@ void Window::Present() {
     screenshotPath_.clear();
   }
   SDL_GL_SwapWindow(window_);
-  if (paced_ && !vsync_) WaitForNextFrame();
+  const Uint64 now = SDL_GetPerformanceCounter();
+  if (frameStart_ != 0)
+    governor_.AddFrame(
+        static_cast<float>(double(now - frameStart_) * 1000.0 / double(SDL_GetPerformanceFrequency())));
+  // Vsync alone does not hold the cap: the cap may lie below the display's refresh, and some
+  // drivers (EGL under Xvfb) take a swap interval without ever waiting for it. Behind a swap that
+  // did wait, the wait ends at once.
+  if (paced_) WaitForNextFrame();
+  frameStart_ = SDL_GetPerformanceCounter();
 }
 
 bool Window::fullscreen() const { return SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN; }
@@ -363,18 +421,21 @@ void Window::ToggleFullscreen() {
 
 void Window::SetFramePacing(bool on) {
   paced_ = on;
+  governor_.SetEnabled(on);
   if (vsync_) SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
 void Window::WaitForNextFrame() {
-  // Without vsync nothing holds the loop back; keep the display's pace instead of spinning a core.
+  // Keep the cap's pace instead of spinning a core.
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   const Uint64 now = SDL_GetPerformanceCounter();
   if (now < nextPresent_) SDL_Delay(static_cast<Uint32>((nextPresent_ - now) * 1000 / frequency));
+  nextPresent_ = std::max(now, nextPresent_) + frequency / static_cast<Uint64>(PacedFrameRate());
+}
+
+int Window::PacedFrameRate() const {
   // The game may ask for fewer frames than the pace, never for more.
-  const int fps =
-      targetFrameRate_ > 0 ? std::min(targetFrameRate_, kPacedFramesPerSecond) : kPacedFramesPerSecond;
-  nextPresent_ = std::max(now, nextPresent_) + frequency / static_cast<Uint64>(fps);
+  return targetFrameRate_ > 0 ? std::min(targetFrameRate_, kPacedFramesPerSecond) : kPacedFramesPerSecond;
 }
 
 }  // namespace rv

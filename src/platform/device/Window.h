@@ -1,7 +1,9 @@
 #pragma once
-// The desktop window: an SDL2 window with an OpenGL 3.3 core context. It feeds the player's keys,
+// The desktop window: an SDL2 window with an OpenGL 3.3 core context, or an OpenGL ES 3.0 one as
+// phones have (through EGL). It feeds the player's keys,
 // mouse, touches and tilt into Input, keeps Device's screen size, draws each frame with the
-// loop's GUI frame over it (Dear ImGui's OpenGL side) and can save one as a PNG.
+// loop's GUI frame over it (Dear ImGui's OpenGL side) and can save one as a PNG. A frame-rate
+// governor lowers the 3D view's resolution while the frames miss the game's cap.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -9,6 +11,7 @@
 
 #include "platform/core/Input.h"
 #include "platform/loop/FrameHost.h"
+#include "platform/render/FrameGovernor.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -39,11 +42,16 @@ struct WindowConfig {
   int width = kDefaultWidth;    // px, the size of the window when it is not full screen
   int height = kDefaultHeight;  // px
   bool fullscreen = false;      // on the whole display; F11 switches
+  // Which OpenGL to draw with: desktop GL 3.3 core; OpenGL ES 3.0, or desktop GL when the driver
+  // has no ES; or OpenGL ES 3.0 and no window without it.
+  enum class Gl { Desktop, EsOrDesktop, Es };
+  Gl gl = Gl::Desktop;
 };
 
 class Window : public FrameHost {
  public:
-  // Null when there is no display to open a window on (or no OpenGL 3.3 on it); `error` says why.
+  // Null when there is no display to open a window on (or not the OpenGL asked for on it); `error`
+  // says why.
   static std::unique_ptr<Window> Open(const WindowConfig& config, std::string& error);
   ~Window() override;
   Window(const Window&) = delete;
@@ -61,8 +69,8 @@ class Window : public FrameHost {
   // Once that frame is presented: true when the PNG was written; `error` says why not otherwise.
   bool screenshotTaken() const { return screenshotTaken_; }
   const std::string& screenshotError() const { return screenshotError_; }
-  // Off: frames follow each other as fast as they are drawn, without vsync or the 60 fps wait (for
-  // measuring the frame rate).
+  // Off: frames follow each other as fast as they are drawn, without vsync or the 60 fps wait, and
+  // the 3D view at full size (for measuring the frame rate).
   void SetFramePacing(bool on);
   bool fullscreen() const;
   // Between the whole display and a window of the last windowed size.
@@ -76,16 +84,22 @@ class Window : public FrameHost {
  private:
   Window() = default;
   bool Create(const WindowConfig& config, std::string& error);
+  // The window and its context of the kind asked for; false, with the reason, when either fails.
+  bool CreateSurface(const WindowConfig& config, bool es, std::string& error);
+  void DestroySurface();
   void BeginTouches();
   void KeepScreenOn(bool on);
   void UpdateTouch(std::int64_t fingerId, Touch::Phase phase, float x, float y);
   void UpdateTilt(Input& input);
   void WaitForNextFrame();
+  // Frames per second the window keeps to: the game's wish, never above the pace.
+  int PacedFrameRate() const;
   void DrawSceneLabel();
 
   bool sdlReady_ = false;
   SDL_Window* window_ = nullptr;
   void* glContext_ = nullptr;
+  bool es_ = false;                     // the context is OpenGL ES
   std::unique_ptr<Renderer> renderer_;  // made after the context, gone before it
   bool vsync_ = false;
   bool paced_ = true;
@@ -102,7 +116,9 @@ class Window : public FrameHost {
   std::uint64_t lastPoll_ = 0;                         // performance-counter ticks of the last poll
   std::uint64_t nextPresent_ = 0;  // performance-counter ticks, the earliest next present without vsync
   int targetFrameRate_ = 0;        // frames per second the game asks for; 0 none
-  std::string sceneName_;          // of a scene without a camera, for the label; else empty
+  FrameGovernor governor_;
+  std::uint64_t frameStart_ = 0;  // performance-counter ticks when this frame's work began
+  std::string sceneName_;         // of a scene without a camera, for the label; else empty
   std::string screenshotPath_;
   bool screenshotTaken_ = false;
   std::string screenshotError_;

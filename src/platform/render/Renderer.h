@@ -38,8 +38,10 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   // Draws every enabled camera of the world into the default framebuffer of this size (pixels).
-  // Without a camera the frame is left as the host cleared it.
-  void Render(const RenderWorld& world, const Quality& quality, int width, int height);
+  // Without a camera the frame is left as the host cleared it. Below 1, `scale` draws the cameras
+  // that show on the screen at that share of each side, then stretches the picture over the whole
+  // screen (the host's GUI goes on top at full size).
+  void Render(const RenderWorld& world, const Quality& quality, int width, int height, float scale = 1.0f);
   const RenderStats& stats() const;
 
   // The render texture's picture as last drawn (black before any camera drew into it):

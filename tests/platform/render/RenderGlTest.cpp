@@ -1,6 +1,10 @@
 // Draws a lit box on the ground with the sun's shadow into a render texture and reads the pixels
-// back. Needs a display (run under Xvfb); skipped only when none can be opened.
+// back, with desktop OpenGL and with OpenGL ES; and the same on the screen at a reduced
+// resolution. Needs a display (run under Xvfb); skipped only when none can be opened.
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "platform/device/GlContext.h"
 #include "platform/render/Camera.h"
@@ -30,14 +34,9 @@ float Brightness(const std::vector<uint8_t>& rgba, Vec3 viewport) {
   return sum / 9.0f;
 }
 
-TEST(RenderGl, LitBoxCastsItsShadowOnTheGround) {
-  std::string error;
-  auto context = GlContext::Open(kWidth, kHeight, false, &error);
-  if (!context) GTEST_SKIP() << error;
-  auto renderer = Renderer::Create();
-  ASSERT_NE(renderer, nullptr);
-
-  test::HeadlessGame game;
+// A grey box on grey ground under a sun casting hard shadows, seen by a camera drawing into a
+// render texture of the test's size.
+Camera* LoadBoxInTheSun(test::HeadlessGame& game) {
   Camera* camera = nullptr;
   game.Load([&](Scene& s) {
     s.CreateObject("settings")->AddComponent<RenderSettings>();
@@ -59,6 +58,46 @@ TEST(RenderGl, LitBoxCastsItsShadowOnTheGround) {
     camera->targetTexture = std::make_shared<RenderTexture>(kWidth, kHeight, 24);
   });
   game.Run(1);
+  return camera;
+}
+
+// What the window does before each frame; a colour no camera draws, so that what they leave
+// uncovered shows.
+void ClearScreen() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+// The window's back buffer, RGBA with the top row first, as the render textures read.
+std::vector<uint8_t> ReadScreen() {
+  std::vector<uint8_t> pixels(static_cast<size_t>(kWidth) * kHeight * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  std::vector<uint8_t> top(pixels.size());
+  const size_t row = static_cast<size_t>(kWidth) * 4;
+  for (int y = 0; y < kHeight; ++y) std::copy_n(&pixels[y * row], row, &top[(kHeight - 1 - y) * row]);
+  return top;
+}
+
+class RenderGl : public ::testing::TestWithParam<bool> {  // OpenGL ES
+ protected:
+  void SetUp() override {
+    std::string error;
+    context_ = GlContext::Open(kWidth, kHeight, false, &error, GetParam());
+    if (!context_) GTEST_SKIP() << error;
+    renderer_ = Renderer::Create();
+    ASSERT_NE(renderer_, nullptr);
+  }
+  std::unique_ptr<GlContext> context_;
+  std::unique_ptr<Renderer> renderer_;
+};
+
+TEST_P(RenderGl, LitBoxCastsItsShadowOnTheGround) {
+  auto& renderer = renderer_;
+  test::HeadlessGame game;
+  Camera* camera = LoadBoxInTheSun(game);
   renderer->Render(game.scene().render(), game.engine().quality(), kWidth, kHeight);
   const std::vector<uint8_t> pixels = renderer->ReadTexture(camera->targetTexture);
   ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth) * kHeight * 4);
@@ -81,6 +120,36 @@ TEST(RenderGl, LitBoxCastsItsShadowOnTheGround) {
   const Vec3 spot = camera->WorldToViewportPoint({-2.2f, 0, 0}, aspect);
   EXPECT_NEAR(Brightness(unshadowed, spot), litGround, 8.0f);
 }
+
+TEST_P(RenderGl, TheScreenAtAReducedResolutionShowsTheSamePictureStretched) {
+  test::HeadlessGame game;
+  Camera* camera = LoadBoxInTheSun(game);
+  camera->targetTexture = nullptr;  // on the screen
+  const float aspect = camera->aspect(kWidth, kHeight);
+  struct Spot {
+    const char* what;
+    Vec3 viewport;
+  };
+  const Spot spots[] = {{"box top", camera->WorldToViewportPoint({0, 2, 0}, aspect)},
+                        {"shadow", camera->WorldToViewportPoint({-2.2f, 0, 0}, aspect)},
+                        {"lit ground", camera->WorldToViewportPoint({0, 0, -3}, aspect)},
+                        {"sky", {0.5f, 0.98f, 1.0f}},
+                        {"a corner", {0.02f, 0.02f, 1.0f}}};
+  ClearScreen();
+  renderer_->Render(game.scene().render(), game.engine().quality(), kWidth, kHeight);
+  const std::vector<uint8_t> full = ReadScreen();
+  for (float scale : {0.7f, 0.5f}) {
+    SCOPED_TRACE(scale);
+    ClearScreen();
+    renderer_->Render(game.scene().render(), game.engine().quality(), kWidth, kHeight, scale);
+    const std::vector<uint8_t> reduced = ReadScreen();
+    for (const Spot& spot : spots)
+      EXPECT_NEAR(Brightness(reduced, spot.viewport), Brightness(full, spot.viewport), 12.0f) << spot.what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Gl, RenderGl, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Es" : "Desktop"; });
 
 }  // namespace
 }  // namespace rv

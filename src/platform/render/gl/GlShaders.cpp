@@ -26,8 +26,13 @@ constexpr const char* kUniformNames[] = {
 // clang-format on
 static_assert(std::size(kUniformNames) == static_cast<size_t>(Uniform::Count));
 
-// Desktop GL 3.3 core; the Android build puts "#version 300 es" here instead.
-constexpr const char* kVersionLine = "#version 330 core\n";
+constexpr const char* kDesktopPrelude = "#version 330 core\n";
+constexpr const char* kEsPrelude =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "precision highp int;\n"
+    "precision highp sampler2D;\n"
+    "precision highp sampler2DShadow;\n";
 
 GLuint Compile(GLenum kind, const std::string& text, const char* name) {
   const GLuint shader = glCreateShader(kind);
@@ -63,14 +68,20 @@ std::string SharedDefines() {
 
 }  // namespace
 
+std::string Prelude(Api api) { return api == Api::Es ? kEsPrelude : kDesktopPrelude; }
+
+std::string StageText(Api api, const std::string& defines, const char* body) {
+  return Prelude(api) + SharedDefines() + defines + body;
+}
+
 Program::~Program() {
   if (id_) glDeleteProgram(id_);
 }
 
 bool Program::Build(const char* name, const char* vertex, const char* fragment, const std::string& defines) {
-  const std::string head = kVersionLine + SharedDefines() + defines;
-  const GLuint vs = Compile(GL_VERTEX_SHADER, head + vertex, name);
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, head + fragment, name);
+  const Api api = epoxy_is_desktop_gl() ? Api::Desktop : Api::Es;
+  const GLuint vs = Compile(GL_VERTEX_SHADER, StageText(api, defines, vertex), name);
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, StageText(api, defines, fragment), name);
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
@@ -127,7 +138,6 @@ namespace source {
 
 // What every pass drawn over the whole view starts with.
 #define FULLSCREEN_FRAGMENT_HEAD \
-  "precision highp float;\n"     \
   "in vec2 vNdc;\n"              \
   "layout(location = 0) out vec4 fragColor;\n"
 
@@ -163,8 +173,6 @@ void main() {
 // point lights are fixed per compiled variant: the software renderer pays for both sides of any
 // branch, so work switched off by a uniform would still cost.
 const char* const kSurfaceFragment = R"(
-precision highp float;
-precision highp sampler2DShadow;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUV;
@@ -310,7 +318,6 @@ void main() {
 
 // A round puff fading to nothing at its rim, lit flatly by the sky and the sun.
 const char* const kParticleFragment = R"(
-precision highp float;
 in vec2 vCorner;
 in vec4 vColor;
 in float vDistance;
@@ -374,6 +381,20 @@ void main() {
 )";
 
 #undef FULLSCREEN_FRAGMENT_HEAD
+
+const Named kAll[] = {
+    {"surface vertex", kSurfaceVertex},
+    {"surface fragment", kSurfaceFragment},
+    {"shadow vertex", kShadowVertex},
+    {"shadow fragment", kShadowFragment},
+    {"fullscreen vertex", kFullscreenVertex},
+    {"sky fragment", kSkyFragment},
+    {"particle vertex", kParticleVertex},
+    {"particle fragment", kParticleFragment},
+    {"shaft mask fragment", kShaftMaskFragment},
+    {"shaft blur fragment", kShaftBlurFragment},
+    {"shaft composite fragment", kShaftCompositeFragment},
+};
 
 }  // namespace source
 

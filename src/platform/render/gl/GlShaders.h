@@ -1,7 +1,7 @@
 #pragma once
-// The renderer's GLSL programs (internal to the renderer). The sources are valid GLSL ES 3.00 apart
-// from the #version line, so the Android build can use them unchanged. No GL header here: names are
-// plain unsigned integers.
+// The renderer's GLSL programs (internal to the renderer). One set of sources serves desktop OpenGL
+// 3.3 core and OpenGL ES 3.0: they are written in the language both share, and only the prelude
+// differs. No GL header here: names are plain unsigned integers.
 #include <array>
 #include <string>
 
@@ -29,6 +29,16 @@ inline constexpr int kMaxPointLights = 4;  // the largest pixel-light count of a
 // Copies of one mesh drawn by one call; their matrices fit the uniform space OpenGL ES promises.
 inline constexpr int kMaxInstances = 32;
 
+// The two kinds of OpenGL the renderer draws with.
+enum class Api { Desktop, Es };
+
+// What every shader of `api` starts with: the #version line and, on OpenGL ES, the precision of
+// each type (ES gives fragment shaders no float precision and shadow samplers none at all).
+std::string Prelude(Api api);
+// The whole text of one shader stage: the prelude, the renderer's shared defines, the program's own
+// `defines`, then `body`.
+std::string StageText(Api api, const std::string& defines, const char* body);
+
 class Program {
  public:
   Program() = default;
@@ -36,7 +46,8 @@ class Program {
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
-  // Compiles and links; on failure logs the compiler's message and returns false.
+  // Compiles and links for the current context's kind of OpenGL; on failure logs the compiler's
+  // message and returns false.
   bool Build(const char* name, const char* vertex, const char* fragment, const std::string& defines = {});
   void Use() const;
 
@@ -56,7 +67,7 @@ class Program {
   std::array<int, static_cast<int>(Uniform::Count)> locations_{};
 };
 
-// The sources, without the #version line.
+// The sources, without the prelude.
 namespace source {
 extern const char* const kSurfaceVertex;  // lit and unlit meshes
 extern const char* const
@@ -70,6 +81,13 @@ extern const char* const kParticleFragment;
 extern const char* const kShaftMaskFragment;
 extern const char* const kShaftBlurFragment;
 extern const char* const kShaftCompositeFragment;
+
+struct Named {
+  const char* name;
+  const char* text;
+};
+// Every source above, by its name.
+extern const Named kAll[11];
 }  // namespace source
 
 // Texture units the samplers are bound to.

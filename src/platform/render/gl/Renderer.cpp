@@ -252,9 +252,9 @@ void Renderer::Impl::DrawView(const Camera& camera, float aspect) {
 void Renderer::Impl::DrawCamera(Camera& camera, int screenWidth, int screenHeight) {
   gl::Framebuffer* target = camera.targetTexture ? cache.Target(camera.targetTexture) : nullptr;
   if (camera.targetTexture && !target) return;
-  const int w = target ? target->width() : screenWidth;
-  const int h = target ? target->height() : screenHeight;
-  const GLuint destination = target ? target->drawFbo() : 0;
+  const int w = target ? target->width() : screen.width;
+  const int h = target ? target->height() : screen.height;
+  const GLuint destination = target ? target->drawFbo() : screen.fbo;
   const float aspect = camera.aspect(screenWidth, screenHeight);
 
   // With the sun-shaft effect the view is drawn aside first; the effect then writes the result.
@@ -296,7 +296,25 @@ std::unique_ptr<Renderer> Renderer::Create() {
 
 const RenderStats& Renderer::stats() const { return impl_->stats; }
 
-void Renderer::Render(const RenderWorld& world, const Quality& quality, int width, int height) {
+bool Renderer::Impl::ReduceScreen(int width, int height, float scale) {
+  screen = {0, width, height};
+  if (scale >= 1.0f) return false;
+  const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+  const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+  const bool ready = (reducedScreen.valid() && reducedScreen.width() == w && reducedScreen.height() == h) ||
+                     reducedScreen.Create(w, h, gl::Framebuffer::Depth::Bits24);
+  if (!ready) return false;
+  screen = {reducedScreen.drawFbo(), w, h};
+  // A camera that clears nothing draws over what was there, as it would on the screen.
+  glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);
+  glViewport(0, 0, w, h);
+  const Color sky = gathered.settings->skyHorizon;
+  glClearColor(sky.r, sky.g, sky.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  return true;
+}
+
+void Renderer::Render(const RenderWorld& world, const Quality& quality, int width, int height, float scale) {
   Impl& m = *impl_;
   const Clock::time_point start = Clock::now();
   const float frameMs =
@@ -342,7 +360,14 @@ void Renderer::Render(const RenderWorld& world, const Quality& quality, int widt
   const Camera* reference = Camera::Main(world);
   if (!reference && !m.gathered.cameras.empty()) reference = m.gathered.cameras.back();
   if (reference && shadowsAllowed) m.ShadowPass(*reference, reference->aspect(width, height));
+  const bool reduced = !m.gathered.cameras.empty() && m.ReduceScreen(width, height, scale);
   for (Camera* camera : m.gathered.cameras) m.DrawCamera(*camera, width, height);
+  if (reduced) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.reducedScreen.readFbo());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, m.screen.width, m.screen.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+  }
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);

@@ -36,6 +36,13 @@ struct Renderer::Impl {
   gl::Program shadowCaster, sky, particles, shaftMask, shaftBlur, shaftComposite;
   unsigned emptyVao = 0, particleVao = 0, cornerVbo = 0, instanceVbo = 0;
   gl::Framebuffer shadowMap, sceneTarget, shaftA, shaftB;
+  gl::Framebuffer reducedScreen;  // the screen's cameras at a lower resolution
+  // Where this frame's screen cameras draw: the window's framebuffer or the reduced one.
+  struct Screen {
+    unsigned fbo = 0;
+    int width = 0;
+    int height = 0;
+  } screen;
   unsigned timers[2] = {0, 0};
   bool timing = false;
   long frame = 0;
@@ -75,6 +82,9 @@ struct Renderer::Impl {
                      int h);
   void FullscreenTriangle() const;
   bool SceneTarget(int w, int h);
+  // Points the screen's cameras at a target `scale` of each side of the screen; false when they
+  // draw on the screen itself.
+  bool ReduceScreen(int width, int height, float scale);
 };
 
 }  // namespace rv
