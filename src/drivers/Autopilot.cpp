@@ -257,7 +257,7 @@ void Autopilot::Steer(Input& in, float speed) {
   }
   const float x = hit.distance - laneToBorder;  // m to the right of the look-ahead point
   const float curvature = 2.0f * x / (x * x + ahead * ahead);
-  const float wanted = std::atan(wheelbase_ * curvature) * kRadToDeg / maxSteerDegrees_;
+  const float wanted = Atan(wheelbase_ * curvature) * kRadToDeg / maxSteerDegrees_;
   const float now = controller_->Steering();
   in.SetKey(Key::Right, wanted > 0.0f && now < kHoldFactor * wanted);
   in.SetKey(Key::Left, wanted < 0.0f && now > kHoldFactor * wanted);

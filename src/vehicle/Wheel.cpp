@@ -206,7 +206,7 @@ float Wheel::SlipAngle() const {
   if (Dot(h, h) < kFloatEpsilon) return 0.0f;
   const float s = Clamp(normalise(h).x, -1.0f, 1.0f);
   const float k = clamp01(Magnitude(localVelo) * kSlipAngleFade);
-  return -(k * (k * std::asin(s)));
+  return -(k * (k * Asin(s)));
 }
 
 Vec3 Wheel::RoadForce() {

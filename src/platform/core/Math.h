@@ -56,4 +56,13 @@ float AngleBetween(const Vec3& a, const Vec3& b);
 // Signed difference b - a of two angles in degrees, in (-180, 180].
 float DeltaAngle(float a, float b);
 
+// Arc functions in radians that give the same bits on every processor and C library, which the C
+// library's float versions do not (x86-64 and ARM differ in the last place), so that a seeded run
+// reports the same everywhere. They work in double precision from + - * / and the square root
+// alone, which IEEE 754 rounds exactly, and stay within one unit in the last place of the result.
+float Atan(float x);
+float Atan2(float y, float x);  // the quadrant's angle, as std::atan2
+float Asin(float x);            // NaN outside [-1, 1]
+float Acos(float x);            // NaN outside [-1, 1]
+
 }  // namespace rv
