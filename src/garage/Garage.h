@@ -14,6 +14,7 @@
 #include "garage/GarageLayout.h"
 #include "garage/GarageScreen.h"
 #include "garage/GarageTabBar.h"
+#include "persistence/SaveFile.h"
 #include "platform/ads/Ads.h"
 #include "platform/core/Component.h"
 #include "platform/core/Template.h"
@@ -93,6 +94,7 @@ class Garage : public Component {
   int shownMileage = 0;
   int experience = 0;
   std::vector<CarsInGarage> Cars;
+  SavedCars savedCars;    // the cars' keys, which a save file is checked against
   int shownCarOwned = 0;  // 1 when the car on display is owned, free, or Test is on
   int shownCar = 0;       // the car on display
   int select = 0;         // the car that will be driven
