@@ -17,8 +17,20 @@ namespace {
 
 // Condensed bold keeps long Russian words inside the phone-sized controls; plain bold is the
 // fallback on a machine without the extra DejaVu faces.
-constexpr const char* kFontFiles[] = {ROADVANE_FONT_DIR "/DejaVuSansCondensed-Bold.ttf",
-                                      ROADVANE_FONT_DIR "/DejaVuSans-Bold.ttf"};
+constexpr const char* kFontNames[] = {"DejaVuSansCondensed-Bold.ttf", "DejaVuSans-Bold.ttf"};
+
+// The first font there is: in the game's installed data folder, else in the system's font folder
+// (where a game run from its build folder finds them).
+std::string FontFile() {
+  const std::string installed = Device::dataFolder();
+  for (const std::string& folder :
+       {installed.empty() ? installed : installed + "/fonts", std::string(ROADVANE_FONT_DIR)})
+    for (const char* name : kFontNames)
+      if (const std::string file = folder + "/" + name;
+          !folder.empty() && std::filesystem::is_regular_file(file))
+        return file;
+  return "";
+}
 // Latin with its accents, the Russian alphabet with Ё, and the ellipsis: all the game writes, and
 // a small atlas even with a dozen sizes in it.
 constexpr ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0400, 0x045F, 0x2026, 0x2026, 0};
@@ -82,19 +94,18 @@ void GuiContext::BuildFonts() {
     fonts_.clear();
   }
   static bool warned = false;
-  const char* file = nullptr;
-  for (const char* f : kFontFiles)
-    if (!file && std::filesystem::is_regular_file(f)) file = f;
-  if (!file && !warned) {
-    log::Warning(std::string("font ") + kFontFiles[0] + " not found; Russian text will not show");
+  const std::string file = FontFile();
+  if (file.empty() && !warned) {
+    log::Warning(std::string("font ") + kFontNames[0] + " not found; Russian text will not show");
     warned = true;
   }
   for (int px : wanted_) {
     ImFontConfig config;
     config.SizePixels = static_cast<float>(px);
     // ImGui aborts on a font file it cannot read, so a missing one falls back to its own font.
-    fonts_[px] = file ? atlas.AddFontFromFileTTF(file, static_cast<float>(px), &config, kGlyphRanges)
-                      : atlas.AddFontDefault(&config);
+    fonts_[px] = !file.empty()
+                     ? atlas.AddFontFromFileTTF(file.c_str(), static_cast<float>(px), &config, kGlyphRanges)
+                     : atlas.AddFontDefault(&config);
   }
   wanted_.clear();
   unsigned char* pixels = nullptr;
