@@ -3,6 +3,8 @@
 // purchase and level 1.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -10,6 +12,7 @@
 #include "content/cars/CarCatalogue.h"
 #include "drivers/GarageTour.h"
 #include "persistence/Keys.h"
+#include "persistence/SaveFile.h"
 #include "support/HeadlessGame.h"
 
 namespace rv {
@@ -74,6 +77,28 @@ TEST(GarageTour, EveryQuickTapOnAGarageButtonIsOneClick) {
   EXPECT_EQ(r["clicks"], 26) << "each tap one click, none lost";
   EXPECT_EQ(r["scenes"], nlohmann::json({"start", "garage", "summer1"}));
   EXPECT_EQ(r["stored"]["USERAGREEMENT"], 1);
+}
+
+TEST(GarageTour, TheSaveTourWritesTheSaveAndReadsItBack) {
+  test::HeadlessGame game;
+  keys::Write(game.engine().store(), keys::kMoney, 700);
+  content::RegisterScenes(game.engine().scenes());
+  game.engine().scenes().LoadScene(content::kStartScene);
+  const std::unique_ptr<drivers::GarageTour> tour = drivers::GarageTour::SaveTour(0);
+  game.engine().SetFrameScript([&tour](Engine& e) { tour->Frame(e); });
+  for (int i = 0; i < 2000 && !tour->finished(); ++i) game.Run(1);
+  game.engine().SetFrameScript(nullptr);
+  nlohmann::json r;
+  tour->Report(r);
+  SCOPED_TRACE(r.dump());
+  EXPECT_EQ(tour->failure(), "");
+  EXPECT_TRUE(r["tour_done"].get<bool>());
+  const std::filesystem::path data = game.dataDir();
+  const auto save = nlohmann::json::parse(std::ifstream(data / save_file::kFileName), nullptr, false);
+  EXPECT_EQ(save["keys"]["money"]["value"], 700);
+  EXPECT_EQ(keys::Read(game.engine().store(), keys::kMoney), 700);
+  // Only the import backs the store up here: no level was run.
+  EXPECT_TRUE(std::filesystem::exists(data / "backups" / "store-1.sqlite3"));
 }
 
 }  // namespace

@@ -18,7 +18,11 @@ namespace {
 namespace fs = std::filesystem;
 using test::GarageFixture;
 
-void Agreed(Store& s) { keys::Write(s, keys::kUserAgreement, keys::kAgreementAccepted); }
+// In English, the agreement accepted.
+void Agreed(Store& s) {
+  keys::Write(s, keys::kUserAgreement, keys::kAgreementAccepted);
+  keys::Write(s, keys::kLanguage, keys::kEnglish);
+}
 
 fs::path SaveFileOf(const GarageFixture& f) { return fs::path(f.game.dataDir()) / save_file::kFileName; }
 
@@ -30,7 +34,7 @@ TEST(InfoTabSave, TheSaveGoesToTheDataFolderAndComesBackIntoTheGarage) {
   ASSERT_TRUE(f.Press("TabInfo"));
   ASSERT_TRUE(f.Press("Export"));
   ASSERT_TRUE(fs::exists(SaveFileOf(f)));
-  EXPECT_NE(f.garage->tabs().info.ui.SaveResult->text.find(SaveFileOf(f).string()), std::string::npos);
+  EXPECT_EQ(f.garage->tabs().info.ui.SaveResult->text, std::string("saved: ") + save_file::kFileName);
 
   keys::Write(f.store(), keys::kMoney, 1);
   ASSERT_TRUE(f.Press("Import"));

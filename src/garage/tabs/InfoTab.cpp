@@ -61,8 +61,8 @@ void InfoTab::Caption(bool ru) {
   const Bilingual captions[] = {
       {ui.Info, "информация", "information"},
       {ui.TextAgree, "пользовательское соглашение", "user agreement"},
-      {ui.ExportText, "сохранить в файл", "save to file"},
-      {ui.ImportText, "загрузить из файла", "load from file"},
+      {ui.ExportText, "сохранить", "save to file"},
+      {ui.ImportText, "загрузить", "load from file"},
   };
   SetCaptions(captions, ru);
   russian_ = ru;
@@ -81,7 +81,8 @@ void InfoTab::ExportSave() {
   const std::string path = SaveFilePath(garage_.store());
   std::string error = "the game keeps no data folder this run";
   if (!path.empty() && save_file::Export(garage_.store(), garage_.savedCars, path, error) >= 0) {
-    SetText(ui.SaveResult, std::string(russian_ ? "сохранено: " : "saved: ") + path);
+    // The folder is the data folder the player knows of; the full path would not fit the line.
+    SetText(ui.SaveResult, std::string(russian_ ? "сохранено: " : "saved: ") + save_file::kFileName);
     return;
   }
   log::Error("the save was not written: " + error);
