@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra xvfb xauth libgl1-mesa-dri
+  desktop-file-utils appstream
 )
 
 missing=()

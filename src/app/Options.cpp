@@ -154,6 +154,20 @@ bool CheckCombination(const Options& o, std::string& error) {
   return error.empty();
 }
 
+// Writing or reading the save is all such a run does: it takes the data folder and nothing else.
+bool CheckSaveCommand(const Options& o, const std::vector<std::string>& given, std::string& error) {
+  const std::string command = !o.exportSave.empty()   ? "--export-save"
+                              : !o.importSave.empty() ? "--import-save"
+                                                      : "";
+  if (command.empty()) return true;
+  for (const std::string& name : given)
+    if (name != command && name != "--data-dir") {
+      error = command + " writes or reads the save and plays nothing; it takes only --data-dir, not " + name;
+      return false;
+    }
+  return true;
+}
+
 }  // namespace
 
 std::string Shortest(double x) {
@@ -183,7 +197,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, const 
                                               {"--no-ads", &o.noAds},
                                               {"--no-gui", &o.noGui},
                                               {"--help", &o.help},
-                                              {"-h", &o.help}};
+                                              {"-h", &o.help},
+                                              {"--version", &o.version}};
   // Each reads the option's value; false, with `error` set, when the value will not do.
   const std::map<std::string, std::function<bool(const std::string&)>> valued = {
       {"--frames", [&](const std::string& v) { return count("--frames", v, o.frames.emplace()); }},
@@ -228,7 +243,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, const 
       {"--screenshot",
        [&](const std::string& v) { return nonEmpty("--screenshot", v, "a file name", o.screenshot); }},
       {"--window", [&](const std::string& v) { return ParseWindowSize(v, o.window.emplace(), error); }},
+      {"--export-save",
+       [&](const std::string& v) { return nonEmpty("--export-save", v, "a file name", o.exportSave); }},
+      {"--import-save",
+       [&](const std::string& v) { return nonEmpty("--import-save", v, "a file name", o.importSave); }},
   };
+  std::vector<std::string> given;  // the option names, as they came
 
   for (size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
@@ -237,13 +257,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, const 
       attached = name.substr(eq + 1);
       name.resize(eq);
     }
+    given.push_back(name);
     if (const auto flag = flags.find(name); flag != flags.end()) {
       if (attached) {
         fail(name + " takes no value");
         return std::nullopt;
       }
       *flag->second = true;
-      if (o.help) return o;
+      if (o.help || o.version) return o;
       continue;
     }
     const auto option = valued.find(name);
@@ -259,7 +280,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, const 
   }
   o.engine.ads = !o.noAds;
   o.engine.gui = !o.noGui;
-  if (!CheckCombination(o, error)) return std::nullopt;
+  if (!CheckSaveCommand(o, given, error) || !CheckCombination(o, error)) return std::nullopt;
   if (!o.driver.empty() && !registry.CanStartIn(o.driver, o.scene)) {
     fail(StartRefusal(o, scenes, registry));
     return std::nullopt;
@@ -293,6 +314,10 @@ std::string UsageText(const SceneManager& scenes, const drivers::DriverRegistry&
       "  --gles               draw with OpenGL ES 3.0, as phones do; exit 1 when there is none\n"
       "  --no-ads             the house ads never load\n"
       "  --no-gui             no HUD, pages or ads (to measure the frame rate without them)\n"
+      "  --export-save FILE   write the progress and settings to FILE (JSON) and exit\n"
+      "  --import-save FILE   replace the progress and settings with FILE's, if all of it is sound,\n"
+      "                       and exit; a file that is not changes nothing and is named with its fault\n"
+      "  --version            print the version\n"
       "  --help               show this text\n"
       "scenes:";
   const char* separator = " ";

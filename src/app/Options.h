@@ -28,6 +28,7 @@ struct WindowSize {
 
 struct Options {
   bool help = false;
+  bool version = false;  // print the version and exit
   bool headless = false;
   static constexpr int kMinFps = 10;  // below this the physics drops time a frame cannot hold
   static constexpr int kMaxFps = 240;
@@ -43,9 +44,11 @@ struct Options {
   std::optional<long> benchFrames;   // frames to draw unpaced in a window, measuring the frame rate
   std::optional<WindowSize> window;  // none: the size the window had when the game last closed
   bool fullscreen = false;
-  bool gles = false;   // draw with OpenGL ES 3.0, or not at all
-  bool noAds = false;  // the house ads never load
-  bool noGui = false;  // no HUD or pages: the frame rate without them
+  bool gles = false;       // draw with OpenGL ES 3.0, or not at all
+  bool noAds = false;      // the house ads never load
+  bool noGui = false;      // no HUD or pages: the frame rate without them
+  std::string exportSave;  // write the save to this file instead of playing; empty: no
+  std::string importSave;  // replace the save with this file's instead of playing; empty: no
 };
 
 // `x` in the fewest digits that show it (2.5, 60, 0.001), as options and messages write numbers.

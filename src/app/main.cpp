@@ -4,9 +4,11 @@
 
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "app/SaveCommand.h"
 #include "content/Scenes.h"
 #include "drivers/Driver.h"
 #include "drivers/Drivers.h"
+#include "platform/core/Device.h"
 #include "platform/core/SceneManager.h"
 
 #ifdef __ANDROID__
@@ -37,5 +39,11 @@ int main(int argc, char** argv) {
     std::fputs(rv::app::UsageText(scenes, drivers).c_str(), stdout);
     return rv::app::kExitOk;
   }
+  if (options->version) {
+    // The info tab shows the same version text.
+    std::printf("roadvane %s\n", rv::Device::version());
+    return rv::app::kExitOk;
+  }
+  if (!options->exportSave.empty() || !options->importSave.empty()) return rv::app::RunSaveCommand(*options);
   return rv::app::Run(*options, drivers);
 }

@@ -54,6 +54,13 @@ std::unique_ptr<GarageTour> GarageTour::QuickTaps() {
   return std::unique_ptr<GarageTour>(new GarageTour(steps, 0, PointerTap::Pace::Quick));
 }
 
+std::unique_ptr<GarageTour> GarageTour::SaveTour(int linger) {
+  const std::vector<Step> steps = {{Kind::WaitForScene, "garage"}, {Kind::Accept, kAcceptButton},
+                                   {Kind::Click, "TabInfo"},       {Kind::Click, "Export"},
+                                   {Kind::Click, "Import"},        {Kind::WaitForScene, "garage"}};
+  return std::unique_ptr<GarageTour>(new GarageTour(steps, linger));
+}
+
 GarageTour::GarageTour(int linger) : GarageTour(TourSteps(true), linger) {}
 
 GarageTour::GarageTour(const std::vector<Step>& steps, int linger, PointerTap::Pace pace)

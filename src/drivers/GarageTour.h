@@ -32,6 +32,10 @@ class GarageTour : public Driver {
   // running (not the agreement's refusal, the exit's yes, or the links that open a browser) once,
   // each with a tap whose press and lift come in one frame, then level 1 is started.
   static std::unique_ptr<GarageTour> QuickTaps();
+  // The save tour (--drive save-tour): into the garage past the agreement, it opens the info tab,
+  // writes the save to the file in the data folder and reads it back, which starts the garage over,
+  // lingering `linger` frames on every screen.
+  static std::unique_ptr<GarageTour> SaveTour(int linger);
 
   void Frame(Engine& engine) override;
   void Report(nlohmann::json& out) const override;

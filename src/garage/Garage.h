@@ -14,6 +14,7 @@
 #include "garage/GarageLayout.h"
 #include "garage/GarageScreen.h"
 #include "garage/GarageTabBar.h"
+#include "persistence/SaveFile.h"
 #include "platform/ads/Ads.h"
 #include "platform/core/Component.h"
 #include "platform/core/Template.h"
@@ -110,6 +111,7 @@ class Garage : public Component {
   std::vector<LevelCard> levelCards;  // levels 1..kLevels in order
   // Level `level`'s card (1..kLevels); a summer road of two lanes where the scene gave none.
   LevelCard levelCard(int level) const;
+  SavedCars savedCars;    // the cars' keys, which a save file is checked against
   int shownCarOwned = 0;  // 1 when the car on display is owned, free, or Test is on
   int shownCar = 0;       // the car on display
   int select = 0;         // the car that will be driven

@@ -17,6 +17,20 @@ std::string ColorRecord::Encode() const {
   return json::Dump(record);
 }
 
+std::string ColorRecord::Fault(const std::string& text) {
+  if (text.empty()) return "";
+  const json::Value record = json::Value::parse(text, nullptr, false);
+  if (!record.is_object()) return "it is not a JSON object";
+  for (const auto& channel : record.items()) {
+    const std::string& name = channel.key();
+    if (name != "r" && name != "g" && name != "b" && name != "a")
+      return "it has a member \"" + name + "\" of no colour";
+    const std::optional<float> value = json::AsFloat(channel.value());
+    if (!value || *value < 0.0f || *value > 1.0f) return "its \"" + name + "\" is not a number from 0 to 1";
+  }
+  return record.size() == 4 ? "" : "it lacks one of the channels \"r\", \"g\", \"b\" and \"a\"";
+}
+
 std::optional<ColorRecord> ColorRecord::Decode(const std::string& text) {
   const auto record = json::Parse(text, "a colour record");
   if (!record) return std::nullopt;

@@ -19,6 +19,9 @@ struct ColorRecord {
   // A paint as stored under `key`: empty, with a message, unless all four channels are numbers;
   // a channel outside 0..1 is brought into it, with a message.
   static std::optional<ColorRecord> Load(const std::string& text, const std::string& key);
+  // What keeps `text` from being a record this game writes: the four channels and nothing else,
+  // each a number in 0..1. Empty when it is one, or when nothing is stored.
+  static std::string Fault(const std::string& text);
 };
 
 }  // namespace rv

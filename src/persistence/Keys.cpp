@@ -36,9 +36,13 @@ int ReadChoice(const Store& store, const IntKey& key, IntRange range) {
   return key.defaultValue;
 }
 
+bool IsFrameCap(int value) {
+  return std::find(std::begin(kFrameCaps), std::end(kFrameCaps), value) != std::end(kFrameCaps);
+}
+
 int ReadFrameCap(const Store& store) {
   const int value = Read(store, kFrameCap);
-  if (std::find(std::begin(kFrameCaps), std::end(kFrameCaps), value) != std::end(kFrameCaps)) return value;
+  if (IsFrameCap(value)) return value;
   log::Warning("stored \"" + std::string(kFrameCap.name) + "\" " + Text(value) +
                " is not 30, 45 or 60; using " + Text(kFrameCap.defaultValue));
   return kFrameCap.defaultValue;

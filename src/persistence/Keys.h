@@ -96,6 +96,8 @@ inline constexpr int kFrameCaps[] = {30, 45, 60};
 // "fpsCap" as stored when it is one of kFrameCaps; any other value reads as the default, said in
 // one warning.
 int ReadFrameCap(const Store& store);
+// Whether `value` is one of kFrameCaps.
+bool IsFrameCap(int value);
 
 // The least play between two full-screen ads, in seconds.
 inline constexpr IntKey kAdInterval{"adInterval", 120};

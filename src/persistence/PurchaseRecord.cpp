@@ -10,6 +10,11 @@ namespace rv {
 namespace {
 
 constexpr int kBought = 1;
+// The record's members, as stored.
+constexpr const char* kBoughtWheels = "kuplenoWheel";
+constexpr const char* kChosenWheel = "memIndexWheel";
+constexpr const char* kBoughtStages = "kuplenoStage";
+constexpr const char* kChosenStage = "MemIndexStage";
 constexpr size_t kStock = 0;  // the option every car comes with
 
 void CopyOwned(const std::vector<int>& stored, std::vector<int>& owned) {
@@ -55,21 +60,54 @@ PurchaseRecord PurchaseRecord::Load(const std::string& stored, size_t wheelSets,
     OwnStock(k);
     return k;
   }
-  CopyOwned(json::GetIntArray(*record, "kuplenoWheel"), k.boughtWheels);
-  CopyOwned(json::GetIntArray(*record, "kuplenoStage"), k.boughtStages);
-  k.chosenWheel =
-      FittedIndex(json::GetInt(*record, "memIndexWheel", 0), k.boughtWheels, "memIndexWheel", key);
-  k.chosenStage =
-      FittedIndex(json::GetInt(*record, "MemIndexStage", 0), k.boughtStages, "MemIndexStage", key);
+  CopyOwned(json::GetIntArray(*record, kBoughtWheels), k.boughtWheels);
+  CopyOwned(json::GetIntArray(*record, kBoughtStages), k.boughtStages);
+  k.chosenWheel = FittedIndex(json::GetInt(*record, kChosenWheel, 0), k.boughtWheels, kChosenWheel, key);
+  k.chosenStage = FittedIndex(json::GetInt(*record, kChosenStage, 0), k.boughtStages, kChosenStage, key);
   return k;
+}
+
+namespace {
+// Why the options `member` and the fitted index `chosen` are not a sound pair for `count` options.
+std::string OptionsFault(const json::Value& record, const char* member, const char* chosen, size_t count) {
+  const auto options = record.find(member);
+  const auto index = record.find(chosen);
+  if (options == record.end() || !options->is_array())
+    return std::string("its \"") + member + "\" is not a list";
+  if (options->size() > count)
+    return std::string("its \"") + member + "\" lists " + std::to_string(options->size()) +
+           " options of the car's " + std::to_string(count);
+  for (const json::Value& entry : *options) {
+    const std::optional<int> flag = json::AsInt(entry);
+    if (!flag || (*flag != 0 && *flag != kBought))
+      return std::string("its \"") + member + "\" holds " + entry.dump() + ", not 0 or 1";
+  }
+  const std::optional<int> fitted = index == record.end() ? std::nullopt : json::AsInt(*index);
+  if (!fitted || *fitted < 0 || static_cast<size_t>(*fitted) >= options->size() ||
+      json::AsInt((*options)[static_cast<size_t>(*fitted)]) != kBought)
+    return std::string("its \"") + chosen + "\" is not a bought option";
+  return "";
+}
+}  // namespace
+
+std::string PurchaseRecord::Fault(const std::string& stored, size_t wheelSets, size_t stages) {
+  if (stored.empty()) return "";
+  const json::Value record = json::Value::parse(stored, nullptr, false);
+  if (!record.is_object()) return "it is not a JSON object";
+  for (const auto& member : record.items())
+    if (member.key() != kBoughtWheels && member.key() != kChosenWheel && member.key() != kBoughtStages &&
+        member.key() != kChosenStage)
+      return "it has a member \"" + member.key() + "\" of no purchase record";
+  const std::string wheels = OptionsFault(record, kBoughtWheels, kChosenWheel, wheelSets);
+  return wheels.empty() ? OptionsFault(record, kBoughtStages, kChosenStage, stages) : wheels;
 }
 
 std::string PurchaseRecord::Encode() const {
   json::Value record;
-  record["kuplenoWheel"] = boughtWheels;
-  record["memIndexWheel"] = chosenWheel;
-  record["kuplenoStage"] = boughtStages;
-  record["MemIndexStage"] = chosenStage;
+  record[kBoughtWheels] = boughtWheels;
+  record[kChosenWheel] = chosenWheel;
+  record[kBoughtStages] = boughtStages;
+  record[kChosenStage] = chosenStage;
   return json::Dump(record);
 }
 

@@ -20,6 +20,10 @@ struct PurchaseRecord {
                              const std::string& key);
   // The stored form: the four members in their order.
   std::string Encode() const;
+  // What keeps `stored` from being a record this game writes for a car with these counts: the four
+  // members and no other, each option 0 or 1, no more options than the car has, and each fitted one
+  // bought. Empty when it is one, or when nothing is stored.
+  static std::string Fault(const std::string& stored, size_t wheelSets, size_t stages);
 };
 
 }  // namespace rv

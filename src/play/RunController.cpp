@@ -54,6 +54,8 @@ RunController::~RunController() = default;
 void RunController::UseRules(std::unique_ptr<LevelRules> rules) { rules_ = std::move(rules); }
 
 void RunController::Awake() {
+  // The store as it was before this run wrote anything: what a damaged file comes back to.
+  store().BackUp();
   PlusMoney = 0.0f;
   LoadProgress();
   levelSettings.Load(store());

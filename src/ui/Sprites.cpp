@@ -173,4 +173,23 @@ std::shared_ptr<const Sprite> FrameSprite() {
   return s;
 }
 
+std::shared_ptr<const Sprite> IconSprite() {
+  auto s = std::make_shared<Sprite>(*BackdropSprite(Backdrop::Summer));
+  s->rounding = 0.18f;
+  const Color paint{0.95f, 0.72f, 0.08f, 1.0f};  // the small hatch's factory paint
+  const Color dark{0.08f, 0.08f, 0.1f, 1.0f};
+  const Color glass{0.35f, 0.45f, 0.55f, 1.0f};
+  const Color lamp{0.85f, 0.1f, 0.08f, 1.0f};
+  // The hatch from behind, on the road's near half.
+  s->shapes.push_back(Quad(0.3f, 0.83f, 0.4f, 0.92f, dark));  // wheels
+  s->shapes.push_back(Quad(0.6f, 0.83f, 0.7f, 0.92f, dark));
+  s->shapes.push_back(Shape{{{0.36f, 0.6f}, {0.64f, 0.6f}, {0.69f, 0.7f}, {0.31f, 0.7f}}, paint});  // cabin
+  s->shapes.push_back(Shape{{{0.38f, 0.62f}, {0.62f, 0.62f}, {0.66f, 0.69f}, {0.34f, 0.69f}}, glass});
+  s->shapes.push_back(Quad(0.27f, 0.7f, 0.73f, 0.86f, paint));  // body
+  s->shapes.push_back(Quad(0.29f, 0.73f, 0.36f, 0.77f, lamp));
+  s->shapes.push_back(Quad(0.64f, 0.73f, 0.71f, 0.77f, lamp));
+  s->shapes.push_back(Quad(0.43f, 0.78f, 0.57f, 0.82f, dark));  // number plate
+  return s;
+}
+
 }  // namespace rv

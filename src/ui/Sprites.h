@@ -1,6 +1,7 @@
 #pragma once
 // The garage's pictures, drawn from shapes: the padlock, the spinner, the browsing arrows, the
-// loading backgrounds of the summer, winter and bonus levels, and the tabs' tick, dot and frame.
+// loading backgrounds of the summer, winter and bonus levels, the tabs' tick, dot and frame, and
+// the game's icon.
 #include <memory>
 
 namespace rv {
@@ -23,5 +24,8 @@ std::shared_ptr<const Sprite> CheckSprite();
 std::shared_ptr<const Sprite> DotSprite();
 // A thin rounded outline, tinted for the chosen option.
 std::shared_ptr<const Sprite> FrameSprite();
+// The game's icon: the summer road of the loading screen with a yellow hatch driving away on it,
+// in a rounded square.
+std::shared_ptr<const Sprite> IconSprite();
 
 }  // namespace rv

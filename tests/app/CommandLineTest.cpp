@@ -3,9 +3,11 @@
 // exit code and reason of each drive that ends, fails, is stopped or cannot start.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "app/Child.h"
+#include "platform/core/Device.h"
 #include "platform/store/Store.h"
 #include "support/HeadlessGame.h"
 
@@ -155,6 +157,14 @@ TEST_F(CommandLine, BadOptionsGetOneLineAndTheUsage) {
     EXPECT_NE(line.find(c.named), std::string::npos) << line;
     EXPECT_EQ(r.err.substr(firstLineEnd + 1), usage);
   }
+}
+
+TEST_F(CommandLine, VersionPrintsTheVersionTheInfoTabShowsAndRunsNothing) {
+  const ChildResult r = Roadvane({"--version"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, std::string("roadvane ") + Device::version() + "\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir_.path()) / "store.sqlite3"));
 }
 
 TEST_F(CommandLine, EachDriveExitsWithWhatBecameOfItAndSaysWhyItFailed) {

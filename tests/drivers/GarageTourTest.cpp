@@ -3,6 +3,8 @@
 // purchase and level 1.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -10,19 +12,16 @@
 #include "content/cars/CarCatalogue.h"
 #include "drivers/GarageTour.h"
 #include "persistence/Keys.h"
+#include "persistence/SaveFile.h"
 #include "support/HeadlessGame.h"
 
 namespace rv {
 namespace {
 
-// The tour from the start scene, with money 100000 and `agreement` stored.
-nlohmann::json Tour(int agreement) {
-  test::HeadlessGame game;
-  keys::Write(game.engine().store(), keys::kMoney, 100000);
-  keys::Write(game.engine().store(), keys::kUserAgreement, agreement);
+// `tour` played from the start scene to its end; its report.
+nlohmann::json Play(test::HeadlessGame& game, drivers::GarageTour& tour) {
   content::RegisterScenes(game.engine().scenes());
   game.engine().scenes().LoadScene(content::kStartScene);
-  drivers::GarageTour tour;
   game.engine().SetFrameScript([&tour](Engine& e) { tour.Frame(e); });
   for (int i = 0; i < 2000 && !tour.finished(); ++i) game.Run(1);
   game.engine().SetFrameScript(nullptr);
@@ -30,6 +29,15 @@ nlohmann::json Tour(int agreement) {
   tour.Report(r);
   EXPECT_EQ(tour.failure(), "");
   return r;
+}
+
+// The tour from the start scene, with money 100000 and `agreement` stored.
+nlohmann::json Tour(int agreement) {
+  test::HeadlessGame game;
+  keys::Write(game.engine().store(), keys::kMoney, 100000);
+  keys::Write(game.engine().store(), keys::kUserAgreement, agreement);
+  drivers::GarageTour tour;
+  return Play(game, tour);
 }
 
 TEST(GarageTour, BuysTheFirstAffordableCarAndDrivesItInLevelOne) {
@@ -60,20 +68,26 @@ TEST(GarageTour, GoesOnPastAnAgreementAcceptedBefore) {
 // Taps whose press and lift come in one frame, as a touchpad or a fast finger gives them.
 TEST(GarageTour, EveryQuickTapOnAGarageButtonIsOneClick) {
   test::HeadlessGame game;
-  content::RegisterScenes(game.engine().scenes());
-  game.engine().scenes().LoadScene(content::kStartScene);
-  const std::unique_ptr<drivers::GarageTour> tour = drivers::GarageTour::QuickTaps();
-  game.engine().SetFrameScript([&tour](Engine& e) { tour->Frame(e); });
-  for (int i = 0; i < 2000 && !tour->finished(); ++i) game.Run(1);
-  game.engine().SetFrameScript(nullptr);
-  nlohmann::json r;
-  tour->Report(r);
+  const nlohmann::json r = Play(game, *drivers::GarageTour::QuickTaps());
   SCOPED_TRACE(r.dump());
-  EXPECT_EQ(tour->failure(), "");
   ASSERT_TRUE(r["tour_done"].get<bool>());
   EXPECT_EQ(r["clicks"], 26) << "each tap one click, none lost";
   EXPECT_EQ(r["scenes"], nlohmann::json({"start", "garage", "summer1"}));
   EXPECT_EQ(r["stored"]["USERAGREEMENT"], 1);
+}
+
+TEST(GarageTour, TheSaveTourWritesTheSaveAndReadsItBack) {
+  test::HeadlessGame game;
+  keys::Write(game.engine().store(), keys::kMoney, 700);
+  const nlohmann::json r = Play(game, *drivers::GarageTour::SaveTour(0));
+  SCOPED_TRACE(r.dump());
+  EXPECT_TRUE(r["tour_done"].get<bool>());
+  const std::filesystem::path data = game.dataDir();
+  const auto save = nlohmann::json::parse(std::ifstream(data / save_file::kFileName), nullptr, false);
+  EXPECT_EQ(save["keys"]["money"]["value"], 700);
+  EXPECT_EQ(keys::Read(game.engine().store(), keys::kMoney), 700);
+  // Only the import backs the store up here: no level was run.
+  EXPECT_TRUE(std::filesystem::exists(data / "backups" / "store-1.sqlite3"));
 }
 
 }  // namespace

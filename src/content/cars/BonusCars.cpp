@@ -87,6 +87,12 @@ Template WithRoofSign(Template car, float roof) {
 
 }  // namespace
 
+std::vector<const CarTuningData*> BonusTunings() {
+  std::vector<const CarTuningData*> out;
+  for (const auto& row : TaxiRows()) out.push_back(&row->tuning);
+  return out;
+}
+
 std::vector<Template> BonusCars() {
   std::vector<Template> cars;
   for (const auto& row : TaxiRows())

@@ -5,10 +5,13 @@
 // and keeps its own paint and mileage, whatever the player bought for the catalogue car.
 #include <vector>
 
+#include "content/cars/CarTuning.h"
 #include "platform/core/Template.h"
 
 namespace rv::content {
 
 std::vector<Template> BonusCars();
+// Each taxi's tuning, under its own memory key, in variant order.
+std::vector<const CarTuningData*> BonusTunings();
 
 }  // namespace rv::content

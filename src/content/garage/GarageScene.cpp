@@ -2,6 +2,7 @@
 
 #include "content/cars/CarCatalogue.h"
 #include "content/cars/PlayerCar.h"
+#include "content/cars/SavedCarKeys.h"
 #include "content/garage/Showroom.h"
 #include "content/screens/AdSettings.h"
 #include "platform/core/GameObject.h"
@@ -31,6 +32,7 @@ void BuildGarage(Scene& scene, const std::vector<LevelCard>& levels) {
   Garage* garage = controller->AddComponent<Garage>();
   garage->Cars = GarageCatalogue();
   garage->levelCards = levels;
+  garage->savedCars = SavedCarKeys();
   garage->Test = kGarageTest;
   garage->bannerUnitId = ads::kGarageBannerUnit;
   garage->interstitialUnitId = ads::kGarageInterstitialUnit;

@@ -1,6 +1,7 @@
 #pragma once
 // The info tab: the game's name and version, the links to the contact mail and the maker's
-// social-network page, and the way to withdraw the user agreement.
+// social-network page, the save written to and read from a file in the data folder, and the way to
+// withdraw the user agreement.
 #include "GarageTab.h"
 
 namespace rv {
@@ -16,6 +17,9 @@ struct menuInfo {
   Text* MailText = nullptr;
   Text* SocialText = nullptr;
   Text* TextAgree = nullptr;
+  Text* ExportText = nullptr;
+  Text* ImportText = nullptr;
+  Text* SaveResult = nullptr;  // what became of the last export or import
 };
 
 class InfoTab : public GarageTab {
@@ -27,6 +31,11 @@ class InfoTab : public GarageTab {
   void Caption(bool russian) override;
 
   menuInfo ui;
+
+ private:
+  void ExportSave();
+  void ImportSave();
+  bool russian_ = false;
 };
 
 }  // namespace rv::garage

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,9 @@ namespace rv {
 
 #ifndef ROADVANE_VERSION
 #define ROADVANE_VERSION "0.0.0"
+#endif
+#ifndef ROADVANE_DATA_FROM_PROGRAM
+#define ROADVANE_DATA_FROM_PROGRAM "../share/games/roadvane"
 #endif
 
 namespace {
@@ -48,6 +52,15 @@ SystemLanguage Device::systemLanguage() {
 }
 
 const char* Device::version() { return ROADVANE_VERSION; }
+
+std::string Device::dataFolder() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return "";
+  const fs::path folder = (program.parent_path() / ROADVANE_DATA_FROM_PROGRAM).lexically_normal();
+  return fs::is_directory(folder, ec) ? folder.string() : "";
+}
 
 bool Device::OpenURL(const std::string& url) {
   // Only links of our own kinds; anything else could make the opener run a local program.

@@ -1,6 +1,7 @@
 #pragma once
-// Facts about the device and the application: screen size, system language, version, links, quit,
-// and where the application stands on the phone (in the foreground or not, asked to save).
+// Facts about the device and the application: screen size, system language, version, data folder,
+// links, quit, and where the application stands on the phone (in the foreground or not, asked to
+// save).
 #include <string>
 #include <utility>
 
@@ -19,6 +20,10 @@ class Device {
   static SystemLanguage systemLanguage();
   static SystemLanguage LanguageFromLocale(const std::string& locale);
   static const char* version();
+  // The game's read-only data as installed, found from the program's own place
+  // (<prefix>/share/games/roadvane beside <prefix>/games/roadvane); empty when there is none, as
+  // for the program run from its build folder.
+  static std::string dataFolder();
 
   // Starts the desktop's opener for `url` directly, without a shell, and does not wait for it.
   // False when it could not start.

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/core/Device.h"
 #include "platform/core/Input.h"
@@ -17,8 +19,18 @@ namespace {
 
 // Condensed bold keeps long Russian words inside the phone-sized controls; plain bold is the
 // fallback on a machine without the extra DejaVu faces.
-constexpr const char* kFontFiles[] = {ROADVANE_FONT_DIR "/DejaVuSansCondensed-Bold.ttf",
-                                      ROADVANE_FONT_DIR "/DejaVuSans-Bold.ttf"};
+constexpr const char* kFontNames[] = {"DejaVuSansCondensed-Bold.ttf", "DejaVuSans-Bold.ttf"};
+
+// Where the fonts may be, in order: the game's installed data folder, then the folder it was built
+// for (the system's font folder, where a game run from its build folder finds them, or the
+// package's assets on a phone).
+std::vector<std::string> FontFolders() {
+  std::vector<std::string> folders;
+  if (const std::string installed = Device::dataFolder(); !installed.empty())
+    folders.push_back(installed + "/fonts");
+  folders.push_back(ROADVANE_FONT_DIR);
+  return folders;
+}
 // Latin with its accents, the Russian alphabet with Ё, and the ellipsis: all the game writes, and
 // a small atlas even with a dozen sizes in it.
 constexpr ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0400, 0x045F, 0x2026, 0x2026, 0};
@@ -106,13 +118,13 @@ void GuiContext::LoadFontFile() {
   static bool warned = false;
   if (!fontFile_.empty() || warned) return;
   std::string error;
-  for (const char* f : kFontFiles) {
-    if (auto bytes = ReadAssetFile(f, error); bytes && !bytes->empty()) {
-      fontFile_ = std::move(*bytes);
-      return;
-    }
-  }
-  log::Warning(std::string("font ") + kFontFiles[0] + " not found; Russian text will not show");
+  for (const std::string& folder : FontFolders())
+    for (const char* name : kFontNames)
+      if (auto bytes = ReadAssetFile(folder + "/" + name, error); bytes && !bytes->empty()) {
+        fontFile_ = std::move(*bytes);
+        return;
+      }
+  log::Warning(std::string("font ") + kFontNames[0] + " not found; Russian text will not show");
   warned = true;
 }
 

@@ -21,17 +21,6 @@ const Value* Member(const Value& record, std::string_view member) {
   return it == record.end() ? nullptr : &*it;
 }
 
-std::optional<int> AsInt(const Value& v) {
-  if (v.is_number_unsigned()) {
-    auto u = v.get<uint64_t>();
-    if (u <= static_cast<uint64_t>(INT32_MAX)) return static_cast<int>(u);
-  } else if (v.is_number_integer()) {
-    auto i = v.get<int64_t>();
-    if (i >= INT32_MIN && i <= INT32_MAX) return static_cast<int>(i);
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<Value> Parse(std::string_view text, std::string_view what) {
@@ -60,6 +49,25 @@ Value FloatValue(float f) {
   return Value(ec == std::errc() && static_cast<float>(shortest) == f ? shortest : static_cast<double>(f));
 }
 
+std::optional<int> AsInt(const Value& v) {
+  if (v.is_number_unsigned()) {
+    auto u = v.get<uint64_t>();
+    if (u <= static_cast<uint64_t>(INT32_MAX)) return static_cast<int>(u);
+  } else if (v.is_number_integer()) {
+    auto i = v.get<int64_t>();
+    if (i >= INT32_MIN && i <= INT32_MAX) return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+std::optional<float> AsFloat(const Value& v) {
+  if (!v.is_number()) return std::nullopt;
+  const double d = v.get<double>();
+  // Converting a double that does not round to a finite float is undefined.
+  if (std::fabs(d) < kFloatOverflow) return static_cast<float>(d);
+  return std::nullopt;
+}
+
 int GetInt(const Value& record, std::string_view member, int defaultValue) {
   const Value* v = Member(record, member);
   return v ? AsInt(*v).value_or(defaultValue) : defaultValue;
@@ -67,10 +75,7 @@ int GetInt(const Value& record, std::string_view member, int defaultValue) {
 
 float GetFloat(const Value& record, std::string_view member, float defaultValue) {
   const Value* v = Member(record, member);
-  if (!v || !v->is_number()) return defaultValue;
-  double d = v->get<double>();
-  // Converting a double that does not round to a finite float is undefined.
-  return std::fabs(d) < kFloatOverflow ? static_cast<float>(d) : defaultValue;
+  return v ? AsFloat(*v).value_or(defaultValue) : defaultValue;
 }
 
 std::vector<int> GetIntArray(const Value& record, std::string_view member,

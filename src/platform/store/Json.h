@@ -22,6 +22,11 @@ std::string Dump(const Value& value);
 // "0.1"). NaN and the infinities have no JSON form and are written as null.
 Value FloatValue(float f);
 
+// A value as a 32-bit integer, or empty when it is not one (a fraction, out of range, not a number).
+std::optional<int> AsInt(const Value& value);
+// A number as the float nearest it, or empty when it is not a number or beyond the float range.
+std::optional<float> AsFloat(const Value& value);
+
 // Member reads: a missing member, a `record` that is not an object, or a member of the wrong type
 // gives the default.
 // A 32-bit integer; a number with a fraction or out of range is the wrong type.

@@ -38,6 +38,11 @@ constexpr const char* kAppFolder = "roadvane";
 constexpr const char* kFallbackDirectory = "roadvane-data";
 // SQLite keeps these beside the main file in WAL mode; they belong to it and move with it.
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm"};
+// Copies of the file, newest first: "store-1.sqlite3" to "store-3.sqlite3".
+constexpr const char* kBackupFolder = "backups";
+constexpr int kBackupsKept = 3;
+// A copy is made under this name and takes its place in the set only once it is whole.
+constexpr const char* kBackupInProgress = "store-new.sqlite3";
 // A second instance of the game may hold the file for a moment; wait rather than fail a write.
 constexpr int kBusyTimeoutMs = 2000;
 // Every group is a savepoint of this name; SQLite undoes or releases the innermost one of a name.
@@ -218,6 +223,13 @@ fs::path FreeDamagedName(const fs::path& file) {
   return candidate;
 }
 
+fs::path BackupFolder(const std::string& file) { return fs::path(file).parent_path() / kBackupFolder; }
+
+// The n-th newest copy, from 1.
+fs::path BackupFile(const fs::path& folder, int n) {
+  return folder / ("store-" + std::to_string(n) + ".sqlite3");
+}
+
 // Folders made for the store hold the player's own data: only the player may look in them, as is
 // the custom for private data. Folders that are there already keep what their owner gave them.
 void MakePrivateFolders(const fs::path& directory, std::error_code& ec) {
@@ -278,6 +290,8 @@ struct Store::Impl {
     values.clear();
   }
   void ReportUnreadableRows(const std::string& file) const;
+  std::string RestoreBackup(const std::string& file);
+  std::optional<std::string> CopyTo(const fs::path& copy);
 
   // Runs one statement to completion and resets it; says so in the log when the file refused it.
   void Run(sqlite3_stmt* stmt, const std::string& what);
@@ -548,6 +562,74 @@ void Store::Impl::ReportUnreadableRows(const std::string& file) const {
                    "); it reads as the default until it is saved again");
 }
 
+// Puts the newest copy that passes every check of an open in the place of `file` and opens it; the
+// copy's name, or empty when none would do.
+std::string Store::Impl::RestoreBackup(const std::string& file) {
+  const fs::path folder = BackupFolder(file);
+  for (int n = 1; n <= kBackupsKept; ++n) {
+    const fs::path copy = BackupFile(folder, n);
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(copy, ec))) continue;
+    Impl probe;
+    if (probe.OpenReadOnly(copy.string())) continue;
+    fs::copy_file(copy, file, fs::copy_options::overwrite_existing, ec);
+    if (!ec && !Open(file)) return copy.string();
+    Forget();
+    fs::remove(file, ec);
+  }
+  return "";
+}
+
+// The whole file copied to `copy` by SQLite, which reads it as one consistent snapshot; why not, if not.
+std::optional<std::string> Store::Impl::CopyTo(const fs::path& copy) {
+  std::error_code ec;
+  fs::remove(copy, ec);
+  sqlite3* target = nullptr;
+  int rc = sqlite3_open_v2(copy.c_str(), &target,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_backup* backup = sqlite3_backup_init(target, "main", db, "main");
+    rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(target);
+    if (backup) sqlite3_backup_finish(backup);
+    // The copy takes the file's WAL mode; a plain journal makes it one self-contained file.
+    if (rc == SQLITE_DONE &&
+        sqlite3_exec(target, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+      rc = sqlite3_errcode(target);
+  }
+  std::optional<std::string> why;
+  if (rc != SQLITE_DONE) why = StatusText(target, rc);
+  sqlite3_close_v2(target);
+  if (why) fs::remove(copy, ec);
+  return why;
+}
+
+bool Store::BackUp() {
+  if (!impl_->groups.empty()) {
+    log::Warning("store: no backup is made inside a group of changes");
+    return false;
+  }
+  if (!impl_->db) return false;
+  const fs::path folder = BackupFolder(impl_->path);
+  std::error_code ec;
+  MakePrivateFolders(folder, ec);
+  std::optional<std::string> why;
+  if (ec)
+    why = ec.message();
+  else
+    why = impl_->CopyTo(folder / kBackupInProgress);
+  for (int n = kBackupsKept - 1; !why && n >= 1; --n) {
+    if (fs::exists(BackupFile(folder, n), ec))
+      fs::rename(BackupFile(folder, n), BackupFile(folder, n + 1), ec);
+    if (ec) why = ec.message();
+  }
+  if (!why) fs::rename(folder / kBackupInProgress, BackupFile(folder, 1), ec);
+  if (!why && ec) why = ec.message();
+  if (!why) return true;
+  log::Warning("store: cannot back up " + impl_->path + " into " + folder.string() + " (" + *why +
+               "); the game goes on without a new backup");
+  return false;
+}
+
 Store::Store(const std::string& directory) : impl_(std::make_unique<Impl>()) {
   std::error_code ec;
   MakePrivateFolders(directory, ec);
@@ -563,9 +645,11 @@ Store::Store(const std::string& directory) : impl_(std::make_unique<Impl>()) {
         std::error_code companion;  // a companion that is not there is nothing to move
         fs::rename(file + suffix, aside.string() + suffix, companion);
       }
-      log::Error("store: " + file + " is damaged (" + failure->reason + "); moved it to " + aside.string() +
-                 " and starting with an empty store");
-      failure = impl_->Open(file);
+      const std::string restored = impl_->RestoreBackup(file);
+      log::Error(
+          "store: " + file + " is damaged (" + failure->reason + "); moved it to " + aside.string() +
+          (restored.empty() ? " and starting with an empty store" : " and restored the backup " + restored));
+      failure = restored.empty() ? impl_->Open(file) : std::nullopt;
     } else {
       failure->reason += "; moving it aside failed: " + ec.message();
     }

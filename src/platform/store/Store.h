@@ -16,7 +16,8 @@ using StoredValue = std::variant<int, float, std::string>;
 class Store {
  public:
   // Opens (or creates) the store file in `directory`, creating the folder if needed. A file that
-  // cannot be opened or is damaged is moved aside with a clear message and the store starts empty.
+  // cannot be opened or is damaged is moved aside, and the newest backup that passes the checks (see
+  // BackUp) takes its place, or the store starts empty when none does; one message says which.
   // A file that can be read but not written is read, and this run's changes stay in memory. When
   // none of that works (or a symbolic link stands where the file should be made) the store keeps
   // values in memory for this run only. Each case is said in the log, as is every row that cannot be
@@ -56,6 +57,12 @@ class Store {
   // another joins it: an exception undoes the inner group alone, a failed write fails the outermost
   // one, and only the outermost commits.
   bool Transaction(const std::function<void()>& writes);
+
+  // Copies the file as it stands, with SQLite's online backup, into the folder "backups" beside it as
+  // the newest of the three kept there; the oldest goes. False when there is no file to copy (the
+  // store runs in memory), inside a group (the copy would hold half of it), or when the copy cannot
+  // be made, which leaves the earlier copies as they were and says why in one warning.
+  bool BackUp();
 
   // Where the file lives; empty when the store runs in memory.
   const std::string& path() const;

@@ -306,6 +306,118 @@ TEST_F(StoreTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
   }
 }
 
+// The money saved in the n-th newest backup, read behind the store's back; -1 when there is none.
+int BackedUpMoney(const fs::path& dir, int n) {
+  const fs::path copy = dir / "backups" / ("store-" + std::to_string(n) + ".sqlite3");
+  if (!fs::exists(copy)) return -1;
+  sqlite3* db = nullptr;
+  int money = -1;
+  if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = 'money'", -1, &stmt, nullptr);
+    if (sqlite3_step(stmt) == SQLITE_ROW) money = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return money;
+}
+
+TEST_F(StoreTest, BackupsKeepTheNewestThreeCopiesOfTheFileAsItWas) {
+  auto store = Open();
+  for (int money = 1; money <= 4; ++money) {
+    store->SetInt("money", money);
+    EXPECT_TRUE(store->BackUp());
+  }
+  store->SetInt("money", 5);  // after the last copy: not in any
+  EXPECT_EQ(BackedUpMoney(dir_, 1), 4);
+  EXPECT_EQ(BackedUpMoney(dir_, 2), 3);
+  EXPECT_EQ(BackedUpMoney(dir_, 3), 2);
+  EXPECT_EQ(BackedUpMoney(dir_, 4), -1);
+  // Each copy is one file of its own, with no log beside it.
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir_ / "backups")) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"store-1.sqlite3", "store-2.sqlite3", "store-3.sqlite3"}));
+  EXPECT_TRUE(log_.At(log::Level::Warning).empty());
+}
+
+TEST_F(StoreTest, NoBackupIsMadeInsideAGroupOrOfAStoreInMemory) {
+  auto store = Open();
+  store->SetInt("money", 1);
+  store->Transaction([&] {
+    store->SetInt("money", 2);
+    EXPECT_FALSE(store->BackUp());
+  });
+  EXPECT_EQ(BackedUpMoney(dir_, 1), -1);
+  WriteBytes(dir_ / "file", "");
+  Store inMemory((dir_ / "file" / "roadvane").string());
+  EXPECT_FALSE(inMemory.BackUp());
+}
+
+TEST_F(StoreTest, ABackupFolderThatCannotBeWrittenLeavesTheStoreWorkingWithOneWarning) {
+  auto store = Open();
+  WriteBytes(dir_ / "backups", "a file where the folder belongs");
+  store->SetInt("money", 3);
+  EXPECT_FALSE(store->BackUp());
+  store->SetInt("money", 4);
+  EXPECT_EQ(Open()->GetInt("money", 0), 4);
+  ASSERT_EQ(log_.At(log::Level::Warning).size(), 1u);
+  EXPECT_NE(log_.At(log::Level::Warning)[0].find((dir_ / "backups").string()), std::string::npos);
+  EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(StoreTest, ADamagedFileIsReplacedByTheNewestBackupThatPassesTheChecks) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& backups)> harm;  // done to the backups before the damage
+    int money;                                          // what the store then holds; 0: empty
+    const char* restored;                               // the copy named in the message
+  };
+  const Case cases[] = {
+      {"all copies good", [](const fs::path&) {}, 30, "store-1.sqlite3"},
+      {"the newest copy damaged",
+       [](const fs::path& b) { WriteBytes(b / "store-1.sqlite3", std::string(5000, 'z')); }, 20,
+       "store-2.sqlite3"},
+      {"the newest copy gone", [](const fs::path& b) { fs::remove(b / "store-1.sqlite3"); }, 20,
+       "store-2.sqlite3"},
+      {"every copy damaged",
+       [](const fs::path& b) {
+         for (const char* n : {"store-1.sqlite3", "store-2.sqlite3", "store-3.sqlite3"})
+           WriteBytes(b / n, "not a store");
+       },
+       0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    {
+      auto store = Open();
+      for (int money : {10, 20, 30}) {
+        store->SetInt("money", money);
+        store->BackUp();
+      }
+      store->SetInt("money", 40);
+    }
+    c.harm(dir_ / "backups");
+    WriteBytes(File(), std::string(5000, '\x5a'));
+    log_.Clear();
+    {
+      auto store = Open();
+      EXPECT_EQ(store->path(), File().string());
+      EXPECT_EQ(store->GetInt("money", 0), c.money);
+      store->SetInt("Xp", 1);  // the restored file takes writes
+    }
+    EXPECT_EQ(Open()->GetInt("Xp", 0), 1);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors()[0].find("restored") != std::string::npos, c.restored != nullptr) << Errors()[0];
+    if (c.restored) {
+      EXPECT_NE(Errors()[0].find((dir_ / "backups" / c.restored).string()), std::string::npos) << Errors()[0];
+    }
+    EXPECT_EQ(FilesStartingWith("store.sqlite3.damaged-").size(), 1u);
+  }
+}
+
 TEST_F(StoreTest, ASecondDamageInTheSameSecondKeepsTheFirstDamagedFile) {
   for (int i = 0; i < 2; ++i) {
     WriteBytes(File(), std::string(4096, static_cast<char>('a' + i)));
