@@ -121,6 +121,7 @@ TEST_F(GuiContextTest, ToggleToolbarAndSliderAnswerThePointer) {
 
 TEST_F(GuiContextTest, FontsComeAtTheAskedSizeFromTheNextFrameOnAndTheScreenFollowsTheDevice) {
   GuiContext& gui = game.engine().gui();
+  gui.SetDrawn(true);  // as under a window
   EXPECT_FALSE(gui.HasFont(37));
   GuiStyle style;
   style.fontSize = 37;
@@ -134,6 +135,19 @@ TEST_F(GuiContextTest, FontsComeAtTheAskedSizeFromTheNextFrameOnAndTheScreenFoll
   };
   game.Run(1);
   EXPECT_NE(gui.FindPlaced("right edge"), nullptr);
+}
+
+// Headless, nothing shows the GUI: its controls still take their places and the pointer (the click
+// tests above run so), but the fonts the drawing would need are not built.
+TEST_F(GuiContextTest, AHeadlessGuiPlacesItsControlsButBuildsNoFontsForThem) {
+  GuiContext& gui = game.engine().gui();
+  ASSERT_FALSE(gui.drawn());
+  GuiStyle style;
+  style.fontSize = 37;
+  panel->draw = [&](GuiContext& g, GuiPass) { g.Button(Rect::XYWH(0, 0, 100, 50), "go", style); };
+  game.Run(3);
+  EXPECT_NE(gui.FindPlaced("go"), nullptr);
+  EXPECT_FALSE(gui.HasFont(37));
 }
 
 }  // namespace
