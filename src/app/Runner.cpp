@@ -57,7 +57,6 @@ constexpr const char* kBenchDriver = "autopilot";
 constexpr const char* kTestTrackBenchDriver = "launch";
 constexpr long kBenchWarmupFrames = 10;  // scene building and shader compiling, not counted
 constexpr double kSlowestShare = 0.01;   // fps_p1: the frame rate of the slowest percent of frames
-constexpr long kLoadingFrames = 1;       // a windowed run's first frame builds the scene, not counted
 constexpr double kMsPerSecond = 1000.0;
 
 // Elsewhere, where the autopilot has no road, the benchmark draws the scene as it stands.
@@ -101,7 +100,8 @@ void ReportFrameRates(std::vector<double> seconds, nlohmann::json& report) {
 }
 
 // The slowest frame of a windowed run, when it came, and the frame time only the slowest percent
-// exceed: hitches that a median hides. `frames` holds each frame's start (s of the run) and length.
+// exceed: hitches that a median hides. Frames that built a scene are left out. `frames` holds each frame's
+// start (s of the run) and length.
 void ReportHitches(std::vector<std::pair<double, double>> frames, nlohmann::json& report) {
   if (frames.empty()) return;
   const auto slowest = std::max_element(frames.begin(), frames.end(),
@@ -157,6 +157,7 @@ int Run(const Options& o, const drivers::DriverRegistry& registry) {
   const long frameLimit = o.benchFrames ? *o.benchFrames : FrameLimit(o);
   std::vector<double> frameSeconds;                     // wall time of each measured frame
   std::vector<std::pair<double, double>> windowFrames;  // each windowed frame's start and wall time
+  double sceneLoadSeconds = 0.0;  // the longest frame that built a scene, which the hitches leave out
   int exitCode = kExitOk;
   long frames = 0;
   double windowSeconds = 0.0;  // s, the frame steps of a windowed run added up
@@ -178,10 +179,14 @@ int Run(const Options& o, const drivers::DriverRegistry& registry) {
       }
     }
     const Clock::time_point frameStart = Clock::now();
+    const Scene* sceneBefore = engine.scene();
     engine.Frame(static_cast<float>(step));
     const double frameWall = std::chrono::duration<double>(Clock::now() - frameStart).count();
     if (o.benchFrames && frames >= kBenchWarmupFrames) frameSeconds.push_back(frameWall);
-    if (window && frames >= kLoadingFrames) windowFrames.emplace_back(windowSeconds, frameWall);
+    if (window && engine.scene() != sceneBefore)
+      sceneLoadSeconds = std::max(sceneLoadSeconds, frameWall);
+    else if (window)
+      windowFrames.emplace_back(windowSeconds, frameWall);
     ++frames;
     windowSeconds += step;
 
@@ -229,7 +234,10 @@ int Run(const Options& o, const drivers::DriverRegistry& registry) {
       {"sim_seconds", window ? windowSeconds : static_cast<double>(frames) * HeadlessFrameStep(o)},
       {"scene", engine.scene() ? engine.scene()->name() : std::string()},
   };
-  if (window) ReportHitches(std::move(windowFrames), report);
+  if (window) {
+    ReportHitches(std::move(windowFrames), report);
+    report["scene_load_ms_max"] = sceneLoadSeconds * kMsPerSecond;
+  }
   if (driver) {
     driver->Report(report);
     if (const std::string failure = DriveFailure(*driver, stoppedBy, frames); !failure.empty()) {
