@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <utility>
 #include <vector>
 
 #include "app/SavedWindow.h"
@@ -56,6 +57,7 @@ constexpr const char* kBenchDriver = "autopilot";
 constexpr const char* kTestTrackBenchDriver = "launch";
 constexpr long kBenchWarmupFrames = 10;  // scene building and shader compiling, not counted
 constexpr double kSlowestShare = 0.01;   // fps_p1: the frame rate of the slowest percent of frames
+constexpr double kMsPerSecond = 1000.0;
 
 // Elsewhere, where the autopilot has no road, the benchmark draws the scene as it stands.
 std::string DriverName(const Options& o, const drivers::DriverRegistry& registry) {
@@ -81,16 +83,37 @@ std::string DriveFailure(const drivers::Driver& driver, const std::string& stopp
   return failure;
 }
 
+// The index, in frame times sorted from fast to slow, that only the slowest percent lie above.
+size_t SlowestPercent(size_t count) {
+  return count - 1 - static_cast<size_t>(static_cast<double>(count) * kSlowestShare);
+}
+
 // Median frame rate, and the rate of the frame at the slowest percent, from seconds per frame.
 void ReportFrameRates(std::vector<double> seconds, nlohmann::json& report) {
   if (seconds.empty()) return;
   std::sort(seconds.begin(), seconds.end());
   const double median = seconds[seconds.size() / 2];
-  const size_t slow =
-      seconds.size() - 1 - static_cast<size_t>(static_cast<double>(seconds.size()) * kSlowestShare);
+  const size_t slow = SlowestPercent(seconds.size());
   report["fps_median"] = median > 0.0 ? 1.0 / median : 0.0;
   report["fps_p1"] = seconds[slow] > 0.0 ? 1.0 / seconds[slow] : 0.0;
   report["bench_frames_counted"] = seconds.size();
+}
+
+// The slowest frame of a windowed run, when it came, and the frame time only the slowest percent
+// exceed: hitches that a median hides. Frames that built a scene are left out. `frames` holds each frame's
+// start (s of the run) and length.
+void ReportHitches(std::vector<std::pair<double, double>> frames, nlohmann::json& report) {
+  if (frames.empty()) return;
+  const auto slowest = std::max_element(frames.begin(), frames.end(),
+                                        [](const auto& a, const auto& b) { return a.second < b.second; });
+  report["frame_ms_max"] = slowest->second * kMsPerSecond;
+  report["frame_max_at_s"] = slowest->first;
+  std::vector<double> seconds;
+  seconds.reserve(frames.size());
+  for (const auto& f : frames) seconds.push_back(f.second);
+  std::sort(seconds.begin(), seconds.end());
+  const size_t slow = SlowestPercent(seconds.size());
+  report["frame_ms_p99"] = seconds[slow] * kMsPerSecond;
 }
 
 void PrintError(const std::string& message) { std::fprintf(stderr, "roadvane: %s\n", message.c_str()); }
@@ -134,7 +157,9 @@ int Run(const Options& o, const drivers::DriverRegistry& registry) {
   if (window && o.benchFrames) window->SetFramePacing(false);
 
   const long frameLimit = o.benchFrames ? *o.benchFrames : FrameLimit(o);
-  std::vector<double> frameSeconds;  // wall time of each measured frame
+  std::vector<double> frameSeconds;                     // wall time of each measured frame
+  std::vector<std::pair<double, double>> windowFrames;  // each windowed frame's start and wall time
+  double sceneLoadSeconds = 0.0;  // the longest frame that built a scene, which the hitches leave out
   int exitCode = kExitOk;
   long frames = 0;
   double windowSeconds = 0.0;  // s, the frame steps of a windowed run added up
@@ -156,9 +181,14 @@ int Run(const Options& o, const drivers::DriverRegistry& registry) {
       }
     }
     const Clock::time_point frameStart = Clock::now();
+    const Scene* sceneBefore = engine.scene();
     engine.Frame(static_cast<float>(step));
-    if (o.benchFrames && frames >= kBenchWarmupFrames)
-      frameSeconds.push_back(std::chrono::duration<double>(Clock::now() - frameStart).count());
+    const double frameWall = std::chrono::duration<double>(Clock::now() - frameStart).count();
+    if (o.benchFrames && frames >= kBenchWarmupFrames) frameSeconds.push_back(frameWall);
+    if (window && engine.scene() != sceneBefore)
+      sceneLoadSeconds = std::max(sceneLoadSeconds, frameWall);
+    else if (window)
+      windowFrames.emplace_back(windowSeconds, frameWall);
     ++frames;
     windowSeconds += step;
 
@@ -206,6 +236,10 @@ int Run(const Options& o, const drivers::DriverRegistry& registry) {
       {"sim_seconds", window ? windowSeconds : static_cast<double>(frames) * HeadlessFrameStep(o)},
       {"scene", engine.scene() ? engine.scene()->name() : std::string()},
   };
+  if (window) {
+    ReportHitches(std::move(windowFrames), report);
+    report["scene_load_ms_max"] = sceneLoadSeconds * kMsPerSecond;
+  }
   if (driver) {
     driver->Report(report);
     if (const std::string failure = DriveFailure(*driver, stoppedBy, frames); !failure.empty()) {

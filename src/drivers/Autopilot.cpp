@@ -43,6 +43,12 @@ constexpr float kSameLane = 2.0f;           // m of border-distance difference f
 constexpr float kTrafficHalfLength = 2.6f;  // m, about half the longest traffic car
 constexpr float kKmPerCounterUnit = 0.1f;   // the road's counter counts hundreds of metres
 constexpr float kStallDistance = 20.0f;     // m the car must move on to count as making headway
+// Behind a car this slow for this long, it passes: a traffic car steering for a lane it is far from
+// can scrub itself down to walking pace and hold up its lane for good.
+constexpr float kCrawlSpeed = 4.0f;        // m/s
+constexpr float kPassAfterSeconds = 5.0f;  // s
+constexpr float kPassRoomBehind = 60.0f;   // m of the other lane kept free behind: its traffic is fast
+constexpr float kPassRoomAhead = 15.0f;    // m kept to the car it is about to pass
 
 float MaxAbs(const Vec3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
@@ -178,6 +184,9 @@ bool Autopilot::Attach(Scene& scene) {
   lastOrientation_ = 1;
   headwayFrom_ = car->transform().position();
   headwaySince_ = scene.engine().time().timeSinceLevelLoad;
+  crawlingSince_ = headwaySince_;
+  passing_ = false;
+  lanesOurWay_ = std::max(1, roadGenerator->laneCount / 2);
   return true;
 }
 
@@ -239,8 +248,9 @@ void Autopilot::WatchWorld(Scene& scene) {
 
 void Autopilot::Drive(Engine& engine) {
   const float speed = Magnitude(car_->GetComponent<Rigidbody>()->velocity());
+  ChooseLane(engine.time().timeSinceLevelLoad, speed);
   Steer(engine.input(), speed);
-  Pedals(engine.input(), speed);
+  Pedals(engine.input(), speed, engine.time().timeSinceLevelLoad);
 }
 
 void Autopilot::Steer(Input& in, float speed) {
@@ -255,7 +265,7 @@ void Autopilot::Steer(Input& in, float speed) {
     in.SetKey(Key::Right, false);
     return;
   }
-  const float x = hit.distance - laneToBorder;  // m to the right of the look-ahead point
+  const float x = hit.distance - KeptLane();  // m to the right of the look-ahead point
   const float curvature = 2.0f * x / (x * x + ahead * ahead);
   const float wanted = Atan(wheelbase_ * curvature) * kRadToDeg / maxSteerDegrees_;
   const float now = controller_->Steering();
@@ -269,23 +279,63 @@ float Autopilot::GapToTrafficAhead() const {
   const bool seesBorder =
       car_->scene().physics().Raycast(t.position() + kRayHeight * t.up(), t.right(), hit,
                                       TrafficDriver::kSideRayLength, LayerBit(kRoadBorderLayer));
-  const float toBorder = seesBorder ? hit.distance : laneToBorder;
+  // Passing, it heeds the lane it is moving into, or it would stay behind what it is passing.
+  const float toBorder = seesBorder && !passing_ ? hit.distance : KeptLane();
   float gap = std::numeric_limits<float>::infinity();
-  for (const Seen* traffic : {&oncoming_, &sameway_})
-    for (const auto& h : traffic->live) {
-      const Transform& other = h->transform();
-      const Vec3 rel = other.position() - t.position();
-      if (Dot(other.forward(), t.forward()) < kSameWay || Dot(rel, t.forward()) <= 0.0f) continue;
-      const TrafficDriver* driver = h->GetComponent<TrafficDriver>();
-      if (!driver || std::fabs(driver->rightBorderDistance - toBorder) > kSameLane) continue;
-      gap = std::min(gap, Magnitude(rel) - noseAhead_ - kTrafficHalfLength);
-    }
+  for (const Vec3& rel : InLane(toBorder))
+    if (Dot(rel, t.forward()) > 0.0f) gap = std::min(gap, Magnitude(rel) - noseAhead_ - kTrafficHalfLength);
   return gap;
 }
 
-void Autopilot::Pedals(Input& in, float speed) {
+std::vector<Vec3> Autopilot::InLane(float toBorder) const {
+  const Transform& t = car_->transform();
+  std::vector<Vec3> found;
+  for (const Seen* traffic : {&oncoming_, &sameway_})
+    for (const auto& h : traffic->live) {
+      const Transform& other = h->transform();
+      if (Dot(other.forward(), t.forward()) < kSameWay) continue;
+      const TrafficDriver* driver = h->GetComponent<TrafficDriver>();
+      if (driver && std::fabs(driver->rightBorderDistance - toBorder) <= kSameLane)
+        found.push_back(other.position() - t.position());
+    }
+  return found;
+}
+
+bool Autopilot::LaneFree(float toBorder, float behind, float ahead) const {
+  const Vec3 forward = car_->transform().forward();
+  const std::vector<Vec3> cars = InLane(toBorder);
+  return std::none_of(cars.begin(), cars.end(), [&](const Vec3& rel) {
+    const float along = Dot(rel, forward);
+    return along > -behind && along < ahead;
+  });
+}
+
+void Autopilot::ChooseLane(float now, float speed) {
+  // The gap a cruising car keeps to the car before it, and the room that needs from the car's origin.
+  const float cruiseGap = kMinGap + kHeadway * cruiseKmh / kMsToKmh;
+  const float roomAhead = noseAhead_ + kTrafficHalfLength + cruiseGap;
+  if (speed > kCrawlSpeed || GapToTrafficAhead() > cruiseGap) crawlingSince_ = now;
+  if (passing_) {
+    // Back in its own lane once what held it up is behind and the lane ahead is clear.
+    passing_ = !LaneFree(laneToBorder, kPassRoomBehind, roomAhead);
+    return;
+  }
+  const float left = laneToBorder + content::road::kLaneWidth;
+  const bool laneOnLeft =
+      left < content::road::kShoulder + static_cast<float>(lanesOurWay_) * content::road::kLaneWidth;
+  if (now - crawlingSince_ > kPassAfterSeconds && laneOnLeft && LaneFree(left, kPassRoomBehind, roomAhead)) {
+    passing_ = true;
+    crawlingSince_ = now;
+  }
+}
+
+float Autopilot::KeptLane() const { return laneToBorder + (passing_ ? content::road::kLaneWidth : 0.0f); }
+
+void Autopilot::Pedals(Input& in, float speed, float now) {
   const float gap = GapToTrafficAhead();
-  const float wantedGap = kMinGap + kHeadway * speed;
+  // Held up, it hangs back so that it has room to pull out round the car ahead.
+  const bool heldUp = now - crawlingSince_ > kPassAfterSeconds;
+  const float wantedGap = std::max(kMinGap + kHeadway * speed, heldUp ? kPassRoomAhead : 0.0f);
   const bool brake = brakesForTraffic && gap < kBrakeShare * wantedGap && speed > kCreepSpeed;
   const bool accelerate = !brake && (gap > wantedGap || !brakesForTraffic) && speed * kMsToKmh < cruiseKmh;
   in.SetKey(Key::Up, accelerate);

@@ -1,7 +1,8 @@
 #pragma once
 // The lane-keeping autopilot (--drive autopilot): it drives the player's car along its lane with the
-// arrow keys, as a player would, keeps a cruising speed, brakes for traffic ahead in its lane, and
-// restarts the level after a crash. It watches the road and the traffic as it goes and reports what
+// arrow keys, as a player would, keeps a cruising speed, brakes for traffic ahead in its lane, passes
+// a car that holds it to a crawl when the lane on its left is free, and restarts the level after a
+// crash. It watches the road and the traffic as it goes and reports what
 // it saw: pieces laid and removed and whether each new piece met its neighbour, traffic spawned and
 // removed, world shifts, how far from the origin things got, crashes, NaNs, objects and memory.
 #include <unordered_set>
@@ -64,8 +65,17 @@ class Autopilot : public Driver {
   void WatchWorld(Scene& scene);
   void Drive(Engine& engine);
   void Steer(Input& in, float speed);
-  void Pedals(Input& in, float speed);
+  void Pedals(Input& in, float speed, float now);
   float GapToTrafficAhead() const;
+  // Where the cars going our way in the lane `toBorder` m from the right border are, from the car.
+  std::vector<Vec3> InLane(float toBorder) const;
+  // Whether no car going our way is in the lane `toBorder` m from the right border, from `behind` m
+  // behind the car's origin to `ahead` m before it.
+  bool LaneFree(float toBorder, float behind, float ahead) const;
+  // Moves to the lane on the left behind a car that holds it to a crawl, and back once past it.
+  void ChooseLane(float now, float speed);
+  // m from the right border to the lane it steers for now.
+  float KeptLane() const;
   // Drives the level again from the start.
   void Restart(Engine& engine, Scene& scene);
   bool Stalled(Engine& engine);
@@ -82,8 +92,11 @@ class Autopilot : public Driver {
   float noseAhead_ = 2.3f;                     // m from the car's origin to its front
   Seen pieces_, oncoming_, sameway_;
   Vec3 lastTransposition_{0.0f};
-  float headwaySince_ = 0.0f;  // s of scaled time when the car last moved on
-  Vec3 headwayFrom_{0.0f};     // m, where it was then
+  float headwaySince_ = 0.0f;   // s of scaled time when the car last moved on
+  Vec3 headwayFrom_{0.0f};      // m, where it was then
+  bool passing_ = false;        // in the lane left of its own, passing a car that held it up
+  float crawlingSince_ = 0.0f;  // s of scaled time since which it has been held to a crawl
+  int lanesOurWay_ = 1;
 
   // What the run saw, over every restart.
   long piecesLaid_ = 0;

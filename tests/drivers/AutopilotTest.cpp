@@ -2,14 +2,19 @@
 // takes over the new car and keeps counting over the restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "content/Scenes.h"
 #include "drivers/Autopilot.h"
+#include "persistence/Keys.h"
 #include "persistence/RunState.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/HeadlessGame.h"
 #include "vehicle/Tags.h"
+#include "world/TrafficDriver.h"
+#include "world/TrafficSpawner.h"
 
 namespace rv {
 namespace {
@@ -82,6 +87,44 @@ TEST_F(AutopilotRestart, ACarThatMakesNoHeadwayIsRestarted) {
   GameObject* car = Car();
   ASSERT_NE(car, nullptr);
   ExpectDrivingAway(car, car->transform().position());
+}
+
+// A car ahead that holds it to a crawl (here one standing in its lane) makes it pull into the lane
+// on its left to pass, where the autopilot once waited behind it until it gave up on the level.
+TEST_F(AutopilotRestart, ACarStandingInItsLaneMakesItPullOutToPass) {
+  constexpr int kTrafficWaitSeconds = 60;
+  constexpr float kAhead = 60.0f;        // m, room to stop from cruising
+  constexpr float kPassSeconds = 20.0f;  // to stop behind it, wait and pull out
+  keys::Write(game.engine().store(), keys::kTrafficDensity, 3);
+  game.engine().scenes().LoadScene("summer2");
+  Seconds(1.0f);
+  GameObject* car = Car();
+  ASSERT_NE(car, nullptr);
+  const auto* spawner = game.scene().FindObjectOfType<TrafficSpawner>();
+  ASSERT_NE(spawner, nullptr);
+  GameObject* blocker = nullptr;
+  for (int second = 0; !blocker && second < kTrafficWaitSeconds; ++second) {
+    Seconds(1.0f);
+    for (const SpawnedTraffic& t : spawner->sameWayTraffic)
+      if (!blocker && t.Instantiated) blocker = t.Instantiated.get();
+  }
+  ASSERT_NE(blocker, nullptr) << "no traffic to stand in the way";
+  const Transform& t = car->transform();
+  // Its driver stopped, it stands where it is put and is known to be in the autopilot's lane.
+  auto* driver = blocker->GetComponent<TrafficDriver>();
+  driver->SetEnabled(false);
+  driver->rightBorderDistance = drivers::Autopilot::kOuterLane;
+  blocker->GetComponent<Rigidbody>()->SetKinematic(true);
+  blocker->transform().SetPositionAndRotation(t.position() + kAhead * t.forward(), t.rotation());
+  float farthestFromBorder = 0.0f;  // m, from the right border
+  for (int frame = 0; frame < kPassSeconds * kFramesPerSecond && Report()["restarts"] == 0; ++frame) {
+    game.Run(1);
+    RaycastHit hit;
+    if (game.scene().physics().Raycast(t.position() + 0.6f * t.up(), t.right(), hit,
+                                       TrafficDriver::kSideRayLength, LayerBit(kRoadBorderLayer)))
+      farthestFromBorder = std::max(farthestFromBorder, hit.distance);
+  }
+  EXPECT_GT(farthestFromBorder, drivers::Autopilot::kOuterLane + 0.5f * content::road::kLaneWidth);
 }
 
 }  // namespace

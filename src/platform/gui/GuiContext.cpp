@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,35 @@ constexpr ImGuiWindowFlags kScreenFlags =
     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav |
     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoScrollWithMouse;
 
+// px; room across for a glyph of the largest size, so that every size can be added below the others.
+constexpr int kAtlasWidth = 2048;
+// px; larger sizes gain nothing they show from oversampling across, and cost three times the time.
+constexpr int kOversampledUpTo = 24;
+constexpr int kSmallOversample = 3;
+
 int ClampSize(int px) { return std::clamp(px, kMinFontSize, kMaxFontSize); }
+
+// The font file there is, or none (once said in the log).
+// `px` of the TrueType `fontFile`, or of ImGui's own font when there is none.
+ImFont* AddFont(ImFontAtlas& atlas, int px, std::vector<unsigned char>& fontFile) {
+  ImFontConfig config;
+  config.SizePixels = static_cast<float>(px);
+  config.OversampleH = px <= kOversampledUpTo ? kSmallOversample : 1;
+  // The bytes stay the context's: every size shares them.
+  config.FontDataOwnedByAtlas = false;
+  // ImGui aborts on a font file it cannot read, so a missing one falls back to its own font.
+  return fontFile.empty() ? atlas.AddFontDefault(&config)
+                          : atlas.AddFontFromMemoryTTF(fontFile.data(), static_cast<int>(fontFile.size()),
+                                                       static_cast<float>(px), &config, kGlyphRanges);
+}
+
+// Moves a font's glyphs in the atlas's height: each row `v` becomes `v * scale + offset`.
+void MoveRows(ImFont& font, float scale, float offset) {
+  for (ImFontGlyph& g : font.Glyphs) {
+    g.V0 = g.V0 * scale + offset;
+    g.V1 = g.V1 * scale + offset;
+  }
+}
 
 }  // namespace
 
@@ -82,36 +111,74 @@ ImFont* GuiContext::Font(int px) {
 
 void GuiContext::Prepare() {
   ImGui::SetCurrentContext(context_);
-  if (!wanted_.empty()) BuildFonts();
+  // ImGui opens no frame without a font, so even an undrawn GUI has its first.
+  if (!wanted_.empty() && (drawn_ || fonts_.empty())) BuildFonts();
 }
 
 void GuiContext::BuildFonts() {
-  ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
   // A window dragged through many sizes would grow the atlas without end: start it over.
-  if (fonts_.size() + wanted_.size() > static_cast<size_t>(kMaxFonts)) {
-    for (const auto& [px, font] : fonts_) wanted_.insert(px);
-    atlas.Clear();
-    fonts_.clear();
-  }
   LoadFontFile();
-  for (int px : wanted_) {
-    ImFontConfig config;
-    config.SizePixels = static_cast<float>(px);
-    // The bytes stay the context's: every size shares them.
-    config.FontDataOwnedByAtlas = false;
-    // ImGui aborts on a font file it cannot read, so a missing one falls back to its own font.
-    fonts_[px] = fontFile_.empty()
-                     ? atlas.AddFontDefault(&config)
-                     : atlas.AddFontFromMemoryTTF(fontFile_.data(), static_cast<int>(fontFile_.size()),
-                                                  static_cast<float>(px), &config, kGlyphRanges);
+  if (fonts_.empty() || fonts_.size() + wanted_.size() > static_cast<size_t>(kMaxFonts)) {
+    BuildAtlas();
+  } else {
+    for (int px : wanted_) AppendFont(px);
   }
   wanted_.clear();
+  // The window sees the cleared id and uploads the new atlas.
+  ImGui::GetIO().Fonts->SetTexID(nullptr);
+  ImGui::GetIO().FontDefault = Font(kDefaultFontSize);
+}
+
+void GuiContext::BuildAtlas() {
+  ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+  for (const auto& [px, font] : fonts_) wanted_.insert(px);
+  atlas.Clear();
+  fonts_.clear();
+  addedSizes_.clear();
+  atlas.TexDesiredWidth = kAtlasWidth;
+  atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
+  for (int px : wanted_) fonts_[px] = AddFont(atlas, px, fontFile_);
   unsigned char* pixels = nullptr;
   int width = 0, height = 0;
-  atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
-  // The window sees the cleared id and uploads the new atlas.
-  atlas.SetTexID(nullptr);
-  ImGui::GetIO().FontDefault = Font(kDefaultFontSize);
+  atlas.GetTexDataAsAlpha8(&pixels, &width, &height);
+}
+
+void GuiContext::AppendFont(int px) {
+  ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+  auto part = std::make_unique<ImFontAtlas>();
+  part->TexDesiredWidth = atlas.TexWidth;
+  part->Flags |=
+      ImFontAtlasFlags_NoPowerOfTwoHeight | ImFontAtlasFlags_NoMouseCursors | ImFontAtlasFlags_NoBakedLines;
+  ImFont* font = AddFont(*part, px, fontFile_);
+  unsigned char* added = nullptr;
+  int width = 0, height = 0;
+  part->GetTexDataAsAlpha8(&added, &width, &height);
+  // The new glyphs go below the old, so the old keep their pixels; only their share of the
+  // atlas's height shrinks.
+  const size_t rowBytes = static_cast<size_t>(atlas.TexWidth);
+  const int top = atlas.TexHeight;
+  const int grownHeight = top + height;
+  auto* grown = static_cast<unsigned char*>(IM_ALLOC(rowBytes * static_cast<size_t>(grownHeight)));
+  std::memcpy(grown, atlas.TexPixelsAlpha8, rowBytes * static_cast<size_t>(top));
+  std::memcpy(grown + rowBytes * static_cast<size_t>(top), added, rowBytes * static_cast<size_t>(height));
+  atlas.ClearTexData();
+  atlas.TexPixelsAlpha8 = grown;
+  atlas.TexHeight = grownHeight;
+  atlas.TexUvScale =
+      ImVec2(1.0f / static_cast<float>(atlas.TexWidth), 1.0f / static_cast<float>(grownHeight));
+  const float kept = static_cast<float>(top) / static_cast<float>(grownHeight);
+  atlas.TexUvWhitePixel.y *= kept;
+  for (ImVec4& line : atlas.TexUvLines) {
+    line.y *= kept;
+    line.w *= kept;
+  }
+  for (const auto& [size, built] : fonts_) MoveRows(*built, kept, 0.0f);
+  MoveRows(*font, static_cast<float>(height) / static_cast<float>(grownHeight), kept);
+  // The glyphs are copied out and the font file is read: the part keeps only the font's tables.
+  part->ClearTexData();
+  part->ClearInputData();
+  fonts_[px] = font;
+  addedSizes_.push_back(std::move(part));
 }
 
 void GuiContext::LoadFontFile() {
@@ -157,6 +224,8 @@ void GuiContext::BeginFrame(const Input& input, const Device& device, float delt
   }
   io.MousePos = ImVec2(pointer.x, pointer.y);
   io.MouseDown[ImGuiMouseButton_Left] = down;
+  // The added sizes are drawn from the GUI's atlas, and ImGui checks a font's atlas is the one drawn.
+  for (const auto& part : addedSizes_) part->SetTexID(io.Fonts->TexID);
   ImGui::NewFrame();
   ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
   ImGui::SetNextWindowSize(io.DisplaySize);
@@ -173,7 +242,10 @@ void GuiContext::BeginPass(GuiPass pass) {
 void GuiContext::EndFrame() {
   ImGui::SetCurrentContext(context_);
   ImGui::End();
-  ImGui::Render();
+  if (drawn_)
+    ImGui::Render();
+  else
+    ImGui::EndFrame();
   inFrame_ = false;
   placedShown_ = std::move(placing_);
   placing_.clear();

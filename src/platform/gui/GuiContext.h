@@ -6,6 +6,7 @@
 // and a style of the skin. They act in the drawing pass only, so a click is reported once.
 #include <deque>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/gui/Rect.h"
 
 struct ImFont;
+struct ImFontAtlas;
 struct ImGuiContext;
 
 namespace rv {
@@ -42,12 +44,17 @@ class GuiContext {
   GuiContext& operator=(const GuiContext&) = delete;
 
   // The loop's steps of a frame. Prepare builds fonts asked for since the last frame (the
-  // window then uploads them again); BeginFrame takes the screen size and the pointer.
+  // window then uploads the atlas again); BeginFrame takes the screen size and the pointer.
   void Prepare();
   void BeginFrame(const Input& input, const Device& device, float deltaSeconds);
   void BeginPass(GuiPass pass);
   void EndFrame();
   bool inFrame() const { return inFrame_; }
+  // Whether anything shows what the frame draws. Undrawn (a headless run), the controls still take
+  // their places and the pointer, so that scripted taps find and press them, but nothing is drawn
+  // and no fonts beyond the first are built.
+  void SetDrawn(bool drawn) { drawn_ = drawn; }
+  bool drawn() const { return drawn_; }
   GuiPass pass() const { return pass_; }
   // px, the screen of this frame.
   Vec2 screenSize() const { return screen_; }
@@ -99,13 +106,21 @@ class GuiContext {
   void BuildFonts();
   // The first of the font files that reads, once; empty when none does.
   void LoadFontFile();
+  // Builds the first sizes, or all again, into the GUI's atlas.
+  void BuildAtlas();
+  // Adds one size below what the atlas holds, leaving the sizes built before as they are.
+  void AppendFont(int px);
 
   ImGuiContext* context_ = nullptr;
   GuiStyle defaultLabel_;
   std::map<int, ImFont*> fonts_;         // by pixel size
   std::vector<unsigned char> fontFile_;  // the TrueType bytes every size is made from
-  std::set<int> wanted_;                 // sizes to build before the next frame
+  // The sizes added after the first build, each built on its own and copied into the GUI's atlas:
+  // they keep their glyphs here.
+  std::vector<std::unique_ptr<ImFontAtlas>> addedSizes_;
+  std::set<int> wanted_;  // sizes to build before the next frame
   bool inFrame_ = false;
+  bool drawn_ = true;
   Vec2 screen_{0.0f};
   GuiPass pass_ = GuiPass::Layout;
   int nextId_ = 0;

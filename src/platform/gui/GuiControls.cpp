@@ -64,6 +64,7 @@ void GuiContext::Place(GuiControl kind, const Rect& r, const std::string& text) 
 }
 
 void GuiContext::DrawBackground(const Rect& r, const GuiStyle& style, const GuiLook& look) const {
+  if (!drawn_) return;
   const Rect area = Grown(r, style.overflow);
   const Vec2 size = area.size();
   // Also a rectangle whose size is not a number.
@@ -78,7 +79,7 @@ void GuiContext::DrawBackground(const Rect& r, const GuiStyle& style, const GuiL
 
 void GuiContext::DrawText(const Rect& r, const std::string& text, const GuiStyle& style,
                           const GuiLook& look) {
-  if (text.empty() || !Visible(look.text)) return;
+  if (!drawn_ || text.empty() || !Visible(look.text)) return;
   const int px = style.fontSize > 0 ? style.fontSize : kDefaultFontSize;
   ImFont* font = Font(px);
   if (!font) return;
@@ -107,7 +108,7 @@ void GuiContext::DrawText(const Rect& r, const std::string& text, const GuiStyle
 
 void GuiContext::DrawIcon(const Rect& r, GuiIcon icon, const GuiLook& look) const {
   const float s = std::min(r.size().x, r.size().y);
-  if (!(s >= kSmallestIcon)) return;
+  if (!drawn_ || !(s >= kSmallestIcon)) return;
   ImDrawList* list = ImGui::GetWindowDrawList();
   const ImU32 ink = ToImColor(look.text);
   const ImVec2 c = ToIm(r.center());
@@ -185,7 +186,7 @@ bool GuiContext::Toggle(const Rect& r, bool value, const std::string& text, cons
   const bool now = p.clicked ? !value : value;
   const GuiLook& look = LookFor(style, p, now);
   DrawBackground(r, style, look);
-  if (now) {
+  if (now && drawn_) {
     // The mark inside the check box, which is the background as the overflow shapes it.
     const Rect box = Grown(r, style.overflow);
     const Vec2 size = box.size();

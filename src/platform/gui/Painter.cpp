@@ -28,17 +28,21 @@ float DrawnRounding(const Rect& r, float rounding) {
   return used >= kLeastRounding && std::isfinite(used) ? used : 0.0f;
 }
 
-Painter::Painter(GuiContext& gui) : gui_(gui), list_(ImGui::GetBackgroundDrawList()) {}
+Painter::Painter(GuiContext& gui)
+    : gui_(gui), list_(gui.drawn() ? ImGui::GetBackgroundDrawList() : nullptr) {}
 
 void Painter::FillRect(const Rect& r, const Color& color, float rounding) {
+  if (!list_) return;
   List(list_)->AddRectFilled(ToIm(r.min), ToIm(r.max), ToIm(color), DrawnRounding(r, rounding));
 }
 
 void Painter::StrokeRect(const Rect& r, const Color& color, float rounding, float thickness) {
+  if (!list_) return;
   List(list_)->AddRect(ToIm(r.min), ToIm(r.max), ToIm(color), DrawnRounding(r, rounding), 0, thickness);
 }
 
 void Painter::FillConvex(const std::vector<Vec2>& points, const Color& color) {
+  if (!list_) return;
   std::vector<ImVec2> im;
   im.reserve(points.size());
   for (const Vec2& p : points) im.push_back(ToIm(p));
@@ -46,6 +50,7 @@ void Painter::FillConvex(const std::vector<Vec2>& points, const Color& color) {
 }
 
 void Painter::DrawPicture(const Rect& r, const Texture2D& picture, const Color& tint) {
+  if (!list_) return;
   // One cell between each four neighbouring pixel centres, its corners coloured by them: the GUI's
   // gradients do the blending, so the picture needs no texture of its own on the GPU.
   const int w = picture.width(), h = picture.height();
@@ -68,6 +73,7 @@ void Painter::DrawPicture(const Rect& r, const Texture2D& picture, const Color& 
 
 void Painter::DrawText(const Rect& r, const std::string& text, float fontSize, const Color& color,
                        TextAlign align) {
+  if (!list_) return;
   ImFont* font = gui_.Font(static_cast<int>(fontSize));
   if (!font) return;
   const ImVec2 size = font->CalcTextSizeA(fontSize, FLT_MAX, 0.0f, text.c_str());
@@ -79,6 +85,7 @@ void Painter::DrawText(const Rect& r, const std::string& text, float fontSize, c
 }
 
 void Painter::DrawRuns(const Rect& r, const std::vector<TextRun>& runs, float fontSize, TextAlign align) {
+  if (!list_) return;
   ImFont* font = gui_.Font(static_cast<int>(fontSize));
   if (!font) return;
   float width = 0.0f, height = 0.0f;
@@ -98,12 +105,17 @@ void Painter::DrawRuns(const Rect& r, const std::vector<TextRun>& runs, float fo
 }
 
 void Painter::DrawWrapped(const Rect& r, const std::string& text, float fontSize, const Color& color) {
+  if (!list_) return;
   ImFont* font = gui_.Font(static_cast<int>(fontSize));
   if (font) List(list_)->AddText(font, fontSize, ToIm(r.min), ToIm(color), text.c_str(), nullptr, r.size().x);
 }
 
-void Painter::PushClip(const Rect& r) { List(list_)->PushClipRect(ToIm(r.min), ToIm(r.max), true); }
+void Painter::PushClip(const Rect& r) {
+  if (list_) List(list_)->PushClipRect(ToIm(r.min), ToIm(r.max), true);
+}
 
-void Painter::PopClip() { List(list_)->PopClipRect(); }
+void Painter::PopClip() {
+  if (list_) List(list_)->PopClipRect();
+}
 
 }  // namespace rv

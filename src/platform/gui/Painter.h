@@ -49,7 +49,7 @@ class Painter {
 
  private:
   GuiContext& gui_;
-  void* list_;  // the GUI's draw list under its pages
+  void* list_;  // the GUI's draw list under its pages; null when the GUI is not drawn
 };
 
 }  // namespace rv

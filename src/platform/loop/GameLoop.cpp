@@ -20,7 +20,14 @@ GameLoop::GameLoop(const EngineConfig& config)
       store_(std::make_unique<Store>(config.dataDir.empty() ? Store::DefaultDirectory() : config.dataDir)),
       gui_(std::make_unique<GuiContext>()),
       ads_(std::make_unique<HouseAds>(config.ads)),
-      guiOn_(config.gui) {}
+      guiOn_(config.gui) {
+  gui_->SetDrawn(false);
+}
+
+void GameLoop::SetHost(FrameHost* host) {
+  host_ = host;
+  gui_->SetDrawn(host != nullptr);
+}
 
 GameLoop::~GameLoop() {
   UnloadScene();

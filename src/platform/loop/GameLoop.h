@@ -34,7 +34,8 @@ class GameLoop : public Engine {
   AdProvider& ads() override { return *ads_; }
   Scene* scene() override { return scene_.get(); }
 
-  void SetHost(FrameHost* host) { host_ = host; }
+  // The window, or none: without one the GUI still lays out and takes taps but draws nothing.
+  void SetHost(FrameHost* host);
   // Runs after input is polled and before the scene, every frame: scripted drivers hold keys here.
   void SetFrameScript(std::function<void(Engine&)> script) { frameScript_ = std::move(script); }
 

@@ -1,8 +1,12 @@
 // The immediate-mode GUI in a headless engine: pointer input reaches the controls, a click is
 // reported in one pass of the frame, and fonts come at the sizes the styles ask for.
 #include <gtest/gtest.h>
+#include <imgui.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <vector>
 
 #include "platform/gui/GuiContext.h"
 #include "support/HeadlessGame.h"
@@ -121,6 +125,7 @@ TEST_F(GuiContextTest, ToggleToolbarAndSliderAnswerThePointer) {
 
 TEST_F(GuiContextTest, FontsComeAtTheAskedSizeFromTheNextFrameOnAndTheScreenFollowsTheDevice) {
   GuiContext& gui = game.engine().gui();
+  gui.SetDrawn(true);  // as under a window
   EXPECT_FALSE(gui.HasFont(37));
   GuiStyle style;
   style.fontSize = 37;
@@ -134,6 +139,55 @@ TEST_F(GuiContextTest, FontsComeAtTheAskedSizeFromTheNextFrameOnAndTheScreenFoll
   };
   game.Run(1);
   EXPECT_NE(gui.FindPlaced("right edge"), nullptr);
+}
+
+// Headless, nothing shows the GUI: its controls still take their places and the pointer (the click
+// tests above run so), but the fonts the drawing would need are not built.
+TEST_F(GuiContextTest, AHeadlessGuiPlacesItsControlsButBuildsNoFontsForThem) {
+  GuiContext& gui = game.engine().gui();
+  ASSERT_FALSE(gui.drawn());
+  GuiStyle style;
+  style.fontSize = 37;
+  panel->draw = [&](GuiContext& g, GuiPass) { g.Button(Rect::XYWH(0, 0, 100, 50), "go", style); };
+  game.Run(3);
+  EXPECT_NE(gui.FindPlaced("go"), nullptr);
+  EXPECT_FALSE(gui.HasFont(37));
+}
+
+// The atlas's pixels under a glyph.
+std::vector<unsigned char> PixelsOf(const ImFontGlyph& g) {
+  const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+  const auto column = [&](float u) { return std::lround(u * static_cast<float>(atlas.TexWidth)); };
+  const auto row = [&](float v) { return std::lround(v * static_cast<float>(atlas.TexHeight)); };
+  std::vector<unsigned char> out;
+  for (long y = row(g.V0); y < row(g.V1); ++y)
+    for (long x = column(g.U0); x < column(g.U1); ++x)
+      out.push_back(atlas.TexPixelsAlpha8[y * atlas.TexWidth + x]);
+  return out;
+}
+
+// A size first asked for later is added below the sizes built before, which stay the same fonts
+// with the same pixels under their glyphs.
+TEST(GuiFontAtlasTest, ASizeAskedForLaterLeavesTheSizesBuiltBeforeAsTheyWere) {
+  GuiContext gui;
+  gui.RequestFont(20);
+  gui.Prepare();
+  ImFont* small = gui.Font(20);
+  ASSERT_NE(small, nullptr);
+  const std::vector<unsigned char> before = PixelsOf(*small->FindGlyph(U'Ж'));
+  const int heightBefore = ImGui::GetIO().Fonts->TexHeight;
+
+  gui.RequestFont(60);
+  gui.Prepare();
+  EXPECT_EQ(gui.Font(20), small);
+  EXPECT_EQ(PixelsOf(*small->FindGlyph(U'Ж')), before);
+  const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+  EXPECT_GT(atlas.TexHeight, heightBefore);
+  const ImFontGlyph& big = *gui.Font(60)->FindGlyph(U'Ж');
+  EXPECT_GE(std::lround(big.V0 * static_cast<float>(atlas.TexHeight)), heightBefore);
+  const std::vector<unsigned char> drawn = PixelsOf(big);
+  EXPECT_GT(drawn.size(), before.size());
+  EXPECT_NE(std::count_if(drawn.begin(), drawn.end(), [](unsigned char a) { return a > 0; }), 0);
 }
 
 }  // namespace
