@@ -85,7 +85,7 @@ void DrivingControls::UITurnSignal(int signal) {
 }
 
 void DrivingControls::Start() {
-  esp = keys::Read(store(), keys::kESP);
+  esp = keys::ReadChoice(store(), keys::kESP, keys::kAidLevels);
   gearboxMode = keys::ReadChoice(store(), keys::kGearbox, keys::kGearboxModes);
   stored_.tiltSteering = keys::Read(store(), keys::kTiltSteering);
   stored_.turnSignals = keys::Read(store(), keys::kTurnSignals);

@@ -41,7 +41,7 @@ AudioSource* SoundController::CreateAudioSource(const std::shared_ptr<const Audi
 
 void SoundController::Start() {
   sound = keys::Read(store(), keys::kSound);
-  esp = keys::Read(store(), keys::kESP);
+  esp = keys::ReadChoice(store(), keys::kESP, keys::kAidLevels);
   engineSource = CreateAudioSource(engine);
   skidSource = CreateAudioSource(skid);
   abs = CreateAudioSource(Abs);

@@ -10,6 +10,7 @@
 #include "play/BonusLevelRules.h"
 #include "support/LogCapture.h"
 #include "vehicle/CarBench.h"
+#include "vehicle/SoundController.h"
 
 namespace rv {
 namespace {
@@ -156,8 +157,9 @@ TEST(DriverAids, AStoredSettingOutsideTheRangeIsReportedAndTheDefaultUsed) {
     keys::Write(s, keys::kESP, 5);
     keys::Write(s, keys::kGearbox, 2);
   });
-  // Each reader names it: the car controller and every wheel.
-  EXPECT_EQ(log.At(log::Level::Warning).size(), 1u + car.controller->wheels.size());
+  // Each reader names it: the car controller, every wheel and the car's sound.
+  EXPECT_EQ(log.At(log::Level::Warning).size(), 2u + car.controller->wheels.size());
+  EXPECT_EQ(car.car->GetComponent<SoundController>()->esp, keys::kESP.defaultValue);
   car.Hold(Key::Down);
   car.Frame();
   for (Wheel* w : car.controller->wheels) EXPECT_EQ(w->brake, 1.0f);
