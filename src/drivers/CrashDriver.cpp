@@ -25,7 +25,7 @@ CrashDriver::CrashDriver(int pictureAfterFrames) {
     seen["metr"] = run.runDistance;
     seen["traff"] = traffic;
     // What leaving must store: the old values plus this run's, truncated.
-    seen["expected_money"] = run.money + TruncatedMoney(run.PlusMoney);
+    seen["expected_money"] = run.money + run.moneyEarned();
     seen["expected_xp"] = run.experience + traffic * static_cast<int>(static_cast<float>(run.runDistance) *
                                                                       RunController::kRunDistanceFactor);
     if (run.runState != RunState::kGameOver)

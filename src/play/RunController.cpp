@@ -46,8 +46,6 @@ constexpr float kEarningsFrameSeconds = 1.0f / 60.0f;
 
 }  // namespace
 
-int TruncatedMoney(float money) { return TruncatedInt(money); }
-
 RunController::RunController() : rules_(std::make_unique<NormalLevelRules>()) {}
 RunController::~RunController() = default;
 
@@ -248,7 +246,7 @@ void RunController::ResumeRun() {
 }
 
 void RunController::Save() {
-  const int earned = TruncatedMoney(PlusMoney);
+  const int earned = moneyEarned();
   const int newMoney = SaturatingAdd(money, static_cast<long long>(earned) - creditedMoney_, "money");
   const float distance = static_cast<float>(runDistance - creditedDistance_) * kRunDistanceFactor;
   auto* mileage = gameObject().GetComponent<CarMileage>();

@@ -14,6 +14,7 @@
 
 #include "persistence/RunState.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "play/CarCameras.h"
 #include "play/LevelTexts.h"
 #include "play/RunCommands.h"
@@ -30,9 +31,6 @@ class LevelRules;
 class RoadGenerator;
 class Rigidbody;
 class TrafficSpawner;
-
-// Money truncated toward zero, within the range of an int.
-int TruncatedMoney(float money);
 
 class RunController : public Component,
                       public RunState,
@@ -87,7 +85,7 @@ class RunController : public Component,
   float TimeLimit() const override;
   float TimeLeft() const override;
   float Speed() const override;
-  int moneyEarned() const override { return TruncatedMoney(PlusMoney); }
+  int moneyEarned() const override { return TruncatedInt(PlusMoney); }
   const std::string& moneyCaption() const override { return ShowBonusMoney; }
   int distance() const override { return runDistance; }
   int TrafficDensity() const override;

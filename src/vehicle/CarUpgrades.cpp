@@ -130,21 +130,21 @@ bool CarUpgrades::SaveColor(const std::function<void()>& alongside) {
   if (recordKey.empty()) log::Warning(gameObject().name + kNoPaintKey);
   if (!BodyColor) return false;
   const Color base = BodyColor->GetColor(kColorProperty);
-  const Color spec = BodyColor->GetColor(kSpecColorProperty);
+  const Color specular = BodyColor->GetColor(kSpecColorProperty);
   // A paint saved by halves would pair the new base with the old highlight.
   const bool saved = store().Transaction([&] {
     alongside();
-    if (!recordKey.empty()) WritePaint(base, spec);
+    if (!recordKey.empty()) WritePaint(base, specular);
   });
   if (!saved) return false;
   DefaultBase = base;
-  DefaultSpec = spec;
+  DefaultSpec = specular;
   return true;
 }
 
-void CarUpgrades::WritePaint(const Color& base, const Color& spec) {
+void CarUpgrades::WritePaint(const Color& base, const Color& specular) {
   store().SetString(baseColorKey, ToRecord(base).Encode());
-  store().SetString(specColorKey, ToRecord(spec).Encode());
+  store().SetString(specColorKey, ToRecord(specular).Encode());
 }
 
 }  // namespace rv

@@ -94,7 +94,7 @@ class CarUpgrades : public Component, public CarMileage {
 
  private:
   void LoadPaint();
-  void WritePaint(const Color& base, const Color& spec);
+  void WritePaint(const Color& base, const Color& specular);
   void StageInLevel(const EngineStage& s);
 };
 

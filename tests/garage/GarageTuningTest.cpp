@@ -305,8 +305,8 @@ TEST(GarageTuning, APaintWhoseHighlightCannotBeSavedKeepsTheOldPaintAndTheMoney)
   TuningTabs t({25, 0});
   CarUpgrades& tuning = t.tuning();
   const std::string base = t.store().GetString(tuning.baseColorKey);
-  const std::string spec = t.store().GetString(tuning.specColorKey);
-  ASSERT_FALSE(base.empty() || spec.empty());
+  const std::string specular = t.store().GetString(tuning.specColorKey);
+  ASSERT_FALSE(base.empty() || specular.empty());
   const Color factory = tuning.DefaultBase;
   test::RefuseWritesOf(t.f.game.dataDir(), tuning.specColorKey);
   t.OpenTab(Garage::kColorTab);
@@ -320,7 +320,7 @@ TEST(GarageTuning, APaintWhoseHighlightCannotBeSavedKeepsTheOldPaintAndTheMoney)
   for (const Store* s : {&t.store(), &file}) {
     EXPECT_EQ(keys::Read(*s, keys::kMoney), 25);
     EXPECT_EQ(s->GetString(tuning.baseColorKey), base);
-    EXPECT_EQ(s->GetString(tuning.specColorKey), spec);
+    EXPECT_EQ(s->GetString(tuning.specColorKey), specular);
   }
 }
 

@@ -166,7 +166,7 @@ TEST_F(AppLifecycle, SentAwayMidDriveTheRunPausesSavesFallsSilentAndIsNotDrawnAn
 
   ToBackground();
   Run(1);
-  const int earned = TruncatedMoney(r.PlusMoney);
+  const int earned = r.moneyEarned();
   EXPECT_GE(earned, 37);
   EXPECT_EQ(r.runState, RunState::kPaused);
   EXPECT_EQ(keys::Read(engine->store(), keys::kMoney), kStartMoney + earned);
@@ -205,7 +205,7 @@ TEST_F(AppLifecycle, SentAwayMidDriveTheRunPausesSavesFallsSilentAndIsNotDrawnAn
 
   // Left now, the run credits what it earned since the save, not the whole run again.
   r.ExitToGarage();
-  const int total = TruncatedMoney(r.PlusMoney);
+  const int total = r.moneyEarned();
   EXPECT_EQ(keys::Read(engine->store(), keys::kMoney), kStartMoney + total);
 }
 
@@ -224,7 +224,7 @@ TEST_F(AppLifecycle, ClosingOrShortOfMemoryTheRunIsSavedAndDrivesOn) {
     const int stored = keys::Read(engine->store(), keys::kMoney);
     PushAppEvent(event);
     Run(1);
-    EXPECT_EQ(keys::Read(engine->store(), keys::kMoney), stored + TruncatedMoney(run()->PlusMoney));
+    EXPECT_EQ(keys::Read(engine->store(), keys::kMoney), stored + run()->moneyEarned());
     ExpectSavedWhole();
     EXPECT_EQ(run()->runState, RunState::kRunning);
     PushKey(SDL_SCANCODE_UP, false);
@@ -277,7 +277,7 @@ TEST_F(AppLifecycle, InEverySceneTheSaveStaysWholeAndTheGameResumable) {
     Run(3);
     ExpectSavedWhole();
     RunController* r = run();
-    const int earned = r ? TruncatedMoney(r->PlusMoney) : 0;
+    const int earned = r ? r->moneyEarned() : 0;
     EXPECT_EQ(keys::Read(engine->store(), keys::kMoney), stored + earned);
     const std::string scene = engine->scene()->name();
 
@@ -302,7 +302,7 @@ TEST_F(AppLifecycle, InEverySceneTheSaveStaysWholeAndTheGameResumable) {
       Run(1);
       EXPECT_EQ(r->runState, RunState::kRunning) << "the run goes on";
     }
-    const int total = TruncatedMoney(r->PlusMoney);
+    const int total = r->moneyEarned();
     r->ExitToGarage();
     Run(1);
     EXPECT_EQ(keys::Read(engine->store(), keys::kMoney), stored + total);
