@@ -35,6 +35,10 @@ constexpr float kTiltRange = 1.0f;  // beyond it the steering keeps its last val
 
 // Traction control and stability braking.
 constexpr float kTractionSlip = 0.08f;
+// The step before must already slip this much the same way: at speed the powered wheels' spin
+// flutters from one step to the next, and a lone peak past kTractionSlip is no wheel spin to cut
+// the throttle for.
+constexpr float kTractionSpinUnderway = 0.04f;
 constexpr float kStabilityBrake = 0.77f;
 constexpr float kStabilityMinSpeed = 11.12f;  // m/s, 40 km/h
 constexpr float kStabilitySteering = 0.1f;
@@ -207,12 +211,23 @@ bool CarController::StabilityTest(int braked, int partner, float turn, float v) 
   return intervene;
 }
 
+bool CarController::WheelsSpin() {
+  const float slip = drivetrain->slipRatio;
+  // A frame without a physics step shows the last step's slip again: it is no new reading.
+  if (time().fixedStepCount != slipStep) {
+    slipStep = time().fixedStepCount;
+    previousStepSlip = lastStepSlip;
+    lastStepSlip = slip;
+  }
+  return std::fabs(slip) >= kTractionSlip && previousStepSlip * sign(slip) >= kTractionSpinUnderway;
+}
+
 void CarController::Aids(float v) {
   if (ESP != kAllAids) {
     drivetrain->throttle = throttle;
     return;
   }
-  stabilityActing = throttle > 0.0f && std::fabs(drivetrain->slipRatio) >= kTractionSlip;
+  stabilityActing = throttle > 0.0f && WheelsSpin();
   drivetrain->throttle = stabilityActing ? kTractionThrottle : throttle;
   for (const StabilityPair& t : kStabilityTests)
     stabilityActing = StabilityTest(t.braked, t.partner, t.turn, v);

@@ -78,6 +78,9 @@ class CarController : public Component {
   void SteerByTilt(float now);
   void Pedals(float v);
   void Aids(float v);
+  // Traction control's test: the powered wheels spin past kTractionSlip, and already slipped the
+  // same way at the physics step before.
+  bool WheelsSpin();
   bool StabilityTest(int braked, int partner, float turn, float v);
   void PassToWheels(float now);
   void TrackAirFallAndTilt();
@@ -104,6 +107,9 @@ class CarController : public Component {
   bool fallen = false;                 // below kFallenHeight at the last frame
   float tiltedFor = 0.0f;              // s of level time leaning past kOverturnedTilt
   bool stabilityActing = false;        // a stability intervention this frame
+  float lastStepSlip = 0.0f;           // slip of the powered wheels after the last physics step
+  float previousStepSlip = 0.0f;       // and after the one before
+  long slipStep = -1;                  // the physics step lastStepSlip was read after
   bool gripFactorApplied = false;      // the stage coefficient has been applied
 };
 

@@ -31,7 +31,7 @@ float TyreModel::LongitudinalForce(float Fz, float slip) const {
   const float S = b[10] + (slip * kSlipToPercent + F * b[9]);
   const float E = b[8] + (F * (F * b[6]) + F * b[7]);
   const float BS = B * S;
-  return (F * D) * std::sin(C * std::atan(BS + E * (std::atan(BS) - BS)));
+  return (F * D) * std::sin(C * Atan(BS + E * (Atan(BS) - BS)));
 }
 
 float TyreModel::LateralForce(float Fz, float slipAngle) const {
@@ -39,13 +39,13 @@ float TyreModel::LateralForce(float Fz, float slipAngle) const {
   const float F = Fz * kNewtonsToKilonewtons;
   const float C = a[0];
   const float D = a[1] * F + a[2];
-  const float BCD = a[3] * std::sin(2.0f * std::atan(F / a[4]));
+  const float BCD = a[3] * std::sin(2.0f * Atan(F / a[4]));
   const float B = BCD / (F * (D * C));
   const float S = a[10] + (slipAngle * kLateralRadToDeg + F * a[9]);
   const float E = F * a[6] + a[7];
   const float Sv = F * a[12] + a[13];
   const float BS = B * S;
-  return Sv + (F * D) * std::sin(C * std::atan(BS + E * (std::atan(BS) - BS)));
+  return Sv + (F * D) * std::sin(C * Atan(BS + E * (Atan(BS) - BS)));
 }
 
 float TyreModel::LongitudinalForceUnit(float Fz, float slip) const {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "content/road/TestTrack.h"
 #include "support/CaseName.h"
@@ -276,12 +277,49 @@ TEST_P(DriverAids, TractionControlAndStabilityBraking) {
   car.Frames(30);  // the steering moves well past 0.1
   car.drivetrain->slipRatio = c.drivetrainSlip;
   for (int i = 0; i < 4; ++i) car.wheel(i).slipRatio = c.slip[i];
-  car.Frame();
+  car.Frames(3);  // the slip lasts over more than one physics step
   EXPECT_EQ(car.drivetrain->throttle, c.throttle);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(car.wheel(i).brake, c.brakes[i]) << "wheel " << i;
   EXPECT_EQ(car.controller->stabilityLampUntil > 0.0f, c.lamp);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, DriverAids, ::testing::ValuesIn(kAids), test::CaseName());
+
+// One physics step per frame, with the powered wheels' slip after it, and the throttle traction
+// control leaves.
+struct SpinStep {
+  float slip;
+  float throttle;
+};
+struct Spin {
+  const char* what;
+  std::vector<SpinStep> steps;
+};
+const Spin kSpins[] = {
+    {"a lone peak is let through", {{0.0f, 1.0f}, {0.1f, 1.0f}, {0.0f, 1.0f}}},
+    {"a spin that lasts is cut from its second step", {{0.05f, 1.0f}, {0.1f, 0.12f}, {0.1f, 0.12f}}},
+    {"a spin that grows out of a slip is cut at once", {{0.0f, 1.0f}, {0.05f, 1.0f}, {0.09f, 0.12f}}},
+    {"a backward spin that lasts is cut too", {{-0.05f, 1.0f}, {-0.1f, 0.12f}}},
+    {"the flutter of the wheels' spin at speed is let through",
+     {{-0.06f, 1.0f}, {0.099f, 1.0f}, {-0.06f, 1.0f}, {0.099f, 1.0f}, {0.01f, 1.0f}, {0.09f, 1.0f}}},
+};
+
+class TractionControl : public ::testing::TestWithParam<Spin> {};
+
+TEST_P(TractionControl, CutsTheThrottleForAWheelSpinThatLasts) {
+  CarBench car([](Store& s) { keys::Write(s, keys::kESP, CarController::kAllAids); });
+  car.drivetrain->gear = kSecond;
+  car.Speed(200 * kKmh);
+  car.Hold(Key::Up);
+  const float step = car.game.engine().time().fixedDeltaTime;
+  car.Frames(3);
+  const std::vector<SpinStep>& steps = GetParam().steps;
+  for (size_t n = 0; n < steps.size(); ++n) {
+    car.drivetrain->slipRatio = steps[n].slip;
+    car.game.Run(1, step);
+    EXPECT_EQ(car.drivetrain->throttle, steps[n].throttle) << "step " << n;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Steps, TractionControl, ::testing::ValuesIn(kSpins), test::CaseName());
 
 TEST(DriverAids, TheStabilityLampStaysLitFor012SecondsOfRealTime) {
   CarBench car([](Store& s) { keys::Write(s, keys::kESP, CarController::kAllAids); });
