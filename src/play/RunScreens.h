@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/gui/Rect.h"
+#include "play/TelemetryChart.h"
 #include "ui/LayoutArea.h"
 
 namespace rv {
@@ -58,6 +59,7 @@ class RunScreens {
   LayoutArea area;  // ScreenHeight, WindowWidth, ScreenWidth and AreaLeft of the last layout
   std::shared_ptr<GuiSkin> PauseSkin;
   bool settingsOpen = false;  // the settings page is open
+  TelemetryChart chart;       // under the game-over box
 
  private:
   void Hud(GuiContext& gui);

@@ -208,14 +208,18 @@ bool CarController::StabilityTest(int braked, int partner, float turn, float v) 
 }
 
 void CarController::Aids(float v) {
+  tractionActing = stabilityBraking = false;
   if (ESP != kAllAids) {
     drivetrain->throttle = throttle;
     return;
   }
-  stabilityActing = throttle > 0.0f && std::fabs(drivetrain->slipRatio) >= kTractionSlip;
-  drivetrain->throttle = stabilityActing ? kTractionThrottle : throttle;
-  for (const StabilityPair& t : kStabilityTests)
+  tractionActing = throttle > 0.0f && std::fabs(drivetrain->slipRatio) >= kTractionSlip;
+  stabilityActing = tractionActing;
+  drivetrain->throttle = tractionActing ? kTractionThrottle : throttle;
+  for (const StabilityPair& t : kStabilityTests) {
     stabilityActing = StabilityTest(t.braked, t.partner, t.turn, v);
+    stabilityBraking = stabilityBraking || stabilityActing;
+  }
 }
 
 void CarController::PassToWheels(float now) {
