@@ -43,6 +43,8 @@ constexpr float kSpeedStep = 50.0f;  // km/h between the speed lane's grid lines
 constexpr float kRpmStep = 1000.0f;  // rpm the engine lane's scale is rounded up to
 constexpr float kMetresPerKm = 1000.0f;
 constexpr int kMostTicks = 8;  // distances labelled under the lanes
+constexpr float kTickLabelReach =
+    0.05f;  // of H, half a distance's label: one closer to the end is not written
 constexpr float kTickSteps[] = {100.0f,  200.0f,   500.0f,   1000.0f, 2000.0f,
                                 5000.0f, 10000.0f, 20000.0f, 50000.0f};
 constexpr int kAids = 3;
@@ -324,6 +326,7 @@ void TelemetryChart::DistanceAxis(const Plot& plot, const std::string& km) const
   for (float d = step; d <= distance; d += step) {
     const float x = plot.X(lanes.axis, d);
     plot.painter.FillRect(Rect{Vec2(x, lanes.speed.min.y), Vec2(x + kThinLine, lanes.aids.max.y)}, kGrid);
+    if (x + kTickLabelReach * plot.H > lanes.axis.max.x) continue;
     const Rect label = Rect::XYWH(x - 0.5f * labelWidth, lanes.axis.min.y, labelWidth, lanes.axis.size().y);
     plot.painter.DrawText(label, ShortFloat(d / kMetresPerKm) + " " + km, plot.font, kCaption,
                           TextAlign::Center);
