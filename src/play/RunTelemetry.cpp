@@ -99,6 +99,7 @@ std::vector<NearMissDetector::Traffic> RunTelemetry::TrafficNow() const {
 
 void RunTelemetry::EndRun() {
   over_ = true;
+  if (body_) series_.Finish(Reading());
   const std::string& storePath = store().path();
   if (storePath.empty()) return;  // a store in memory keeps nothing of this run either
   const BestRunFile file(std::filesystem::path(storePath).parent_path().string(), scene().buildIndex());

@@ -30,7 +30,14 @@ void TelemetrySeries::Acted(bool antiLock, bool tractionControl, bool stabilityB
 void TelemetrySeries::Drive(float metres, const TelemetrySample& now) {
   if (!(metres > 0.0f)) return;
   driven_ += metres;
-  if (driven_ < nextAt_) return;
+  if (driven_ >= nextAt_) Add(now);
+}
+
+void TelemetrySeries::Finish(const TelemetrySample& now) {
+  if (driven_ > (samples_.empty() ? 0.0f : samples_.back().distance)) Add(now);
+}
+
+void TelemetrySeries::Add(const TelemetrySample& now) {
   TelemetrySample sample = now;
   sample.distance = driven_;
   sample.antiLock = sample.tractionControl = sample.stabilityBraking = false;

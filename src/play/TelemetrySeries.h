@@ -34,12 +34,15 @@ class TelemetrySeries {
   void Acted(bool antiLock, bool tractionControl, bool stabilityBraking, int nearMisses);
   // `metres` more driven, with the car's readings at the end of them (their distance is ignored).
   void Drive(float metres, const TelemetrySample& now);
+  // The run is over: the metres since the last sample, and what acted in them, make one more.
+  void Finish(const TelemetrySample& now);
 
   const std::vector<TelemetrySample>& samples() const { return samples_; }
   float spacing() const { return spacing_; }
   float distance() const { return driven_; }
 
  private:
+  void Add(const TelemetrySample& now);
   void MergePairs();
   float NextMark() const;
 

@@ -46,6 +46,16 @@ TEST(TelemetrySeries, WhatActedBetweenTwoSamplesGoesIntoTheNextOneOnly) {
   const TelemetrySample& second = series.samples()[1];
   EXPECT_FALSE(second.antiLock || second.tractionControl || second.stabilityBraking);
   EXPECT_EQ(second.nearMisses, 0);
+  // What acted in the last metres before the run ended is not lost with them.
+  series.Drive(1.5f, At(10.0f));
+  series.Acted(false, true, false, 1);
+  series.Finish(At(0.0f));
+  ASSERT_EQ(series.samples().size(), 3u);
+  EXPECT_FLOAT_EQ(series.samples()[2].distance, 12.5f);
+  EXPECT_TRUE(series.samples()[2].tractionControl);
+  EXPECT_EQ(series.samples()[2].nearMisses, 1);
+  series.Finish(At(0.0f));
+  EXPECT_EQ(series.samples().size(), 3u) << "no metres more, no sample more";
 }
 
 // A run ten times longer than the series holds at its first spacing still fits, covers the whole
