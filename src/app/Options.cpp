@@ -247,6 +247,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, const 
        [&](const std::string& v) { return nonEmpty("--export-save", v, "a file name", o.exportSave); }},
       {"--import-save",
        [&](const std::string& v) { return nonEmpty("--import-save", v, "a file name", o.importSave); }},
+      {"--telemetry",
+       [&](const std::string& v) { return nonEmpty("--telemetry", v, "a file name", o.telemetry); }},
   };
   std::vector<std::string> given;  // the option names, as they came
 
@@ -317,6 +319,8 @@ std::string UsageText(const SceneManager& scenes, const drivers::DriverRegistry&
       "  --export-save FILE   write the progress and settings to FILE (JSON) and exit\n"
       "  --import-save FILE   replace the progress and settings with FILE's, if all of it is sound,\n"
       "                       and exit; a file that is not changes nothing and is named with its fault\n"
+      "  --telemetry FILE     when the run ends, write the last level's telemetry to FILE (CSV: a\n"
+      "                       sample every few metres); exit 1 when it cannot be written\n"
       "  --version            print the version\n"
       "  --help               show this text\n"
       "scenes:";

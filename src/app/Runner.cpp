@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "app/SavedWindow.h"
+#include "app/TelemetryExport.h"
 #include "content/Scenes.h"
 #include "content/road/TestTrack.h"
 #include "drivers/Driver.h"
@@ -148,10 +150,13 @@ int Run(const Options& o, const drivers::DriverRegistry& registry) {
   engine.scenes().LoadScene(o.scene);
   const std::string driverName = DriverName(o, registry);
   std::unique_ptr<drivers::Driver> driver = driverName.empty() ? nullptr : registry.Make(driverName);
+  std::optional<TelemetryExport> telemetry;
+  if (!o.telemetry.empty()) telemetry.emplace(o.telemetry);
   // A drive that has ended plays no more, though the run may go on to its picture or its bench frames.
-  if (driver)
-    engine.SetFrameScript([&driver](Engine& e) {
-      if (!driver->finished()) driver->Frame(e);
+  if (driver || telemetry)
+    engine.SetFrameScript([&driver, &telemetry](Engine& e) {
+      if (telemetry) telemetry->Watch(e);
+      if (driver && !driver->finished()) driver->Frame(e);
     });
   engine.SetHost(window.get());
   if (window && o.benchFrames) window->SetFramePacing(false);
@@ -262,6 +267,10 @@ int Run(const Options& o, const drivers::DriverRegistry& registry) {
   // Text that is not UTF-8 must not cost the run its report.
   std::printf("%s\n", report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
   std::fflush(stdout);
+  if (std::string error; telemetry && !telemetry->Write(engine, error)) {
+    PrintError(error);
+    exitCode = kExitFailure;
+  }
   return exitCode;
 }
 

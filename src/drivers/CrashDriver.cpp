@@ -7,8 +7,15 @@
 
 namespace rv::drivers {
 
-CrashDriver::CrashDriver(int pictureAfterFrames) {
+CrashDriver::CrashDriver(int pictureAfterFrames) : CrashDriver(UntilGameOver{}) {
   this->pictureAfterFrames = pictureAfterFrames;
+  AddStep(Hold(kLongShowFrames));
+  AddStep(Tap(Text(&LevelTexts::backToGarageLabel)));
+  AddStep(ArriveInGarage());
+  AddStep(Hold(kLongShowFrames));  // the full-screen ad over the garage
+}
+
+CrashDriver::CrashDriver(UntilGameOver) {
   // A calm stretch first, so the run has a distance worth some XP; then it stops minding the cars.
   AddStep(DriveFor(kCalmSeconds));
   AddStep(Note([this](RunController& run, nlohmann::json& seen) {
@@ -32,10 +39,6 @@ CrashDriver::CrashDriver(int pictureAfterFrames) {
       Fail("no crash in " + std::to_string(static_cast<int>(kGiveUpSeconds)) +
            " s of driving into the traffic (traffic density " + std::to_string(traffic) + ")");
   }));
-  AddStep(Hold(kLongShowFrames));
-  AddStep(Tap(Text(&LevelTexts::backToGarageLabel)));
-  AddStep(ArriveInGarage());
-  AddStep(Hold(kLongShowFrames));  // the full-screen ad over the garage
 }
 
 }  // namespace rv::drivers

@@ -16,6 +16,11 @@ class CrashDriver : public RunDriver {
   static constexpr int kImpactPictureFrames = 4;    // frames after the crash: the flash and jolt
   // `pictureAfterFrames`: when after the crash its --screenshot is taken.
   explicit CrashDriver(int pictureAfterFrames = kGameOverPictureFrames);
+
+ protected:
+  // Only the drive into the traffic, up to the game-over screen, for a drive that goes on from there.
+  struct UntilGameOver {};
+  explicit CrashDriver(UntilGameOver);
 };
 
 }  // namespace rv::drivers

@@ -7,6 +7,7 @@
 #include "content/road/TestTrack.h"
 #include "drivers/Autopilot.h"
 #include "drivers/BonusDriver.h"
+#include "drivers/ChartDriver.h"
 #include "drivers/CrashDriver.h"
 #include "drivers/Driver.h"
 #include "drivers/GarageTour.h"
@@ -49,6 +50,7 @@ void RegisterDrivers(DriverRegistry& drivers) {
   drivers.Register("crash", levels, [] { return std::make_unique<CrashDriver>(); });
   drivers.Register("crash-impact", levels,
                    [] { return std::make_unique<CrashDriver>(CrashDriver::kImpactPictureFrames); });
+  drivers.Register("chart", levels, [] { return std::make_unique<ChartDriver>(); });
   drivers.Register("pause", levels, [] { return std::make_unique<PauseDriver>(); });
   drivers.Register("garage-tour", kToTheGarage, [] { return std::make_unique<GarageTour>(); });
   drivers.Register("quick-taps", kToTheGarage, [] { return GarageTour::QuickTaps(); });

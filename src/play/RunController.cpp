@@ -20,6 +20,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/Store.h"
 #include "play/NormalLevelRules.h"
+#include "play/RunTelemetry.h"
 #include "vehicle/CarController.h"
 #include "vehicle/SoundController.h"
 #include "vehicle/Tags.h"
@@ -85,6 +86,7 @@ void RunController::Start() {
   cameras.KeepRestPositions();
   physicsBody = gameObject().GetComponent<Rigidbody>();
   car_ = gameObject().GetComponent<CarController>();
+  screens.chart.telemetry = gameObject().GetComponent<RunTelemetry>();
   if (GameObject* road = scene().FindWithTag(kRoadGeneratorTag)) {
     roadGenerator = road->GetComponent<RoadGenerator>();
     spawner = road->GetComponent<TrafficSpawner>();
@@ -188,6 +190,7 @@ void RunController::Caption(const std::string& text) {
 
 void RunController::LoadLevelTexts() {
   texts = rv::LoadLevelTexts(languageCode);
+  screens.chart.texts = LoadChartTexts(languageCode);
   engine().ads().SetLanguage(language::Spoken(languageCode));
 }
 

@@ -38,6 +38,7 @@ constexpr float kEdgeInset = 0.03f;           // of H, between the countdown and
 constexpr float kCountdownWidth = 0.44f;      // of H, what its longest text takes
 constexpr float kPassengersLineGap = 0.045f;  // of H, from the countdown down to the next passengers' line
 constexpr float kTitleInset = 0.025f;         // of H, between the game-over title and its box's top
+constexpr float kGameOverTop = 0.13f;         // of H, the game-over box's top: the run's chart goes under it
 
 Rect R(float x, float y, float w, float h) { return Rect::XYWH(x, y, w, h); }
 int Trunc(float v) { return static_cast<int>(v); }
@@ -78,7 +79,7 @@ void RunScreens::RectSize(GuiContext& gui, int width, int height) {
   // The first frame at the new size draws its text sharp.
   for (int px : {small, Trunc(H / kBonusFont), Trunc(H / kSpeedFont), Trunc(H / kMoneyFont),
                  skin.GetStyle("namePAUSE").fontSize, h / kPauseButtonFont, h / kOkFont,
-                 Trunc(H / kGameOverFont), h / kKmFont})
+                 Trunc(H / kGameOverFont), h / kKmFont, TelemetryChart::FontSize(h)})
     gui.RequestFont(px);
 }
 
@@ -209,20 +210,23 @@ void RunScreens::GameOverScreen(GuiContext& gui) {
   const GuiStyle& button = skin.GetStyle("StolkButton");
   // A bonus run whose time ran out says so, and what its passengers paid.
   const bool timeUp = run.timeUp();
-  gui.Box(R(C - 0.275f * H, 0.3f * H, 0.55f * H, 0.4f * H), timeUp ? texts.timeUp : texts.gameOver,
+  const float top = kGameOverTop * H;
+  gui.Box(R(C - 0.275f * H, top, 0.55f * H, 0.4f * H), timeUp ? texts.timeUp : texts.gameOver,
           skin.GetStyle("GameOverFon"));
-  gui.Label(R(C - 0.22f * H, 0.36f * H, 0.6f * H, 0.12f * H),
+  gui.Label(R(C - 0.22f * H, top + 0.06f * H, 0.6f * H, 0.12f * H),
             timeUp ? texts.faresLabel + "$" + std::to_string(run.faresCollected())
                    : texts.earnedLabel + "$" + std::to_string(run.moneyEarned()),
             line);
-  gui.Label(R(C - 0.22f * H, 0.44f * H, 0.6f * H, 0.12f * H),
+  gui.Label(R(C - 0.22f * H, top + 0.14f * H, 0.6f * H, 0.12f * H),
             texts.Passed + ShortFloat(PassedDistance(run.distance())) + " " + texts.Km, line);
-  gui.Label(R(C - 0.22f * H, 0.52f * H, 0.6f * H, 0.12f * H),
+  gui.Label(R(C - 0.22f * H, top + 0.22f * H, 0.6f * H, 0.12f * H),
             "XP: " + ShortFloat(RunXp(run.TrafficDensity(), run.distance())), line);
-  if (gui.Button(R(C - 0.268f * H, 0.634f * H, 0.265f * H, 0.058f * H), texts.backToGarageLabel, button))
+  if (gui.Button(R(C - 0.268f * H, top + 0.334f * H, 0.265f * H, 0.058f * H), texts.backToGarageLabel,
+                 button))
     commands.ExitToGarage();
-  if (gui.Button(R(C + 0.003f * H, 0.634f * H, 0.265f * H, 0.058f * H), texts.Anew, button))
+  if (gui.Button(R(C + 0.003f * H, top + 0.334f * H, 0.265f * H, 0.058f * H), texts.Anew, button))
     commands.RestartLevel();
+  chart.Draw(gui, area, button, texts.Km);
 }
 
 void RunScreens::Flash(GuiContext& gui, float strength) {

@@ -1,13 +1,15 @@
 #pragma once
 // The run's screens, drawn by the run controller in its GUI passes: the HUD while driving, the
-// pause and settings pages, the game-over screen (after a crash's flash) and a level's countdown
-// with the distance to the next passengers, laid out from the screen's height in the level's
-// layout area. They read the run through its view (RunView); what the player presses and chooses
-// goes to its commands (RunCommands), and the run controller answers.
+// pause and settings pages, the game-over screen (after a crash's flash) with the run's chart
+// (TelemetryChart) under it, and a level's countdown with the distance to the next passengers,
+// laid out from the screen's height in the level's layout area. They read the run through its
+// view (RunView); what the player presses and chooses goes to its commands (RunCommands), and the
+// run controller answers.
 #include <memory>
 #include <string>
 
 #include "platform/gui/Rect.h"
+#include "play/TelemetryChart.h"
 #include "ui/LayoutArea.h"
 
 namespace rv {
@@ -58,6 +60,7 @@ class RunScreens {
   LayoutArea area;  // ScreenHeight, WindowWidth, ScreenWidth and AreaLeft of the last layout
   std::shared_ptr<GuiSkin> PauseSkin;
   bool settingsOpen = false;  // the settings page is open
+  TelemetryChart chart;       // under the game-over box
 
  private:
   void Hud(GuiContext& gui);

@@ -223,14 +223,18 @@ bool CarController::WheelsSpin() {
 }
 
 void CarController::Aids(float v) {
+  tractionActing = stabilityBraking = false;
   if (ESP != kAllAids) {
     drivetrain->throttle = throttle;
     return;
   }
-  stabilityActing = throttle > 0.0f && WheelsSpin();
-  drivetrain->throttle = stabilityActing ? kTractionThrottle : throttle;
-  for (const StabilityPair& t : kStabilityTests)
+  tractionActing = throttle > 0.0f && WheelsSpin();
+  stabilityActing = tractionActing;
+  drivetrain->throttle = tractionActing ? kTractionThrottle : throttle;
+  for (const StabilityPair& t : kStabilityTests) {
     stabilityActing = StabilityTest(t.braked, t.partner, t.turn, v);
+    stabilityBraking = stabilityBraking || stabilityActing;
+  }
 }
 
 void CarController::PassToWheels(float now) {

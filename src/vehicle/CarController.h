@@ -67,6 +67,10 @@ class CarController : public Component {
   bool FallenOffRoad() const { return fallen; }
   // The car has leant past kOverturnedTilt for more than kOverturnedSeconds.
   bool Overturned() const { return tiltedFor > kOverturnedSeconds; }
+  // This frame traction control held the throttle back, and stability braking braked a wheel.
+  // Telemetry tells them apart; the stability lamp lights for the last stability test alone.
+  bool TractionControlActing() const { return tractionActing; }
+  bool StabilityBrakingActing() const { return stabilityBraking; }
 
   void Start() override;
   void Update() override;
@@ -110,6 +114,8 @@ class CarController : public Component {
   float lastStepSlip = 0.0f;           // slip of the powered wheels after the last physics step
   float previousStepSlip = 0.0f;       // and after the one before
   long slipStep = -1;                  // the physics step lastStepSlip was read after
+  bool tractionActing = false;         // traction control held the throttle back this frame
+  bool stabilityBraking = false;       // any stability test braked a wheel this frame
   bool gripFactorApplied = false;      // the stage coefficient has been applied
 };
 

@@ -14,6 +14,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "play/RunController.h"
+#include "play/RunTelemetry.h"
 #include "play/SmoothFollow.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarUpgrades.h"
@@ -229,6 +230,7 @@ GameObject* Build(Scene& s, const CatalogueCar& entry, CarRole role) {
     return car;
   }
   auto* run = car->AddComponent<RunController>();
+  car->AddComponent<RunTelemetry>();
   run->cameras.bodyRenderers = std::move(outside);
   run->cameras.interiorRenderers = InteriorVisuals(s, car, controller->steeringWheel, drivetrain->rpmNeedle,
                                                    drivetrain->speedNeedle, paint);

@@ -13,6 +13,12 @@ namespace rv {
 namespace {
 ImDrawList* List(void* list) { return static_cast<ImDrawList*>(list); }
 ImVec2 ToIm(const Vec2& v) { return ImVec2(v.x, v.y); }
+std::vector<ImVec2> ToIm(const std::vector<Vec2>& points) {
+  std::vector<ImVec2> im;
+  im.reserve(points.size());
+  for (const Vec2& p : points) im.push_back(ToIm(p));
+  return im;
+}
 ImU32 ToIm(const Color& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
 
 // px kept clear beyond half the smaller side: Dear ImGui keeps 1, and a stroked rectangle about
@@ -43,10 +49,14 @@ void Painter::StrokeRect(const Rect& r, const Color& color, float rounding, floa
 
 void Painter::FillConvex(const std::vector<Vec2>& points, const Color& color) {
   if (!list_) return;
-  std::vector<ImVec2> im;
-  im.reserve(points.size());
-  for (const Vec2& p : points) im.push_back(ToIm(p));
+  const std::vector<ImVec2> im = ToIm(points);
   List(list_)->AddConvexPolyFilled(im.data(), static_cast<int>(im.size()), ToIm(color));
+}
+
+void Painter::StrokeLine(const std::vector<Vec2>& points, const Color& color, float thickness) {
+  if (!list_ || points.size() < 2) return;
+  const std::vector<ImVec2> im = ToIm(points);
+  List(list_)->AddPolyline(im.data(), static_cast<int>(im.size()), ToIm(color), ImDrawFlags_None, thickness);
 }
 
 void Painter::DrawPicture(const Rect& r, const Texture2D& picture, const Color& tint) {

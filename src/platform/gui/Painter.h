@@ -35,6 +35,8 @@ class Painter {
   void StrokeRect(const Rect& r, const Color& color, float rounding, float thickness);
   // A convex polygon in screen px, in either winding.
   void FillConvex(const std::vector<Vec2>& points, const Color& color);
+  // An open line through `points` in screen px, `thickness` px wide.
+  void StrokeLine(const std::vector<Vec2>& points, const Color& color, float thickness);
   // `picture` stretched over `r` (its bottom row at the bottom), smoothly blended between pixel
   // centres and multiplied by `tint`.
   void DrawPicture(const Rect& r, const Texture2D& picture, const Color& tint);
