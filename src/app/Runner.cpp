@@ -15,6 +15,7 @@
 #include "content/Scenes.h"
 #include "content/road/TestTrack.h"
 #include "drivers/Driver.h"
+#include "persistence/ControlsRecord.h"
 #include "persistence/Keys.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -145,6 +146,7 @@ int Run(const Options& o, const drivers::DriverRegistry& registry) {
   engine.store().Transaction([&] {
     for (const auto& s : o.settings) engine.store().Set(s.key, s.value);
   });
+  engine.input().SetBindings(ControlsRecord::Read(engine.store()));
   engine.scenes().LoadScene(o.scene);
   const std::string driverName = DriverName(o, registry);
   std::unique_ptr<drivers::Driver> driver = driverName.empty() ? nullptr : registry.Make(driverName);
