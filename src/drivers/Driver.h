@@ -41,10 +41,15 @@ class DriverRegistry {
   struct Entry {
     Scenes startScenes;
     Factory make;
+    bool needsWindow = false;  // it plugs in what only a window's SDL takes up
   };
 
-  void Register(const std::string& name, Scenes startScenes, Factory make) {
-    entries_[name] = {std::move(startScenes), std::move(make)};
+  void Register(const std::string& name, Scenes startScenes, Factory make, bool needsWindow = false) {
+    entries_[name] = {std::move(startScenes), std::move(make), needsWindow};
+  }
+  bool NeedsWindow(const std::string& name) const {
+    auto it = entries_.find(name);
+    return it != entries_.end() && it->second.needsWindow;
   }
   // Null for a name that is not registered.
   std::unique_ptr<Driver> Make(const std::string& name) const {

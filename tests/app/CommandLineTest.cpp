@@ -232,6 +232,8 @@ TEST_F(CommandLine, ADriveAskedToStartWhereItCannotIsRefusedBeforeItRuns) {
       {{"--drive", "touch", "--scene", "testtrack"}, "--drive touch cannot start in the scene \"testtrack\""},
       {{"--drive", "hardbrake", "--scene", "garage"},
        "--drive hardbrake cannot start in the scene \"garage\""},
+      {{"--drive", "controls"},
+       "--drive controls plugs in SDL's virtual gamepad, which only a window takes up; leave out --headless"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
