@@ -146,10 +146,12 @@ int Run(const Options& o, const drivers::DriverRegistry& registry) {
   engine.store().Transaction([&] {
     for (const auto& s : o.settings) engine.store().Set(s.key, s.value);
   });
-  engine.input().SetBindings(ControlsRecord::Read(engine.store()));
   engine.scenes().LoadScene(o.scene);
   const std::string driverName = DriverName(o, registry);
   std::unique_ptr<drivers::Driver> driver = driverName.empty() ? nullptr : registry.Make(driverName);
+  engine.input().SetBindings(!driver || driver->playsWithPlayerBindings()
+                                 ? ControlsRecord::Read(engine.store())
+                                 : Bindings::Defaults());
   // A drive that has ended plays no more, though the run may go on to its picture or its bench frames.
   if (driver)
     engine.SetFrameScript([&driver](Engine& e) {

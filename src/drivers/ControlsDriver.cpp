@@ -59,7 +59,7 @@ ControlsDriver::ControlsDriver(bool kept) : steps_(kStepSeconds) {
   AddStep("past the agreement", [this](Engine& e) {
     return (!tap_.started() && AgreementAlreadyAccepted(e)) || Click(e, kAcceptButton);
   });
-  AddStep("plug in the virtual gamepad", [this](Engine& e) { return PlugPad(e); });
+  AddStep("plug in the virtual gamepad", [this](Engine&) { return PlugPad(); });
   AddStep("open the controls tab", [this](Engine& e) { return Click(e, "TabControls"); });
   if (kept) {
     AddStep("find accelerate on w", [this](Engine& e) { return Shows(e, kAcceleratePlace, "w"); });
@@ -86,8 +86,7 @@ void ControlsDriver::AddStep(const std::string& what, StepRunner::Step step) {
   steps_.Add({what, std::move(step)});
 }
 
-bool ControlsDriver::PlugPad(Engine& engine) {
-  (void)engine;
+bool ControlsDriver::PlugPad() {
   std::string error;
   pad_ = VirtualPad::Plug(error);
   if (!pad_) steps_.Fail("the virtual gamepad cannot be plugged in: " + error);

@@ -29,10 +29,11 @@ class ControlsDriver : public Driver {
   bool finished() const override { return steps_.finished(); }
   std::string failure() const override { return steps_.error(); }
   bool screenshotDue() const override { return pageShown_; }
+  bool playsWithPlayerBindings() const override { return true; }
 
  private:
   void AddStep(const std::string& what, StepRunner::Step step);
-  bool PlugPad(Engine& engine);
+  bool PlugPad();
   bool Click(Engine& engine, const std::string& button);
   // Presses `key` for a frame while the page waits; done once the page shows `shown` in `place`.
   bool PressKey(Engine& engine, const std::string& place, const std::string& shown);

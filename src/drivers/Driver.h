@@ -28,6 +28,9 @@ class Driver {
   // A drive with no end of its own plays until the run is stopped; any other drive stopped before
   // its end has failed.
   virtual bool endless() const { return false; }
+  // A drive presses the keys the game ships with, whatever the player has bound them to; one about
+  // the player's own bindings plays with those.
+  virtual bool playsWithPlayerBindings() const { return false; }
   // True once the driver has reached what a picture of its drive should show: with --screenshot the
   // picture is taken then (or at --after-frames, if that comes first) and the run ends.
   virtual bool screenshotDue() const { return false; }

@@ -303,5 +303,17 @@ TEST_F(CommandLine, AFixedKeyStoredAsAnotherKindIsConvertedWhenNothingIsLostAndN
   EXPECT_EQ(store.Get("Xp"), StoredValue(20000.5f));
 }
 
+TEST_F(CommandLine, ScriptedDrivesPressTheShippedKeysWhateverThePlayerBound) {
+  const std::vector<std::string> launch = {"--headless", "--scene", "testtrack", "--drive", "launch"};
+  const nlohmann::json shipped = Report(launch);
+  // The player drives on w and s, and the arrows do nothing any more.
+  std::vector<std::string> rebound = launch;
+  rebound.insert(rebound.end(), {"--set", R"(controls={"version":1,"actions":{"accelerate":{"keys":["w"]},)"
+                                          R"("brake":{"keys":["s"]}}})"});
+  const nlohmann::json played = Report(rebound);
+  EXPECT_EQ(played.value("t0_100_s", -1.0), shipped.value("t0_100_s", -2.0)) << played;
+  EXPECT_EQ(played.value("stop_distance_m", -1.0), shipped.value("stop_distance_m", -2.0)) << played;
+}
+
 }  // namespace
 }  // namespace rv::test

@@ -18,7 +18,8 @@ namespace {
 
 using Kind = PadControl::Kind;
 // The pad's kinds of control, in the order the page's readings at rest keep them.
-constexpr Kind kPadKinds[] = {Kind::Button, Kind::Axis, Kind::JoystickButton, Kind::JoystickAxis};
+constexpr Kind kPadKinds[PadControl::kKinds] = {Kind::Button, Kind::Axis, Kind::JoystickButton,
+                                                Kind::JoystickAxis};
 
 constexpr float kButtonDown = 0.5f;  // a button's reading from which it counts as pressed
 constexpr const char* kUnbound = "·";
@@ -224,9 +225,6 @@ void ControlsTab::Take(Input& in, Bindings changed, std::optional<Action> refuse
   ShowBindings();
 }
 
-void ControlsTab::RestoreDefaults() {
-  StopWaiting();
-  Take(garage_.input(), Bindings::Defaults(), std::nullopt);
-}
+void ControlsTab::RestoreDefaults() { Take(garage_.input(), Bindings::Defaults(), std::nullopt); }
 
 }  // namespace rv::garage

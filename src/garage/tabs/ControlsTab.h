@@ -51,7 +51,7 @@ class ControlsTab : public GarageTab {
   // player presses.
   void Frame(Input& input);
 
-  // The place of `action` a tap made wait (Binding::kPadSlot for the pad's), or none.
+  // A tapped place waits for its key or pad control.
   bool waiting() const { return waitingAction_ >= 0; }
 
   menuControls ui;
@@ -67,10 +67,10 @@ class ControlsTab : public GarageTab {
   void ShowBindings();
 
   bool russian_ = true;
-  int waitingAction_ = -1;
-  int waitingSlot_ = 0;
+  int waitingAction_ = -1;  // the Action whose place waits; -1 none
+  int waitingSlot_ = 0;     // its key slot, or Binding::kPadSlot
   // The pad's readings when the page began waiting, by kind and index.
-  std::array<std::array<float, PadControl::kJoystickButtons>, 4> rest_{};
+  std::array<std::array<float, PadControl::kMostOfAKind>, PadControl::kKinds> rest_{};
 };
 
 }  // namespace rv::garage

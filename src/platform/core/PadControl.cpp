@@ -5,6 +5,10 @@
 namespace rv {
 
 namespace {
+static_assert(PadControl::kMostOfAKind >= PadControl::kButtons &&
+              PadControl::kMostOfAKind >= PadControl::kAxes &&
+              PadControl::kMostOfAKind >= PadControl::kJoystickAxes);
+
 // In SDL's order of its game controller's buttons and axes, as the community mappings spell them.
 constexpr const char* kButtonNames[PadControl::kButtons] = {"a",
                                                             "b",

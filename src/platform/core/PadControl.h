@@ -16,7 +16,9 @@ struct PadControl {
   static constexpr int kAxes = 6;
   static constexpr int kJoystickButtons = 32;
   static constexpr int kJoystickAxes = 16;
-  static constexpr float kDefaultThreshold = 0.5f;  // 0..1 of an axis's travel
+  static constexpr int kKinds = 4;                       // the kinds above None
+  static constexpr int kMostOfAKind = kJoystickButtons;  // no kind has more
+  static constexpr float kDefaultThreshold = 0.5f;       // 0..1 of an axis's travel
 
   Kind kind = Kind::None;
   int index = 0;
