@@ -154,8 +154,8 @@ void ControlsTab::Wait(Action action, int slot) {
   SetText(ui.Rows[waitingAction_].captions[slot], kWaitingMark);
   const bool pad = slot == Binding::kPadSlot;
   SetText(ui.Message,
-          russian_ ? (pad ? "нажмите кнопку или отклоните ось геймпада; Esc — отмена, Backspace — очистить"
-                          : "нажмите клавишу; Esc — отмена, Backspace — очистить")
+          russian_ ? (pad ? "нажмите кнопку или отклоните ось геймпада; Esc: отмена, Backspace: очистить"
+                          : "нажмите клавишу; Esc: отмена, Backspace: очистить")
                    : (pad ? "press a gamepad button or push an axis; Esc cancels, Backspace clears"
                           : "press a key; Esc cancels, Backspace clears"));
 }
