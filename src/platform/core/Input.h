@@ -69,6 +69,7 @@ class Input {
   // How far the action's pad axis is pushed its way, 0..1; 0 until it passes its threshold, and for
   // a button.
   float PadAmount(Action action) const;
+
   const Vec2& pointerPosition() const { return pointer_; }
   bool pointerHeld() const { return pointerHeld_; }
   bool pointerPressed() const { return pointerPressed_; }
