@@ -287,6 +287,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, const 
     fail(StartRefusal(o, scenes, registry));
     return std::nullopt;
   }
+  if (o.headless && registry.NeedsWindow(o.driver)) {
+    fail("--drive " + o.driver +
+         " plugs in SDL's virtual gamepad, which only a window takes up; leave out --headless");
+    return std::nullopt;
+  }
   return o;
 }
 

@@ -17,6 +17,7 @@
 #include "content/Scenes.h"
 #include "content/road/TestTrack.h"
 #include "drivers/Driver.h"
+#include "persistence/ControlsRecord.h"
 #include "persistence/Keys.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -152,6 +153,9 @@ int Run(const Options& o, const drivers::DriverRegistry& registry) {
   std::unique_ptr<drivers::Driver> driver = driverName.empty() ? nullptr : registry.Make(driverName);
   std::optional<TelemetryExport> telemetry;
   if (!o.telemetry.empty()) telemetry.emplace(o.telemetry);
+  engine.input().SetBindings(!driver || driver->playsWithPlayerBindings()
+                                 ? ControlsRecord::Read(engine.store())
+                                 : Bindings::Defaults());
   // A drive that has ended plays no more, though the run may go on to its picture or its bench frames.
   if (driver || telemetry)
     engine.SetFrameScript([&driver, &telemetry](Engine& e) {

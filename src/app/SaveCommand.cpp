@@ -11,7 +11,7 @@
 namespace rv::app {
 
 int RunSaveCommand(const Options& o) {
-  Store store(o.engine.dataDir.empty() ? Store::DefaultDirectory() : o.engine.dataDir);
+  Store store(o.engine.dataFolder());
   // The game mends the kinds at every start; a save written before that would leave such keys out.
   keys::MendKinds(store);
   const SavedCars cars = content::SavedCarKeys();

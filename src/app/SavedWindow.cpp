@@ -4,6 +4,7 @@
 
 #include "persistence/Keys.h"
 #include "platform/core/Log.h"
+#include "platform/device/GamepadMappings.h"
 #include "platform/store/Store.h"
 
 namespace rv::app {
@@ -11,6 +12,7 @@ namespace rv::app {
 WindowConfig SavedWindow(const Options& options, const Store& store) {
   WindowConfig config;
   config.fullscreen = options.fullscreen;
+  config.gamepadMappings = options.engine.dataFolder() + "/" + kGamepadMappingsFile;
   config.gl = options.gles                                                    ? WindowConfig::Gl::Es
               : keys::ReadChoice(store, keys::kGles, keys::kGlesChoices) == 1 ? WindowConfig::Gl::EsOrDesktop
                                                                               : WindowConfig::Gl::Desktop;

@@ -28,6 +28,9 @@ class Driver {
   // A drive with no end of its own plays until the run is stopped; any other drive stopped before
   // its end has failed.
   virtual bool endless() const { return false; }
+  // A drive presses the keys the game ships with, whatever the player has bound them to; one about
+  // the player's own bindings plays with those.
+  virtual bool playsWithPlayerBindings() const { return false; }
   // True once the driver has reached what a picture of its drive should show: with --screenshot the
   // picture is taken then (or at --after-frames, if that comes first) and the run ends.
   virtual bool screenshotDue() const { return false; }
@@ -41,10 +44,15 @@ class DriverRegistry {
   struct Entry {
     Scenes startScenes;
     Factory make;
+    bool needsWindow = false;  // it plugs in what only a window's SDL takes up
   };
 
-  void Register(const std::string& name, Scenes startScenes, Factory make) {
-    entries_[name] = {std::move(startScenes), std::move(make)};
+  void Register(const std::string& name, Scenes startScenes, Factory make, bool needsWindow = false) {
+    entries_[name] = {std::move(startScenes), std::move(make), needsWindow};
+  }
+  bool NeedsWindow(const std::string& name) const {
+    auto it = entries_.find(name);
+    return it != entries_.end() && it->second.needsWindow;
   }
   // Null for a name that is not registered.
   std::unique_ptr<Driver> Make(const std::string& name) const {

@@ -8,6 +8,7 @@
 #include "drivers/Autopilot.h"
 #include "drivers/BonusDriver.h"
 #include "drivers/ChartDriver.h"
+#include "drivers/ControlsDriver.h"
 #include "drivers/CrashDriver.h"
 #include "drivers/Driver.h"
 #include "drivers/GarageTour.h"
@@ -69,6 +70,11 @@ void RegisterDrivers(DriverRegistry& drivers) {
   drivers.Register("touch", levels, [] { return std::make_unique<TouchDriver>(); });
   drivers.Register("touch-rhd", levels, [] { return std::make_unique<TouchDriver>(true); });
   drivers.Register("touch-fps", levels, [] { return std::make_unique<TouchDriver>(false, true); });
+  constexpr bool kNeedsWindow = true;  // the virtual gamepad
+  drivers.Register(
+      "controls", kToTheGarage, [] { return std::make_unique<ControlsDriver>(false); }, kNeedsWindow);
+  drivers.Register(
+      "controls-kept", kToTheGarage, [] { return std::make_unique<ControlsDriver>(true); }, kNeedsWindow);
 }
 
 }  // namespace rv::drivers

@@ -172,6 +172,8 @@ Garage::Figures Garage::FiguresOf(int stage, const CarsInGarage& car) const {
 }
 
 void Garage::Update() {
+  // A binding waiting on the controls tab takes the back key's press for its own.
+  tabs().controls.Frame(input());
   if (input().BackPressed()) Back();
   tabs().paint.Frame();
   screen_.ShowMoney(ShortFloat(XP), money);

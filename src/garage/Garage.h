@@ -90,9 +90,9 @@ class Garage : public Component {
   static constexpr int kNextHighlight = 0, kNextLevels = 1, kNextBonus = 2;
   // Information's arguments of the agreement.
   static constexpr int kWithdraw = 3, kRefuse = 4, kAccept = 5;
-  // ButtonSets' arguments: the eight tabs in the row's order.
+  // ButtonSets' arguments: the nine tabs in the row's order.
   static constexpr int kGraphicsTab = 1, kSoundTab = 2, kLanguageTab = 3, kInfoTab = 4, kModeTab = 5,
-                       kColorTab = 6, kWheelsTab = 7, kTuningTab = 8;
+                       kColorTab = 6, kWheelsTab = 7, kTuningTab = 8, kControlsTab = 9;
 
   std::unique_ptr<BannerView> bannerView;  // absent until the ads are started
   std::unique_ptr<InterstitialAd> interstitial;
@@ -145,7 +145,7 @@ class Garage : public Component {
   void Information(int i);
   // The back button of the level and bonus choice, and the back key everywhere.
   void Back();
-  // The tab row's buttons: opens tab `set` (kGraphicsTab..kTuningTab) and closes the others.
+  // The tab row's buttons: opens tab `set` (kGraphicsTab..kControlsTab) and closes the others.
   void ButtonSets(int set);
   // The stage tab looks at `stage` of the car on display: the sheet shows its figures against its
   // base's, and it becomes the base when it is the active stage.

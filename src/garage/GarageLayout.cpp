@@ -32,6 +32,7 @@ constexpr float kModeThumb = 0.078f;
 constexpr float kColorMenu = 0.44f;
 constexpr float kColorThumb = 0.0167f;
 constexpr float kPaletteDivisor = 3.375f;
+constexpr float kControlsMenu = 0.98f;
 constexpr float kExitDialog = 0.574f;
 constexpr float kAgreement = 0.89f;
 
@@ -51,6 +52,7 @@ constexpr float kLanguagesFont = 28.4f;
 constexpr float kTrafficFont = 16.6f;
 constexpr float kTrafficNoShare = 0.03125f;  // of SH: one point under its neighbours on 1080 lines
 constexpr float kLevelLabelsFont = 30.0f;
+constexpr float kControlsFont = 45.0f;
 
 // The tuning lists.
 constexpr float kListMenu = 0.97f;
@@ -112,6 +114,7 @@ GarageLayout RectSizeFigures(int width, int height) {
   l.colorMenu = kColorMenu * SH;
   l.colorThumb = kColorThumb * SH;
   l.palette = static_cast<int>(SH / kPaletteDivisor);
+  l.controlsMenu = kControlsMenu * SH;
   l.exitDialog = kExitDialog * SH;
   l.agreement = kAgreement * SH;
 
@@ -133,6 +136,7 @@ GarageLayout RectSizeFigures(int width, int height) {
   l.modeTexts = Font(SH, kQualityTextFont, height);
   l.modeLabels = Font(SH, kSmallLabelFont, height);
   l.buyColor = Font(SH, kLanguagesFont, height);
+  l.controlsTexts = Font(SH, kControlsFont, height);
   l.exitTexts = Font(SH, kTabCaptionFont, height);
   l.traffic = Font(SH, kTrafficFont, height);
   l.trafficNo = Readable(static_cast<int>(SH * kTrafficNoShare), height);

@@ -22,7 +22,7 @@ struct GarageLayout {
   float selectPanel = 0.0f;        // the level and bonus choice panels
   float selectRoot = 0.0f;         // the level choice and the loading screen
   float lock = 0.0f;               // the padlock over a car
-  float tab = 0.0f;                // each of the eight tab images
+  float tab = 0.0f;                // each of the nine tab images
   float graphicsMenu = 0.0f;
   float qualityThumb = 0.0f;
   float effectThumb = 0.0f;  // shadow, sun-shaft, skid-mark and smoke thumbs
@@ -35,6 +35,7 @@ struct GarageLayout {
   float colorMenu = 0.0f;
   float colorThumb = 0.0f;  // both sides
   int palette = 0;          // the palette's collider, both sides
+  float controlsMenu = 0.0f;
   float exitDialog = 0.0f;
   float agreement = 0.0f;
 
@@ -56,6 +57,7 @@ struct GarageLayout {
   int modeTexts = 0;
   int modeLabels = 0;
   int buyColor = 0;
+  int controlsTexts = 0;  // the controls tab's action names, places and message
   int exitTexts = 0;
   int traffic = 0;
   int trafficNo = 0;

@@ -35,11 +35,12 @@ GarageTabBar::~GarageTabBar() = default;
 void GarageTabBar::Build(Scene& s, GameObject* canvas) {
   settingsTabBar& b = ui_;
   b.ElementsSettingsTabBar = &Group(s, canvas, "ElementsButtonSetts", Column(0.87f, 1.0f))->gameObject();
-  Image** images[] = {&b.graph, &b.sound, &b.lang, &b.info, &b.mode, &b.color, &b.wheel, &b.tuning};
-  Text** captions[] = {&b.graphText, &b.soundText, &b.langText,  &b.infoText,
-                       &b.modeText,  &b.colorText, &b.wheelText, &b.tuningText};
-  const char* names[] = {"TabGraphics", "TabSound", "TabLanguage", "TabInfo",
-                         "TabMode",     "TabColor", "TabWheels",   "TabTuning"};
+  Image** images[] = {&b.graph, &b.sound, &b.lang,   &b.info,    &b.mode,
+                      &b.color, &b.wheel, &b.tuning, &b.controls};
+  Text** captions[] = {&b.graphText, &b.soundText, &b.langText,   &b.infoText,    &b.modeText,
+                       &b.colorText, &b.wheelText, &b.tuningText, &b.controlsText};
+  const char* names[] = {"TabGraphics", "TabSound",  "TabLanguage", "TabInfo",    "TabMode",
+                         "TabColor",    "TabWheels", "TabTuning",   "TabControls"};
   Garage* garage = &garage_;
   for (int k = 0; k < kTabCount; ++k) {
     // Placed across the row by Layout.
@@ -53,11 +54,11 @@ void GarageTabBar::Build(Scene& s, GameObject* canvas) {
 void GarageTabBar::Layout(const GarageLayout& l) {
   const settingsTabBar& b = ui_;
   Width(Root(b.ElementsSettingsTabBar), l.settingsTabs);
-  // The eight tabs share the usable width; where it cannot hold them at their full width they
+  // The nine tabs share the usable width; where it cannot hold them at their full width they
   // narrow, and their captions with them, rather than overlap.
-  Image* const buttons[] = {b.graph, b.sound, b.lang, b.info, b.mode, b.color, b.wheel, b.tuning};
-  Text* const captions[] = {b.graphText, b.soundText, b.langText,  b.infoText,
-                            b.modeText,  b.colorText, b.wheelText, b.tuningText};
+  Image* const buttons[] = {b.graph, b.sound, b.lang, b.info, b.mode, b.color, b.wheel, b.tuning, b.controls};
+  Text* const captions[] = {b.graphText, b.soundText, b.langText,   b.infoText,    b.modeText,
+                            b.colorText, b.wheelText, b.tuningText, b.controlsText};
   const float pitch = static_cast<float>(l.screenWidth) / kTabCount;
   const float tabWidth = std::min(l.tab, kTabShare * pitch);
   for (int k = 0; k < kTabCount; ++k) {
@@ -113,10 +114,15 @@ void GarageTabBar::Caption(int languageCode) {
   const bool ru = languageCode == keys::kRussian;
   const settingsTabBar& b = ui_;
   const Bilingual captions[] = {
-      {b.graphText, "графика", "graphics"}, {b.soundText, "звук", "sound"},
-      {b.langText, "язык", "language"},     {b.infoText, "инфо", "info"},
-      {b.modeText, "режим", "mode"},        {b.colorText, "цвет", "color"},
-      {b.wheelText, "колеса", "wheels"},    {b.tuningText, "тюнинг", "tuning"},
+      {b.graphText, "графика", "graphics"},
+      {b.soundText, "звук", "sound"},
+      {b.langText, "язык", "language"},
+      {b.infoText, "инфо", "info"},
+      {b.modeText, "режим", "mode"},
+      {b.colorText, "цвет", "color"},
+      {b.wheelText, "колеса", "wheels"},
+      {b.tuningText, "тюнинг", "tuning"},
+      {b.controlsText, "управление", "controls"},
   };
   SetCaptions(captions, ru);
   for (GarageTab* tab : tabs_->all()) tab->Caption(ru);

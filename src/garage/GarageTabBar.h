@@ -1,6 +1,6 @@
 #pragma once
 // The garage's tab row: its buttons, which open one tab at a time (the car tabs only for a car the
-// player owns), and the eight tabs it owns, which it builds, lays out and captions together.
+// player owns), and the nine tabs it owns, which it builds, lays out and captions together.
 #include <memory>
 
 namespace rv {
@@ -27,6 +27,7 @@ struct settingsTabBar {
   Image* color = nullptr;
   Image* wheel = nullptr;
   Image* tuning = nullptr;
+  Image* controls = nullptr;
   Text* graphText = nullptr;
   Text* soundText = nullptr;
   Text* langText = nullptr;
@@ -35,6 +36,7 @@ struct settingsTabBar {
   Text* colorText = nullptr;
   Text* wheelText = nullptr;
   Text* tuningText = nullptr;
+  Text* controlsText = nullptr;
 };
 
 class GarageTabBar {
@@ -49,7 +51,7 @@ class GarageTabBar {
   void Layout(const GarageLayout& l);
   // The row's captions and every tab's, for a known language code; nothing for another.
   void Caption(int languageCode);
-  // Opens tab `set` (Garage::kGraphicsTab..kTuningTab) unless it is open or is a car tab of a car
+  // Opens tab `set` (Garage::kGraphicsTab..kControlsTab) unless it is open or is a car tab of a car
   // the player does not own, and closes the others; false when it was such a car tab.
   bool Open(int set, bool carOwned);
   void CloseAll();

@@ -71,6 +71,7 @@ std::optional<StoredValue> DefaultOf(const std::string& name) {
     if (name == key->name) return key->defaultValue;
   for (const FloatKey* key : kFloatKeys)
     if (name == key->name) return key->defaultValue;
+  if (name == kControls) return std::string();
   auto endsWith = [&name](const std::string& suffix) {
     return name.size() > suffix.size() &&
            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;

@@ -121,6 +121,9 @@ inline constexpr const IntKey* kIntKeys[] = {
     &kAdInterval,    &kGles,       &kFrameCap};
 inline constexpr const FloatKey* kFloatKeys[] = {&kAccel, &kBrake, &kSteerSensitivity};
 
+// Text: the player's bindings of the driving actions (ControlsRecord); empty: the defaults.
+inline constexpr const char* kControls = "controls";
+
 // Per-car keys are the car's own memory key (a text key holding its purchase record) plus these.
 inline constexpr const char* kMileageSuffix = "Probeg";       // float: mileage
 inline constexpr const char* kColorBaseSuffix = "ColorBase";  // text: base colour record

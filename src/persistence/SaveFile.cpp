@@ -12,6 +12,7 @@
 #include <string>
 
 #include "persistence/ColorRecord.h"
+#include "persistence/ControlsRecord.h"
 #include "persistence/Keys.h"
 #include "persistence/LevelSettings.h"
 #include "persistence/PurchaseRecord.h"
@@ -84,8 +85,6 @@ constexpr FloatRule kFloatRules[] = {
     {&keys::kSteerSensitivity, {LevelSettings::kMostSensitive, LevelSettings::kLeastSensitive}},
 };
 
-std::string Quote(const std::string& s) { return nlohmann::json(s).dump(); }
-
 // What a known key must hold: its kind, and why a value of that kind will not do (empty when it will).
 struct Rule {
   StoredValue kind;
@@ -130,6 +129,7 @@ Rule FrameCapRule() {
 std::optional<Rule> RuleOf(const std::string& name, const SavedCars& cars) {
   if (name == keys::kSelect.name) return IntRuleOf({0, static_cast<int>(cars.boughtFlags.size()) - 1});
   if (name == keys::kFrameCap.name) return FrameCapRule();
+  if (name == keys::kControls) return TextRuleOf(ControlsRecord::Fault);
   for (const IntRule& r : kIntRules)
     if (name == r.key->name) return IntRuleOf(r.range);
   for (const FloatRule& r : kFloatRules)
@@ -150,12 +150,12 @@ std::optional<Rule> RuleOf(const std::string& name, const SavedCars& cars) {
 // Why `value` cannot be stored as `name`; empty when it can.
 std::string EntryFault(const std::string& name, const StoredValue& value, const SavedCars& cars) {
   const std::optional<Rule> rule = RuleOf(name, cars);
-  if (!rule) return "the key " + Quote(name) + " is none the game keeps";
+  if (!rule) return "the key " + json::Quoted(name) + " is none the game keeps";
   if (rule->kind.index() != value.index())
-    return Quote(name) + " is " + keys::KindName(value) + " here; the game keeps " +
+    return json::Quoted(name) + " is " + keys::KindName(value) + " here; the game keeps " +
            keys::KindName(rule->kind);
   const std::string fault = rule->fault(value);
-  return fault.empty() ? "" : Quote(name) + ": " + fault;
+  return fault.empty() ? "" : json::Quoted(name) + ": " + fault;
 }
 
 // The entry's value in the kind it names, or why it has none.
@@ -207,7 +207,7 @@ std::optional<std::vector<std::pair<std::string, StoredValue>>> ReadEntries(cons
   }
   for (const auto& member : file.items()) {
     if (member.key() != kGameMember && member.key() != kVersionMember && member.key() != kKeysMember) {
-      fault = "it has a member " + Quote(member.key()) + " that a save does not have";
+      fault = "it has a member " + json::Quoted(member.key()) + " that a save does not have";
       return std::nullopt;
     }
   }
@@ -221,7 +221,7 @@ std::optional<std::vector<std::pair<std::string, StoredValue>>> ReadEntries(cons
     std::string why;
     std::optional<StoredValue> value = EntryValue(entry.value(), why);
     if (!value) {
-      fault = Quote(entry.key()) + " " + why;
+      fault = json::Quoted(entry.key()) + " " + why;
       return std::nullopt;
     }
     if (std::string bad = EntryFault(entry.key(), *value, cars); !bad.empty()) {
@@ -264,8 +264,8 @@ int Export(const Store& store, const SavedCars& cars, const std::string& path, s
     const std::optional<StoredValue> value = store.Get(item.key());
     if (!value) continue;
     if (const std::string fault = EntryFault(item.key(), *value, cars); !fault.empty()) {
-      log::Warning("the save file leaves out " + keys::Describe(*value) + " stored as " + Quote(item.key()) +
-                   ": " + fault);
+      log::Warning("the save file leaves out " + keys::Describe(*value) + " stored as " +
+                   json::Quoted(item.key()) + ": " + fault);
       continue;
     }
     json::Value v = std::visit(

@@ -107,7 +107,7 @@ void RunController::Update() {
     else if (runState == kRunning)
       PauseRun();
   }
-  if (input().GetKeyDown(Key::C)) Cam();
+  if (input().Pressed(Action::NextCamera)) Cam();
   HoldTimeWhileStopped();
   engine().device().SetKeepScreenOn(runState == kRunning);
   if (levelSettings.cameraSwayOn) SwayCameras(car_ ? car_->Steering() : 0.0f);

@@ -119,9 +119,9 @@ void CarController::ApplyStageCoefficient() {
 
 void CarController::SteerByButtons(float v, float dt) {
   const Input& in = input();
-  if (in.GetKey(Key::Left) || steerInputL)
+  if (in.Held(Action::SteerLeft) || steerInputL)
     steerInput = kSteerLeft;
-  else if (in.GetKey(Key::Right) || steerInputR)
+  else if (in.Held(Action::SteerRight) || steerInputR)
     steerInput = kSteerRight;
   else
     steerInput = 0.0f;
@@ -271,11 +271,11 @@ void CarController::Update() {
   const float now = time().realtimeSinceStartup;
 
   ApplyStageCoefficient();
-  accelKey = in.GetKey(Key::Up);
-  brakeKey = in.GetKey(Key::Down);
+  accelKey = in.Held(Action::Accelerate);
+  brakeKey = in.Held(Action::Brake);
   // The car holds itself whenever the engine idles without throttle (last frame's throttle).
   const bool idling = drivetrain->rpm < drivetrain->minRPM + kIdleHandbrakeRPM && throttle == 0.0f;
-  handbrake = in.GetKey(Key::Space) || handbrakeUI || idling ? kHandbrakeOn : 0;
+  handbrake = in.Held(Action::Handbrake) || handbrakeUI || idling ? kHandbrakeOn : 0;
 
   const int steeringMode = run->levelSettings.tiltSteering;
   if (steeringMode == 0)

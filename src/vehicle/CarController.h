@@ -1,5 +1,6 @@
 #pragma once
-// The driver of the player car. Each frame it turns buttons, arrow keys or the phone's tilt into
+// The driver of the player car. Each frame it turns buttons, the keys and pad controls bound to the
+// driving actions (the arrow keys at first) or the phone's tilt into
 // smoothed steering, throttle, brake and handbrake; switches into and out of reverse driving; runs
 // traction control and stability braking; hands everything to the wheels and the drivetrain; turns
 // the steering-wheel model, switches the lamps, and keeps count of its time off the ground and

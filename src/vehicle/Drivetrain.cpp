@@ -233,8 +233,8 @@ void Drivetrain::TurnNeedles() {
 void Drivetrain::Update() {
   TurnNeedles();
   if (gearboxMode != kManual) return;
-  if (input().GetKeyDown(Key::Z)) GearUp();
-  if (input().GetKeyDown(Key::X)) GearDown();
+  if (input().Pressed(Action::ShiftUp)) GearUp();
+  if (input().Pressed(Action::ShiftDown)) GearDown();
 }
 
 }  // namespace rv

@@ -232,6 +232,8 @@ TEST_F(CommandLine, ADriveAskedToStartWhereItCannotIsRefusedBeforeItRuns) {
       {{"--drive", "touch", "--scene", "testtrack"}, "--drive touch cannot start in the scene \"testtrack\""},
       {{"--drive", "hardbrake", "--scene", "garage"},
        "--drive hardbrake cannot start in the scene \"garage\""},
+      {{"--drive", "controls"},
+       "--drive controls plugs in SDL's virtual gamepad, which only a window takes up; leave out --headless"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -299,6 +301,18 @@ TEST_F(CommandLine, AFixedKeyStoredAsAnotherKindIsConvertedWhenNothingIsLostAndN
   Store store(dir_.path());
   EXPECT_EQ(store.Get("money"), StoredValue(20000));
   EXPECT_EQ(store.Get("Xp"), StoredValue(20000.5f));
+}
+
+TEST_F(CommandLine, ScriptedDrivesPressTheShippedKeysWhateverThePlayerBound) {
+  const std::vector<std::string> launch = {"--headless", "--scene", "testtrack", "--drive", "launch"};
+  const nlohmann::json shipped = Report(launch);
+  // The player drives on w and s, and the arrows do nothing any more.
+  std::vector<std::string> rebound = launch;
+  rebound.insert(rebound.end(), {"--set", R"(controls={"version":1,"actions":{"accelerate":{"keys":["w"]},)"
+                                          R"("brake":{"keys":["s"]}}})"});
+  const nlohmann::json played = Report(rebound);
+  EXPECT_EQ(played.value("t0_100_s", -1.0), shipped.value("t0_100_s", -2.0)) << played;
+  EXPECT_EQ(played.value("stop_distance_m", -1.0), shipped.value("stop_distance_m", -2.0)) << played;
 }
 
 }  // namespace

@@ -218,6 +218,32 @@ TEST_F(WindowRun, ADriveThatEndsBeforeThePicturesFrameStillHasItsPicture) {
   EXPECT_EQ(PngSize(png), (std::array<uint32_t, 2>{uint32_t(kWindowWidth), uint32_t(kWindowHeight)}));
 }
 
+TEST_F(WindowRun, ControlsRemappedOnThePageDriveALevelAndAreKeptForTheNextRun) {
+  const std::vector<std::string> common = {"--set", "USERAGREEMENT=1", "--no-ads", "--drive"};
+  const auto run = [&](const char* drive) {
+    std::vector<std::string> args = common;
+    args.push_back(drive);
+    return UnderXvfb(args);
+  };
+  // Before any rebinding, the kept drive finds the defaults and says so.
+  const ChildResult before = run("controls-kept");
+  EXPECT_EQ(before.exitCode, 1) << before.err;
+  const auto refused = nlohmann::json::parse(before.lastOutLine(), nullptr, false);
+  EXPECT_EQ(refused.value("error", ""), "\"Bind accelerate key 1\" shows \"up\", not \"w\"") << before.out;
+
+  const ChildResult first = run("controls");
+  ASSERT_EQ(first.exitCode, 0) << first.err << first.out;
+  const auto report = nlohmann::json::parse(first.lastOutLine(), nullptr, false);
+  EXPECT_TRUE(report.value("controls_done", false)) << first.out;
+  EXPECT_GE(report.value("top_kmh", 0.0), report.value("start_kmh", 0.0) + 15.0) << first.out;
+  EXPECT_TRUE(report.value("handbrake_acted", false)) << first.out;
+
+  const ChildResult second = run("controls-kept");
+  EXPECT_EQ(second.exitCode, 0) << second.err << second.out;
+  EXPECT_TRUE(nlohmann::json::parse(second.lastOutLine(), nullptr, false).value("controls_done", false))
+      << second.out;
+}
+
 TEST_F(WindowRun, ADriveWhoseWindowIsToldToQuitOnItsWayReportsWhyAndFails) {
   // The pause drive takes many seconds in a window; SDL turns the signal into the window's quit.
   const ChildResult r =

@@ -40,7 +40,7 @@ class SettingsTabs {
   }
   void Tab(int tab) {
     const settingsTabBar& b = g().tabBar().ui();
-    const Image* tabs[] = {b.graph, b.sound, b.lang, b.info, b.mode, b.color, b.wheel, b.tuning};
+    const Image* tabs[] = {b.graph, b.sound, b.lang, b.info, b.mode, b.color, b.wheel, b.tuning, b.controls};
     Press(tabs[tab - 1]);
   }
   bool Open(GameObject* root) { return GarageFixture::Shown(root); }

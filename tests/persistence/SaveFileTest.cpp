@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "persistence/ColorRecord.h"
+#include "persistence/ControlsRecord.h"
 #include "persistence/Keys.h"
 #include "persistence/PurchaseRecord.h"
 #include "persistence/SaveFile.h"
@@ -38,6 +39,9 @@ void FillEveryKey(Store& s) {
   s.SetFloat(std::string("SmallCar") + keys::kMileageSuffix, 1234.567f);
   s.SetString(std::string("SmallCar") + keys::kColorBaseSuffix, ColorRecord{0.1f, 0.2f, 0.3f, 1.0f}.Encode());
   s.SetString(std::string("SmallCar") + keys::kColorSpecSuffix, ColorRecord{1.0f, 1.0f, 1.0f, 0.5f}.Encode());
+  Bindings controls = Bindings::Defaults();
+  controls.BindKey(Action::Accelerate, 0, Key::W);
+  ControlsRecord::Write(s, controls);
 }
 
 // The store as name -> (kind, value), floats bit for bit.
@@ -161,6 +165,11 @@ TEST_F(SaveFileTest, AFileWithAnyFaultChangesNothingAndItsFirstFaultIsNamed) {
        withKey("SmallCarColorSpec", R"({"kind": "text", "value": "{\"r\":1,\"g\":0,\"b\":0}"})"),
        "lacks one"},
       {"a negative mileage", withKey("SmallCarProbeg", R"({"kind": "float", "value": -3})"), "outside 0"},
+      {"a controls record with a key of none",
+       withKey(
+           "controls",
+           R"({"kind": "text", "value": "{\"version\":1,\"actions\":{\"brake\":{\"keys\":[\"nokey\"]}}}"})"),
+       "\"brake\" \"keys\" holds \"nokey\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

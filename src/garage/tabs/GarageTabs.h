@@ -1,7 +1,8 @@
 #pragma once
-// The garage's eight tabs, in the tab row's order.
+// The garage's nine tabs, in the tab row's order.
 #include <array>
 
+#include "ControlsTab.h"
 #include "DriveModeTab.h"
 #include "GraphicsTab.h"
 #include "InfoTab.h"
@@ -14,13 +15,13 @@
 namespace rv::garage {
 
 struct GarageTabs {
-  static constexpr int kCount = 8;
+  static constexpr int kCount = 9;
 
   explicit GarageTabs(Garage& g)
-      : graphics(g), sound(g), language(g), info(g), mode(g), paint(g), wheels(g), stages(g) {}
+      : graphics(g), sound(g), language(g), info(g), mode(g), paint(g), wheels(g), stages(g), controls(g) {}
   // Tab `k` of the row is all()[k - Garage::kGraphicsTab].
   std::array<GarageTab*, kCount> all() {
-    return {&graphics, &sound, &language, &info, &mode, &paint, &wheels, &stages};
+    return {&graphics, &sound, &language, &info, &mode, &paint, &wheels, &stages, &controls};
   }
 
   GraphicsTab graphics;
@@ -31,6 +32,7 @@ struct GarageTabs {
   PaintTab paint;
   WheelsTab wheels;
   StagesTab stages;
+  ControlsTab controls;
 };
 
 }  // namespace rv::garage

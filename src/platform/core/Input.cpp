@@ -5,52 +5,16 @@
 namespace rv {
 
 namespace {
-struct KeyNameEntry {
-  Key key;
-  const char* name;
-};
-constexpr KeyNameEntry kNamed[] = {
-    {Key::Up, "up"},
-    {Key::Down, "down"},
-    {Key::Left, "left"},
-    {Key::Right, "right"},
-    {Key::Space, "space"},
-    {Key::Escape, "escape"},
-    {Key::Enter, "return"},
-    {Key::Backspace, "backspace"},
-    {Key::Tab, "tab"},
-    {Key::LeftShift, "left shift"},
-    {Key::RightShift, "right shift"},
-};
+// A button counts as held from halfway, which its 0 and 1 readings pass either way.
+constexpr float kButtonHeld = 0.5f;
 }  // namespace
-
-Key KeyFromName(const std::string& name) {
-  if (name.size() == 1) {
-    const char c = name[0];
-    if (c >= 'a' && c <= 'z') return static_cast<Key>(static_cast<int>(Key::A) + (c - 'a'));
-    if (c >= '0' && c <= '9') return static_cast<Key>(static_cast<int>(Key::Num0) + (c - '0'));
-  }
-  for (const auto& e : kNamed)
-    if (name == e.name) return e.key;
-  return Key::Unknown;
-}
-
-const char* KeyName(Key key) {
-  static const char* kLetters[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
-                                   "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z"};
-  static const char* kDigits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
-  const int k = static_cast<int>(key);
-  if (key >= Key::A && key <= Key::Z) return kLetters[k - static_cast<int>(Key::A)];
-  if (key >= Key::Num0 && key <= Key::Num9) return kDigits[k - static_cast<int>(Key::Num0)];
-  for (const auto& e : kNamed)
-    if (key == e.key) return e.name;
-  return "unknown";
-}
 
 void Input::BeginFrame() {
   pressed_.fill(false);
   released_.fill(false);
   backPressed_ = false;
+  backConsumed_ = false;
+  lastFramePad_ = pad_;
   pointerPressed_ = false;
   pointerReleased_ = false;
   events_.clear();
@@ -62,6 +26,57 @@ void Input::SetKey(Key key, bool down) {
   if (key == Key::Unknown || held_[i] == down) return;
   held_[i] = down;
   (down ? pressed_ : released_)[i] = true;
+}
+
+int Input::PadSlot(PadControl::Kind kind, int index) {
+  using Kind = PadControl::Kind;
+  if (index < 0 || index >= PadControl::CountOf(kind)) return -1;
+  int first = 0;
+  for (Kind k : {Kind::Button, Kind::Axis, Kind::JoystickButton, Kind::JoystickAxis}) {
+    if (k == kind) return first + index;
+    first += PadControl::CountOf(k);
+  }
+  return -1;
+}
+
+void Input::SetPad(PadControl::Kind kind, int index, float value) {
+  if (const int slot = PadSlot(kind, index); slot >= 0) pad_[slot] = value;
+}
+
+void Input::ReleasePad() { pad_.fill(0.0f); }
+
+float Input::PadValue(PadControl::Kind kind, int index) const {
+  const int slot = PadSlot(kind, index);
+  return slot >= 0 ? pad_[slot] : 0.0f;
+}
+
+float Input::Along(const PadState& state, const PadControl& control) {
+  const int slot = PadSlot(control.kind, control.index);
+  if (slot < 0) return 0.0f;
+  return control.isAxis() ? state[slot] * static_cast<float>(control.direction) : state[slot];
+}
+
+bool Input::PastThreshold(const PadState& state, const PadControl& control) {
+  return control.bound() && Along(state, control) >= (control.isAxis() ? control.threshold : kButtonHeld);
+}
+
+bool Input::Held(Action action) const {
+  const Binding& b = bindings_[action];
+  for (Key k : b.keys)
+    if (k != Key::Unknown && GetKey(k)) return true;
+  return PastThreshold(pad_, b.pad);
+}
+
+bool Input::Pressed(Action action) const {
+  const Binding& b = bindings_[action];
+  for (Key k : b.keys)
+    if (k != Key::Unknown && GetKeyDown(k)) return true;
+  return PastThreshold(pad_, b.pad) && !PastThreshold(lastFramePad_, b.pad);
+}
+
+float Input::PadAmount(Action action) const {
+  const PadControl& pad = bindings_[action].pad;
+  return pad.isAxis() && PastThreshold(pad_, pad) ? std::min(Along(pad_, pad), 1.0f) : 0.0f;
 }
 
 void Input::SetPointer(const Vec2& position, bool down) {

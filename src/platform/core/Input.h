@@ -1,70 +1,18 @@
 #pragma once
 // What the player holds and presses. The window (or a scripted driver) feeds it; components read it.
-// Keys held, pressed and released this frame; the back key; pointer and touches; the device's
-// acceleration in g (on desktop made from a gamepad stick or two keys).
+// Keys held, pressed and released this frame; a gamepad's buttons and axes; the back key; pointer
+// and touches; the device's acceleration in g (on desktop made from a gamepad stick or two keys).
+// The driving actions are asked for here, through the player's bindings, so that the keyboard and a
+// pad drive at the same time.
 #include <array>
 #include <string>
 #include <vector>
 
+#include "platform/core/Bindings.h"
+#include "platform/core/Key.h"
 #include "platform/core/Math.h"
 
 namespace rv {
-
-enum class Key {
-  Unknown,
-  A,
-  B,
-  C,
-  D,
-  E,
-  F,
-  G,
-  H,
-  I,
-  J,
-  K,
-  L,
-  M,
-  N,
-  O,
-  P,
-  Q,
-  R,
-  S,
-  T,
-  U,
-  V,
-  W,
-  X,
-  Y,
-  Z,
-  Num0,
-  Num1,
-  Num2,
-  Num3,
-  Num4,
-  Num5,
-  Num6,
-  Num7,
-  Num8,
-  Num9,
-  Up,
-  Down,
-  Left,
-  Right,
-  Space,
-  Escape,
-  Enter,
-  Backspace,
-  Tab,
-  LeftShift,
-  RightShift,
-  Count
-};
-
-// "z", "up", "space", "escape" ... as the keys are named in settings and scripts.
-Key KeyFromName(const std::string& name);
-const char* KeyName(Key key);
 
 struct Touch {
   int id = 0;
@@ -99,13 +47,29 @@ class Input {
   bool GetKey(Key key) const { return held_[Index(key)]; }
   bool GetKeyDown(Key key) const { return pressed_[Index(key)]; }
   bool GetKeyUp(Key key) const { return released_[Index(key)]; }
-  // The device's back key; Escape on desktop.
-  bool BackPressed() const { return backPressed_ || GetKeyDown(Key::Escape); }
+  // The device's back key, or what the pause action is bound to (Escape and the pad's Start at first).
+  bool BackPressed() const { return !backConsumed_ && (backPressed_ || Pressed(Action::Back)); }
   // The back key was answered (by an ad covering the screen); the rest of the frame does not see it.
-  void ConsumeBack() {
-    backPressed_ = false;
-    pressed_[Index(Key::Escape)] = false;
-  }
+  void ConsumeBack() { backConsumed_ = true; }
+
+  // A gamepad's control as the window reads it: a button 0 or 1, an axis -1..1. Controls the game
+  // does not follow are left out.
+  void SetPad(PadControl::Kind kind, int index, float value);
+  // Every control of the pad back at rest (it was pulled out).
+  void ReleasePad();
+  // The control's reading, -1..1, whatever its direction and threshold; 0 for one not followed.
+  float PadValue(PadControl::Kind kind, int index) const;
+
+  // The actions, through the bindings: held while a bound key is, or the pad control is past its
+  // threshold; pressed in the frame either came down.
+  void SetBindings(const Bindings& bindings) { bindings_ = bindings; }
+  const Bindings& bindings() const { return bindings_; }
+  bool Held(Action action) const;
+  bool Pressed(Action action) const;
+  // How far the action's pad axis is pushed its way, 0..1; 0 until it passes its threshold, and for
+  // a button.
+  float PadAmount(Action action) const;
+
   const Vec2& pointerPosition() const { return pointer_; }
   bool pointerHeld() const { return pointerHeld_; }
   bool pointerPressed() const { return pointerPressed_; }
@@ -119,10 +83,23 @@ class Input {
  private:
   static size_t Index(Key k) { return static_cast<size_t>(k); }
   static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
+  static constexpr size_t kPadSlots =
+      PadControl::kButtons + PadControl::kAxes + PadControl::kJoystickButtons + PadControl::kJoystickAxes;
+  using PadState = std::array<float, kPadSlots>;
+  // Where a control's reading is kept; -1 for one not followed.
+  static int PadSlot(PadControl::Kind kind, int index);
+  // The control's reading its way in `state`, -1..1.
+  static float Along(const PadState& state, const PadControl& control);
+  static bool PastThreshold(const PadState& state, const PadControl& control);
+
   std::array<bool, kKeys> held_{};
   std::array<bool, kKeys> pressed_{};
   std::array<bool, kKeys> released_{};
+  PadState pad_{};
+  PadState lastFramePad_{};
+  Bindings bindings_ = Bindings::Defaults();
   bool backPressed_ = false;
+  bool backConsumed_ = false;
   Vec2 pointer_{0.0f};
   bool pointerHeld_ = false;
   bool pointerPressed_ = false;

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "platform/core/Math.h"
-#include "platform/device/Gamepad.h"
 
 namespace rv {
 
@@ -32,7 +31,7 @@ Accelerometer::~Accelerometer() {
   if (sensorSystem_) SDL_QuitSubSystem(SDL_INIT_SENSOR);
 }
 
-void Accelerometer::Update(Input& input, const Gamepad& pad, float dt) {
+void Accelerometer::Update(Input& input, float dt) {
   if (sensor_) {
     float v[3] = {0.0f, 0.0f, 0.0f};  // m/s², the device's own axes (portrait)
     if (SDL_SensorGetData(sensor_, v, 3) == 0) {
@@ -42,11 +41,13 @@ void Accelerometer::Update(Input& input, const Gamepad& pad, float dt) {
       return;
     }
   }
-  if (pad.connected()) {
-    tiltX_ = pad.stickX();
+  // A stick leans the phone as far as it is pushed; keys and buttons lean it at a steady rate.
+  const float stick = input.PadAmount(Action::TiltRight) - input.PadAmount(Action::TiltLeft);
+  if (stick != 0.0f) {
+    tiltX_ = stick;
   } else {
     const float target =
-        (input.GetKey(kTiltRightKey) ? 1.0f : 0.0f) - (input.GetKey(kTiltLeftKey) ? 1.0f : 0.0f);
+        (input.Held(Action::TiltRight) ? 1.0f : 0.0f) - (input.Held(Action::TiltLeft) ? 1.0f : 0.0f);
     tiltX_ = MoveTowards(tiltX_, target, kKeyTiltRate * dt);
   }
   // A phone in landscape rolled about its long axis: gravity moves from -y into x.

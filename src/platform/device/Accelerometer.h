@@ -1,19 +1,16 @@
 #pragma once
 // The device's tilt for tilt steering, in g: the sensor's accelerometer where the device has one;
-// on the desktop a gamepad's left stick or the q and e keys lean a pretend phone instead.
+// on the desktop the tilt actions (a gamepad's left stick, the q and e keys at first) lean a
+// pretend phone instead.
 #include "platform/core/Input.h"
 
 struct _SDL_Sensor;
 
 namespace rv {
 
-class Gamepad;
-
 class Accelerometer {
  public:
   static constexpr float kStandardGravity = 9.80665f;  // m/s² per g
-  static constexpr Key kTiltLeftKey = Key::Q;
-  static constexpr Key kTiltRightKey = Key::E;
   static constexpr float kKeyTiltRate = 2.0f;  // g/s, how fast the keys lean the device and let it back
 
   // Opens the first accelerometer SDL knows of, if any.
@@ -24,7 +21,7 @@ class Accelerometer {
 
   bool hasSensor() const { return sensor_ != nullptr; }
   // Once a frame: the tilt into `input`. `dt` is the real time since the last frame, s.
-  void Update(Input& input, const Gamepad& pad, float dt);
+  void Update(Input& input, float dt);
 
  private:
   _SDL_Sensor* sensor_ = nullptr;

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include <cmath>
+#include <algorithm>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -11,73 +11,81 @@
 namespace rv {
 
 namespace {
-float Axis(SDL_GameController* pad, SDL_GameControllerAxis axis) {
-  return Clamp(float(SDL_GameControllerGetAxis(pad, axis)) / Gamepad::kAxisFullScale, -1.0f, 1.0f);
-}
-bool Pressed(SDL_GameController* pad, SDL_GameControllerButton button) {
-  return SDL_GameControllerGetButton(pad, button) != 0;
-}
+// PadControl names the mapped controls in SDL's own order.
+static_assert(PadControl::kButtons == SDL_CONTROLLER_BUTTON_MAX);
+static_assert(PadControl::kAxes == SDL_CONTROLLER_AXIS_MAX);
+
+float Scaled(Sint16 raw) { return Clamp(float(raw) / Gamepad::kAxisFullScale, -1.0f, 1.0f); }
+
+std::string NameOf(const char* name) { return name ? name : "unnamed"; }
 }  // namespace
 
 Gamepad::~Gamepad() {
-  if (pad_) SDL_GameControllerClose(pad_);
+  if (controller_)
+    SDL_GameControllerClose(controller_);
+  else if (joystick_)
+    SDL_JoystickClose(joystick_);
 }
 
 bool Gamepad::HandleEvent(const SDL_Event& e, Input& input) {
-  if (e.type == SDL_CONTROLLERDEVICEADDED) {
-    if (!pad_) {
-      pad_ = SDL_GameControllerOpen(e.cdevice.which);
-      if (pad_)
-        log::Info(std::string("gamepad connected: ") +
-                  (SDL_GameControllerName(pad_) ? SDL_GameControllerName(pad_) : "unnamed"));
-    }
-    return true;
+  switch (e.type) {
+    // A pad with a mapping comes as both; the joystick's event opens it either way.
+    case SDL_JOYDEVICEADDED:
+      if (!joystick_) Open(e.jdevice.which);
+      return true;
+    case SDL_CONTROLLERDEVICEADDED:
+      return true;
+    case SDL_JOYDEVICEREMOVED:
+      if (joystick_ && SDL_JoystickInstanceID(joystick_) == e.jdevice.which) Close(input);
+      return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      return true;
+    default:
+      return false;
   }
-  if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
-    if (pad_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) == e.cdevice.which) {
-      ReleaseAll(input);
-      SDL_GameControllerClose(pad_);
-      pad_ = nullptr;
-      log::Info("gamepad disconnected");
-    }
-    return true;
+}
+
+void Gamepad::Open(int device) {
+  if (SDL_IsGameController(device)) {
+    controller_ = SDL_GameControllerOpen(device);
+    joystick_ = controller_ ? SDL_GameControllerGetJoystick(controller_) : nullptr;
+    if (controller_) log::Info("gamepad connected: " + NameOf(SDL_GameControllerName(controller_)));
+    return;
   }
-  return false;
+  joystick_ = SDL_JoystickOpen(device);
+  if (joystick_)
+    log::Info("joystick without a mapping connected: " + NameOf(SDL_JoystickName(joystick_)) +
+              "; its buttons and axes can be bound by number");
 }
 
-float Gamepad::stickX() const {
-  if (!pad_) return 0.0f;
-  const float x = Axis(pad_, SDL_CONTROLLER_AXIS_LEFTX);
-  return std::fabs(x) < kStickDeadZone ? 0.0f : x;
+void Gamepad::Close(Input& input) {
+  input.ReleasePad();
+  if (controller_)
+    SDL_GameControllerClose(controller_);
+  else
+    SDL_JoystickClose(joystick_);
+  controller_ = nullptr;
+  joystick_ = nullptr;
+  log::Info("gamepad disconnected");
 }
 
-void Gamepad::Update(Input& input) {
-  if (!pad_) return;
-  Set(input, Key::Up, Axis(pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kTriggerPressed);
-  Set(input, Key::Down, Axis(pad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > kTriggerPressed);
-  Set(input, Key::Left, stickX() < -kStickSteer);
-  Set(input, Key::Right, stickX() > kStickSteer);
-  Set(input, Key::Space, Pressed(pad_, SDL_CONTROLLER_BUTTON_A));
-  Set(input, Key::Z, Pressed(pad_, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER));  // shift up
-  Set(input, Key::X, Pressed(pad_, SDL_CONTROLLER_BUTTON_LEFTSHOULDER));   // shift down
-  Set(input, Key::C, Pressed(pad_, SDL_CONTROLLER_BUTTON_Y));              // next camera view
-  const bool start = Pressed(pad_, SDL_CONTROLLER_BUTTON_START);
-  if (start && !startHeld_) input.SetBackPressed();
-  startHeld_ = start;
-}
-
-void Gamepad::Set(Input& input, Key key, bool down) {
-  bool& held = held_[key];
-  if (held == down) return;
-  held = down;
-  input.SetKey(key, down);
-}
-
-void Gamepad::ReleaseAll(Input& input) {
-  for (auto& [key, held] : held_)
-    if (held) input.SetKey(key, false);
-  held_.clear();
-  startHeld_ = false;
+void Gamepad::Update(Input& input) const {
+  using Kind = PadControl::Kind;
+  if (controller_) {
+    for (int b = 0; b < PadControl::kButtons; ++b)
+      input.SetPad(Kind::Button, b,
+                   SDL_GameControllerGetButton(controller_, SDL_GameControllerButton(b)) ? 1.0f : 0.0f);
+    for (int a = 0; a < PadControl::kAxes; ++a)
+      input.SetPad(Kind::Axis, a, Scaled(SDL_GameControllerGetAxis(controller_, SDL_GameControllerAxis(a))));
+    return;
+  }
+  if (!joystick_) return;
+  const int buttons = std::min(SDL_JoystickNumButtons(joystick_), PadControl::kJoystickButtons);
+  for (int b = 0; b < buttons; ++b)
+    input.SetPad(Kind::JoystickButton, b, SDL_JoystickGetButton(joystick_, b) ? 1.0f : 0.0f);
+  const int axes = std::min(SDL_JoystickNumAxes(joystick_), PadControl::kJoystickAxes);
+  for (int a = 0; a < axes; ++a)
+    input.SetPad(Kind::JoystickAxis, a, Scaled(SDL_JoystickGetAxis(joystick_, a)));
 }
 
 }  // namespace rv

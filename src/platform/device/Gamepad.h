@@ -1,24 +1,20 @@
 #pragma once
-// A game controller as one more way to drive: right trigger throttle, left trigger brake, left
-// stick steering, A handbrake, the shoulders shift up and down, Start the back key, Y the camera.
-// Each control reaches the game as the key the car already answers to, written only when the pad's
-// own state changes, so the keyboard keeps working beside it. A pad plugged in later is taken up;
-// one pulled out lets go of everything it held.
-#include <map>
-
+// A gamepad as one more way to drive, beside the keyboard: its buttons and axes reach Input as they
+// stand, and the player's bindings say what each one does. A pad SDL knows the layout of (its own
+// mappings and the data folder's gamecontrollerdb.txt) reads by the names of that layout; a plain
+// joystick without one reads by its raw button and axis numbers, which can be bound as well. A pad
+// plugged in later is taken up; one pulled out lets go of everything it held.
 #include "platform/core/Input.h"
 
 union SDL_Event;
 struct _SDL_GameController;
+struct _SDL_Joystick;
 
 namespace rv {
 
 class Gamepad {
  public:
   static constexpr float kAxisFullScale = 32767.0f;
-  static constexpr float kStickDeadZone = 0.15f;  // 0..1 of full travel that still reads as centred
-  static constexpr float kStickSteer = 0.35f;     // 0..1, the stick past this holds a steering arrow
-  static constexpr float kTriggerPressed = 0.3f;  // 0..1, a trigger past this holds its pedal
 
   Gamepad() = default;
   ~Gamepad();
@@ -27,19 +23,16 @@ class Gamepad {
 
   // Hot-plug events; true when the event was the pad's.
   bool HandleEvent(const SDL_Event& e, Input& input);
-  // Once a frame, after the events: the pad's controls into the game's keys.
-  void Update(Input& input);
-  bool connected() const { return pad_ != nullptr; }
-  // The left stick across, -1..1, 0 inside the dead zone or without a pad.
-  float stickX() const;
+  // Once a frame, after the events: the pad's controls into Input.
+  void Update(Input& input) const;
+  bool connected() const { return joystick_ != nullptr; }
 
  private:
-  void Set(Input& input, Key key, bool down);
-  void ReleaseAll(Input& input);
+  void Open(int device);
+  void Close(Input& input);
 
-  _SDL_GameController* pad_ = nullptr;
-  std::map<Key, bool> held_;  // what the pad holds, by key
-  bool startHeld_ = false;
+  _SDL_GameController* controller_ = nullptr;  // null for a plain joystick
+  _SDL_Joystick* joystick_ = nullptr;          // the controller's own, or the plain joystick
 };
 
 }  // namespace rv

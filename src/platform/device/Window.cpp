@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Accelerometer.h"
 #include "platform/device/Gamepad.h"
+#include "platform/device/GamepadMappings.h"
 #include "platform/device/Screenshot.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FrontEnd.h"
@@ -40,40 +41,65 @@ constexpr const char* kOrientations = "LandscapeLeft LandscapeRight";
 // than spinning through frames nobody sees.
 constexpr int kBackgroundWaitMs = 100;
 
+// The keys that are not in a run of letters or digits.
+struct ScancodeKey {
+  SDL_Scancode code;
+  Key key;
+};
+constexpr ScancodeKey kScancodeKeys[] = {
+    {SDL_SCANCODE_0, Key::Num0},
+    {SDL_SCANCODE_UP, Key::Up},
+    {SDL_SCANCODE_DOWN, Key::Down},
+    {SDL_SCANCODE_LEFT, Key::Left},
+    {SDL_SCANCODE_RIGHT, Key::Right},
+    {SDL_SCANCODE_SPACE, Key::Space},
+    {SDL_SCANCODE_ESCAPE, Key::Escape},
+    {SDL_SCANCODE_RETURN, Key::Enter},
+    {SDL_SCANCODE_BACKSPACE, Key::Backspace},
+    {SDL_SCANCODE_TAB, Key::Tab},
+    {SDL_SCANCODE_LSHIFT, Key::LeftShift},
+    {SDL_SCANCODE_RSHIFT, Key::RightShift},
+    {SDL_SCANCODE_LCTRL, Key::LeftCtrl},
+    {SDL_SCANCODE_RCTRL, Key::RightCtrl},
+    {SDL_SCANCODE_LALT, Key::LeftAlt},
+    {SDL_SCANCODE_RALT, Key::RightAlt},
+    {SDL_SCANCODE_COMMA, Key::Comma},
+    {SDL_SCANCODE_PERIOD, Key::Period},
+    {SDL_SCANCODE_SLASH, Key::Slash},
+    {SDL_SCANCODE_SEMICOLON, Key::Semicolon},
+    {SDL_SCANCODE_APOSTROPHE, Key::Apostrophe},
+    {SDL_SCANCODE_MINUS, Key::Minus},
+    {SDL_SCANCODE_EQUALS, Key::Equals},
+    {SDL_SCANCODE_LEFTBRACKET, Key::LeftBracket},
+    {SDL_SCANCODE_RIGHTBRACKET, Key::RightBracket},
+    {SDL_SCANCODE_BACKSLASH, Key::Backslash},
+    {SDL_SCANCODE_GRAVE, Key::Grave},
+    {SDL_SCANCODE_INSERT, Key::Insert},
+    {SDL_SCANCODE_DELETE, Key::Delete},
+    {SDL_SCANCODE_HOME, Key::Home},
+    {SDL_SCANCODE_END, Key::End},
+    {SDL_SCANCODE_PAGEUP, Key::PageUp},
+    {SDL_SCANCODE_PAGEDOWN, Key::PageDown},
+    {SDL_SCANCODE_KP_0, Key::Keypad0},
+    {SDL_SCANCODE_KP_PLUS, Key::KeypadPlus},
+    {SDL_SCANCODE_KP_MINUS, Key::KeypadMinus},
+    {SDL_SCANCODE_KP_MULTIPLY, Key::KeypadMultiply},
+    {SDL_SCANCODE_KP_DIVIDE, Key::KeypadDivide},
+    {SDL_SCANCODE_KP_PERIOD, Key::KeypadPeriod},
+    {SDL_SCANCODE_KP_ENTER, Key::KeypadEnter},
+};
+
 Key KeyFromScancode(SDL_Scancode code) {
   if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
     return static_cast<Key>(static_cast<int>(Key::A) + (code - SDL_SCANCODE_A));
-  // SDL orders the digit row 1..9, 0.
+  // SDL orders the digit row 1..9, 0, and the keypad's the same way.
   if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9)
     return static_cast<Key>(static_cast<int>(Key::Num1) + (code - SDL_SCANCODE_1));
-  switch (code) {
-    case SDL_SCANCODE_0:
-      return Key::Num0;
-    case SDL_SCANCODE_UP:
-      return Key::Up;
-    case SDL_SCANCODE_DOWN:
-      return Key::Down;
-    case SDL_SCANCODE_LEFT:
-      return Key::Left;
-    case SDL_SCANCODE_RIGHT:
-      return Key::Right;
-    case SDL_SCANCODE_SPACE:
-      return Key::Space;
-    case SDL_SCANCODE_ESCAPE:
-      return Key::Escape;
-    case SDL_SCANCODE_RETURN:
-      return Key::Enter;
-    case SDL_SCANCODE_BACKSPACE:
-      return Key::Backspace;
-    case SDL_SCANCODE_TAB:
-      return Key::Tab;
-    case SDL_SCANCODE_LSHIFT:
-      return Key::LeftShift;
-    case SDL_SCANCODE_RSHIFT:
-      return Key::RightShift;
-    default:
-      return Key::Unknown;
-  }
+  if (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_9)
+    return static_cast<Key>(static_cast<int>(Key::Keypad1) + (code - SDL_SCANCODE_KP_1));
+  for (const ScancodeKey& k : kScancodeKeys)
+    if (code == k.code) return k.key;
+  return Key::Unknown;
 }
 
 // Starts SDL's video on a real display. Left to itself SDL falls back to drawing nowhere (the
@@ -151,6 +177,8 @@ bool Window::Create(const WindowConfig& config, std::string& error) {
   sdlReady_ = true;
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     log::Warning(std::string("no gamepad support, tilt comes from the keys only: ") + SDL_GetError());
+  else if (!config.gamepadMappings.empty())
+    AddGamepadMappings(config.gamepadMappings);
   gamepad_ = std::make_unique<Gamepad>();
   accelerometer_ = std::make_unique<Accelerometer>();
 
@@ -336,7 +364,7 @@ void Window::UpdateTilt(Input& input) {
   const float dt = float(double(now - lastPoll_) / double(SDL_GetPerformanceFrequency()));  // s
   lastPoll_ = now;
   gamepad_->Update(input);
-  accelerometer_->Update(input, *gamepad_, dt);
+  accelerometer_->Update(input, dt);
 }
 
 void Window::Render(const RenderWorld& world, const Quality& quality, const std::string& sceneName) {

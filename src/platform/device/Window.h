@@ -46,6 +46,8 @@ struct WindowConfig {
   // has no ES; or OpenGL ES 3.0 and no window without it.
   enum class Gl { Desktop, EsOrDesktop, Es };
   Gl gl = Gl::Desktop;
+  // The community's gamepad mappings to add to SDL's own; empty: none.
+  std::string gamepadMappings;
 };
 
 class Window : public FrameHost {

@@ -14,10 +14,12 @@
 
 namespace rv {
 
+std::string EngineConfig::dataFolder() const { return dataDir.empty() ? Store::DefaultDirectory() : dataDir; }
+
 GameLoop::GameLoop(const EngineConfig& config)
     : Engine(config.seed),
       loopbackAudio_(config.loopbackAudio),
-      store_(std::make_unique<Store>(config.dataDir.empty() ? Store::DefaultDirectory() : config.dataDir)),
+      store_(std::make_unique<Store>(config.dataFolder())),
       gui_(std::make_unique<GuiContext>()),
       ads_(std::make_unique<HouseAds>(config.ads)),
       guiOn_(config.gui) {

@@ -17,6 +17,8 @@ class RenderWorld;
 
 struct EngineConfig {
   std::string dataDir;  // empty: Store::DefaultDirectory()
+  // The folder the game keeps its data in: `dataDir`, or the default.
+  std::string dataFolder() const;
   uint32_t seed = 1;
   bool loopbackAudio = false;  // the sound mixes into memory on request (tests) instead of a speaker
   bool ads = true;             // off: the house ads never load (tests and benchmarks that must not see them)

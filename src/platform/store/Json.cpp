@@ -37,6 +37,8 @@ std::string Dump(const Value& value) {
   return value.dump(-1, ' ', false, Value::error_handler_t::replace);
 }
 
+std::string Quoted(std::string_view text) { return Value(std::string(text)).dump(); }
+
 Value FloatValue(float f) {
   if (!std::isfinite(f)) return Value(f);
   // The JSON number is a double, and the double nearest the float's shortest decimal text is

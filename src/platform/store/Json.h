@@ -17,6 +17,8 @@ using Value = nlohmann::ordered_json;
 std::optional<Value> Parse(std::string_view text, std::string_view what);
 // Compact text: no spaces, no new lines.
 std::string Dump(const Value& value);
+// `text` as a JSON string, in quotes and escaped: how a message names a member or a key.
+std::string Quoted(std::string_view text);
 
 // A number that is written as the shortest text which reads back as exactly `f` (0.1f is written
 // "0.1"). NaN and the infinities have no JSON form and are written as null.
