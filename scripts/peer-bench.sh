@@ -88,7 +88,7 @@ install_missing() {
 install_missing
 [ -x "$game" ] || refuse "no game binary at $game (build it, or name it as the argument)"
 [[ "$cores" =~ ^[0-9]+(-[0-9]+)?(,[0-9]+(-[0-9]+)?)*$ ]] || refuse "PEER_CORES=$cores is not a core list like 2-7"
-taskset -c "$cores" true 2>/dev/null || refuse "this machine has not the cores $cores"
+taskset -c "$cores" true 2>/dev/null || refuse "PEER_CORES=$cores names cores this machine does not have"
 
 # The number of cores in a list like 2-7 or 0,2,4-5.
 count_cores() {
@@ -285,6 +285,8 @@ record() { echo "$*" >>"$work/runs"; }
 med() { awk -v k="$1" -v f="$2" '$1 == k { print $(f + 1) }' "$work/runs" | median; }
 
 for size in "${sizes[@]}"; do make_torcs_home "$size"; done
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+echo "peer-bench: $(nproc) cores ($(lscpu | sed -n 's/^Model name: *//p')), load $(load)"
 echo "peer-bench: $rounds round(s), cores $cores ($threads llvmpipe threads), ${span} s counted after ${warmup} s"
 for round in $(seq "$rounds"); do
   for size in "${sizes[@]}"; do
@@ -351,3 +353,4 @@ awk '$1 !~ /headless/ { print $1 }' "$work/runs" | sort -u | while read -r key; 
     "$( [[ "$key" == roadvane-* ]] && med "$key" 5 || echo -)"
 done
 echo "headless Roadvane by its own wall_seconds: $(med roadvane-headless 2)x; TORCS's race: $(med torcs-headless 2) simulated s"
+echo "load at the end: $(load)"
