@@ -145,10 +145,11 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
 }
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
-                           uint32_t layerMask) const {
+                           uint32_t layerMask, TriggerHits triggers) const {
   impl_->Flush();
   impl_->SyncPoses();
-  return impl_->CastRay(origin, direction, maxDistance, layerMask, nullptr, true, hit);
+  return impl_->CastRay(origin, direction, maxDistance, layerMask, nullptr, triggers == TriggerHits::Report,
+                        hit);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,

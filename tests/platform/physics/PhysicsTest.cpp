@@ -230,6 +230,12 @@ TEST(PhysicsRays, NearestHitsTheTriggerAndAllHitsSeeBoth) {
   EXPECT_FALSE(all[1].isTrigger());
   EXPECT_NEAR(all[1].distance, 10.0f, 1e-3f);
 
+  // Told to ignore triggers, the ray passes through the zone to the ground and no further.
+  ASSERT_TRUE(w.Raycast({0, 10, 0}, -kUp, hit, 20.0f, kDefaultRaycastLayers, TriggerHits::Ignore));
+  EXPECT_EQ(hit.gameObject()->name, "ground");
+  EXPECT_NEAR(hit.distance, 10.0f, 1e-3f);
+  EXPECT_FALSE(w.Raycast({0, 10, 0}, -kUp, hit, 9.0f, kDefaultRaycastLayers, TriggerHits::Ignore));
+
   ASSERT_TRUE(w.Raycast({0, 2, 0}, -kUp, hit, 20.0f));  // from inside the zone it sees only the ground
   EXPECT_EQ(hit.gameObject()->name, "ground");
   EXPECT_EQ(w.RaycastAll({0, 2, 0}, -kUp, 20.0f).size(), 1u);
