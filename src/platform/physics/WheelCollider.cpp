@@ -63,7 +63,7 @@ void WheelCollider::Simulate(float dt, Rigidbody& body) {
   PhysicsWorld::Impl& world = physics().impl();
   const Vec3 up = body.transform().up();
   const Vec3 mount = transform().TransformPoint(center);
-  const uint32_t mask = kDefaultRaycastLayers & world.MaskFor(body.gameObject().layer);
+  const uint32_t mask = groundLayers & world.MaskFor(body.gameObject().layer);
   const float r = std::max(radius, kMinRadius);
   RaycastHit hit;
   grounded_ = world.CastRay(mount, -up, suspensionDistance + r, mask, body.impl(), false, hit);

@@ -4,6 +4,7 @@
 // suspension reaches `suspensionDistance` down from there.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace rv {
 
@@ -13,14 +14,15 @@ class WheelCollider : public Component {
  public:
   ~WheelCollider() override;
 
-  float radius = 0.34f;             // m
-  float suspensionDistance = 0.2f;  // m
-  Vec3 center{0.0f};                // local, m
-  float springRate = 35000.0f;      // N/m
-  float damperRate = 4500.0f;       // N per m/s
-  float wheelMass = 20.0f;          // kg
-  float forwardGrip = 1.0f;         // tyre friction coefficient along the wheel
-  float sidewaysGrip = 1.0f;        // tyre friction coefficient across the wheel
+  float radius = 0.34f;                           // m
+  float suspensionDistance = 0.2f;                // m
+  Vec3 center{0.0f};                              // local, m
+  float springRate = 35000.0f;                    // N/m
+  float damperRate = 4500.0f;                     // N per m/s
+  float wheelMass = 20.0f;                        // kg
+  float forwardGrip = 1.0f;                       // tyre friction coefficient along the wheel
+  float sidewaysGrip = 1.0f;                      // tyre friction coefficient across the wheel
+  uint32_t groundLayers = kDefaultRaycastLayers;  // what the ray may stand on, if the body's layer meets it
 
   float steerAngle = 0.0f;   // degrees, positive steers right
   float motorTorque = 0.0f;  // N·m, positive drives forward
