@@ -190,7 +190,7 @@ void PhysicsWorld::Step(float dt) {
                         1.0f - std::exp(-std::max(0.0f, b->owner.angularDrag)));
   }
   for (WheelCollider* wheel : w.wheels) {
-    Rigidbody* body = wheel->gameObject().GetComponentInParent<Rigidbody>();
+    Rigidbody* body = wheel->body();
     if (body && body->impl() && body->impl()->dynamic()) wheel->Simulate(dt, *body);
   }
   w.bullet.stepSimulation(dt, 0, dt);

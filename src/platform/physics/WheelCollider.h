@@ -3,6 +3,7 @@
 // object below a body; the wheel's rest centre is `center` in that object's frame and the
 // suspension reaches `suspensionDistance` down from there.
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -36,8 +37,10 @@ class WheelCollider : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
+  // The body above the wheel, which it pushes; found once, as a car's wheels never change bodies.
+  Rigidbody* body() const;
   // The physics world's step; not for game code.
-  void Simulate(float dt, Rigidbody& body);
+  void Simulate(float dt, Rigidbody& car);
 
  private:
   bool grounded_ = false;
@@ -45,6 +48,7 @@ class WheelCollider : public Component {
   float angularVelocity_ = 0.0f;  // rad/s
   float spin_ = 0.0f;             // rad
   bool registered_ = false;
+  mutable Handle<Rigidbody> body_;
 };
 
 }  // namespace rv
