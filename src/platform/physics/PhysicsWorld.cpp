@@ -15,6 +15,7 @@ namespace {
 
 constexpr float kMaxRayLength = 100000.0f;  // m: a ray of unbounded length is cut here
 constexpr float kEmptyBodyInertia = 1.0f;   // kg·m² per kg, for a body without colliders
+constexpr int kPooledPairs = 512;           // manifolds, and pair algorithms, Bullet keeps ready
 
 int Depth(const Transform& t) {
   int depth = 0;
@@ -257,6 +258,13 @@ void PhysicsWorld::Remove(WheelCollider& w) {
 }
 
 // ---- PhysicsWorld::Impl
+
+btDefaultCollisionConstructionInfo PhysicsWorld::Impl::PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kPooledPairs;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kPooledPairs;
+  return info;
+}
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& w) : world(w) {
   bullet.getPairCache()->setOverlapFilterCallback(&filter);

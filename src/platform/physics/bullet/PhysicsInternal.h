@@ -149,6 +149,10 @@ struct PhysicsWorld::Impl {
   explicit Impl(PhysicsWorld& w);
   ~Impl();
 
+  // Bullet's up-front pools of contact manifolds and pair algorithms, sized for a level's few
+  // hundred touching pairs rather than its default 4096 of each (4 MB); past them it allocates.
+  static btDefaultCollisionConstructionInfo PoolSizes();
+
   // Builds what components registered or changed since the last flush.
   void Flush();
   // Takes over poses that game code has set on transforms since Bullet last saw them.
@@ -191,7 +195,7 @@ struct PhysicsWorld::Impl {
   void Send(const ContactEvent& e);
 
   PhysicsWorld& world;
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   struct Dispatcher : btCollisionDispatcher {
     Dispatcher(Impl& i, btCollisionConfiguration* c) : btCollisionDispatcher(c), impl(i) {
       setNearCallback(&Impl::NearCallback);
