@@ -111,18 +111,8 @@ void Wheel::FixedUpdate() {
 
   const float reach = radius + suspensionTravel;
   RaycastHit hit;
-  const bool hitSomething = physics().Raycast(pos, -up, hit, reach, groundLayers);
-  onGround = hitSomething && !hit.isTrigger();
-  if (hitSomething && hit.isTrigger()) {
-    // A trigger in front of the ground: look past it for the nearest solid hit.
-    float best = reach;
-    for (const RaycastHit& h : physics().RaycastAll(pos, -up, reach, groundLayers)) {
-      if (h.isTrigger() || h.distance > best) continue;
-      best = h.distance;
-      hit = h;
-      onGround = true;
-    }
-  }
+  // A trigger is no ground: the probe looks through one in front of the road.
+  onGround = physics().Raycast(pos, -up, hit, reach, groundLayers, TriggerHits::Ignore);
   if (onGround)
     OnTheGround(hit);
   else

@@ -34,8 +34,7 @@ class Wheel : public Component {
   float frictionTorque = 10.0f;          // N·m, rolling friction
   float maxSteeringAngle = 28.0f;        // degrees at full steering; 0 on wheels that do not steer
   float massFraction = 0.25f;            // 0..1, share of the car's mass on this wheel
-  // What the ground probe may stand on: a wall beside the road is no ground, or a wheel whose ray
-  // meets its face as the car leans on it would push the car up the wall.
+  // What the ground probe may stand on; a level's cars leave out the walls beside the road.
   uint32_t groundLayers = kDefaultRaycastLayers;
 
   // Tyre coefficients (see TyreModel); a car may replace them before the wheel first runs.

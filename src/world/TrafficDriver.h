@@ -21,6 +21,10 @@ class WheelCollider;
 inline constexpr int kRoadBorderLayer = 8;
 inline constexpr int kLaneTriggerLayer = 9;
 inline constexpr int kRoadBarrierLayer = 10;
+// What a wheel's ground probe may stand on: a wall beside the road is no ground, or a wheel whose
+// ray meets its face as the car leans on it would push the car up the wall.
+inline constexpr uint32_t kWheelGroundLayers =
+    kDefaultRaycastLayers & ~(LayerBit(kRoadBorderLayer) | LayerBit(kRoadBarrierLayer));
 
 class TrafficDriver : public Component {
  public:

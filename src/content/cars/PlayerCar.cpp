@@ -99,7 +99,7 @@ Wheel* MakeWheel(Scene& s, GameObject* car, const CatalogueCar& entry, const cha
   w->suspensionTravel = kSuspensionTravel;
   w->MaxSmoke = kMaxSmoke;
   w->grip = entry.drive.grip;
-  w->groundLayers = kDefaultRaycastLayers & ~(LayerBit(kRoadBorderLayer) | LayerBit(kRoadBarrierLayer));
+  w->groundLayers = kWheelGroundLayers;
   if (!front) {
     w->maxSteeringAngle = kRearSteering;
     w->handbrakeFrictionTorque = kHandbrakeTorque;

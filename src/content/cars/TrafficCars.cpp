@@ -79,6 +79,7 @@ Wheel MakeWheel(Scene& scene, GameObject* root, const std::string& name, float x
   auto* w = o->AddComponent<WheelCollider>();
   w->radius = car.wheelRadius;
   w->suspensionDistance = kSuspensionTravel;
+  w->groundLayers = kWheelGroundLayers;
   w->springRate = perWheelLoad / (kSuspensionTravel * kRestCompression);
   w->damperRate = 2.0f * kDampingRatio * std::sqrt(w->springRate * car.mass / 4);
   GameObject* model = Child(scene, root, name + "Model", mount);

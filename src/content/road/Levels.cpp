@@ -40,8 +40,11 @@ Template BonusVariant(const Template& car) {
 }  // namespace
 
 void BuildLevel(Scene& scene, const LevelSpec& level) {
-  // A lane trigger reports cars and borders, not the triggers of the cars beside it.
+  // A lane trigger reports cars and borders, not the triggers of the cars beside it. Nor the
+  // barriers: each stands on a border with the same footprint, so a zone that reaches a barrier
+  // reaches its border too, and the barrier's triangles would only double the zone's contact tests.
   scene.physics().IgnoreLayerCollision(kLaneTriggerLayer, kLaneTriggerLayer);
+  scene.physics().IgnoreLayerCollision(kLaneTriggerLayer, kRoadBarrierLayer);
 
   GameObject* sun = scene.CreateObject("Sun");
   sun->tag = kSunTag;

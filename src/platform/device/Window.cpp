@@ -388,12 +388,10 @@ void Window::BeginGui() {
       log::Error("the GUI could not load OpenGL; it is not drawn");
       return;
     }
+    FontTexture::TakeOverFromBackend();
   }
   // A font atlas built again comes without a texture.
-  if (!ImGui::GetIO().Fonts->TexID) {
-    ImGui_ImplOpenGL3_DestroyFontsTexture();
-    ImGui_ImplOpenGL3_CreateFontsTexture();
-  }
+  if (!ImGui::GetIO().Fonts->TexID) fontTexture_.Upload();
   ImGui_ImplOpenGL3_NewFrame();
 }
 
@@ -403,7 +401,10 @@ void Window::EndGui() {
 }
 
 void Window::ReleaseGui() {
-  if (guiBackendReady_ && ImGui::GetCurrentContext()) ImGui_ImplOpenGL3_Shutdown();
+  if (guiBackendReady_ && ImGui::GetCurrentContext()) {
+    fontTexture_.Release();
+    ImGui_ImplOpenGL3_Shutdown();
+  }
   guiBackendReady_ = false;
   drawGui_ = false;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/core/Input.h"
+#include "platform/device/FontTexture.h"
 #include "platform/loop/FrameHost.h"
 #include "platform/render/FrameGovernor.h"
 
@@ -105,7 +106,8 @@ class Window : public FrameHost {
   std::unique_ptr<Renderer> renderer_;  // made after the context, gone before it
   bool vsync_ = false;
   bool paced_ = true;
-  bool guiBackendReady_ = false;      // the GUI's OpenGL side, made on the loop's GUI context
+  bool guiBackendReady_ = false;  // the GUI's OpenGL side, made on the loop's GUI context
+  FontTexture fontTexture_;
   bool drawGui_ = false;              // the GUI frame closed and waits to be drawn over the scene
   std::unique_ptr<Gamepad> gamepad_;  // opened with SDL, closed before it quits
   std::unique_ptr<Accelerometer> accelerometer_;

@@ -1,6 +1,7 @@
 // Contacts: what Bullet's manifolds say after a step becomes collision-enter and trigger
 // enter/stay/exit events, sent after the step to the components of both sides.
 #include "bullet/PhysicsInternal.h"
+#include "bullet/ZoneOverlap.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -68,10 +69,55 @@ Collision CollisionWith(Collider& other, const Vec3& relativeVelocity, std::vect
   return c;
 }
 
+bool IsZone(const ObjectInfo& info, const btCollisionObject& o) {
+  return info.collider && info.collider->owner.isTrigger() &&
+         o.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
+}
+
+bool IsStaticMesh(const ObjectInfo& info, const btCollisionObject& o) {
+  return info.collider && !info.collider->owner.isTrigger() && o.getCollisionShape()->isConcave();
+}
+
 }  // namespace
+
+void PhysicsWorld::Impl::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                      const btDispatcherInfo& info) {
+  if (!static_cast<Dispatcher&>(dispatcher).impl.SightZone(pair))
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+bool PhysicsWorld::Impl::SightZone(const btBroadphasePair& pair) {
+  const auto* zone = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* mesh = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const ObjectInfo* zoneInfo = InfoOf(zone);
+  const ObjectInfo* meshInfo = InfoOf(mesh);
+  if (!zoneInfo || !meshInfo) return false;
+  if (!IsZone(*zoneInfo, *zone)) {
+    std::swap(zone, mesh);
+    std::swap(zoneInfo, meshInfo);
+  }
+  if (!IsZone(*zoneInfo, *zone) || !IsStaticMesh(*meshInfo, *mesh)) return false;
+  Collider::Impl& a = *zoneInfo->collider;
+  Collider::Impl& b = *meshInfo->collider;
+  if (!world.LayersCollide(a.layer(), b.layer())) return true;
+  // Bullet keeps a pair's contact points as long as they stay within this, and so do we.
+  const btCollisionShape& boxShape = *zone->getCollisionShape();
+  const btCollisionShape& meshShape = *mesh->getCollisionShape();
+  const float keep = std::min(boxShape.getContactBreakingThreshold(gContactBreakingThreshold),
+                              meshShape.getContactBreakingThreshold(gContactBreakingThreshold));
+  const float gap = ZoneGap(static_cast<const btBoxShape&>(boxShape), zone->getWorldTransform(),
+                            static_cast<const btConcaveShape&>(meshShape), mesh->getWorldTransform(), keep);
+  if (gap < keep) zoneSightings.emplace_back(ColliderPair(a, b), gap);
+  return true;
+}
 
 void PhysicsWorld::Impl::GatherContacts() {
   sightings.clear();
+  for (const auto& [key, gap] : zoneSightings) {
+    auto [it, fresh] = sightings.try_emplace(key);
+    it->second.minDistance = fresh ? gap : std::min(it->second.minDistance, gap);
+  }
+  zoneSightings.clear();
   const int manifolds = dispatcher.getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
     const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);

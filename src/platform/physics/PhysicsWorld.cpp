@@ -15,6 +15,7 @@ namespace {
 
 constexpr float kMaxRayLength = 100000.0f;  // m: a ray of unbounded length is cut here
 constexpr float kEmptyBodyInertia = 1.0f;   // kg·m² per kg, for a body without colliders
+constexpr int kPooledPairs = 512;           // manifolds, and pair algorithms, Bullet keeps ready
 
 int Depth(const Transform& t) {
   int depth = 0;
@@ -145,10 +146,11 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
 }
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
-                           uint32_t layerMask) const {
+                           uint32_t layerMask, TriggerHits triggers) const {
   impl_->Flush();
   impl_->SyncPoses();
-  return impl_->CastRay(origin, direction, maxDistance, layerMask, nullptr, true, hit);
+  return impl_->CastRay(origin, direction, maxDistance, layerMask, nullptr, triggers == TriggerHits::Report,
+                        hit);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
@@ -189,7 +191,7 @@ void PhysicsWorld::Step(float dt) {
                         1.0f - std::exp(-std::max(0.0f, b->owner.angularDrag)));
   }
   for (WheelCollider* wheel : w.wheels) {
-    Rigidbody* body = wheel->gameObject().GetComponentInParent<Rigidbody>();
+    Rigidbody* body = wheel->body();
     if (body && body->impl() && body->impl()->dynamic()) wheel->Simulate(dt, *body);
   }
   w.bullet.stepSimulation(dt, 0, dt);
@@ -256,6 +258,13 @@ void PhysicsWorld::Remove(WheelCollider& w) {
 }
 
 // ---- PhysicsWorld::Impl
+
+btDefaultCollisionConstructionInfo PhysicsWorld::Impl::PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kPooledPairs;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kPooledPairs;
+  return info;
+}
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& w) : world(w) {
   bullet.getPairCache()->setOverlapFilterCallback(&filter);

@@ -20,6 +20,9 @@ inline constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 inline constexpr uint32_t kDefaultRaycastLayers = kAllLayers & ~(1u << kIgnoreRaycastLayer);
 inline constexpr uint32_t LayerBit(int layer) { return 1u << layer; }
 
+// Whether a ray reports the triggers it crosses, or passes through them to what lies beyond.
+enum class TriggerHits { Report, Ignore };
+
 struct RaycastHit {
   Vec3 point{0.0f};       // world
   Vec3 normal{0.0f};      // world, unit
@@ -58,10 +61,10 @@ class PhysicsWorld {
   void IgnoreLayerCollision(int a, int b, bool ignore = true);
   bool LayersCollide(int a, int b) const;
 
-  // Ray casts hit triggers too; RaycastHit::isTrigger tells them apart. `direction` need not be unit.
-  // A ray that starts inside a collider does not hit that collider.
+  // Ray casts hit triggers unless told to ignore them; RaycastHit::isTrigger tells them apart.
+  // `direction` need not be unit. A ray that starts inside a collider does not hit that collider.
   bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
-               uint32_t layerMask = kDefaultRaycastLayers) const;
+               uint32_t layerMask = kDefaultRaycastLayers, TriggerHits triggers = TriggerHits::Report) const;
   // Every hit along the ray, one per collider (its nearest), in no particular order.
   std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                      uint32_t layerMask = kDefaultRaycastLayers) const;

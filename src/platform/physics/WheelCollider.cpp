@@ -41,9 +41,14 @@ WheelCollider::~WheelCollider() {
 
 float WheelCollider::rpm() const { return angularVelocity_ * kRadPerSecToRpm; }
 
+Rigidbody* WheelCollider::body() const {
+  if (!body_) body_ = gameObject().GetComponentInParent<Rigidbody>();
+  return body_.get();
+}
+
 void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
-  const Rigidbody* body = gameObject().GetComponentInParent<Rigidbody>();
-  const Vec3 up = body ? body->transform().up() : transform().up();
+  const Rigidbody* carBody = body();
+  const Vec3 up = carBody ? carBody->transform().up() : transform().up();
   position = transform().TransformPoint(center) - up * (suspensionDistance - compression_);
   rotation = transform().rotation() * Euler(spin_ * kRadToDeg, steerAngle, 0.0f);
 }
@@ -59,14 +64,14 @@ void WheelCollider::OnDisable() {
   grounded_ = false;
 }
 
-void WheelCollider::Simulate(float dt, Rigidbody& body) {
+void WheelCollider::Simulate(float dt, Rigidbody& car) {
   PhysicsWorld::Impl& world = physics().impl();
-  const Vec3 up = body.transform().up();
+  const Vec3 up = car.transform().up();
   const Vec3 mount = transform().TransformPoint(center);
-  const uint32_t mask = kDefaultRaycastLayers & world.MaskFor(body.gameObject().layer);
+  const uint32_t mask = groundLayers & world.MaskFor(car.gameObject().layer);
   const float r = std::max(radius, kMinRadius);
   RaycastHit hit;
-  grounded_ = world.CastRay(mount, -up, suspensionDistance + r, mask, body.impl(), false, hit);
+  grounded_ = world.CastRay(mount, -up, suspensionDistance + r, mask, car.impl(), false, hit);
   if (!grounded_) {
     compression_ = 0.0f;
     const float inertia = std::max(0.5f * wheelMass * r * r, 1e-4f);  // kg·m², a solid disc
@@ -78,9 +83,10 @@ void WheelCollider::Simulate(float dt, Rigidbody& body) {
   const float extension = hit.distance - r;  // m of travel left below the mount
   compression_ = suspensionDistance - Clamp(extension, 0.0f, suspensionDistance);
 
-  Rigidbody* ground = hit.rigidbody();
-  if (ground && !(ground->impl() && ground->impl()->dynamic())) ground = nullptr;
-  Vec3 v = body.GetPointVelocity(hit.point);
+  // The hit is solid: static, or a part of the body it belongs to.
+  const Rigidbody::Impl* groundBody = hit.collider->impl()->body;
+  Rigidbody* ground = groundBody && groundBody->dynamic() ? &groundBody->owner : nullptr;
+  Vec3 v = car.GetPointVelocity(hit.point);
   if (ground) v -= ground->GetPointVelocity(hit.point);
 
   // Spring on the travel used (more once bottomed out), damper on the closing speed.
@@ -103,7 +109,7 @@ void WheelCollider::Simulate(float dt, Rigidbody& body) {
   ClampToGrip(longitudinal, lateral, forwardGrip * load, sidewaysGrip * load);
 
   const Vec3 force = up * load + forward * longitudinal + side * lateral;
-  body.AddForceAtPosition(force, hit.point);
+  car.AddForceAtPosition(force, hit.point);
   if (ground) ground->AddForceAtPosition(-force, hit.point);
 
   angularVelocity_ = along / r;  // rolling

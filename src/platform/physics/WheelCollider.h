@@ -3,7 +3,9 @@
 // object below a body; the wheel's rest centre is `center` in that object's frame and the
 // suspension reaches `suspensionDistance` down from there.
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace rv {
 
@@ -13,14 +15,15 @@ class WheelCollider : public Component {
  public:
   ~WheelCollider() override;
 
-  float radius = 0.34f;             // m
-  float suspensionDistance = 0.2f;  // m
-  Vec3 center{0.0f};                // local, m
-  float springRate = 35000.0f;      // N/m
-  float damperRate = 4500.0f;       // N per m/s
-  float wheelMass = 20.0f;          // kg
-  float forwardGrip = 1.0f;         // tyre friction coefficient along the wheel
-  float sidewaysGrip = 1.0f;        // tyre friction coefficient across the wheel
+  float radius = 0.34f;                           // m
+  float suspensionDistance = 0.2f;                // m
+  Vec3 center{0.0f};                              // local, m
+  float springRate = 35000.0f;                    // N/m
+  float damperRate = 4500.0f;                     // N per m/s
+  float wheelMass = 20.0f;                        // kg
+  float forwardGrip = 1.0f;                       // tyre friction coefficient along the wheel
+  float sidewaysGrip = 1.0f;                      // tyre friction coefficient across the wheel
+  uint32_t groundLayers = kDefaultRaycastLayers;  // what the ray may stand on, if the body's layer meets it
 
   float steerAngle = 0.0f;   // degrees, positive steers right
   float motorTorque = 0.0f;  // N·m, positive drives forward
@@ -34,8 +37,10 @@ class WheelCollider : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
+  // The body above the wheel, which it pushes; found once, as a car's wheels never change bodies.
+  Rigidbody* body() const;
   // The physics world's step; not for game code.
-  void Simulate(float dt, Rigidbody& body);
+  void Simulate(float dt, Rigidbody& car);
 
  private:
   bool grounded_ = false;
@@ -43,6 +48,7 @@ class WheelCollider : public Component {
   float angularVelocity_ = 0.0f;  // rad/s
   float spin_ = 0.0f;             // rad
   bool registered_ = false;
+  mutable Handle<Rigidbody> body_;
 };
 
 }  // namespace rv

@@ -4,7 +4,9 @@
 // key is Escape; the screen stays on while driving. In every scene such a move leaves the save
 // whole and the game resumable.
 #include <SDL.h>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <cstdlib>
 #include <functional>
@@ -215,6 +217,19 @@ TEST_F(AppLifecycle, TheBackKeyPausesARunningLevelAsEscapeDoes) {
   Run(1);
   EXPECT_EQ(run()->runState, RunState::kPaused);
   EXPECT_TRUE(PausePageShown());
+}
+
+// The HUD's fonts cost the driver one byte a pixel, and the atlas keeps no four-byte copy once the
+// texture has them.
+TEST_F(AppLifecycle, TheFontAtlasIsHeldAtOneBytePerPixel) {
+  Drive();
+  const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+  EXPECT_EQ(atlas.TexPixelsRGBA32, nullptr);
+  ASSERT_NE(atlas.TexID, nullptr);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(atlas.TexID)));
+  GLint format = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+  EXPECT_EQ(format, GL_R8);
 }
 
 TEST_F(AppLifecycle, ClosingOrShortOfMemoryTheRunIsSavedAndDrivesOn) {

@@ -230,6 +230,12 @@ TEST(PhysicsRays, NearestHitsTheTriggerAndAllHitsSeeBoth) {
   EXPECT_FALSE(all[1].isTrigger());
   EXPECT_NEAR(all[1].distance, 10.0f, 1e-3f);
 
+  // Told to ignore triggers, the ray passes through the zone to the ground and no further.
+  ASSERT_TRUE(w.Raycast({0, 10, 0}, -kUp, hit, 20.0f, kDefaultRaycastLayers, TriggerHits::Ignore));
+  EXPECT_EQ(hit.gameObject()->name, "ground");
+  EXPECT_NEAR(hit.distance, 10.0f, 1e-3f);
+  EXPECT_FALSE(w.Raycast({0, 10, 0}, -kUp, hit, 9.0f, kDefaultRaycastLayers, TriggerHits::Ignore));
+
   ASSERT_TRUE(w.Raycast({0, 2, 0}, -kUp, hit, 20.0f));  // from inside the zone it sees only the ground
   EXPECT_EQ(hit.gameObject()->name, "ground");
   EXPECT_EQ(w.RaycastAll({0, 2, 0}, -kUp, 20.0f).size(), 1u);
@@ -432,6 +438,68 @@ TEST(PhysicsContacts, TriggersNeedABodyOnOneSide) {
     EXPECT_EQ(t.Get<ContactLog>("zone")->Count("trigger-enter:ground"), c.expectedEnters);
     EXPECT_EQ(t.Find("zone")->transform().position(), Vec3(0.0f));
   }
+}
+
+// A wall of no thickness in the plane x = 0, from y 0 to 1 and z -5 to 5, as a road border is.
+GameObject* MakeWall(Scene& s) {
+  GameObject* wall = s.CreateObject("wall");
+  wall->AddComponent<MeshCollider>()->SetMesh({{0, 0, -5}, {0, 1, -5}, {0, 0, 5}, {0, 1, 5}},
+                                              {0, 1, 2, 2, 1, 3});
+  return wall;
+}
+
+// A lane zone on a kinematic body, 2 × 1 × 4 m, centred at `at` and turned `yaw` degrees.
+GameObject* MakeZone(Scene& s, const Vec3& at, float yaw = 0.0f) {
+  GameObject* zone = MakeBox(s, "zone", at, {2, 1, 4}, 0.0f, true);
+  zone->transform().SetRotation(Euler(0.0f, yaw, 0.0f));
+  zone->AddComponent<Rigidbody>()->SetKinematic(true);
+  zone->AddComponent<ContactLog>();
+  return zone;
+}
+
+TEST(PhysicsContacts, ZoneMeetsAMeshWallOnlyWhereItReachesIt) {
+  struct Case {
+    const char* name;
+    Vec3 at;
+    float yaw;
+    bool meets;
+  };
+  const Case cases[] = {
+      {"across the wall", {0.5f, 0.5f, 0}, 0.0f, true},
+      {"against its face", {1.0f, 0.5f, 0}, 0.0f, true},
+      {"2 cm short of its face", {1.02f, 0.5f, 0}, 0.0f, false},
+      {"above its top", {0, 1.6f, 0}, 0.0f, false},
+      {"beyond its end, beside its line", {0.9f, 0.5f, 7.3f}, 0.0f, false},
+      {"turned so that only a corner reaches through", {2.1f, 0.5f, 0}, 45.0f, true},
+      {"turned, a corner short of it", {2.2f, 0.5f, 0}, 45.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsTestScene t([&c](Scene& s) {
+      MakeWall(s);
+      MakeZone(s, c.at, c.yaw);
+    });
+    t.Run(0.1f);
+    EXPECT_EQ(t.Get<ContactLog>("zone")->Count("trigger-enter:wall"), c.meets ? 1 : 0);
+  }
+}
+
+TEST(PhysicsContacts, ZoneSlidingPastAMeshWallEntersStaysAndLeavesOnce) {
+  PhysicsTestScene t([](Scene& s) {
+    MakeWall(s);
+    MakeZone(s, {0.5f, 0.5f, -10});
+  });
+  Transform& zone = t.Find("zone")->transform();
+  for (int step = 0; step < 100; ++step) {  // 0.2 m a step, from z -10 to 10
+    zone.SetPosition(zone.position() + Vec3(0, 0, 0.2f));
+    t.Run(Time::kDefaultFixedDeltaTime);
+  }
+  const auto& lines = t.Get<ContactLog>("zone")->lines;
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines.front(), "trigger-enter:wall");
+  EXPECT_EQ(lines.back(), "trigger-exit:wall");
+  EXPECT_EQ(t.Get<ContactLog>("zone")->Count("trigger-stay:wall"), static_cast<int>(lines.size()) - 2);
+  EXPECT_NEAR(static_cast<int>(lines.size()), 70, 2);  // 14 m of overlap at 0.2 m a step
 }
 
 TEST(PhysicsContacts, BodyDoesNotTriggerItsOwnSensor) {

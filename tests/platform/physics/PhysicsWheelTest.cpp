@@ -95,6 +95,26 @@ TEST(CarOverTrigger, WheelsLookThroughTriggersToTheGround) {
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(car.wheel(i).isGrounded());
 }
 
+// A wheel stands only on the layers it is given: one told to leave out the ground's layer finds
+// nothing below it, as a traffic car's wheel finds nothing on the top of a wall.
+TEST(CarGroundLayers, WheelsStandOnlyOnTheirLayers) {
+  constexpr int kWallLayer = 8;
+  struct Case {
+    uint32_t groundLayers;
+    bool grounded;
+  };
+  for (const Case& c : {Case{kDefaultRaycastLayers, true}, Case{~LayerBit(kWallLayer), false}}) {
+    PhysicsTestScene t([&](Scene& s) {
+      BuildCar(s, {0, 0.6f, 0});
+      s.Find("ground")->layer = kWallLayer;
+      for (const char* name : kWheels)
+        s.Find(name)->GetComponent<WheelCollider>()->groundLayers = c.groundLayers;
+    });
+    t.Run(3.0f);  // without ground under its wheels the car comes to rest on its body
+    for (const char* name : kWheels) EXPECT_EQ(t.Get<WheelCollider>(name)->isGrounded(), c.grounded) << name;
+  }
+}
+
 TEST_F(CarTest, DrivesThenBrakesToAStopWithoutReversing) {
   t().Run(1.0f);
   car_.Drive(500.0f, 0.0f, 0.0f);

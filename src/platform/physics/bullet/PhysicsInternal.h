@@ -149,6 +149,10 @@ struct PhysicsWorld::Impl {
   explicit Impl(PhysicsWorld& w);
   ~Impl();
 
+  // Bullet's up-front pools of contact manifolds and pair algorithms, sized for a level's few
+  // hundred touching pairs rather than its default 4096 of each (4 MB); past them it allocates.
+  static btDefaultCollisionConstructionInfo PoolSizes();
+
   // Builds what components registered or changed since the last flush.
   void Flush();
   // Takes over poses that game code has set on transforms since Bullet last saw them.
@@ -178,6 +182,11 @@ struct PhysicsWorld::Impl {
   bool Registered(const Collider* c, uint64_t serial) const;
 
   // Contacts (PhysicsContacts.cpp).
+  // Bullet's narrow phase for one pair; a trigger box against a static mesh is sighted here instead.
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                           const btDispatcherInfo& info);
+  // Notes how near a trigger box comes to a static mesh; false for any other pair.
+  bool SightZone(const btBroadphasePair& pair);
   void GatherContacts();
   // Drops every contact of `c` and renews its serial; returns the other sides of its trigger
   // overlaps.
@@ -186,8 +195,13 @@ struct PhysicsWorld::Impl {
   void Send(const ContactEvent& e);
 
   PhysicsWorld& world;
-  btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
+  struct Dispatcher : btCollisionDispatcher {
+    Dispatcher(Impl& i, btCollisionConfiguration* c) : btCollisionDispatcher(c), impl(i) {
+      setNearCallback(&Impl::NearCallback);
+    }
+    Impl& impl;
+  } dispatcher{*this, &configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld bullet{&dispatcher, &broadphase, &solver, &configuration};
@@ -209,9 +223,10 @@ struct PhysicsWorld::Impl {
   uint64_t nextOrder = 1;
   bool flushNeeded = false;
 
-  std::map<ColliderPair, bool> touching;              // in contact; true: seen this step
-  std::map<ColliderPair, ContactSighting> sightings;  // this step's
-  std::vector<ContactEvent> events;                   // gathered by the step, sent by DispatchContacts
+  std::map<ColliderPair, bool> touching;                      // in contact; true: seen this step
+  std::map<ColliderPair, ContactSighting> sightings;          // this step's
+  std::vector<std::pair<ColliderPair, float>> zoneSightings;  // this step's trigger boxes by meshes, m apart
+  std::vector<ContactEvent> events;  // gathered by the step, sent by DispatchContacts
 };
 
 }  // namespace rv
