@@ -154,6 +154,19 @@ bool CheckCombination(const Options& o, std::string& error) {
   return error.empty();
 }
 
+// A replay brings its own scene, seed, settings and input.
+bool CheckReplay(const Options& o, const std::vector<std::string>& given, std::string& error) {
+  if (o.replay.empty()) return true;
+  for (const std::string& name : given)
+    if (name == "--scene" || name == "--drive" || name == "--set" || name == "--seed" ||
+        name == "--data-dir") {
+      error =
+          "--replay plays the recorded run with its own scene, seed and settings; it does not take " + name;
+      return false;
+    }
+  return true;
+}
+
 // Writing or reading the save is all such a run does: it takes the data folder and nothing else.
 bool CheckSaveCommand(const Options& o, const std::vector<std::string>& given, std::string& error) {
   const std::string command = !o.exportSave.empty()   ? "--export-save"
@@ -247,6 +260,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, const 
        [&](const std::string& v) { return nonEmpty("--export-save", v, "a file name", o.exportSave); }},
       {"--import-save",
        [&](const std::string& v) { return nonEmpty("--import-save", v, "a file name", o.importSave); }},
+      {"--replay", [&](const std::string& v) { return nonEmpty("--replay", v, "a replay file", o.replay); }},
   };
   std::vector<std::string> given;  // the option names, as they came
 
@@ -280,7 +294,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, const 
   }
   o.engine.ads = !o.noAds;
   o.engine.gui = !o.noGui;
-  if (!CheckSaveCommand(o, given, error) || !CheckCombination(o, error)) return std::nullopt;
+  if (!CheckSaveCommand(o, given, error) || !CheckReplay(o, given, error) || !CheckCombination(o, error))
+    return std::nullopt;
   if (!o.driver.empty() && !registry.CanStartIn(o.driver, o.scene)) {
     fail(StartRefusal(o, scenes, registry));
     return std::nullopt;
@@ -317,6 +332,9 @@ std::string UsageText(const SceneManager& scenes, const drivers::DriverRegistry&
       "  --export-save FILE   write the progress and settings to FILE (JSON) and exit\n"
       "  --import-save FILE   replace the progress and settings with FILE's, if all of it is sound,\n"
       "                       and exit; a file that is not changes nothing and is named with its fault\n"
+      "  --replay FILE        play a recorded run again: with --headless check it against its hashes\n"
+      "                       and print its JSON line; in a window space pauses, up and down change\n"
+      "                       the speed, left and right scrub between keyframes, c the camera\n"
       "  --version            print the version\n"
       "  --help               show this text\n"
       "scenes:";

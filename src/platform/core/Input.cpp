@@ -86,4 +86,42 @@ void Input::SetTouches(std::vector<Touch> touches) {
   touches_ = std::move(touches);
 }
 
+namespace {
+
+static_assert(static_cast<size_t>(Key::Count) <= 64, "a frame keeps the keys as the bits of one word");
+
+template <size_t N>
+uint64_t Bits(const std::array<bool, N>& keys) {
+  uint64_t bits = 0;
+  for (size_t i = 0; i < N; ++i)
+    if (keys[i]) bits |= uint64_t{1} << i;
+  return bits;
+}
+
+template <size_t N>
+void FromBits(uint64_t bits, std::array<bool, N>& keys) {
+  for (size_t i = 0; i < N; ++i) keys[i] = (bits >> i & 1u) != 0;
+}
+
+}  // namespace
+
+InputFrame Input::Capture() const {
+  return {Bits(held_),     Bits(pressed_),   Bits(released_), BackPressed(), pointer_,     pointerHeld_,
+          pointerPressed_, pointerReleased_, touches_,        events_,       acceleration_};
+}
+
+void Input::Restore(const InputFrame& frame) {
+  FromBits(frame.held, held_);
+  FromBits(frame.pressed, pressed_);
+  FromBits(frame.released, released_);
+  backPressed_ = frame.back;
+  pointer_ = frame.pointer;
+  pointerHeld_ = frame.pointerHeld;
+  pointerPressed_ = frame.pointerPressed;
+  pointerReleased_ = frame.pointerReleased;
+  touches_ = frame.touches;
+  events_ = frame.events;
+  acceleration_ = frame.acceleration;
+}
+
 }  // namespace rv

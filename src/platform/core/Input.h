@@ -3,6 +3,7 @@
 // Keys held, pressed and released this frame; the back key; pointer and touches; the device's
 // acceleration in g (on desktop made from a gamepad stick or two keys).
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,21 @@ struct PointerEvent {
   bool down = false;    // pressed; else lifted
 };
 
+// Everything the game can read of one frame's input: what a replay keeps of the frame and gives back.
+struct InputFrame {
+  uint64_t held = 0;  // one bit per Key
+  uint64_t pressed = 0;
+  uint64_t released = 0;
+  bool back = false;
+  Vec2 pointer{0.0f};
+  bool pointerHeld = false;
+  bool pointerPressed = false;
+  bool pointerReleased = false;
+  std::vector<Touch> touches;
+  std::vector<PointerEvent> events;
+  Vec3 acceleration{0.0f};
+};
+
 class Input {
  public:
   static constexpr int kMouseId = -1;
@@ -115,6 +131,10 @@ class Input {
   // came within one frame shows here, though the held state never changed.
   const std::vector<PointerEvent>& pointerEvents() const { return events_; }
   const Vec3& acceleration() const { return acceleration_; }
+
+  InputFrame Capture() const;
+  // The frame as it was captured, whatever was fed before.
+  void Restore(const InputFrame& frame);
 
  private:
   static size_t Index(Key k) { return static_cast<size_t>(k); }

@@ -1,0 +1,264 @@
+#include "app/ReplayCommand.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "app/Runner.h"
+#include "app/SavedWindow.h"
+#include "content/Scenes.h"
+#include "platform/core/Scene.h"
+#include "platform/device/Window.h"
+#include "platform/loop/GameLoop.h"
+#include "play/ReplayFile.h"
+#include "play/RunController.h"
+#include "play/RunRecorder.h"
+
+namespace rv::app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kSpeeds[] = {0.25f, 0.5f, 1.0f, 2.0f, 4.0f};
+constexpr int kNormalSpeed = 2;
+constexpr double kIdleFrameSeconds = 1.0 / 60.0;  // s a paused or slowed window waits per frame
+
+// The playback's own data folder, gone with it.
+struct TemporaryFolder {
+  fs::path path;
+  TemporaryFolder() {
+    std::string pattern = (fs::temp_directory_path() / "roadvane-replay-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path = pattern;
+  }
+  ~TemporaryFolder() {
+    std::error_code ec;
+    if (!path.empty()) fs::remove_all(path, ec);
+  }
+};
+
+// One playback of a replay in its own engine, frame by frame, checked as it goes.
+class Playback {
+ public:
+  Playback(const Replay& replay, const std::string& folder) : replay_(replay) {
+    EngineConfig config;
+    config.dataDir = folder;
+    config.seed = replay.seed;
+    config.ads = false;  // an ad never covered a recorded frame: the game stood still under it
+    engine_ = std::make_unique<GameLoop>(config);
+    engine_->store().Transaction([&] {
+      for (const auto& [key, value] : replay.settings) engine_->store().Set(key, value);
+    });
+    content::RegisterScenes(engine_->scenes());
+    engine_->AskRunSeed(replay.seed);
+    engine_->scenes().LoadScene(replay.scene);
+  }
+
+  GameLoop& engine() { return *engine_; }
+  size_t played() const { return next_; }
+  bool done() const { return next_ >= replay_.frames.size() || !failure_.empty(); }
+  const std::string& failure() const { return failure_; }
+  size_t hashesChecked() const { return hashesChecked_; }
+
+  // Plays the next recorded frame and checks what it reached.
+  void Step() {
+    const ReplayFrame& f = replay_.frames[next_];
+    engine_->SetFrameScript([&f](Engine& e) {
+      e.input().Restore(f.input);
+      e.device().SetScreenSize(f.screenWidth, f.screenHeight);
+      if (f.realtime) e.time().realtimeSinceStartup = *f.realtime;
+    });
+    engine_->Frame(f.delta);
+    ++next_;
+    Check();
+  }
+
+  // Whether the run ended as its file says, else the difference in `failure`.
+  void CheckEnd() {
+    if (!failure_.empty()) return;
+    const RunResult now = Result();
+    if (hashesChecked_ != replay_.hashes.size())
+      failure_ = "the playback ended with " + std::to_string(hashesChecked_) + " of the " +
+                 std::to_string(replay_.hashes.size()) + " recorded seconds";
+    else if (!(now == replay_.result))
+      failure_ = "the run ended otherwise than recorded (paus " + std::to_string(now.runState) +
+                 ", plus_mony " + std::to_string(now.money) + ", metr " + std::to_string(now.distance) + ")";
+  }
+
+  RunResult Result() const {
+    const RunController* run = RunNow();
+    return run ? RunResult{run->runState, run->PlusMoney, run->runDistance} : RunResult{};
+  }
+  // The traffic density the level drove with: the recorded one, whatever the player's store holds.
+  int TrafficDensity() const {
+    const RunController* run = RunNow();
+    return run ? run->TrafficDensity() : 0;
+  }
+
+ private:
+  const RunController* RunNow() const {
+    return engine_->scene() ? engine_->scene()->FindObjectOfType<RunController>() : nullptr;
+  }
+
+  void Check() {
+    const RunRecorder* recorder =
+        engine_->scene() ? engine_->scene()->FindObjectOfType<RunRecorder>() : nullptr;
+    if (!recorder) return;
+    const Replay& now = recorder->replay();
+    for (; hashesChecked_ < now.hashes.size(); ++hashesChecked_) {
+      const StateHash& h = now.hashes[hashesChecked_];
+      const bool recorded = hashesChecked_ < replay_.hashes.size();
+      if (!recorded || replay_.hashes[hashesChecked_].hash != h.hash ||
+          replay_.hashes[hashesChecked_].frame != h.frame) {
+        failure_ = "the run parts from its replay at second " + std::to_string(h.second) +
+                   " of level time (frame " + std::to_string(h.frame) + ")";
+        return;
+      }
+    }
+    for (; keyframesChecked_ < now.keyframes.size() && keyframesChecked_ < replay_.keyframes.size();
+         ++keyframesChecked_)
+      if (!(now.keyframes[keyframesChecked_].state == replay_.keyframes[keyframesChecked_].state)) {
+        failure_ = "the car parts from its replay at the keyframe of frame " +
+                   std::to_string(replay_.keyframes[keyframesChecked_].frame);
+        return;
+      }
+  }
+
+  const Replay& replay_;
+  std::unique_ptr<GameLoop> engine_;
+  size_t next_ = 0;
+  size_t hashesChecked_ = 0;
+  size_t keyframesChecked_ = 0;
+  std::string failure_;
+};
+
+void PrintError(const std::string& message) { std::fprintf(stderr, "roadvane: %s\n", message.c_str()); }
+
+// The keyframe frames before and after `played`, for scrubbing.
+size_t KeyframeBefore(const Replay& r, size_t played) {
+  size_t target = 0;
+  for (const Keyframe& k : r.keyframes)
+    if (k.frame + 1 < played) target = k.frame + 1;
+  return target;
+}
+size_t KeyframeAfter(const Replay& r, size_t played) {
+  for (const Keyframe& k : r.keyframes)
+    if (k.frame + 1 > played) return k.frame + 1;
+  return r.frames.size();
+}
+
+// Plays frames unseen up to `target` frames played.
+void PlayUnseen(Playback& p, size_t target, Window& window) {
+  p.engine().SetHost(nullptr);
+  while (p.played() < target && !p.done()) p.Step();
+  p.engine().SetHost(&window);
+}
+
+struct WindowControls {
+  bool paused = false;
+  int speed = kNormalSpeed;
+  int scrub = 0;  // -1 back a keyframe, +1 on a keyframe
+  bool camera = false;
+};
+
+// The player's own keys, read before the recorded input takes their place.
+WindowControls ReadKeys(const Input& in, WindowControls c) {
+  if (in.GetKeyDown(Key::Space)) c.paused = !c.paused;
+  if (in.GetKeyDown(Key::Up)) c.speed = std::min(c.speed + 1, static_cast<int>(std::size(kSpeeds)) - 1);
+  if (in.GetKeyDown(Key::Down)) c.speed = std::max(c.speed - 1, 0);
+  c.scrub = in.GetKeyDown(Key::Right) ? 1 : in.GetKeyDown(Key::Left) ? -1 : 0;
+  c.camera = in.GetKeyDown(Key::C);
+  return c;
+}
+
+int PlayInWindow(const Options& o, const Replay& replay, const std::string& folder) {
+  auto playback = std::make_unique<Playback>(replay, folder);
+  Options sized = o;
+  if (!sized.window && !replay.frames.empty())
+    sized.window = WindowSize{replay.frames.front().screenWidth, replay.frames.front().screenHeight};
+  std::string reason;
+  std::unique_ptr<Window> window = Window::Open(SavedWindow(sized, playback->engine().store()), reason);
+  if (!window) {
+    PrintError("no display available (" + reason + "); use --headless to check a replay without a window");
+    return kExitFailure;
+  }
+  playback->engine().SetHost(window.get());
+  WindowControls controls;
+  float owed = 0.0f;  // recorded frames due at the chosen speed
+  long shown = 0;
+  while (!playback->engine().device().quitRequested()) {
+    Input& in = playback->engine().input();
+    in.BeginFrame();
+    window->PollEvents(in, playback->engine().device());
+    controls = ReadKeys(in, controls);
+    if (controls.camera)
+      if (auto* run = playback->engine().scene()->FindObjectOfType<RunController>()) run->Cam();
+    if (controls.scrub > 0) PlayUnseen(*playback, KeyframeAfter(replay, playback->played()), *window);
+    if (controls.scrub < 0) {
+      const size_t target = KeyframeBefore(replay, playback->played());
+      playback->engine().SetHost(nullptr);
+      playback = std::make_unique<Playback>(replay, folder);
+      PlayUnseen(*playback, target, *window);
+    }
+    if (!playback->failure().empty()) break;
+    owed += controls.paused || playback->done() ? 0.0f : kSpeeds[controls.speed];
+    if (owed < 1.0f) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(kIdleFrameSeconds));
+      continue;
+    }
+    for (; owed >= 1.0f && !playback->done(); owed -= 1.0f) playback->Step();
+    owed = std::min(owed, 1.0f);
+    ++shown;
+    if (!o.screenshot.empty() && shown == o.afterFrames) window->RequestScreenshot(o.screenshot);
+    if (!o.screenshot.empty() && window->screenshotTaken()) break;
+  }
+  if (!playback->failure().empty()) {
+    PrintError(playback->failure());
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
+int CheckHeadless(const Replay& replay, const std::string& folder, const std::string& file) {
+  Playback playback(replay, folder);
+  while (!playback.done()) playback.Step();
+  playback.CheckEnd();
+  const RunResult end = playback.Result();
+  nlohmann::json report = {{"replay", file},
+                           {"scene", replay.level},
+                           {"seed", replay.seed},
+                           {"frames", playback.played()},
+                           {"hashes_checked", playback.hashesChecked()},
+                           {"paus", end.runState},
+                           {"plus_mony", end.money},
+                           {"metr", end.distance},
+                           {"traff", playback.TrafficDensity()}};
+  if (!playback.failure().empty()) report["error"] = playback.failure();
+  std::printf("%s\n", report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+  std::fflush(stdout);
+  if (!playback.failure().empty()) PrintError(file + ": " + playback.failure());
+  return playback.failure().empty() ? kExitOk : kExitFailure;
+}
+
+}  // namespace
+
+int RunReplay(const Options& o) {
+  std::string error;
+  const std::optional<Replay> replay = LoadReplay(o.replay, error);
+  if (!replay) {
+    PrintError(o.replay + " is not played: " + error);
+    return kExitFailure;
+  }
+  const TemporaryFolder folder;
+  if (folder.path.empty()) {
+    PrintError("no folder for the playback's own store could be made");
+    return kExitFailure;
+  }
+  if (o.headless) return CheckHeadless(*replay, folder.path.string(), o.replay);
+  return PlayInWindow(o, *replay, folder.path.string());
+}
+
+}  // namespace rv::app
