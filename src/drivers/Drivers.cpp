@@ -56,6 +56,8 @@ void RegisterDrivers(DriverRegistry& drivers) {
   drivers.Register("garage-look", kToTheGarage,
                    [] { return std::make_unique<GarageTour>(kGarageLookFrames); });
   drivers.Register("save-tour", kToTheGarage, [] { return GarageTour::SaveTour(kGarageLookFrames); });
+  drivers.Register("ghost-race", kToTheGarage, [] { return GarageTour::GhostRace(); });
+  drivers.Register("todays-road", kToTheGarage, [] { return GarageTour::TodaysRoad(); });
   drivers.Register("hardbrake", carScenes, [] { return std::make_unique<HardBrakeDriver>(); });
   drivers.Register("stages", kAnywhere, [] { return std::make_unique<StagesDriver>(); });
   drivers.Register("bonus", kBonusLevel, [] { return std::make_unique<BonusDriver>(); });

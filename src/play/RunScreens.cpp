@@ -142,7 +142,7 @@ void RunScreens::Hud(GuiContext& gui) {
             texts.Kmh + ": " + std::to_string(Trunc(run.Speed() * kMsToKmh)), skin.GetStyle("Speedometr"));
   if (const std::optional<float> gap = run.GhostGap()) {
     const int metres = Trunc(*gap);
-    gui.Label(R(L, 0.1f * H, 0.5f * H, 0.07f * H),
+    gui.Label(R(L, 0.135f * H, 0.5f * H, 0.07f * H),
               texts.ghost + (metres > 0 ? "+" : "") + std::to_string(metres) + texts.metres,
               skin.GetStyle("Speedometr"));
   }
