@@ -154,12 +154,12 @@ bool CheckCombination(const Options& o, std::string& error) {
   return error.empty();
 }
 
-// A replay brings its own scene, seed, settings and input.
+// A replay brings its own scene, seed, settings and input. (It plays in a data folder of its own,
+// so --data-dir changes nothing for it.)
 bool CheckReplay(const Options& o, const std::vector<std::string>& given, std::string& error) {
   if (o.replay.empty()) return true;
   for (const std::string& name : given)
-    if (name == "--scene" || name == "--drive" || name == "--set" || name == "--seed" ||
-        name == "--data-dir") {
+    if (name == "--scene" || name == "--drive" || name == "--set" || name == "--seed") {
       error =
           "--replay plays the recorded run with its own scene, seed and settings; it does not take " + name;
       return false;

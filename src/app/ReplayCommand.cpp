@@ -54,6 +54,7 @@ class Playback {
     });
     content::RegisterScenes(engine_->scenes());
     engine_->AskRunSeed(replay.seed);
+    engine_->time().timeScale = replay.timeScale;
     engine_->scenes().LoadScene(replay.scene);
   }
 
@@ -80,9 +81,11 @@ class Playback {
   void CheckEnd() {
     if (!failure_.empty()) return;
     const RunResult now = Result();
-    if (hashesChecked_ != replay_.hashes.size())
-      failure_ = "the playback ended with " + std::to_string(hashesChecked_) + " of the " +
-                 std::to_string(replay_.hashes.size()) + " recorded seconds";
+    if (hashesChecked_ < replay_.hashes.size())
+      failure_ = "the run parts from its replay after second " +
+                 std::to_string(hashesChecked_ ? replay_.hashes[hashesChecked_ - 1].second : 0) +
+                 " of level time: its level time stopped short of the recorded " +
+                 std::to_string(replay_.hashes.back().second) + " s";
     else if (!(now == replay_.result))
       failure_ = "the run ended otherwise than recorded (paus " + std::to_string(now.runState) +
                  ", plus_mony " + std::to_string(now.money) + ", metr " + std::to_string(now.distance) + ")";
@@ -175,12 +178,16 @@ WindowControls ReadKeys(const Input& in, WindowControls c) {
 }
 
 int PlayInWindow(const Options& o, const Replay& replay, const std::string& folder) {
+  // Made before the playback and gone after it: each playback hands its GUI back to the window as it
+  // ends.
+  std::unique_ptr<Window> window;
   auto playback = std::make_unique<Playback>(replay, folder);
+  // The recorded screen: the run's taps land on the layout they were made on.
   Options sized = o;
   if (!sized.window && !replay.frames.empty())
     sized.window = WindowSize{replay.frames.front().screenWidth, replay.frames.front().screenHeight};
   std::string reason;
-  std::unique_ptr<Window> window = Window::Open(SavedWindow(sized, playback->engine().store()), reason);
+  window = Window::Open(SavedWindow(sized, playback->engine().store()), reason);
   if (!window) {
     PrintError("no display available (" + reason + "); use --headless to check a replay without a window");
     return kExitFailure;
@@ -199,11 +206,15 @@ int PlayInWindow(const Options& o, const Replay& replay, const std::string& fold
     if (controls.scrub > 0) PlayUnseen(*playback, KeyframeAfter(replay, playback->played()), *window);
     if (controls.scrub < 0) {
       const size_t target = KeyframeBefore(replay, playback->played());
-      playback->engine().SetHost(nullptr);
+      playback.reset();
       playback = std::make_unique<Playback>(replay, folder);
       PlayUnseen(*playback, target, *window);
     }
     if (!playback->failure().empty()) break;
+    if (playback->done() && !o.screenshot.empty()) {
+      PrintError("the replay ended after " + std::to_string(shown) + " frames shown, before the screenshot");
+      return kExitFailure;
+    }
     owed += controls.paused || playback->done() ? 0.0f : kSpeeds[controls.speed];
     if (owed < 1.0f) {
       std::this_thread::sleep_for(std::chrono::duration<double>(kIdleFrameSeconds));
@@ -217,6 +228,10 @@ int PlayInWindow(const Options& o, const Replay& replay, const std::string& fold
   }
   if (!playback->failure().empty()) {
     PrintError(playback->failure());
+    return kExitFailure;
+  }
+  if (!o.screenshot.empty() && !window->screenshotTaken()) {
+    PrintError("the window closed after " + std::to_string(shown) + " frames shown, before the screenshot");
     return kExitFailure;
   }
   return kExitOk;

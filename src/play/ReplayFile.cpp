@@ -201,7 +201,7 @@ std::vector<uint8_t> Payload(const Replay& p) {
   Writer w;
   w.Put(p.level);
   w.Put(static_cast<int32_t>(p.scene)), w.Put(p.seed), w.Put(static_cast<int32_t>(p.car));
-  w.Put(static_cast<int32_t>(p.day));
+  w.Put(static_cast<int32_t>(p.day)), w.Put(p.timeScale);
   w.Put(static_cast<int32_t>(p.result.runState)), w.Put(p.result.money),
       w.Put(static_cast<int32_t>(p.result.distance));
   w.Put(static_cast<uint32_t>(p.settings.size()));
@@ -226,6 +226,7 @@ std::optional<Replay> ReadPayload(const std::vector<uint8_t>& bytes, std::string
   p.seed = r.Get<uint32_t>();
   p.car = r.Get<int32_t>();
   p.day = r.Get<int32_t>();
+  p.timeScale = r.Get<float>();
   p.result.runState = r.Get<int32_t>();
   p.result.money = r.Get<float>();
   p.result.distance = r.Get<int32_t>();

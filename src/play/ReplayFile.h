@@ -79,6 +79,9 @@ struct Replay {
   uint32_t seed = 0;  // the run seed the generator was given as the level started
   int car = 0;        // "select" (or "BonusCar") as the run read it
   int day = 0;        // yyyymmdd of the local date when the run was today's road; 0 otherwise
+  // The time scale the level found: a level loaded straight from a stopped one (a drive's restart)
+  // starts its first frame with time standing, as the stopped level left it.
+  float timeScale = 1.0f;
   RunResult result;
   // The store as the level found it, every key in its kind: the car, its tuning, the traffic density
   // and every other setting the run read.

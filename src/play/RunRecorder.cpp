@@ -25,6 +25,7 @@ namespace rv {
 void RunRecorder::Awake() {
   replay_.level = level;
   replay_.scene = scene().buildIndex();
+  replay_.timeScale = time().timeScale;
   // Before anything of the level reads the generator: the run's road and traffic follow from its
   // seed alone.
   replay_.seed = ChooseSeed();

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Child.h"
+#include "app/XvfbDisplay.h"
 #include "play/ReplayFile.h"
 #include "support/HeadlessGame.h"
 
@@ -58,6 +59,53 @@ TEST(Replay, ACrashRunPlaysBackWithTheSameFiguresAndHashes) {
   SCOPED_TRACE(played.dump());
   for (const char* field : {"paus", "plus_mony", "metr"}) EXPECT_EQ(played[field], run[field]) << field;
   EXPECT_GT(played.value("hashes_checked", 0), 30) << "a second of level time, one hash";
+}
+
+// Every replay in the data folder, each played headless: empty when all played as recorded, else
+// what each that did not said.
+std::string PlayAll(const std::string& dataDir, size_t expected) {
+  std::string failures;
+  size_t played = 0;
+  for (const auto& e : fs::directory_iterator(fs::path(dataDir) / "replays")) {
+    const ChildResult r = Play(e.path().string());
+    ++played;
+    if (r.exitCode != 0)
+      failures += e.path().filename().string() + ": " + LastJson(r).value("error", r.err) + "\n";
+  }
+  if (played != expected) failures += std::to_string(played) + " replays, not " + std::to_string(expected);
+  return failures;
+}
+
+TEST(Replay, EachRunOfADriveThatStartsTheLevelAgainPlaysBack) {
+  ASSERT_FALSE(RoadvaneBinary().empty()) << "ROADVANE_BINARY is not set";
+  TempDir dir;
+  // Without traffic the crash drive never crashes: the autopilot starts the level again twice
+  // (stalled), straight from the stopped run, whose time stands at the new level's first frame.
+  Record(dir.path(), {"--scene", "summer1", "--drive", "crash", "--seed", "3"});
+  EXPECT_EQ(PlayAll(dir.path(), 3), "");
+}
+
+TEST(Replay, ARunPlaysBackWithoutTheRaysItsDriverCast) {
+  ASSERT_FALSE(RoadvaneBinary().empty()) << "ROADVANE_BINARY is not set";
+  TempDir dir;
+  // Long and crowded: five minutes of traffic that meets and falls, where a world brought up to date
+  // at a driver's rays once parted from one without them after some three minutes.
+  Record(dir.path(), {"--scene", "summer2", "--drive", "autopilot", "--seconds", "300", "--set", "traff=3",
+                      "--seed", "11"});
+  EXPECT_EQ(PlayAll(dir.path(), 2), "");
+}
+
+TEST(Replay, ARunRecordedInAWindowAtItsOwnFrameRatePlaysBackHeadless) {
+  ASSERT_FALSE(RoadvaneBinary().empty()) << "ROADVANE_BINARY is not set";
+  TempDir dir;
+  const XvfbDisplay display("1280x720x24");
+  ASSERT_EQ(display.failure(), "");
+  const ChildResult r = RunChild({RoadvaneBinary(), "--data-dir", dir.path(), "--scene", "summer1", "--drive",
+                                  "autopilot", "--seconds", "8", "--set", "traff=3"},
+                                 {{"SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "XAUTHORITY"},
+                                  {"DISPLAY=" + display.name(), "ASAN_OPTIONS=detect_leaks=0"}});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(PlayAll(dir.path(), 1), "");
 }
 
 TEST(Replay, TheRecordedTrafficDensityRulesOverTheStoredOne) {
@@ -124,6 +172,32 @@ TEST(Replay, ADamagedFileIsOneLineAndAFailedRun) {
   EXPECT_EQ(r.exitCode, 1);
   ASSERT_EQ(r.errLines().size(), 1u) << r.err;
   EXPECT_NE(r.errLines().front().find("is not played"), std::string::npos) << r.err;
+}
+
+TEST(Replay, InAWindowItShowsTheRunAndEndsAtItsPicture) {
+  ASSERT_FALSE(RoadvaneBinary().empty()) << "ROADVANE_BINARY is not set";
+  TempDir dir;
+  Record(dir.path(), {"--scene", "summer1", "--drive", "autopilot", "--frames", "200"});
+  const XvfbDisplay display("1280x720x24");
+  ASSERT_EQ(display.failure(), "");
+  const ChildEnvironment env{{"SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "XAUTHORITY"},
+                             {"DISPLAY=" + display.name(), "ASAN_OPTIONS=detect_leaks=0"}};
+  struct Case {
+    const char* afterFrames;
+    int exitCode;
+    bool picture;
+  };
+  // A picture past the run's end never comes.
+  for (const Case& c : {Case{"30", 0, true}, Case{"400", 1, false}}) {
+    SCOPED_TRACE(c.afterFrames);
+    const std::string png = dir.path() + "/shot.png";
+    fs::remove(png);
+    const ChildResult r = RunChild({RoadvaneBinary(), "--replay", OnlyReplay(dir.path()), "--after-frames",
+                                    c.afterFrames, "--screenshot", png},
+                                   env, std::chrono::milliseconds(50000));
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    EXPECT_EQ(fs::exists(png), c.picture);
+  }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ Replay SmallReplay(float money = 12.5f) {
   r.seed = 0xDEADBEEF;
   r.car = 3;
   r.day = 20270103;
+  r.timeScale = 0.0f;
   r.result = {2, money, 7};
   r.settings = {{"traff", 3}, {"kRule", 1.25f}, {"KrohaTuning", std::string("{\"stage\":2}")}};
   ReplayFrame first;
@@ -83,6 +84,7 @@ TEST(ReplayFile, ComesBackAsItWasWritten) {
   EXPECT_EQ(back->seed, r.seed);
   EXPECT_EQ(back->car, r.car);
   EXPECT_EQ(back->day, r.day);
+  EXPECT_EQ(back->timeScale, r.timeScale);
   EXPECT_EQ(back->result, r.result);
   EXPECT_EQ(back->settings, r.settings);
   ASSERT_EQ(back->frames.size(), 2u);
