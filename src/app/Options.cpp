@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "drivers/Driver.h"
+#include "drivers/ReplayControlsDrive.h"
 #include "persistence/Keys.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/Window.h"
@@ -157,9 +158,20 @@ bool CheckCombination(const Options& o, std::string& error) {
 // A replay brings its own scene, seed, settings and input. (It plays in a data folder of its own,
 // so --data-dir changes nothing for it.)
 bool CheckReplay(const Options& o, const std::vector<std::string>& given, std::string& error) {
-  if (o.replay.empty()) return true;
+  const bool controlsDrive = o.driver == drivers::kReplayControlsDrive;
+  if (o.replay.empty()) {
+    if (controlsDrive)
+      error = std::string("--drive ") + drivers::kReplayControlsDrive +
+              " presses the controls of a run played back; it needs --replay FILE";
+    return !controlsDrive;
+  }
+  if (controlsDrive && o.headless) {
+    error = std::string("--drive ") + drivers::kReplayControlsDrive +
+            " presses a window's controls; leave out --headless";
+    return false;
+  }
   for (const std::string& name : given)
-    if (name == "--scene" || name == "--drive" || name == "--set" || name == "--seed") {
+    if (name == "--scene" || (name == "--drive" && !controlsDrive) || name == "--set" || name == "--seed") {
       error =
           "--replay plays the recorded run with its own scene, seed and settings; it does not take " + name;
       return false;
@@ -296,7 +308,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, const 
   o.engine.gui = !o.noGui;
   if (!CheckSaveCommand(o, given, error) || !CheckReplay(o, given, error) || !CheckCombination(o, error))
     return std::nullopt;
-  if (!o.driver.empty() && !registry.CanStartIn(o.driver, o.scene)) {
+  if (!o.driver.empty() && o.replay.empty() && !registry.CanStartIn(o.driver, o.scene)) {
     fail(StartRefusal(o, scenes, registry));
     return std::nullopt;
   }

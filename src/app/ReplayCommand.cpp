@@ -10,9 +10,11 @@
 #include "app/Runner.h"
 #include "app/SavedWindow.h"
 #include "content/Scenes.h"
+#include "drivers/Driver.h"
 #include "platform/core/Scene.h"
 #include "platform/device/Window.h"
 #include "platform/loop/GameLoop.h"
+#include "play/ReplayBar.h"
 #include "play/ReplayFile.h"
 #include "play/RunController.h"
 #include "play/RunRecorder.h"
@@ -140,11 +142,15 @@ class Playback {
 
 void PrintError(const std::string& message) { std::fprintf(stderr, "roadvane: %s\n", message.c_str()); }
 
+// Frames past a keyframe within which going back goes to the one before it, as a player pressing
+// back twice in a row means.
+constexpr size_t kBackGraceFrames = 30;
+
 // The keyframe frames before and after `played`, for scrubbing.
 size_t KeyframeBefore(const Replay& r, size_t played) {
   size_t target = 0;
   for (const Keyframe& k : r.keyframes)
-    if (k.frame + 1 < played) target = k.frame + 1;
+    if (k.frame + 1 + kBackGraceFrames < played) target = k.frame + 1;
   return target;
 }
 size_t KeyframeAfter(const Replay& r, size_t played) {
@@ -167,17 +173,61 @@ struct WindowControls {
   bool camera = false;
 };
 
-// The player's own keys, read before the recorded input takes their place.
-WindowControls ReadKeys(const Input& in, WindowControls c) {
-  if (in.GetKeyDown(Key::Space)) c.paused = !c.paused;
-  if (in.GetKeyDown(Key::Up)) c.speed = std::min(c.speed + 1, static_cast<int>(std::size(kSpeeds)) - 1);
-  if (in.GetKeyDown(Key::Down)) c.speed = std::max(c.speed - 1, 0);
-  c.scrub = in.GetKeyDown(Key::Right) ? 1 : in.GetKeyDown(Key::Left) ? -1 : 0;
-  c.camera = in.GetKeyDown(Key::C);
+WindowControls Apply(ReplayBar::Command command, WindowControls c) {
+  switch (command) {
+    case ReplayBar::Command::Back:
+      c.scrub = -1;
+      break;
+    case ReplayBar::Command::Pause:
+      c.paused = !c.paused;
+      break;
+    case ReplayBar::Command::Slower:
+      c.speed = std::max(c.speed - 1, 0);
+      break;
+    case ReplayBar::Command::Faster:
+      c.speed = std::min(c.speed + 1, static_cast<int>(std::size(kSpeeds)) - 1);
+      break;
+    case ReplayBar::Command::Forward:
+      c.scrub = 1;
+      break;
+    case ReplayBar::Command::Camera:
+      c.camera = true;
+      break;
+  }
   return c;
 }
 
-int PlayInWindow(const Options& o, const Replay& replay, const std::string& folder) {
+// The player's own keys and taps on the bar, read before the recorded input takes their place.
+WindowControls ReadPlayer(const Input& in, const Device& device, WindowControls c) {
+  c.scrub = 0;
+  c.camera = false;
+  const std::pair<Key, ReplayBar::Command> keys[] = {
+      {Key::Space, ReplayBar::Command::Pause}, {Key::Up, ReplayBar::Command::Faster},
+      {Key::Down, ReplayBar::Command::Slower}, {Key::Right, ReplayBar::Command::Forward},
+      {Key::Left, ReplayBar::Command::Back},   {Key::C, ReplayBar::Command::Camera}};
+  for (const auto& [key, command] : keys)
+    if (in.GetKeyDown(key)) c = Apply(command, c);
+  for (const PointerEvent& e : in.pointerEvents())
+    if (e.down)
+      if (const auto command = ReplayBar::At(e.position, device.screenWidth(), device.screenHeight()))
+        c = Apply(*command, c);
+  return c;
+}
+
+std::string SpeedText(int speed) { return Shortest(kSpeeds[speed]) + "x"; }
+
+// The playback's bar over its run, once the run's level is there; it shows the controls' state.
+void ShowBar(Playback& p, const WindowControls& c) {
+  Scene* scene = p.engine().scene();
+  if (!scene || !scene->FindObjectOfType<RunController>()) return;
+  ReplayBar* bar = scene->FindObjectOfType<ReplayBar>();
+  if (!bar) bar = scene->CreateObject("ReplayBar")->AddComponent<ReplayBar>();
+  bar->paused = c.paused;
+  bar->speed = SpeedText(c.speed);
+}
+
+int PlayInWindow(const Options& o, const Replay& replay, const std::string& folder,
+                 const drivers::DriverRegistry& registry) {
   // Made before the playback and gone after it: each playback hands its GUI back to the window as it
   // ends.
   std::unique_ptr<Window> window;
@@ -192,17 +242,25 @@ int PlayInWindow(const Options& o, const Replay& replay, const std::string& fold
     PrintError("no display available (" + reason + "); use --headless to check a replay without a window");
     return kExitFailure;
   }
+  const std::unique_ptr<drivers::Driver> driver = o.driver.empty() ? nullptr : registry.Make(o.driver);
   playback->engine().SetHost(window.get());
   WindowControls controls;
   float owed = 0.0f;  // recorded frames due at the chosen speed
   long shown = 0;
+  std::string failure;
   while (!playback->engine().device().quitRequested()) {
-    Input& in = playback->engine().input();
+    Engine& engine = playback->engine();
+    Input& in = engine.input();
     in.BeginFrame();
-    window->PollEvents(in, playback->engine().device());
-    controls = ReadKeys(in, controls);
+    window->PollEvents(in, engine.device());
+    if (driver) driver->Frame(engine);
+    if (driver && driver->finished()) {
+      failure = driver->failure();
+      break;
+    }
+    controls = ReadPlayer(in, engine.device(), controls);
     if (controls.camera)
-      if (auto* run = playback->engine().scene()->FindObjectOfType<RunController>()) run->Cam();
+      if (auto* run = engine.scene()->FindObjectOfType<RunController>()) run->Cam();
     if (controls.scrub > 0) PlayUnseen(*playback, KeyframeAfter(replay, playback->played()), *window);
     if (controls.scrub < 0) {
       const size_t target = KeyframeBefore(replay, playback->played());
@@ -212,9 +270,10 @@ int PlayInWindow(const Options& o, const Replay& replay, const std::string& fold
     }
     if (!playback->failure().empty()) break;
     if (playback->done() && !o.screenshot.empty()) {
-      PrintError("the replay ended after " + std::to_string(shown) + " frames shown, before the screenshot");
-      return kExitFailure;
+      failure = "the replay ended after " + std::to_string(shown) + " frames shown, before the screenshot";
+      break;
     }
+    ShowBar(*playback, controls);
     owed += controls.paused || playback->done() ? 0.0f : kSpeeds[controls.speed];
     if (owed < 1.0f) {
       std::this_thread::sleep_for(std::chrono::duration<double>(kIdleFrameSeconds));
@@ -222,19 +281,25 @@ int PlayInWindow(const Options& o, const Replay& replay, const std::string& fold
     }
     for (; owed >= 1.0f && !playback->done(); owed -= 1.0f) playback->Step();
     owed = std::min(owed, 1.0f);
+    ShowBar(*playback, controls);
     ++shown;
     if (!o.screenshot.empty() && shown == o.afterFrames) window->RequestScreenshot(o.screenshot);
     if (!o.screenshot.empty() && window->screenshotTaken()) break;
   }
-  if (!playback->failure().empty()) {
-    PrintError(playback->failure());
-    return kExitFailure;
+  if (failure.empty()) failure = playback->failure();
+  if (failure.empty() && !o.screenshot.empty() && !window->screenshotTaken())
+    failure = "the window closed after " + std::to_string(shown) + " frames shown, before the screenshot";
+  if (failure.empty() && driver && !driver->finished()) failure = "the window closed before the drive's end";
+  if (driver) {
+    nlohmann::json report;
+    driver->Report(report);
+    if (!failure.empty()) report["error"] = failure;
+    std::printf("%s\n", report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+    std::fflush(stdout);
   }
-  if (!o.screenshot.empty() && !window->screenshotTaken()) {
-    PrintError("the window closed after " + std::to_string(shown) + " frames shown, before the screenshot");
-    return kExitFailure;
-  }
-  return kExitOk;
+  if (failure.empty()) return kExitOk;
+  PrintError(failure);
+  return kExitFailure;
 }
 
 int CheckHeadless(const Replay& replay, const std::string& folder, const std::string& file) {
@@ -260,7 +325,7 @@ int CheckHeadless(const Replay& replay, const std::string& folder, const std::st
 
 }  // namespace
 
-int RunReplay(const Options& o) {
+int RunReplay(const Options& o, const drivers::DriverRegistry& registry) {
   std::string error;
   const std::optional<Replay> replay = LoadReplay(o.replay, error);
   if (!replay) {
@@ -273,7 +338,7 @@ int RunReplay(const Options& o) {
     return kExitFailure;
   }
   if (o.headless) return CheckHeadless(*replay, folder.path.string(), o.replay);
-  return PlayInWindow(o, *replay, folder.path.string());
+  return PlayInWindow(o, *replay, folder.path.string(), registry);
 }
 
 }  // namespace rv::app

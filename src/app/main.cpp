@@ -46,6 +46,6 @@ int main(int argc, char** argv) {
     return rv::app::kExitOk;
   }
   if (!options->exportSave.empty() || !options->importSave.empty()) return rv::app::RunSaveCommand(*options);
-  if (!options->replay.empty()) return rv::app::RunReplay(*options);
+  if (!options->replay.empty()) return rv::app::RunReplay(*options, drivers);
   return rv::app::Run(*options, drivers);
 }

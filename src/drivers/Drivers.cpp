@@ -14,6 +14,7 @@
 #include "drivers/JourneyDriver.h"
 #include "drivers/LaunchDriver.h"
 #include "drivers/PauseDriver.h"
+#include "drivers/ReplayControlsDrive.h"
 #include "drivers/StagesDriver.h"
 #include "drivers/TouchDriver.h"
 #include "drivers/TuningTour.h"
@@ -58,6 +59,8 @@ void RegisterDrivers(DriverRegistry& drivers) {
   drivers.Register("save-tour", kToTheGarage, [] { return GarageTour::SaveTour(kGarageLookFrames); });
   drivers.Register("ghost-race", kToTheGarage, [] { return GarageTour::GhostRace(); });
   drivers.Register("todays-road", kToTheGarage, [] { return GarageTour::TodaysRoad(); });
+  // Only a windowed playback (--replay) runs it, wherever its run was.
+  drivers.Register(kReplayControlsDrive, kAnywhere, [] { return std::make_unique<ReplayControlsDrive>(); });
   drivers.Register("hardbrake", carScenes, [] { return std::make_unique<HardBrakeDriver>(); });
   drivers.Register("stages", kAnywhere, [] { return std::make_unique<StagesDriver>(); });
   drivers.Register("bonus", kBonusLevel, [] { return std::make_unique<BonusDriver>(); });

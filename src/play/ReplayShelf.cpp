@@ -40,13 +40,15 @@ std::vector<Shelved> RunsOf(const std::string& folder, const std::string& level)
   return runs;
 }
 
-// The best run's place among `runs` by money, and the run itself.
-std::optional<std::pair<size_t, Replay>> BestOf(const std::vector<Shelved>& runs) {
+// The best run's place among `runs` of `level` by money, and the run itself.
+std::optional<std::pair<size_t, Replay>> BestOf(const std::vector<Shelved>& runs, const std::string& level) {
   std::optional<std::pair<size_t, Replay>> best;
   for (size_t i = 0; i < runs.size(); ++i) {
     std::string error;
     std::optional<Replay> r = LoadReplay(runs[i].path.string(), error);
-    if (!r) {
+    // A file put here under the level's name is not its run, whatever it holds.
+    if (r && r->level != level) error = "it is a run of " + r->level + ", not of " + level;
+    if (!r || !error.empty()) {
       log::Warning("replay " + runs[i].path.string() + " skipped: " + error);
       continue;
     }
@@ -71,7 +73,7 @@ std::string NextPath(const std::string& folder, const std::string& level) {
 }
 
 std::optional<Replay> Best(const std::string& folder, const std::string& level) {
-  auto best = BestOf(RunsOf(folder, level));
+  auto best = BestOf(RunsOf(folder, level), level);
   if (!best) return std::nullopt;
   return std::move(best->second);
 }
@@ -79,7 +81,7 @@ std::optional<Replay> Best(const std::string& folder, const std::string& level) 
 void Rotate(const std::string& folder, const std::string& level, int cap) {
   const std::vector<Shelved> runs = RunsOf(folder, level);
   if (runs.size() <= static_cast<size_t>(cap)) return;
-  const auto best = BestOf(runs);
+  const auto best = BestOf(runs, level);
   size_t excess = runs.size() - static_cast<size_t>(cap);
   for (size_t i = 0; i < runs.size() && excess > 0; ++i) {
     if (best && best->first == i) continue;

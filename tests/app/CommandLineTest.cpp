@@ -150,6 +150,9 @@ TEST_F(CommandLine, BadOptionsGetOneLineAndTheUsage) {
       {{"--replay", "run.rvreplay", "--scene", "summer1"}, "--scene"},
       {{"--replay", "run.rvreplay", "--set", "traff=3"}, "--set"},
       {{"--replay", "run.rvreplay", "--drive", "crash"}, "--drive"},
+      // The playback controls drive presses a window's playback, and nothing else.
+      {{"--drive", "replay-controls"}, "needs --replay"},
+      {{"--replay", "run.rvreplay", "--headless", "--drive", "replay-controls"}, "--headless"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));

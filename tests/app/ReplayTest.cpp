@@ -198,6 +198,12 @@ TEST(Replay, InAWindowItShowsTheRunAndEndsAtItsPicture) {
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
     EXPECT_EQ(fs::exists(png), c.picture);
   }
+  // Every button of the playback's bar, pressed through the pointer.
+  const ChildResult pressed =
+      RunChild({RoadvaneBinary(), "--replay", OnlyReplay(dir.path()), "--drive", "replay-controls"}, env,
+               std::chrono::milliseconds(50000));
+  EXPECT_EQ(pressed.exitCode, 0) << pressed.err;
+  EXPECT_TRUE(LastJson(pressed).value("controls_done", false)) << pressed.out;
 }
 
 }  // namespace

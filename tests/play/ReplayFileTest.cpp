@@ -191,22 +191,27 @@ TEST(ReplayShelf, TheBestRunByMoneyStaysAndADamagedFileIsSkipped) {
   for (float money : monies)
     ASSERT_TRUE(SaveReplay(SmallReplay(money), replay_shelf::NextPath(folder, "summer1"), error));
   WriteBytes(std::filesystem::path(folder) / "summer1-000006.rvreplay", "not a replay at all");
+  // Another level's better run, under this level's name: not this level's ghost.
+  Replay other = SmallReplay(500.0f);
+  other.level = "winter2";
+  ASSERT_TRUE(SaveReplay(other, (std::filesystem::path(folder) / "summer1-000007.rvreplay").string(), error));
   ASSERT_TRUE(SaveReplay(SmallReplay(99.0f), replay_shelf::NextPath(folder, "winter1"), error));
 
   const std::optional<Replay> best = replay_shelf::Best(folder, "summer1");
   ASSERT_TRUE(best);
   EXPECT_EQ(best->result.money, 40.0f) << "the winter road's run is another level's";
   EXPECT_EQ(replay_shelf::NextPath(folder, "summer1"),
-            (std::filesystem::path(folder) / "summer1-000007.rvreplay").string());
+            (std::filesystem::path(folder) / "summer1-000008.rvreplay").string());
 
-  replay_shelf::Rotate(folder, "summer1", 3);
+  replay_shelf::Rotate(folder, "summer1", 4);
   std::vector<std::string> left;
   for (const auto& e : std::filesystem::directory_iterator(folder))
     left.push_back(e.path().filename().string());
   std::sort(left.begin(), left.end());
-  // The two oldest went, the best (the second run) among the kept ones.
+  // The three oldest went, the best (the second run) among the kept ones.
   const std::vector<std::string> kept = {"summer1-000002.rvreplay", "summer1-000005.rvreplay",
-                                         "summer1-000006.rvreplay", "winter1-000001.rvreplay"};
+                                         "summer1-000006.rvreplay", "summer1-000007.rvreplay",
+                                         "winter1-000001.rvreplay"};
   EXPECT_EQ(left, kept);
 }
 
