@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ make cmake pkg-config
   libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libbullet-dev libopenal-dev
-  libsqlite3-dev nlohmann-json3-dev libglm-dev
+  libsqlite3-dev nlohmann-json3-dev libglm-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra xvfb xauth libgl1-mesa-dri
   desktop-file-utils appstream

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "drivers/Driver.h"
+#include "drivers/ReplayControlsDrive.h"
 #include "persistence/Keys.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/Window.h"
@@ -154,6 +155,30 @@ bool CheckCombination(const Options& o, std::string& error) {
   return error.empty();
 }
 
+// A replay brings its own scene, seed, settings and input. (It plays in a data folder of its own,
+// so --data-dir changes nothing for it.)
+bool CheckReplay(const Options& o, const std::vector<std::string>& given, std::string& error) {
+  const bool controlsDrive = o.driver == drivers::kReplayControlsDrive;
+  if (o.replay.empty()) {
+    if (controlsDrive)
+      error = std::string("--drive ") + drivers::kReplayControlsDrive +
+              " presses the controls of a run played back; it needs --replay FILE";
+    return !controlsDrive;
+  }
+  if (controlsDrive && o.headless) {
+    error = std::string("--drive ") + drivers::kReplayControlsDrive +
+            " presses a window's controls; leave out --headless";
+    return false;
+  }
+  for (const std::string& name : given)
+    if (name == "--scene" || (name == "--drive" && !controlsDrive) || name == "--set" || name == "--seed") {
+      error =
+          "--replay plays the recorded run with its own scene, seed and settings; it does not take " + name;
+      return false;
+    }
+  return true;
+}
+
 // Writing or reading the save is all such a run does: it takes the data folder and nothing else.
 bool CheckSaveCommand(const Options& o, const std::vector<std::string>& given, std::string& error) {
   const std::string command = !o.exportSave.empty()   ? "--export-save"
@@ -249,6 +274,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, const 
        [&](const std::string& v) { return nonEmpty("--import-save", v, "a file name", o.importSave); }},
       {"--telemetry",
        [&](const std::string& v) { return nonEmpty("--telemetry", v, "a file name", o.telemetry); }},
+      {"--replay", [&](const std::string& v) { return nonEmpty("--replay", v, "a replay file", o.replay); }},
   };
   std::vector<std::string> given;  // the option names, as they came
 
@@ -282,8 +308,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, const 
   }
   o.engine.ads = !o.noAds;
   o.engine.gui = !o.noGui;
-  if (!CheckSaveCommand(o, given, error) || !CheckCombination(o, error)) return std::nullopt;
-  if (!o.driver.empty() && !registry.CanStartIn(o.driver, o.scene)) {
+  if (!CheckSaveCommand(o, given, error) || !CheckReplay(o, given, error) || !CheckCombination(o, error))
+    return std::nullopt;
+  if (!o.driver.empty() && o.replay.empty() && !registry.CanStartIn(o.driver, o.scene)) {
     fail(StartRefusal(o, scenes, registry));
     return std::nullopt;
   }
@@ -326,6 +353,9 @@ std::string UsageText(const SceneManager& scenes, const drivers::DriverRegistry&
       "                       and exit; a file that is not changes nothing and is named with its fault\n"
       "  --telemetry FILE     when the run ends, write the last level's telemetry to FILE (CSV: a\n"
       "                       sample every few metres); exit 1 when it cannot be written\n"
+      "  --replay FILE        play a recorded run again: with --headless check it against its hashes\n"
+      "                       and print its JSON line; in a window space pauses, up and down change\n"
+      "                       the speed, left and right scrub between keyframes, c the camera\n"
       "  --version            print the version\n"
       "  --help               show this text\n"
       "scenes:";

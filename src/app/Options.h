@@ -50,6 +50,7 @@ struct Options {
   std::string exportSave;  // write the save to this file instead of playing; empty: no
   std::string importSave;  // replace the save with this file's instead of playing; empty: no
   std::string telemetry;   // CSV of the last level's telemetry, written when the run ends; empty: none
+  std::string replay;      // play this recorded run again instead of the game; empty: no
 };
 
 // `x` in the fewest digits that show it (2.5, 60, 0.001), as options and messages write numbers.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/Options.h"
+#include "app/ReplayCommand.h"
 #include "app/Runner.h"
 #include "app/SaveCommand.h"
 #include "content/Scenes.h"
@@ -45,5 +46,6 @@ int main(int argc, char** argv) {
     return rv::app::kExitOk;
   }
   if (!options->exportSave.empty() || !options->importSave.empty()) return rv::app::RunSaveCommand(*options);
+  if (!options->replay.empty()) return rv::app::RunReplay(*options, drivers);
   return rv::app::Run(*options, drivers);
 }

@@ -333,8 +333,9 @@ float Autopilot::KeptLane() const { return laneToBorder + (passing_ ? content::r
 
 void Autopilot::Pedals(Input& in, float speed, float now) {
   const float gap = GapToTrafficAhead();
-  // Held up, it hangs back so that it has room to pull out round the car ahead.
-  const bool heldUp = now - crawlingSince_ > kPassAfterSeconds;
+  // Held up, or coming to a crawl behind a car, it hangs back so that it has room to pull out round
+  // the car ahead: stopped close behind it, it would clip its corner pulling out.
+  const bool heldUp = speed < kCrawlSpeed || now - crawlingSince_ > kPassAfterSeconds;
   const float wantedGap = std::max(kMinGap + kHeadway * speed, heldUp ? kPassRoomAhead : 0.0f);
   const bool brake = brakesForTraffic && gap < kBrakeShare * wantedGap && speed > kCreepSpeed;
   const bool accelerate = !brake && (gap > wantedGap || !brakesForTraffic) && speed * kMsToKmh < cruiseKmh;

@@ -16,6 +16,7 @@
 #include "drivers/JourneyDriver.h"
 #include "drivers/LaunchDriver.h"
 #include "drivers/PauseDriver.h"
+#include "drivers/ReplayControlsDrive.h"
 #include "drivers/StagesDriver.h"
 #include "drivers/TouchDriver.h"
 #include "drivers/TuningTour.h"
@@ -59,6 +60,10 @@ void RegisterDrivers(DriverRegistry& drivers) {
   drivers.Register("garage-look", kToTheGarage,
                    [] { return std::make_unique<GarageTour>(kGarageLookFrames); });
   drivers.Register("save-tour", kToTheGarage, [] { return GarageTour::SaveTour(kGarageLookFrames); });
+  drivers.Register("ghost-race", kToTheGarage, [] { return GarageTour::GhostRace(); });
+  drivers.Register("todays-road", kToTheGarage, [] { return GarageTour::TodaysRoad(); });
+  // Only a windowed playback (--replay) runs it, wherever its run was.
+  drivers.Register(kReplayControlsDrive, kAnywhere, [] { return std::make_unique<ReplayControlsDrive>(); });
   drivers.Register("hardbrake", carScenes, [] { return std::make_unique<HardBrakeDriver>(); });
   drivers.Register("stages", kAnywhere, [] { return std::make_unique<StagesDriver>(); });
   drivers.Register("bonus", kBonusLevel, [] { return std::make_unique<BonusDriver>(); });

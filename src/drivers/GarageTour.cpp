@@ -13,6 +13,9 @@
 #include "platform/gui/Button.h"
 #include "platform/gui/Widget.h"
 #include "platform/store/Store.h"
+#include "play/GhostCar.h"
+#include "play/RunRecorder.h"
+#include "play/TodaysRoad.h"
 #include "vehicle/Tags.h"
 
 namespace rv::drivers {
@@ -61,6 +64,22 @@ std::unique_ptr<GarageTour> GarageTour::SaveTour(int linger) {
   return std::unique_ptr<GarageTour>(new GarageTour(steps, linger));
 }
 
+std::unique_ptr<GarageTour> GarageTour::GhostRace() {
+  const std::vector<Step> steps = {{Kind::WaitForScene, "garage"}, {Kind::Accept, kAcceptButton},
+                                   {Kind::Click, "Next"},          {Kind::GhostOn, "Ghost"},
+                                   {Kind::Click, "Level"},         {Kind::WaitForScene, "summer1"},
+                                   {Kind::Ghost, "ghost"},         {Kind::Frames, "", kGhostLeadFrames}};
+  return std::unique_ptr<GarageTour>(new GarageTour(steps));
+}
+
+std::unique_ptr<GarageTour> GarageTour::TodaysRoad() {
+  const std::vector<Step> steps = {{Kind::WaitForScene, "garage"},  {Kind::Accept, kAcceptButton},
+                                   {Kind::Click, "Next"},           {Kind::Click, "Today"},
+                                   {Kind::WaitForScene, "summer1"}, {Kind::Today, "today's seed"},
+                                   {Kind::Frames, "", 30}};
+  return std::unique_ptr<GarageTour>(new GarageTour(steps));
+}
+
 GarageTour::GarageTour(int linger) : GarageTour(TourSteps(true), linger) {}
 
 GarageTour::GarageTour(const std::vector<Step>& steps, int linger, PointerTap::Pace pace)
@@ -102,6 +121,8 @@ bool GarageTour::Do(Engine& engine, const Step& step) {
       return (!tap_.started() && AgreementAlreadyAccepted(engine)) || Click(engine, step.target);
     case Kind::Click:
       return Click(engine, step.target);
+    case Kind::GhostOn:
+      return (!tap_.started() && keys::Read(engine.store(), keys::kGhost) == 1) || Click(engine, step.target);
     case Kind::Pick:
       return Click(engine, step.target, kPalettePick);
     case Kind::Browse: {
@@ -119,6 +140,9 @@ bool GarageTour::Do(Engine& engine, const Step& step) {
     }
     case Kind::BuyAffordable:
       return BuyAffordable(engine);
+    case Kind::Ghost:
+    case Kind::Today:
+      return CheckRace(engine, step.kind);
     case Kind::Frames:
       break;  // the runner's own hold, in the step's place
   }
@@ -139,6 +163,17 @@ bool GarageTour::BuyAffordable(Engine& engine) {
   if (!Click(engine, kFollowing)) return false;
   if (garage->shownCar == 0) runner_.Fail("no car the money buys");
   return false;
+}
+
+bool GarageTour::CheckRace(Engine& engine, Kind kind) {
+  const auto* recorder = engine.scene()->FindObjectOfType<RunRecorder>();
+  const auto* ghost = engine.scene()->FindObjectOfType<GhostCar>();
+  if (kind == Kind::Ghost && !(ghost && ghost->racing()))
+    runner_.Fail("level 1 races no ghost: there is no best run of it in the data folder to race");
+  if (kind == Kind::Today &&
+      !(recorder && recorder->replay().seed == todays_road::SeedOf(todays_road::LocalDay())))
+    runner_.Fail("today's road did not start on the day's seed");
+  return runner_.error().empty();
 }
 
 bool GarageTour::Click(Engine& engine, const std::string& button, const Vec2& offset) {

@@ -36,6 +36,14 @@ class GarageTour : public Driver {
   // writes the save to the file in the data folder and reads it back, which starts the garage over,
   // lingering `linger` frames on every screen.
   static std::unique_ptr<GarageTour> SaveTour(int linger);
+  // The ghost race (--drive ghost-race): into the garage past the agreement, it switches the level
+  // choice's ghost on and starts level 1, which must race the ghost of its best run (drive the level
+  // once first); the car stands while the ghost drives off, for its picture.
+  static std::unique_ptr<GarageTour> GhostRace();
+  // Today's road (--drive todays-road): the level choice's "today's road", which must start level 1
+  // on the day's seed.
+  static std::unique_ptr<GarageTour> TodaysRoad();
+  static constexpr int kGhostLeadFrames = 150;  // the ghost's start, and the picture's moment
 
   void Frame(Engine& engine) override;
   void Report(nlohmann::json& out) const override;
@@ -45,7 +53,9 @@ class GarageTour : public Driver {
  protected:
   // Accept: a click on the agreement's button, unless it was accepted before; Pick: a tap off the
   // widget's middle, where a paint is picked on the palette (kPalettePick).
-  enum class Kind { WaitForScene, Accept, Click, Pick, Browse, BuyAffordable, Frames };
+  // GhostOn: a click on the ghost's switch, unless it is on already. Ghost, Today: the level started
+  // races its best run's ghost, or is on today's seed.
+  enum class Kind { WaitForScene, Accept, Click, Pick, Browse, BuyAffordable, Frames, GhostOn, Ghost, Today };
   struct Step {
     Kind kind;
     std::string target;  // a scene's or a button's object name
@@ -62,6 +72,7 @@ class GarageTour : public Driver {
   bool Click(Engine& engine, const std::string& button, const Vec2& offset = Vec2(0.0f));
   bool TapDone(const std::string& button);
   bool BuyAffordable(Engine& engine);
+  bool CheckRace(Engine& engine, Kind kind);
   void NoteScene(Engine& engine);
 
   StepRunner runner_;

@@ -26,7 +26,7 @@ class JourneyDriver : public Driver {
  public:
   static constexpr float kCruiseKmh = 150.0f;        // fast: the run's money grows with speed²
   static constexpr float kMoneyBeforeCrash = 30.0f;  // what the first run earns before it crashes
-  static constexpr double kStepSeconds = 150.0;      // s of game time any one step may take
+  static constexpr double kStepSeconds = 300.0;      // s of game time any one step may take
 
   JourneyDriver();
   void Frame(Engine& engine) override;

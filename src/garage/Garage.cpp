@@ -14,6 +14,7 @@
 #include "platform/core/Scene.h"
 #include "platform/store/Store.h"
 #include "play/LevelTexts.h"
+#include "play/TodaysRoad.h"
 #include "tabs/GarageTabs.h"
 #include "vehicle/CarUpgrades.h"
 #include "vehicle/Tags.h"
@@ -363,12 +364,29 @@ void Garage::Back() {
   ShowBanner(false);
 }
 
-void Garage::LoadLevel(int levelNumber) {
+void Garage::LoadLevel(int levelNumber, bool todaysRoad) {
   if (levelNumber < 1 || levelNumber > kLevels || load) return;
   Level = levelNumber;
   load = true;
-  Save();
+  store().Transaction([&] {
+    SaveSettings();
+    keys::Write(store(), keys::kDailyRoad, todaysRoad ? 1 : 0);
+  });
   ShowBanner(false);
+}
+
+void Garage::LoadTodaysRoad() { LoadLevel(kTodaysLevel, true); }
+
+void Garage::ToggleGhost() {
+  keys::Write(store(), keys::kGhost, keys::Read(store(), keys::kGhost) == 1 ? 0 : 1);
+  ShowRaces();
+}
+
+void Garage::ShowRaces() {
+  if (!texts_) return;
+  const bool today = keys::Read(store(), keys::kDailyDay) == todays_road::LocalDay();
+  screen_.ShowRaces(*texts_, keys::Read(store(), keys::kGhost) == 1,
+                    today ? keys::Read(store(), keys::kDailyBest) : -1);
 }
 
 void Garage::LoadBonus(int bonusVariant) {
@@ -385,7 +403,10 @@ void Garage::LoadBonus(int bonusVariant) {
   }
   Level = kBonusLevel;
   load = true;
-  Save();
+  store().Transaction([&] {
+    SaveSettings();
+    keys::Write(store(), keys::kDailyRoad, 0);
+  });
   ShowBanner(false);
 }
 
@@ -487,6 +508,7 @@ void Garage::ApplyLanguage() {
   Select = t->Select;
   Selected = t->Selected;
   screen_.Caption(*t);
+  ShowRaces();
   tabBar_.Caption(languageCode);
   engine().ads().SetLanguage(language::Spoken(languageCode));
 }

@@ -139,8 +139,15 @@ class Garage : public Component {
   void ShiftCar(int shift);
   void Sell();
   void PressNext(int press);
-  void LoadLevel(int levelNumber);
+  // Level `levelNumber`, on today's seed when `todaysRoad`.
+  void LoadLevel(int levelNumber, bool todaysRoad = false);
   void LoadBonus(int bonusVariant);
+  // The level choice's switch of the best run's ghost, kept in "ghost".
+  void ToggleGhost();
+  // Today's road: kTodaysLevel on the day's seed.
+  void LoadTodaysRoad();
+  static constexpr int kTodaysLevel = 1;
+  void ShowRaces();
   void PressExit(int action);
   void Information(int i);
   // The back button of the level and bonus choice, and the back key everywhere.

@@ -154,6 +154,12 @@ struct Builder {
       const float x = 0.2f + 0.6f * static_cast<float>(i) / static_cast<float>(keys::kTrafficDensities.last);
       *labels[i] = Label(s, panel, "TrafficLabel", Span(x - 0.09f, 0.61f, x + 0.09f, 0.7f), kWhite);
     }
+    PushButton(
+        s, panel, "Ghost", Span(0.04f, 0.04f, 0.34f, 0.15f), kButton, [garage] { garage->ToggleGhost(); },
+        &ui.GhostText);
+    PushButton(
+        s, panel, "Today", Span(0.66f, 0.04f, 0.96f, 0.15f), kButton, [garage] { garage->LoadTodaysRoad(); },
+        &ui.TodayText);
     Text** captions[] = {&ui.Level1Text, &ui.Level2Text, &ui.Level3Text, &ui.Level4Text};
     for (int i = 0; i < Garage::kLevels; ++i) {
       const float x0 = 0.04f + 0.24f * static_cast<float>(i);
@@ -321,8 +327,9 @@ void GarageScreen::Layout(const GarageLayout& l) {
   for (Text* t : {exit.TextExit, exit.yes, exit.no}) Font(t, l.exitTexts);
   Font(levels.traffic, l.traffic);
   Font(levels.no, l.trafficNo);
-  for (Text* t : {levels.low, levels.medium, levels.high, levels.Level1Text, levels.Level2Text,
-                  levels.Level3Text, levels.Level4Text, levels.BackText, levels.BonusBackText})
+  for (Text* t :
+       {levels.low, levels.medium, levels.high, levels.Level1Text, levels.Level2Text, levels.Level3Text,
+        levels.Level4Text, levels.BackText, levels.BonusBackText, levels.GhostText, levels.TodayText})
     Font(t, l.levelLabels);
   Font(levels.LoadText, l.loadText);
   for (Text* t : {levels.Xp2, levels.Xp5}) Font(t, l.xpNeed);
@@ -436,6 +443,13 @@ void GarageScreen::ShowLoading(int level) {
 }
 
 void GarageScreen::ShowTraffic(float traffic) { SetValue(ui_.LoadLevel.SliderTraffic, traffic); }
+
+void GarageScreen::ShowRaces(const GarageTexts& t, bool ghostOn, int todaysBest) {
+  SetText(ui_.LoadLevel.GhostText, ghostOn ? t.ghostOn : t.ghostOff);
+  SetText(ui_.LoadLevel.TodayText,
+          todaysBest < 0 ? std::string(t.todaysRoad)
+                         : std::string(t.todaysRoad) + "\n" + t.todaysBest + std::to_string(todaysBest));
+}
 
 bool GarageScreen::exitOpen() const { return Shown(ui_.MenuExit.ElementsExit); }
 

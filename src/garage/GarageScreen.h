@@ -70,7 +70,9 @@ struct levelChoice {
   Text* Level2Text = nullptr;
   Text* Level3Text = nullptr;
   Text* Level4Text = nullptr;
-  Text* BackText = nullptr;  // the way back to the main screen
+  Text* BackText = nullptr;   // the way back to the main screen
+  Text* GhostText = nullptr;  // the ghost's switch, saying whether it is on
+  Text* TodayText = nullptr;  // today's road, with the day's best when there is one
   GameObject* SelectBonus = nullptr;
   Widget* UISelectBonus = nullptr;
   Image* Lock2 = nullptr;
@@ -145,6 +147,8 @@ class GarageScreen {
   void UnlockBonus(float xp);
   // The traffic slider of the level choice.
   void ShowTraffic(float traffic);
+  // The ghost's switch as `on` says, and today's road with the day's best money (none yet: below 0).
+  void ShowRaces(const GarageTexts& t, bool ghostOn, int todaysBest);
   // The loading screen with the backdrop of `level`, its spinner one step further each call.
   void ShowLoading(int level);
 

@@ -44,6 +44,10 @@ const GarageTexts kRussian{
     " полос",
     "Загрузка...",
     "назад",
+    "призрак: вкл",
+    "призрак: выкл",
+    "дорога дня",
+    "лучшее за день: $ ",
     "ПОЛЬЗОВАТЕЛЬСКОЕ СОГЛАШЕНИЕ",
     "Roadvane 2 - бесплатная игра для пользователей старше 13 лет, которая содержит рекламу.\n\n"
     "Принимая настоящее Соглашение, Вы подтверждаете, что:\n\n"
@@ -91,6 +95,10 @@ const GarageTexts kEnglish{
     " lanes",
     "Loading...",
     "back",
+    "ghost: on",
+    "ghost: off",
+    "today's road",
+    "today's best: $ ",
     "USER AGREEMENT",
     "Roadvane 2 is a free game for users over 13 years old. It contains ads.\n\n"
     "By accepting this Agreement, you confirm that:\n\n"

@@ -45,6 +45,10 @@ struct GarageTexts {
   const char* lanesMany;  // after more
   const char* loading;
   const char* choiceBack;  // the way back from the level and bonus choice
+  const char* ghostOn;     // the level is raced against its best run's ghost
+  const char* ghostOff;
+  const char* todaysRoad;  // the day's road, the same for every player on that date
+  const char* todaysBest;  // before the day's best money
   // The user agreement.
   const char* agreeTitle;
   const char* agreeText;

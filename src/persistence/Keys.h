@@ -111,6 +111,17 @@ inline constexpr IntKey kWindowHeight{"windowHeight", 0};
 inline constexpr IntKey kGles{"gles", 0};
 inline constexpr IntRange kGlesChoices{0, 1};
 
+// Replays: how many of each level's runs are kept in the data folder's "replays" (the best run by
+// money always among them), and whether the level choice races the best run's ghost.
+inline constexpr IntKey kReplayCap{"replayCap", 10};
+inline constexpr IntRange kReplayCaps{1, 100};
+inline constexpr IntKey kGhost{"ghost", 0};  // 0 off, 1 on
+// Today's road: chosen in the level choice (1) or not (0), and the local best of the day it was
+// last driven, by money, with that day as yyyymmdd.
+inline constexpr IntKey kDailyRoad{"daily", 0};
+inline constexpr IntKey kDailyDay{"dailyDay", 0};
+inline constexpr IntKey kDailyBest{"dailyBest", 0};
+
 // Every fixed key above, by kind: a key added above belongs here too.
 inline constexpr const IntKey* kIntKeys[] = {
     &kSelect,        &kMoney,      &kXp,           &kBonusCar,    &kGraphic,
@@ -118,7 +129,8 @@ inline constexpr const IntKey* kIntKeys[] = {
     &kLanguage,      &kMode,       &kGearbox,      &kESP,         &kTrafficDensity,
     &kUserAgreement, &kCamera,     &kTiltSteering, &kTurnSignals, &kHandbrakeButton,
     &kTurns,         &kCameraSway, &kAccelTimer,   &kWindowWidth, &kWindowHeight,
-    &kAdInterval,    &kGles,       &kFrameCap};
+    &kAdInterval,    &kGles,       &kFrameCap,     &kReplayCap,   &kGhost,
+    &kDailyRoad,     &kDailyDay,   &kDailyBest};
 inline constexpr const FloatKey* kFloatKeys[] = {&kAccel, &kBrake, &kSteerSensitivity};
 
 // Text: the player's bindings of the driving actions (ControlsRecord); empty: the defaults.

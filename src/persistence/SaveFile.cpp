@@ -73,6 +73,11 @@ constexpr IntRule kIntRules[] = {
     {&keys::kWindowHeight, kCount},
     {&keys::kAdInterval, keys::kAdIntervals},
     {&keys::kGles, keys::kGlesChoices},
+    {&keys::kReplayCap, keys::kReplayCaps},
+    {&keys::kGhost, kSwitch},
+    {&keys::kDailyRoad, kSwitch},
+    {&keys::kDailyDay, kCount},
+    {&keys::kDailyBest, kCount},
 };
 
 struct FloatRule {

@@ -36,7 +36,8 @@ LevelTexts LoadLevelTexts(int lang) {
                       "время вышло",
                       "собрано за проезд: ",
                       "пассажиры через ",
-                      " м"};
+                      " м",
+                      "призрак: "};
   if (lang == keys::kEnglish)
     return LevelTexts{" km/h",
                       "km",
@@ -66,7 +67,8 @@ LevelTexts LoadLevelTexts(int lang) {
                       "time is up",
                       "fares collected: ",
                       "passengers in ",
-                      " m"};
+                      " m",
+                      "ghost: "};
   return LevelTexts{};
 }
 

@@ -35,6 +35,7 @@ struct LevelTexts {
   std::string faresLabel;      // the fares that run collected
   std::string nextPassengers;  // bonus HUD: how far the next passengers wait
   std::string metres;          // its unit
+  std::string ghost;           // HUD: how far the best run's ghost is ahead (+) or behind (-)
 };
 
 // The texts for a language code; any code but keys::kRussian and keys::kEnglish leaves them all empty.

@@ -19,6 +19,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/Store.h"
+#include "play/GhostCar.h"
 #include "play/NormalLevelRules.h"
 #include "play/RunTelemetry.h"
 #include "vehicle/CarController.h"
@@ -91,9 +92,15 @@ void RunController::Start() {
     roadGenerator = road->GetComponent<RoadGenerator>();
     spawner = road->GetComponent<TrafficSpawner>();
   }
+  ghost_ = scene().FindObjectOfType<GhostCar>();
   RequestBanner();
   RequestInterstitial();
   bannerView->Hide();
+}
+
+std::optional<float> RunController::GhostGap() const {
+  if (!ghost_ || !ghost_->racing() || !roadGenerator) return std::nullopt;
+  return ghost_->GapTo(roadGenerator->Km);
 }
 
 void RunController::Update() {

@@ -26,6 +26,7 @@ namespace rv {
 
 class BannerView;
 class CarController;
+class GhostCar;
 class InterstitialAd;
 class LevelRules;
 class RoadGenerator;
@@ -93,6 +94,7 @@ class RunController : public Component,
   float NextPassengers() const override { return nextPassengers_; }
   int faresCollected() const override { return faresCollected_; }
   bool timeUp() const override { return timeUp_; }
+  std::optional<float> GhostGap() const override;
 
   // What the screens ask.
   bool UpdateEarnings() override;
@@ -138,6 +140,7 @@ class RunController : public Component,
   bool timeUp_ = false;
   Rigidbody* physicsBody = nullptr;
   CarController* car_ = nullptr;
+  const GhostCar* ghost_ = nullptr;  // the best run's, when the run races it
   // What saves of this run have credited so far: a run saved as the game goes to the background
   // and again as it is left credits each coin and metre once.
   int creditedMoney_ = 0;

@@ -141,6 +141,12 @@ void RunScreens::Hud(GuiContext& gui) {
   const float L = static_cast<float>(area.AreaLeft), C = W * 0.5f + L;
   gui.Label(R(L, 0.037f * H, 0.37f * H, 0.09f * H),
             texts.Kmh + ": " + std::to_string(Trunc(run.Speed() * kMsToKmh)), skin.GetStyle("Speedometr"));
+  if (const std::optional<float> gap = run.GhostGap()) {
+    const int metres = Trunc(*gap);
+    gui.Label(R(L, 0.135f * H, 0.5f * H, 0.07f * H),
+              texts.ghost + (metres > 0 ? "+" : "") + std::to_string(metres) + texts.metres,
+              skin.GetStyle("Speedometr"));
+  }
   if (commands.UpdateEarnings())
     gui.Label(CaptionRect(C, H), run.moneyCaption(), skin.GetStyle("SchetBonus"));
   const int m = run.moneyEarned();

@@ -2,6 +2,7 @@
 // What the run's screens read of the run as they draw it: its state and settings, its texts and
 // its figures. The run controller implements it. Each figure is read at the moment it is drawn, so
 // that what a press earlier in the pass changed shows in that pass.
+#include <optional>
 #include <string>
 
 #include "persistence/RunState.h"
@@ -44,6 +45,8 @@ class RunView {
   virtual int faresCollected() const = 0;
   // The run ended because its time ran out.
   virtual bool timeUp() const = 0;
+  // m of road the best run's ghost is ahead of the car (behind below 0); none without a ghost.
+  virtual std::optional<float> GhostGap() const = 0;
 };
 
 }  // namespace rv

@@ -67,6 +67,7 @@ int WholeDegrees(float yaw) { return static_cast<int>(yaw); }
 void RoadGenerator::Start() {
   travelDirection = 1;
   orientation = 1;
+  pieces_.Seed(random().Next());
   car = keys::Read(store(), bonus ? keys::kBonusCar : keys::kSelect);
 
   RV_ASSERT(!ElementRoad.empty(), "the road generator needs its road pieces, the straight first");
@@ -102,7 +103,6 @@ void RoadGenerator::FixedUpdate() {
   FindDirection();
   FindFacing();
   ShiftWorld();
-  ChoosePiece();
   KeepRoad();
 }
 
@@ -134,6 +134,7 @@ void RoadGenerator::ShiftWorld() {
   if (shiftUnderway && dist > kShiftMinimum) {
     // Everything moves by the same offset, so nothing shifts against anything else; heights stay.
     const Vec3 offset(-transposition.x, 0.0f, -transposition.z);
+    shiftedBy = shiftedBy - offset;
     for (const auto& object : scene().objects())
       if (!object->transform().parent()) object->transform().Translate(offset);
     shiftUnderway = false;
@@ -150,7 +151,7 @@ void RoadGenerator::ChoosePiece() {
   if (bonus) return;
   const int turns = run->levelSettings.roadTurns;
   if (turns == kTurnsOn)
-    nextElement = random().Range(0, static_cast<int>(ElementRoad.size()));
+    nextElement = pieces_.Range(0, static_cast<int>(ElementRoad.size()));
   else if (turns == kTurnsOff)
     nextElement = 0;
 }
@@ -211,6 +212,7 @@ void RoadGenerator::BackGeneration() { Grow(backwardPieces, forwardPieces, -1); 
 void RoadGenerator::Grow(std::vector<RoadGenerated>& grown, std::vector<RoadGenerated>& other, int dir) {
   const GameObject* attach = ChildOf(grown.back().Instantiated, dir > 0 ? kForwardAttach : kBackwardAttach);
   if (!attach) return;
+  ChoosePiece();
   grown.push_back({LayPiece(*attach, dir)});
   // Once the car has turned round, the road it turned away from shrinks back to its rear two pieces.
   if (other.size() > 2) {

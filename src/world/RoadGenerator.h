@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "platform/core/Random.h"
 #include "platform/core/Template.h"
 
 namespace rv {
@@ -56,6 +57,7 @@ class RoadGenerator : public Component {
   float KmPlus = 0.0f;         // Km at the last shift
   bool shiftUnderway = false;  // a shift is under way in this step
   Vec3 transposition{0.0f};    // m, the car's position when the last shift began
+  Vec3 shiftedBy{0.0f};        // m, every shift of the run added up: world + shiftedBy is where on the road
 
   void Start() override;
   void FixedUpdate() override;
@@ -88,6 +90,11 @@ class RoadGenerator : public Component {
   void AdvanceBonusCycle(int dir);
   void DestroyPassengersAt(const RoadGenerated& piece);
   float DistanceTo(const RoadGenerated& piece) const;  // m from the car to the piece's origin
+
+  // The pieces draw from a stream of their own, one draw a piece: the run's seed alone lays the
+  // road, however the car drives and whatever the traffic draws, so a ghost of the run drives it
+  // again.
+  Random pieces_;
 };
 
 }  // namespace rv

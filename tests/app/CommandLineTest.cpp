@@ -144,6 +144,15 @@ TEST_F(CommandLine, BadOptionsGetOneLineAndTheUsage) {
       {{"--headless", "--fps", "30.5"}, "\"30.5\""},
       {{"--headless", "--fps", "x"}, "\"x\""},
       {{"--fps", "30"}, "--headless"},
+      {{"--replay"}, "--replay needs a value"},
+      {{"--replay", ""}, "--replay needs a replay file"},
+      // A replay brings its own scene, drive, settings and seed.
+      {{"--replay", "run.rvreplay", "--scene", "summer1"}, "--scene"},
+      {{"--replay", "run.rvreplay", "--set", "traff=3"}, "--set"},
+      {{"--replay", "run.rvreplay", "--drive", "crash"}, "--drive"},
+      // The playback controls drive presses a window's playback, and nothing else.
+      {{"--drive", "replay-controls"}, "needs --replay"},
+      {{"--replay", "run.rvreplay", "--headless", "--drive", "replay-controls"}, "--headless"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));

@@ -237,6 +237,10 @@ TEST_F(WindowRun, ControlsRemappedOnThePageDriveALevelAndAreKeptForTheNextRun) {
   EXPECT_TRUE(report.value("controls_done", false)) << first.out;
   EXPECT_GE(report.value("top_kmh", 0.0), report.value("start_kmh", 0.0) + 15.0) << first.out;
   EXPECT_TRUE(report.value("handbrake_acted", false)) << first.out;
+  // The run it drove on "w" and the pad's button plays back as it went.
+  const ChildResult replayed = RunChild(
+      {RoadvaneBinary(), "--headless", "--replay", dir_.path() + "/replays/summer1-000001.rvreplay"});
+  EXPECT_EQ(replayed.exitCode, 0) << replayed.err << replayed.out;
 
   const ChildResult second = run("controls-kept");
   EXPECT_EQ(second.exitCode, 0) << second.err << second.out;

@@ -96,6 +96,8 @@ TEST_F(AutopilotRestart, ACarStandingInItsLaneMakesItPullOutToPass) {
   constexpr float kAhead = 60.0f;        // m, room to stop from cruising
   constexpr float kPassSeconds = 20.0f;  // to stop behind it, wait and pull out
   keys::Write(game.engine().store(), keys::kTrafficDensity, 3);
+  // A straight road: the car put straight ahead stands in the autopilot's lane, not beside it round a bend.
+  keys::Write(game.engine().store(), keys::kTurns, 1);
   game.engine().scenes().LoadScene("summer2");
   Seconds(1.0f);
   GameObject* car = Car();
@@ -116,9 +118,18 @@ TEST_F(AutopilotRestart, ACarStandingInItsLaneMakesItPullOutToPass) {
   driver->rightBorderDistance = drivers::Autopilot::kOuterLane;
   blocker->GetComponent<Rigidbody>()->SetKinematic(true);
   blocker->transform().SetPositionAndRotation(t.position() + kAhead * t.forward(), t.rotation());
+  // Nothing else on the road: whether the autopilot finds a gap in passing traffic is not the point.
+  auto* traffic = const_cast<TrafficSpawner*>(spawner);
+  traffic->SetEnabled(false);
+  for (auto* cars : {&traffic->sameWayTraffic, &traffic->oncomingTraffic})
+    for (const SpawnedTraffic& other : *cars)
+      if (other.Instantiated && other.Instantiated.get() != blocker)
+        game.scene().Destroy(other.Instantiated.get());
   float farthestFromBorder = 0.0f;  // m, from the right border
-  for (int frame = 0; frame < kPassSeconds * kFramesPerSecond && Report()["restarts"] == 0; ++frame) {
+  for (int frame = 0; frame < kPassSeconds * kFramesPerSecond; ++frame) {
     game.Run(1);
+    // A restart has taken the car, and its transform, away with its level.
+    ASSERT_EQ(Report()["restarts"], 0) << Report().dump();
     RaycastHit hit;
     if (game.scene().physics().Raycast(t.position() + 0.6f * t.up(), t.right(), hit,
                                        TrafficDriver::kSideRayLength, LayerBit(kRoadBorderLayer)))

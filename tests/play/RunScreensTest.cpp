@@ -73,6 +73,7 @@ class NotedRun : public RunView, public RunCommands {
   float NextPassengers() const override { return nextPassengers; }
   int faresCollected() const override { return fares; }
   bool timeUp() const override { return timeRanOut; }
+  std::optional<float> GhostGap() const override { return std::nullopt; }
   float impact = 0.0f;  // what ImpactLeft answers
   float nextPassengers = -1.0f;
   int fares = 0;

@@ -250,6 +250,34 @@ Template ShowroomCar(const CatalogueCar& car) {
   return Template{car.name, kGarageTag, [&car](Scene& s) { return Build(s, car, CarRole::Showroom); }};
 }
 
+namespace {
+
+constexpr float kGhostOpacity = 0.35f;
+
+// The ghost of a run: the body alone, see-through and casting no shadow, with nothing to collide.
+GameObject* BuildGhost(Scene& s, const CatalogueCar& entry) {
+  GameObject* ghost = s.CreateObject(std::string(entry.name) + " (ghost)");
+  for (MeshRenderer* r : BodyVisuals(s, ghost, entry.look)) {
+    auto material = std::make_shared<Material>(r->material ? *r->material : Material());
+    material->shader = Shader::Transparent;
+    Color c = material->color();
+    c.a *= kGhostOpacity;
+    material->SetColor(c);
+    r->material = std::move(material);
+    r->castShadows = false;
+  }
+  return ghost;
+}
+
+}  // namespace
+
+std::vector<Template> GhostCars() {
+  std::vector<Template> ghosts;
+  for (const CatalogueCar& car : Catalogue())
+    ghosts.push_back(Template{car.name, "", [&car](Scene& s) { return BuildGhost(s, car); }});
+  return ghosts;
+}
+
 std::vector<Template> CatalogueCars() {
   std::vector<Template> cars;
   for (const CatalogueCar& car : Catalogue()) cars.push_back(PlayerCar(car));

@@ -19,5 +19,7 @@ Template PlayerCar(const CatalogueCar& car = Catalogue()[kReferenceCar]);
 Template ShowroomCar(const CatalogueCar& car);
 // Every catalogue car to drive, in catalogue order: a level's car list.
 std::vector<Template> CatalogueCars();
+// Every catalogue car as the ghost of a run, in catalogue order.
+std::vector<Template> GhostCars();
 
 }  // namespace rv::content

@@ -11,8 +11,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "play/BonusLevelRules.h"
+#include "play/GhostCar.h"
 #include "play/GraphicsSettings.h"
 #include "play/RunController.h"
+#include "play/RunRecorder.h"
 #include "vehicle/Tags.h"
 #include "world/RoadGenerator.h"
 #include "world/SunFollower.h"
@@ -40,6 +42,8 @@ Template BonusVariant(const Template& car) {
 }  // namespace
 
 void BuildLevel(Scene& scene, const LevelSpec& level) {
+  // First of all: it seeds the run as the level wakes, before anything draws from the generator.
+  scene.CreateObject("Replay")->AddComponent<RunRecorder>()->level = level.name;
   // A lane trigger reports cars and borders, not the triggers of the cars beside it. Nor the
   // barriers: each stands on a border with the same footprint, so a zone that reaches a barrier
   // reaches its border too, and the barrier's triangles would only double the zone's contact tests.
@@ -68,6 +72,7 @@ void BuildLevel(Scene& scene, const LevelSpec& level) {
   } else {
     roadGenerator->ElementRoad = LevelRoadElements(level.lanes);
     roadGenerator->Cars = CatalogueCars();
+    scene.CreateObject("Ghost")->AddComponent<GhostCar>()->bodies = GhostCars();
   }
 }
 

@@ -101,4 +101,48 @@ void Input::SetTouches(std::vector<Touch> touches) {
   touches_ = std::move(touches);
 }
 
+namespace {
+
+static_assert(Input::kPadSlots <= 256, "a pad reading names its slot in one byte");
+
+template <size_t N>
+KeyBits Bits(const std::array<bool, N>& keys) {
+  KeyBits bits{};
+  for (size_t i = 0; i < N; ++i)
+    if (keys[i]) bits[i / 64] |= uint64_t{1} << (i % 64);
+  return bits;
+}
+
+template <size_t N>
+void FromBits(const KeyBits& bits, std::array<bool, N>& keys) {
+  for (size_t i = 0; i < N; ++i) keys[i] = (bits[i / 64] >> (i % 64) & 1u) != 0;
+}
+
+}  // namespace
+
+InputFrame Input::Capture() const {
+  InputFrame frame{Bits(held_),  Bits(pressed_),  Bits(released_),  {},       BackPressed(), pointer_,
+                   pointerHeld_, pointerPressed_, pointerReleased_, touches_, events_,       acceleration_};
+  for (size_t i = 0; i < pad_.size(); ++i)
+    if (pad_[i] != 0.0f) frame.pad.push_back({static_cast<uint8_t>(i), pad_[i]});
+  return frame;
+}
+
+void Input::Restore(const InputFrame& frame) {
+  FromBits(frame.held, held_);
+  FromBits(frame.pressed, pressed_);
+  FromBits(frame.released, released_);
+  pad_.fill(0.0f);
+  for (const PadReading& r : frame.pad)
+    if (r.slot < pad_.size()) pad_[r.slot] = r.value;
+  backPressed_ = frame.back;
+  pointer_ = frame.pointer;
+  pointerHeld_ = frame.pointerHeld;
+  pointerPressed_ = frame.pointerPressed;
+  pointerReleased_ = frame.pointerReleased;
+  touches_ = frame.touches;
+  events_ = frame.events;
+  acceleration_ = frame.acceleration;
+}
+
 }  // namespace rv

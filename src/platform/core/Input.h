@@ -5,6 +5,7 @@
 // The driving actions are asked for here, through the player's bindings, so that the keyboard and a
 // pad drive at the same time.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,37 @@ struct PointerEvent {
   bool down = false;    // pressed; else lifted
 };
 
+// The keys of a frame, one bit per Key.
+constexpr size_t kKeyWords = (static_cast<size_t>(Key::Count) + 63) / 64;
+using KeyBits = std::array<uint64_t, kKeyWords>;
+
+// A gamepad control away from rest, by its slot in the input's table of pad controls.
+struct PadReading {
+  uint8_t slot = 0;
+  float value = 0.0f;
+};
+
+// Everything the game can read of one frame's input: what a replay keeps of the frame and gives back.
+struct InputFrame {
+  KeyBits held{};
+  KeyBits pressed{};
+  KeyBits released{};
+  std::vector<PadReading> pad;  // the pad's controls not at rest
+  bool back = false;
+  Vec2 pointer{0.0f};
+  bool pointerHeld = false;
+  bool pointerPressed = false;
+  bool pointerReleased = false;
+  std::vector<Touch> touches;
+  std::vector<PointerEvent> events;
+  Vec3 acceleration{0.0f};
+};
+
 class Input {
  public:
   static constexpr int kMouseId = -1;
+  static constexpr size_t kPadSlots =
+      PadControl::kButtons + PadControl::kAxes + PadControl::kJoystickButtons + PadControl::kJoystickAxes;
 
   // Start of a frame: forget what was pressed or released in the last one.
   void BeginFrame();
@@ -80,11 +109,13 @@ class Input {
   const std::vector<PointerEvent>& pointerEvents() const { return events_; }
   const Vec3& acceleration() const { return acceleration_; }
 
+  InputFrame Capture() const;
+  // The frame as it was captured, whatever was fed before.
+  void Restore(const InputFrame& frame);
+
  private:
   static size_t Index(Key k) { return static_cast<size_t>(k); }
   static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
-  static constexpr size_t kPadSlots =
-      PadControl::kButtons + PadControl::kAxes + PadControl::kJoystickButtons + PadControl::kJoystickAxes;
   using PadState = std::array<float, kPadSlots>;
   // Where a control's reading is kept; -1 for one not followed.
   static int PadSlot(PadControl::Kind kind, int index);

@@ -2,6 +2,14 @@
 
 namespace rv {
 
+uint32_t MixSeed(uint32_t a, uint32_t b) {
+  // SplitMix64's finaliser over both numbers side by side.
+  uint64_t z = (static_cast<uint64_t>(a) << 32 | b) + 0x9E3779B97F4A7C15ull;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return static_cast<uint32_t>(z ^ (z >> 31));
+}
+
 // Our own mapping instead of std's distributions, whose results differ between library versions.
 int Random::Range(int min, int max) {
   if (max <= min) return min;

@@ -117,6 +117,7 @@ void GameLoop::Frame(float realDeltaSeconds) {
   Device::ReapOpeners();
   if (host_) host_->PollEvents(input(), device());
   if (frameScript_) frameScript_(*this);
+  if (physics_) physics_->CatchUp();
   if (audio_) audio_->CheckConnected();
   FollowApplication();
   ads_->Frame(input(), clock.realtimeSinceStartup);

@@ -178,6 +178,11 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
   return hits;
 }
 
+void PhysicsWorld::CatchUp() {
+  impl_->Flush();
+  impl_->SyncPoses();
+}
+
 void PhysicsWorld::Step(float dt) {
   if (!(dt > 0.0f)) return;
   Impl& w = *impl_;

@@ -69,6 +69,12 @@ class PhysicsWorld {
   std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                      uint32_t layerMask = kDefaultRaycastLayers) const;
 
+  // Takes over every collider, body and pose changed since the last query or step, as a query does
+  // before it looks. The loop calls it at a fixed point of the frame, so that the queries some code
+  // may make before it (a scripted driver's rays) change nothing of what the world becomes: the
+  // broadphase is updated in the same order with them or without them, and a run plays again the
+  // same without its driver.
+  void CatchUp();
   // One step of `dt` seconds: poses moved by game code are taken over (bodies keep their velocity),
   // wheel colliders act, Bullet steps, bodies write their poses back, and contacts are gathered.
   void Step(float dt);
