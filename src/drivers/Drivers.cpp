@@ -7,6 +7,7 @@
 #include "content/road/TestTrack.h"
 #include "drivers/Autopilot.h"
 #include "drivers/BonusDriver.h"
+#include "drivers/CalibrateDriver.h"
 #include "drivers/CrashDriver.h"
 #include "drivers/Driver.h"
 #include "drivers/GarageTour.h"
@@ -50,6 +51,7 @@ void RegisterDrivers(DriverRegistry& drivers) {
   drivers.Register("crash-impact", levels,
                    [] { return std::make_unique<CrashDriver>(CrashDriver::kImpactPictureFrames); });
   drivers.Register("pause", levels, [] { return std::make_unique<PauseDriver>(); });
+  drivers.Register("calibrate", levels, [] { return std::make_unique<CalibrateDriver>(); });
   drivers.Register("garage-tour", kToTheGarage, [] { return std::make_unique<GarageTour>(); });
   drivers.Register("quick-taps", kToTheGarage, [] { return GarageTour::QuickTaps(); });
   drivers.Register("tuning-tour", kToTheGarage, [] { return std::make_unique<TuningTour>(); });

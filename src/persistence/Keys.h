@@ -88,6 +88,15 @@ inline constexpr IntKey kHandbrakeButton{"Rucka", 0};        // handbrake button
 inline constexpr IntKey kTurns{"turns", 0};                  // road turns: 0 on, 1 off
 inline constexpr IntKey kCameraSway{"Acam", 0};              // camera sway: 0 off, 1 on
 inline constexpr IntKey kAccelTimer{"Rgon", 1};              // acceleration timer shown
+// The phone's neutral pose for tilt steering: the gravity it feels as the player holds it (sitting,
+// standing or lying down), a unit vector in the landscape frame of the device's tilt. Tilt steers by
+// the roll away from it. By default the phone is upright, as the game has always assumed.
+inline constexpr FloatKey kTiltPoseX{"tiltPoseX", 0.0f};
+inline constexpr FloatKey kTiltPoseY{"tiltPoseY", -1.0f};
+inline constexpr FloatKey kTiltPoseZ{"tiltPoseZ", 0.0f};
+inline constexpr FloatRange kTiltPoseComponents{-1.0f, 1.0f};
+inline constexpr IntKey kTiltDeadZone{"tiltDeadZone", 0};  // degrees of roll either way that steer nothing
+inline constexpr IntRange kTiltDeadZones{0, 15};
 
 // The frame rate a slow phone keeps to, in frames a second; the 3D view's resolution drops while
 // the frames miss it.
@@ -118,8 +127,9 @@ inline constexpr const IntKey* kIntKeys[] = {
     &kLanguage,      &kMode,       &kGearbox,      &kESP,         &kTrafficDensity,
     &kUserAgreement, &kCamera,     &kTiltSteering, &kTurnSignals, &kHandbrakeButton,
     &kTurns,         &kCameraSway, &kAccelTimer,   &kWindowWidth, &kWindowHeight,
-    &kAdInterval,    &kGles,       &kFrameCap};
-inline constexpr const FloatKey* kFloatKeys[] = {&kAccel, &kBrake, &kSteerSensitivity};
+    &kAdInterval,    &kGles,       &kFrameCap,     &kTiltDeadZone};
+inline constexpr const FloatKey* kFloatKeys[] = {&kAccel,     &kBrake,     &kSteerSensitivity,
+                                                 &kTiltPoseX, &kTiltPoseY, &kTiltPoseZ};
 
 // Per-car keys are the car's own memory key (a text key holding its purchase record) plus these.
 inline constexpr const char* kMileageSuffix = "Probeg";       // float: mileage

@@ -72,6 +72,7 @@ constexpr IntRule kIntRules[] = {
     {&keys::kWindowHeight, kCount},
     {&keys::kAdInterval, keys::kAdIntervals},
     {&keys::kGles, keys::kGlesChoices},
+    {&keys::kTiltDeadZone, keys::kTiltDeadZones},
 };
 
 struct FloatRule {
@@ -82,6 +83,9 @@ constexpr FloatRule kFloatRules[] = {
     {&keys::kAccel, keys::kPedalSensitivities},
     {&keys::kBrake, keys::kPedalSensitivities},
     {&keys::kSteerSensitivity, {LevelSettings::kMostSensitive, LevelSettings::kLeastSensitive}},
+    {&keys::kTiltPoseX, keys::kTiltPoseComponents},
+    {&keys::kTiltPoseY, keys::kTiltPoseComponents},
+    {&keys::kTiltPoseZ, keys::kTiltPoseComponents},
 };
 
 std::string Quote(const std::string& s) { return nlohmann::json(s).dump(); }

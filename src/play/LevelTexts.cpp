@@ -36,7 +36,9 @@ LevelTexts LoadLevelTexts(int lang) {
                       "время вышло",
                       "собрано за проезд: ",
                       "пассажиры через ",
-                      " м"};
+                      " м",
+                      "мёртвая зона наклона",
+                      "калибровать"};
   if (lang == keys::kEnglish)
     return LevelTexts{" km/h",
                       "km",
@@ -66,7 +68,9 @@ LevelTexts LoadLevelTexts(int lang) {
                       "time is up",
                       "fares collected: ",
                       "passengers in ",
-                      " m"};
+                      " m",
+                      "tilt dead zone",
+                      "calibrate"};
   return LevelTexts{};
 }
 

@@ -35,6 +35,8 @@ struct LevelTexts {
   std::string faresLabel;      // the fares that run collected
   std::string nextPassengers;  // bonus HUD: how far the next passengers wait
   std::string metres;          // its unit
+  std::string tiltDeadZone;    // settings page: degrees of roll that steer nothing
+  std::string calibrate;       // settings page: the phone's pose now is its neutral pose
 };
 
 // The texts for a language code; any code but keys::kRussian and keys::kEnglish leaves them all empty.

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/Scenes.h"
+#include "drivers/CalibrateDriver.h"
 #include "drivers/CrashDriver.h"
 #include "drivers/PauseDriver.h"
 #include "persistence/Keys.h"
@@ -101,6 +102,19 @@ TEST(RunDrives, ADriveStoppedAfterAFewFramesStillReportsWhatItHas) {
     EXPECT_FALSE(r["finished"].get<bool>());
     EXPECT_EQ(r["money_before"], 0);
   }
+}
+
+// The phone held reclined, as on a sofa: the settings page's "calibrate", pressed with the pointer,
+// takes that pose, and leaving the level keeps it.
+TEST(RunDrives, CalibratingFromThePausePageTakesThePoseTheyHoldAndTheStoreKeepsIt) {
+  drivers::CalibrateDriver driver;
+  const nlohmann::json r = Drive(driver, 3, 0);
+  SCOPED_TRACE(r.dump());
+  ASSERT_TRUE(r["finished"].get<bool>());
+  EXPECT_FALSE(r.contains("error"));
+  EXPECT_EQ(r["pose_taken"], r["pose_held"]);
+  EXPECT_EQ(r["pose_stored"], r["pose_held"]);
+  EXPECT_NEAR(r["pose_held"][2].get<float>(), -0.5f, 1e-6f) << "reclined, not upright";
 }
 
 }  // namespace

@@ -87,6 +87,7 @@ class NotedRun : public RunView, public RunCommands {
   void ExitToGarage() override { Note("ExitToGarage", 0); }
   void RestartLevel() override { Note("RestartLevel", 0); }
   void ChangeSettings(const LevelSettings&) override { Note("ChangeSettings", 0); }
+  void CalibrateTilt() override { Note("CalibrateTilt", 0); }
 
  private:
   template <typename T>
@@ -273,7 +274,7 @@ TEST_F(ScreensTest, TheSettingsPageWritesWhatItShowsAtOnceAndTheSliderEndsAreIts
   for (bool right : {true, false}) {
     std::optional<Rect> slider;  // a copy: each frame places the controls anew
     for (const PlacedControl& p : gui().placed())
-      if (p.kind == GuiControl::Slider) slider = p.rect;
+      if (p.kind == GuiControl::Slider && !slider) slider = p.rect;  // the first: the tilt row's is below
     ASSERT_TRUE(slider);
     Input& in = game.engine().input();
     in.SetPointer(slider->center(), true);
