@@ -58,6 +58,7 @@ void RegisterDrivers(DriverRegistry& drivers) {
   drivers.Register("garage-look", kToTheGarage,
                    [] { return std::make_unique<GarageTour>(kGarageLookFrames); });
   drivers.Register("save-tour", kToTheGarage, [] { return GarageTour::SaveTour(kGarageLookFrames); });
+  drivers.Register("sound-tab", kToTheGarage, [] { return GarageTour::SoundTab(kGarageLookFrames); });
   drivers.Register("hardbrake", carScenes, [] { return std::make_unique<HardBrakeDriver>(); });
   drivers.Register("stages", kAnywhere, [] { return std::make_unique<StagesDriver>(); });
   drivers.Register("bonus", kBonusLevel, [] { return std::make_unique<BonusDriver>(); });

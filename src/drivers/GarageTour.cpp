@@ -61,6 +61,14 @@ std::unique_ptr<GarageTour> GarageTour::SaveTour(int linger) {
   return std::unique_ptr<GarageTour>(new GarageTour(steps, linger));
 }
 
+std::unique_ptr<GarageTour> GarageTour::SoundTab(int linger) {
+  const std::vector<Step> steps = {{Kind::WaitForScene, "garage"},
+                                   {Kind::Accept, kAcceptButton},
+                                   {Kind::Click, "TabSound"},
+                                   {Kind::Frames, "", linger}};
+  return std::unique_ptr<GarageTour>(new GarageTour(steps, 0));
+}
+
 GarageTour::GarageTour(int linger) : GarageTour(TourSteps(true), linger) {}
 
 GarageTour::GarageTour(const std::vector<Step>& steps, int linger, PointerTap::Pace pace)

@@ -36,6 +36,9 @@ class GarageTour : public Driver {
   // writes the save to the file in the data folder and reads it back, which starts the garage over,
   // lingering `linger` frames on every screen.
   static std::unique_ptr<GarageTour> SaveTour(int linger);
+  // The sound tab's look (--drive sound-tab): into the garage past the agreement, it opens the
+  // sound tab, which also holds how the HUD looks, and stays there `linger` frames.
+  static std::unique_ptr<GarageTour> SoundTab(int linger);
 
   void Frame(Engine& engine) override;
   void Report(nlohmann::json& out) const override;

@@ -98,6 +98,14 @@ inline constexpr FloatRange kTiltPoseComponents{-1.0f, 1.0f};
 inline constexpr IntKey kTiltDeadZone{"tiltDeadZone", 0};  // degrees of roll either way that steer nothing
 inline constexpr IntRange kTiltDeadZones{0, 15};
 
+// How the HUD and the touch controls look, set in the garage for players who need them larger, clear
+// of a notch or a rounded corner, or told apart by more than colour.
+inline constexpr IntKey kHudScale{"hudScale", 100};  // % of their usual size
+inline constexpr IntRange kHudScales{75, 150};
+inline constexpr IntKey kColourVision{"colourVision", 0};  // 1: lamps, signals and the 0-100 time marked
+inline constexpr IntKey kSafeArea{"safeArea", 0};          // % of the screen's width kept clear each side
+inline constexpr IntRange kSafeAreas{0, 10};
+
 // The frame rate a slow phone keeps to, in frames a second; the 3D view's resolution drops while
 // the frames miss it.
 inline constexpr IntKey kFrameCap{"fpsCap", 60};
@@ -122,12 +130,13 @@ inline constexpr IntRange kGlesChoices{0, 1};
 
 // Every fixed key above, by kind: a key added above belongs here too.
 inline constexpr const IntKey* kIntKeys[] = {
-    &kSelect,        &kMoney,      &kXp,           &kBonusCar,    &kGraphic,
-    &kShadow,        &kShaft,      &kSkid,         &kSmoke,       &kSound,
-    &kLanguage,      &kMode,       &kGearbox,      &kESP,         &kTrafficDensity,
-    &kUserAgreement, &kCamera,     &kTiltSteering, &kTurnSignals, &kHandbrakeButton,
-    &kTurns,         &kCameraSway, &kAccelTimer,   &kWindowWidth, &kWindowHeight,
-    &kAdInterval,    &kGles,       &kFrameCap,     &kTiltDeadZone};
+    &kSelect,        &kMoney,      &kXp,           &kBonusCar,     &kGraphic,
+    &kShadow,        &kShaft,      &kSkid,         &kSmoke,        &kSound,
+    &kLanguage,      &kMode,       &kGearbox,      &kESP,          &kTrafficDensity,
+    &kUserAgreement, &kCamera,     &kTiltSteering, &kTurnSignals,  &kHandbrakeButton,
+    &kTurns,         &kCameraSway, &kAccelTimer,   &kWindowWidth,  &kWindowHeight,
+    &kAdInterval,    &kGles,       &kFrameCap,     &kTiltDeadZone, &kHudScale,
+    &kColourVision,  &kSafeArea};
 inline constexpr const FloatKey* kFloatKeys[] = {&kAccel,     &kBrake,     &kSteerSensitivity,
                                                  &kTiltPoseX, &kTiltPoseY, &kTiltPoseZ};
 

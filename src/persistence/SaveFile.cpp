@@ -73,6 +73,9 @@ constexpr IntRule kIntRules[] = {
     {&keys::kAdInterval, keys::kAdIntervals},
     {&keys::kGles, keys::kGlesChoices},
     {&keys::kTiltDeadZone, keys::kTiltDeadZones},
+    {&keys::kHudScale, keys::kHudScales},
+    {&keys::kColourVision, kSwitch},
+    {&keys::kSafeArea, keys::kSafeAreas},
 };
 
 struct FloatRule {

@@ -62,6 +62,7 @@ void RunController::Awake() {
   PlusMoney = 0.0f;
   LoadProgress();
   levelSettings.Load(store());
+  hudLook = HudLook::Load(store());
   LoadLevelTexts();
   RectSize();
 }

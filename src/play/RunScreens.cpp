@@ -51,7 +51,8 @@ int Trunc(float v) { return static_cast<int>(v); }
 RunScreens::RunScreens(const RunView& run, RunCommands& commands) : run(run), commands(commands) {}
 
 void RunScreens::RectSize(GuiContext& gui, int width, int height) {
-  area = LayoutArea::Of(width, height);
+  const HudLook& look = run.state().hudLook;
+  area = LayoutArea::Of(width, height, look.SafeMargin(width));
   if (!PauseSkin) {
     PauseSkin = std::make_shared<GuiSkin>();
     for (const char* name : kStyleNames) PauseSkin->SetStyle(name, PauseSkin->label);
@@ -63,9 +64,11 @@ void RunScreens::RectSize(GuiContext& gui, int width, int height) {
   for (GuiStyle* s : {&skin.GetStyle("SettingButton"), &skin.label, &skin.textField, &skin.textArea,
                       &skin.toggle, &skin.GetStyle("StolkButton")})
     s->fontSize = small;
-  skin.GetStyle("SchetBonus").fontSize = Trunc(H / kBonusFont);
-  skin.GetStyle("Speedometr").fontSize = Trunc(H / kSpeedFont);
-  skin.GetStyle("Money").fontSize = Trunc(H / kMoneyFont);
+  // The HUD's read-outs take the player's size; the pages keep theirs.
+  const float hud = H * look.ScaleIn(area.ScreenWidth, area.ScreenHeight);
+  skin.GetStyle("SchetBonus").fontSize = Trunc(hud / kBonusFont);
+  skin.GetStyle("Speedometr").fontSize = Trunc(hud / kSpeedFont);
+  skin.GetStyle("Money").fontSize = Trunc(hud / kMoneyFont);
   skin.GetStyle("namePAUSE").fontSize = static_cast<int>(static_cast<double>(h) / kTitleFont);
   skin.GetStyle("PauseButton").fontSize = h / kPauseButtonFont;
   skin.GetStyle("ok").fontSize = h / kOkFont;
@@ -80,7 +83,7 @@ void RunScreens::RectSize(GuiContext& gui, int width, int height) {
   track.fixedHeight = kSliderSize * H;
   track.fixedWidth = kTrackWidth * H;
   // The first frame at the new size draws its text sharp.
-  for (int px : {small, Trunc(H / kBonusFont), Trunc(H / kSpeedFont), Trunc(H / kMoneyFont),
+  for (int px : {small, Trunc(hud / kBonusFont), Trunc(hud / kSpeedFont), Trunc(hud / kMoneyFont),
                  skin.GetStyle("namePAUSE").fontSize, h / kPauseButtonFont, h / kOkFont,
                  Trunc(H / kGameOverFont), h / kKmFont})
     gui.RequestFont(px);
@@ -140,7 +143,10 @@ void RunScreens::Draw(GuiContext& gui) {
 void RunScreens::Hud(GuiContext& gui) {
   const LevelTexts& texts = run.levelTexts();
   GuiSkin& skin = *PauseSkin;
-  const float H = static_cast<float>(area.ScreenHeight), W = static_cast<float>(area.ScreenWidth);
+  // The HUD is laid out as for a screen as much higher as the player's size for it.
+  const float H = static_cast<float>(area.ScreenHeight) *
+                  run.state().hudLook.ScaleIn(area.ScreenWidth, area.ScreenHeight);
+  const float W = static_cast<float>(area.ScreenWidth);
   const float L = static_cast<float>(area.AreaLeft), C = W * 0.5f + L;
   gui.Label(R(L, 0.037f * H, 0.37f * H, 0.09f * H),
             texts.Kmh + ": " + std::to_string(Trunc(run.Speed() * kMsToKmh)), skin.GetStyle("Speedometr"));

@@ -52,6 +52,9 @@ const IntCase kIntKeys[] = {
     {keys::kGles, "gles", 0},
     {keys::kFrameCap, "fpsCap", 60},
     {keys::kTiltDeadZone, "tiltDeadZone", 0},
+    {keys::kHudScale, "hudScale", 100},
+    {keys::kColourVision, "colourVision", 0},
+    {keys::kSafeArea, "safeArea", 0},
 };
 const FloatCase kFloatKeys[] = {
     {keys::kAccel, "accel", 1.0f},
