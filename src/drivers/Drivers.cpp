@@ -12,6 +12,7 @@
 #include "drivers/Driver.h"
 #include "drivers/GarageTour.h"
 #include "drivers/HardBrakeDriver.h"
+#include "drivers/HudPicture.h"
 #include "drivers/JourneyDriver.h"
 #include "drivers/LaunchDriver.h"
 #include "drivers/PauseDriver.h"
@@ -52,6 +53,8 @@ void RegisterDrivers(DriverRegistry& drivers) {
                    [] { return std::make_unique<CrashDriver>(CrashDriver::kImpactPictureFrames); });
   drivers.Register("pause", levels, [] { return std::make_unique<PauseDriver>(); });
   drivers.Register("calibrate", levels, [] { return std::make_unique<CalibrateDriver>(); });
+  drivers.Register("hud-look", levels, [] { return std::make_unique<HudPicture>(true); });
+  drivers.Register("hud-look-slow", levels, [] { return std::make_unique<HudPicture>(false); });
   drivers.Register("garage-tour", kToTheGarage, [] { return std::make_unique<GarageTour>(); });
   drivers.Register("quick-taps", kToTheGarage, [] { return GarageTour::QuickTaps(); });
   drivers.Register("tuning-tour", kToTheGarage, [] { return std::make_unique<TuningTour>(); });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numeric>
 #include <string>
 
@@ -149,12 +150,9 @@ void DrivingControls::RectSize() {
 
 void DrivingControls::ScaleControls(float s) {
   if (built_.empty())
-    for (Widget* w : {static_cast<Widget*>(Left), static_cast<Widget*>(Right),
-                      static_cast<Widget*>(HandBrake), static_cast<Widget*>(Brake),
-                      static_cast<Widget*>(Accel), static_cast<Widget*>(TurnSignalButtons.ArrowL),
-                      static_cast<Widget*>(TurnSignalButtons.HazardButton),
-                      static_cast<Widget*>(TurnSignalButtons.ArrowR), static_cast<Widget*>(Stability.ESP),
-                      static_cast<Widget*>(Stability.ABS), static_cast<Widget*>(GearStick.LeverSlider)})
+    for (Widget* w : std::initializer_list<Widget*>{
+             Left, Right, HandBrake, Brake, Accel, TurnSignalButtons.ArrowL, TurnSignalButtons.HazardButton,
+             TurnSignalButtons.ArrowR, Stability.ESP, Stability.ABS, GearStick.LeverSlider})
       if (w) built_.push_back({w, w->anchorMin, w->anchorMax, w->anchoredPosition});
   for (const Built& b : built_) {
     Widget* w = b.widget;

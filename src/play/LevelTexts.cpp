@@ -37,7 +37,7 @@ LevelTexts LoadLevelTexts(int lang) {
                       "собрано за проезд: ",
                       "пассажиры через ",
                       " м",
-                      "мёртвая зона наклона",
+                      "мёртвая зона",
                       "калибровать"};
   if (lang == keys::kEnglish)
     return LevelTexts{" km/h",
@@ -69,7 +69,7 @@ LevelTexts LoadLevelTexts(int lang) {
                       "fares collected: ",
                       "passengers in ",
                       " m",
-                      "tilt dead zone",
+                      "dead zone",
                       "calibrate"};
   return LevelTexts{};
 }

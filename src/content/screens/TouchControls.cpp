@@ -259,7 +259,7 @@ void GearLever(Builder& b, DrivingControls& ui, Widget* play) {
   gear->anchorMin = Vec2(0.0f, 1.0f);
   gear->anchorMax = Vec2(1.0f, 1.0f);
   gear->pivot = Vec2(0.5f, 0.0f);
-  gear->sizeDelta = Vec2(0.0f, b.H * DrivingControls::kGearFontPerHeight * 1.6f);
+  gear->sizeDelta = Vec2(0.0f, b.H * DrivingControls::kGearLinePerHeight);
   ui.GearStick = {lever, knob, groove, gear};
 }
 
