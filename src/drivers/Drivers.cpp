@@ -9,10 +9,12 @@
 #include "drivers/BonusDriver.h"
 #include "drivers/ChartDriver.h"
 #include "drivers/ControlsDriver.h"
+#include "drivers/CalibrateDriver.h"
 #include "drivers/CrashDriver.h"
 #include "drivers/Driver.h"
 #include "drivers/GarageTour.h"
 #include "drivers/HardBrakeDriver.h"
+#include "drivers/HudPicture.h"
 #include "drivers/JourneyDriver.h"
 #include "drivers/LaunchDriver.h"
 #include "drivers/PauseDriver.h"
@@ -54,6 +56,9 @@ void RegisterDrivers(DriverRegistry& drivers) {
                    [] { return std::make_unique<CrashDriver>(CrashDriver::kImpactPictureFrames); });
   drivers.Register("chart", levels, [] { return std::make_unique<ChartDriver>(); });
   drivers.Register("pause", levels, [] { return std::make_unique<PauseDriver>(); });
+  drivers.Register("calibrate", levels, [] { return std::make_unique<CalibrateDriver>(); });
+  drivers.Register("hud-look", levels, [] { return std::make_unique<HudPicture>(true); });
+  drivers.Register("hud-look-slow", levels, [] { return std::make_unique<HudPicture>(false); });
   drivers.Register("garage-tour", kToTheGarage, [] { return std::make_unique<GarageTour>(); });
   drivers.Register("quick-taps", kToTheGarage, [] { return GarageTour::QuickTaps(); });
   drivers.Register("tuning-tour", kToTheGarage, [] { return std::make_unique<TuningTour>(); });
@@ -64,6 +69,7 @@ void RegisterDrivers(DriverRegistry& drivers) {
   drivers.Register("todays-road", kToTheGarage, [] { return GarageTour::TodaysRoad(); });
   // Only a windowed playback (--replay) runs it, wherever its run was.
   drivers.Register(kReplayControlsDrive, kAnywhere, [] { return std::make_unique<ReplayControlsDrive>(); });
+  drivers.Register("sound-tab", kToTheGarage, [] { return GarageTour::SoundTab(kGarageLookFrames); });
   drivers.Register("hardbrake", carScenes, [] { return std::make_unique<HardBrakeDriver>(); });
   drivers.Register("stages", kAnywhere, [] { return std::make_unique<StagesDriver>(); });
   drivers.Register("bonus", kBonusLevel, [] { return std::make_unique<BonusDriver>(); });

@@ -80,6 +80,14 @@ std::unique_ptr<GarageTour> GarageTour::TodaysRoad() {
   return std::unique_ptr<GarageTour>(new GarageTour(steps));
 }
 
+std::unique_ptr<GarageTour> GarageTour::SoundTab(int linger) {
+  const std::vector<Step> steps = {{Kind::WaitForScene, "garage"},
+                                   {Kind::Accept, kAcceptButton},
+                                   {Kind::Click, "TabSound"},
+                                   {Kind::Frames, "", linger}};
+  return std::unique_ptr<GarageTour>(new GarageTour(steps, 0));
+}
+
 GarageTour::GarageTour(int linger) : GarageTour(TourSteps(true), linger) {}
 
 GarageTour::GarageTour(const std::vector<Step>& steps, int linger, PointerTap::Pace pace)

@@ -44,6 +44,9 @@ class GarageTour : public Driver {
   // on the day's seed.
   static std::unique_ptr<GarageTour> TodaysRoad();
   static constexpr int kGhostLeadFrames = 150;  // the ghost's start, and the picture's moment
+  // The sound tab's look (--drive sound-tab): into the garage past the agreement, it opens the
+  // sound tab, which also holds how the HUD looks, and stays there `linger` frames.
+  static std::unique_ptr<GarageTour> SoundTab(int linger);
 
   void Frame(Engine& engine) override;
   void Report(nlohmann::json& out) const override;

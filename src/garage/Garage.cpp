@@ -6,6 +6,7 @@
 
 #include "garage/GarageTexts.h"
 #include "persistence/GameLanguage.h"
+#include "persistence/HudLook.h"
 #include "persistence/Keys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -135,6 +136,10 @@ void Garage::LoadSettings() {
   const keys::IntKey traffic{keys::kTrafficDensity.name, keys::kGarageTrafficDefault};
   settings.traffic = static_cast<float>(keys::ReadClamped(s, traffic, keys::kTrafficDensities));
   userAgreement = keys::ReadChoice(s, keys::kUserAgreement, {0, keys::kAgreementAccepted});
+  const HudLook look = HudLook::Load(s);
+  settings.hudScale = static_cast<float>(look.scalePercent);
+  settings.colourVision = look.colourVision ? 1.0f : 0.0f;
+  settings.safeArea = static_cast<float>(look.safeAreaPercent);
 }
 
 void Garage::Start() {
@@ -489,6 +494,9 @@ void Garage::SaveSettings() {
   keys::Write(s, keys::kBrake, settings.brake);
   keys::Write(s, keys::kESP, whole(settings.esp));
   keys::Write(s, keys::kTrafficDensity, whole(settings.traffic));
+  keys::Write(s, keys::kHudScale, whole(settings.hudScale));
+  keys::Write(s, keys::kColourVision, whole(settings.colourVision));
+  keys::Write(s, keys::kSafeArea, whole(settings.safeArea));
 }
 
 void Garage::ApplyLanguage() {

@@ -65,6 +65,9 @@ struct GarageSettings {
   float esp = 0.0f;
   float traffic = 0.0f;
   float frameCap = 0.0f;  // "fpsCap", as the index of its value among keys::kFrameCaps
+  float hudScale = 0.0f;  // % of the HUD's usual size
+  float colourVision = 0.0f;
+  float safeArea = 0.0f;  // % of the screen's width kept clear each side
 };
 // The frame cap the settings hold, in frames a second.
 int FrameCapOf(const GarageSettings& settings);

@@ -88,6 +88,23 @@ inline constexpr IntKey kHandbrakeButton{"Rucka", 0};        // handbrake button
 inline constexpr IntKey kTurns{"turns", 0};                  // road turns: 0 on, 1 off
 inline constexpr IntKey kCameraSway{"Acam", 0};              // camera sway: 0 off, 1 on
 inline constexpr IntKey kAccelTimer{"Rgon", 1};              // acceleration timer shown
+// The phone's neutral pose for tilt steering: the gravity it feels as the player holds it (sitting,
+// standing or lying down), a unit vector in the landscape frame of the device's tilt. Tilt steers by
+// the roll away from it. By default the phone is upright, as the game has always assumed.
+inline constexpr FloatKey kTiltPoseX{"tiltPoseX", 0.0f};
+inline constexpr FloatKey kTiltPoseY{"tiltPoseY", -1.0f};
+inline constexpr FloatKey kTiltPoseZ{"tiltPoseZ", 0.0f};
+inline constexpr FloatRange kTiltPoseComponents{-1.0f, 1.0f};
+inline constexpr IntKey kTiltDeadZone{"tiltDeadZone", 0};  // degrees of roll either way that steer nothing
+inline constexpr IntRange kTiltDeadZones{0, 15};
+
+// How the HUD and the touch controls look, set in the garage for players who need them larger, clear
+// of a notch or a rounded corner, or told apart by more than colour.
+inline constexpr IntKey kHudScale{"hudScale", 100};  // % of their usual size
+inline constexpr IntRange kHudScales{75, 150};
+inline constexpr IntKey kColourVision{"colourVision", 0};  // 1: lamps, signals and the 0-100 time marked
+inline constexpr IntKey kSafeArea{"safeArea", 0};          // % of the screen's width kept clear each side
+inline constexpr IntRange kSafeAreas{0, 10};
 
 // The frame rate a slow phone keeps to, in frames a second; the 3D view's resolution drops while
 // the frames miss it.
@@ -124,14 +141,16 @@ inline constexpr IntKey kDailyBest{"dailyBest", 0};
 
 // Every fixed key above, by kind: a key added above belongs here too.
 inline constexpr const IntKey* kIntKeys[] = {
-    &kSelect,        &kMoney,      &kXp,           &kBonusCar,    &kGraphic,
-    &kShadow,        &kShaft,      &kSkid,         &kSmoke,       &kSound,
-    &kLanguage,      &kMode,       &kGearbox,      &kESP,         &kTrafficDensity,
-    &kUserAgreement, &kCamera,     &kTiltSteering, &kTurnSignals, &kHandbrakeButton,
-    &kTurns,         &kCameraSway, &kAccelTimer,   &kWindowWidth, &kWindowHeight,
-    &kAdInterval,    &kGles,       &kFrameCap,     &kReplayCap,   &kGhost,
-    &kDailyRoad,     &kDailyDay,   &kDailyBest};
-inline constexpr const FloatKey* kFloatKeys[] = {&kAccel, &kBrake, &kSteerSensitivity};
+    &kSelect,        &kMoney,      &kXp,           &kBonusCar,     &kGraphic,
+    &kShadow,        &kShaft,      &kSkid,         &kSmoke,        &kSound,
+    &kLanguage,      &kMode,       &kGearbox,      &kESP,          &kTrafficDensity,
+    &kUserAgreement, &kCamera,     &kTiltSteering, &kTurnSignals,  &kHandbrakeButton,
+    &kTurns,         &kCameraSway, &kAccelTimer,   &kWindowWidth,  &kWindowHeight,
+    &kAdInterval,    &kGles,       &kFrameCap,     &kReplayCap,    &kGhost,
+    &kDailyRoad,     &kDailyDay,   &kDailyBest,    &kTiltDeadZone, &kHudScale,
+    &kColourVision,  &kSafeArea};
+inline constexpr const FloatKey* kFloatKeys[] = {&kAccel,     &kBrake,     &kSteerSensitivity,
+                                                 &kTiltPoseX, &kTiltPoseY, &kTiltPoseZ};
 
 // Text: the player's bindings of the driving actions (ControlsRecord); empty: the defaults.
 inline constexpr const char* kControls = "controls";

@@ -1,5 +1,6 @@
 #include "persistence/LevelSettings.h"
 
+#include <cmath>
 #include <string>
 
 #include "persistence/Keys.h"
@@ -19,7 +20,24 @@ int ReadChoice(const Store& store, const keys::IntKey& key) {
                " is not a choice; it is back to " + std::to_string(key.defaultValue));
   return key.defaultValue;
 }
+
+constexpr float kUnitTolerance = 1.0e-3f;  // of the stored pose's length: more is not a pose we wrote
+
+// A damaged pose would steer the car on its own, or not at all: it is back to upright, with a line.
+Vec3 ReadTiltPose(const Store& store) {
+  const Vec3 pose(keys::Read(store, keys::kTiltPoseX), keys::Read(store, keys::kTiltPoseY),
+                  keys::Read(store, keys::kTiltPoseZ));
+  if (LevelSettings::IsNeutralPose(pose)) return pose;
+  log::Warning("the saved tilt pose (" + std::to_string(pose.x) + ", " + std::to_string(pose.y) + ", " +
+               std::to_string(pose.z) + ") is not a pose the phone can steer from; it is back to upright");
+  return LevelSettings::kUprightPose;
+}
 }  // namespace
+
+bool LevelSettings::IsNeutralPose(const Vec3& pose) {
+  return IsFinite(pose) && std::fabs(Magnitude(pose) - 1.0f) <= kUnitTolerance &&
+         std::fabs(pose.x) <= std::sin(kMostRolledPose * kDegToRad);
+}
 
 void LevelSettings::Load(const Store& store) {
   tiltSteering = ReadChoice(store, keys::kTiltSteering);
@@ -30,6 +48,8 @@ void LevelSettings::Load(const Store& store) {
   roadTurns = ReadChoice(store, keys::kTurns);
   cameraSway = keys::Read(store, keys::kCameraSway);
   launchTimer = keys::Read(store, keys::kAccelTimer);
+  tiltPose = ReadTiltPose(store);
+  tiltDeadZone = keys::ReadChoice(store, keys::kTiltDeadZone, keys::kTiltDeadZones);
 }
 
 void LevelSettings::SetUpToggles() {

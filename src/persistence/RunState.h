@@ -1,8 +1,9 @@
 #pragma once
-// The state one run of a level shares between its components: whether it runs and the in-level
-// settings. The run controller (RunController) carries it and is its one writer; the car, the road
-// and the HUD read it through the player car by this type, so that they need not know the run
+// The state one run of a level shares between its components: whether it runs, the in-level
+// settings and how the HUD looks. The run controller (RunController) carries it and is its one writer; the
+// car, the road and the HUD read it through the player car by this type, so that they need not know the run
 // controller itself.
+#include "persistence/HudLook.h"
 #include "persistence/LevelSettings.h"
 
 namespace rv {
@@ -16,6 +17,7 @@ struct RunState {
 
   int runState = kRunning;  // kRunning, kPaused or kGameOver
   LevelSettings levelSettings;
+  HudLook hudLook;
 };
 
 }  // namespace rv

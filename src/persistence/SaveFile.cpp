@@ -78,6 +78,10 @@ constexpr IntRule kIntRules[] = {
     {&keys::kDailyRoad, kSwitch},
     {&keys::kDailyDay, kCount},
     {&keys::kDailyBest, kCount},
+    {&keys::kTiltDeadZone, keys::kTiltDeadZones},
+    {&keys::kHudScale, keys::kHudScales},
+    {&keys::kColourVision, kSwitch},
+    {&keys::kSafeArea, keys::kSafeAreas},
 };
 
 struct FloatRule {
@@ -88,6 +92,9 @@ constexpr FloatRule kFloatRules[] = {
     {&keys::kAccel, keys::kPedalSensitivities},
     {&keys::kBrake, keys::kPedalSensitivities},
     {&keys::kSteerSensitivity, {LevelSettings::kMostSensitive, LevelSettings::kLeastSensitive}},
+    {&keys::kTiltPoseX, keys::kTiltPoseComponents},
+    {&keys::kTiltPoseY, keys::kTiltPoseComponents},
+    {&keys::kTiltPoseZ, keys::kTiltPoseComponents},
 };
 
 // What a known key must hold: its kind, and why a value of that kind will not do (empty when it will).

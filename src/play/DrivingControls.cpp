@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numeric>
 #include <string>
 
@@ -103,26 +104,35 @@ void DrivingControls::Start() {
 void DrivingControls::RectSize() {
   const int h = engine().device().screenHeight();
   const int w = engine().device().screenWidth();
-  area = LayoutArea::Of(w, h);
+  layoutLook_ = look();
+  area = LayoutArea::Of(w, h, layoutLook_.SafeMargin(w));
   layoutRightHandDrive_ = RightHandDrive;
   const float H = float(h);
+  const float s = layoutLook_.ScaleIn(area.ScreenWidth, area.ScreenHeight);
+  // The play area loses the safe margin at each side that its black bars do not already keep.
+  const float inset = float(LayoutArea::Of(w, h).ScreenWidth - area.ScreenWidth) * 0.5f;
   // The canvas takes the unrounded widths; the area holds the rounded one.
   if (H * LayoutArea::kMaxAspect <= float(w)) {
-    Width(RectUI.RectPosition, H * LayoutArea::kMaxAspect);
+    Width(RectUI.RectPosition, H * LayoutArea::kMaxAspect - 2.0f * inset);
     Show(RectUI.BlackFieldLeft, true);
     Show(RectUI.BlackFieldRight, true);
     Width(RectUI.BlackFieldLeft, (float(w) - LayoutArea::kMaxAspect * H) * 0.5f);
     Width(RectUI.BlackFieldRight, (float(w) - LayoutArea::kMaxAspect * H) * 0.5f);
   } else {
-    Width(RectUI.RectPosition, float(w));
+    Width(RectUI.RectPosition, float(w) - 2.0f * inset);
     Show(RectUI.BlackFieldLeft, false);
     Show(RectUI.BlackFieldRight, false);
   }
-  Width(RectUI.LeftRect, H * kSideAreaPerHeight);
-  Width(RectUI.RightRect, H * kSideAreaPerHeight);
-  if (GearStick.Knob) GearStick.Knob->sizeDelta.y = float(area.ScreenHeight) * kLeverPerHeight;
-  if (GearStick.Gear)
-    GearStick.Gear->fontSize = static_cast<int>(float(area.ScreenHeight) * kGearFontPerHeight);
+  Width(RectUI.LeftRect, H * kSideAreaPerHeight * s);
+  Width(RectUI.RightRect, H * kSideAreaPerHeight * s);
+  ScaleControls(s);
+  for (Text* t : {Stability.ESPText, Stability.ABSText})
+    if (t) t->fontSize = static_cast<int>(float(area.ScreenHeight) * kLampFontPerHeight * s);
+  if (GearStick.Knob) GearStick.Knob->sizeDelta.y = float(area.ScreenHeight) * kLeverPerHeight * s;
+  if (GearStick.Gear) {
+    GearStick.Gear->fontSize = static_cast<int>(float(area.ScreenHeight) * kGearFontPerHeight * s);
+    GearStick.Gear->sizeDelta.y = float(area.ScreenHeight) * kGearLinePerHeight * s;
+  }
   if (RightHandDrive) {
     const float W = float(area.ScreenWidth);
     const float d = (W * kSideGapPerWidth - H * kSideAreaPerHeight) * 0.5f;
@@ -138,13 +148,79 @@ void DrivingControls::RectSize() {
     if (t) t->fontSize = static_cast<int>(float(area.ScreenHeight) / kFpsDetailFontDivisor);
 }
 
+void DrivingControls::ScaleControls(float s) {
+  if (built_.empty())
+    for (Widget* w : std::initializer_list<Widget*>{
+             Left, Right, HandBrake, Brake, Accel, TurnSignalButtons.ArrowL, TurnSignalButtons.HazardButton,
+             TurnSignalButtons.ArrowR, Stability.ESP, Stability.ABS, GearStick.LeverSlider})
+      if (w) built_.push_back({w, w->anchorMin, w->anchorMax, w->anchoredPosition});
+  for (const Built& b : built_) {
+    Widget* w = b.widget;
+    // The driving buttons stand on the bottom edge and grow up from it; the signals, lamps and
+    // lever hang nearer the top and grow down from it, so both keep clear of the edge they are near.
+    if (b.anchorMin.y + b.anchorMax.y < 1.0f) {
+      w->anchorMax.y = b.anchorMin.y + (b.anchorMax.y - b.anchorMin.y) * s;
+    } else {
+      w->anchorMin.y = 1.0f - (1.0f - b.anchorMin.y) * s;
+      w->anchorMax.y = 1.0f - (1.0f - b.anchorMax.y) * s;
+    }
+    w->anchoredPosition = b.anchoredPosition * s;
+  }
+  if (HudLook::Crowded(s)) PlaceInARow(s);
+  // The gear over the lever stays under the HUD's top line, whose money widens with its digits.
+  if (Slider* lever = GearStick.LeverSlider)
+    lever->anchorMax.y =
+        std::min(lever->anchorMax.y, 1.0f - (kHudTopLine + kGearLinePerHeight + kRowGap) * s);
+}
+
+void DrivingControls::PlaceInARow(float s) {
+  const float H = float(area.ScreenHeight);
+  // Heights down from the top, as shares of the screen's height.
+  const float top = (kHudTopLine + kRowGap) * s;
+  auto hang = [top](Widget* w, float height) {
+    if (!w) return;
+    const float middle = top + height * 0.5f;
+    const float own = w->anchorMax.y - w->anchorMin.y;
+    w->anchorMax.y = 1.0f - middle + own * 0.5f;
+    w->anchorMin.y = 1.0f - middle - own * 0.5f;
+  };
+  Button* signals[] = {TurnSignalButtons.ArrowL, TurnSignalButtons.HazardButton, TurnSignalButtons.ArrowR};
+  Image* lamps[] = {Stability.ESP, Stability.ABS};
+  if (!signals[0] || !lamps[0]) return;
+  const float rowHeight = signals[0]->anchorMax.y - signals[0]->anchorMin.y;
+  // The signals from the left edge, side by side by their pivots, then the lamps.
+  const float signalWidth = rowHeight * signals[0]->aspectRatio;
+  const float signalsAt = (signals[0]->pivot.x * signalWidth + kRowGap * s) * H;
+  const float signalsEnd = signalsAt + (1.0f - signals[2]->pivot.x) * signalWidth * H;
+  const float lampWidth = (lamps[0]->anchorMax.y - lamps[0]->anchorMin.y) * lamps[0]->aspectRatio * H;
+  const float lampsAt = signalsEnd + kRowGap * s * H + lamps[0]->pivot.x * lampWidth;
+  for (Button* b : signals) {
+    hang(b, rowHeight);
+    Place(b, signalsAt, 0.0f);
+  }
+  for (Image* lamp : lamps) {
+    hang(lamp, rowHeight);
+    Place(lamp, lampsAt, 0.0f);
+  }
+  // The lever over the handbrake, between the row and the pedals.
+  Slider* lever = GearStick.LeverSlider;
+  if (!lever || !HandBrake || !Brake) return;
+  const float label = kGearLinePerHeight * s;
+  const float pedals = std::max(HandBrake->anchorMax.y, Brake->anchorMax.y);
+  lever->anchorMax.y = 1.0f - (top + rowHeight + label + kRowGap * s);
+  lever->anchorMin.y = pedals + kRowGap * s;
+  Place(lever, -H * kSideAreaPerHeight * s * (1.0f - HandBrake->anchorMin.x), 0.0f);
+}
+
 void DrivingControls::Update() {
   const Device& device = engine().device();
-  // The layout is redone once the car says which side its driver sits on, as well as on a new
-  // screen size: otherwise a right-hand-drive car would keep the left-hand layout until a resize.
-  if (area.Differs(device.screenWidth(), device.screenHeight()) || RightHandDrive != layoutRightHandDrive_)
-    RectSize();
+  // The layout is redone once the car says which side its driver sits on and how its run's HUD
+  // looks, as well as on a new screen size: otherwise a right-hand-drive car would keep the
+  // left-hand layout until a resize.
   FindCar();
+  if (area.Differs(device.screenWidth(), device.screenHeight()) || RightHandDrive != layoutRightHandDrive_ ||
+      look() != layoutLook_)
+    RectSize();
   if (Car) {
     RightHandDrive = Car->RightHandDrive;
     brake = Car->brake;
@@ -153,6 +229,7 @@ void DrivingControls::Update() {
   }
   TurnSignals();
   Lamps();
+  Marks();
   Buttons();
   PlaceButtons();
   GearLever();
@@ -162,6 +239,8 @@ void DrivingControls::Update() {
 bool DrivingControls::running() const { return !run || run->runState == RunState::kRunning; }
 
 const LevelSettings& DrivingControls::settings() const { return run ? run->levelSettings : stored_; }
+
+HudLook DrivingControls::look() const { return run ? run->hudLook : HudLook{}; }
 
 void DrivingControls::FindCar() {
   if (run && Car && drivetrain && sound) return;
@@ -227,14 +306,36 @@ void DrivingControls::Buttons() {
 void DrivingControls::PlaceButtons() {
   const float W = float(area.ScreenWidth);
   const float H = float(area.ScreenHeight);
+  const float s = layoutLook_.ScaleIn(area.ScreenWidth, area.ScreenHeight);
   const float gap = W * kSideGapPerWidth - H * kSideAreaPerHeight;
   if (settings().tiltSteering != 0) {
-    Place(HandBrake, gap * kTiltHandBrakeGap + W * kTiltHandBrakeX, 0.0f);
-    Place(Brake, gap / kTiltBrakeGap + W * kTiltBrakeX, 0.0f);
+    PlaceForTilt(HandBrake, gap * kTiltHandBrakeGap + W * kTiltHandBrakeX, s);
+    PlaceForTilt(Brake, gap / kTiltBrakeGap + W * kTiltBrakeX, s);
   } else {
     Place(HandBrake, 0.0f, 0.0f);
     Place(Brake, 0.0f, 0.0f);
   }
+}
+
+void DrivingControls::PlaceForTilt(Button* b, float shift, float s) {
+  if (!b) return;
+  // `shift` takes the button from its place at the usual size to where the thumb is free; at another
+  // size that spot is as much further from the area's left edge, and the button's own place too.
+  const float side = float(area.ScreenHeight) * kSideAreaPerHeight * (1.0f - b->anchorMin.x);
+  const float W = float(area.ScreenWidth);
+  const float spot = (W - side + shift) * s;
+  Place(b, spot - (W - side * s), 0.0f);
+}
+
+void DrivingControls::Marks() {
+  const bool marked = look().colourVision;
+  const std::pair<Image*, Image*> marks[] = {{TurnSignalButtons.ArrowL, Lit.ArrowL},
+                                             {TurnSignalButtons.HazardButton, Lit.HazardButton},
+                                             {TurnSignalButtons.ArrowR, Lit.ArrowR},
+                                             {Stability.ESP, Lit.ESP},
+                                             {Stability.ABS, Lit.ABS}};
+  // Every signal and lamp is white until it lights.
+  for (const auto& [lamp, mark] : marks) Show(mark, marked && lamp && lamp->color != kWhite);
 }
 
 void DrivingControls::GearLever() {

@@ -6,7 +6,9 @@
 // through the drivetrain and switches the turn-signal tick. The layout follows the screen size and
 // the side of the car the driver sits on.
 #include <array>
+#include <vector>
 
+#include "persistence/HudLook.h"
 #include "persistence/LevelSettings.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
@@ -31,6 +33,11 @@ class DrivingControls : public Component {
   static constexpr float kSideGapPerWidth = 0.325f;   // with the side areas, what the thumbs leave
   static constexpr float kLeverPerHeight = 0.08f;     // Knob's height
   static constexpr float kGearFontPerHeight = 0.038f;
+  static constexpr float kLampFontPerHeight = 0.034f;
+  static constexpr float kGearLinePerHeight = kGearFontPerHeight * 1.6f;  // the gear's line over the lever
+  // The HUD's top line (speed, money, camera and pause) ends this far down, of the height at 100 %.
+  static constexpr float kHudTopLine = 0.143f;
+  static constexpr float kRowGap = 0.015f;  // of the height, around the crowded layout's row
   static constexpr int kFpsFontDivisor = 20;
   static constexpr float kFpsDetailFontDivisor = 38.57f;
   // Right-hand drive: signals, lamps and lever move across, by fractions of the play area.
@@ -77,12 +84,22 @@ class DrivingControls : public Component {
   struct AidLamps {
     Image* ESP = nullptr;
     Image* ABS = nullptr;
+    Text* ESPText = nullptr;  // the lamps' names
+    Text* ABSText = nullptr;
   };
   struct GearLever {
     Slider* LeverSlider = nullptr;
     Image* Knob = nullptr;
     Image* Background = nullptr;
     Text* Gear = nullptr;
+  };
+  // The marks that tell a lit signal or lamp without its colour, shown with the colour-vision marks.
+  struct LitMarks {
+    Image* ArrowL = nullptr;
+    Image* HazardButton = nullptr;
+    Image* ArrowR = nullptr;
+    Image* ESP = nullptr;
+    Image* ABS = nullptr;
   };
   struct FpsReadout {
     Text* FPS = nullptr;
@@ -94,6 +111,7 @@ class DrivingControls : public Component {
   rectUI RectUI;
   TurnSignalPad TurnSignalButtons;
   AidLamps Stability;
+  LitMarks Lit;
   GearLever GearStick;
   Button* Left = nullptr;
   Button* Right = nullptr;
@@ -118,6 +136,8 @@ class DrivingControls : public Component {
   // running run with the stored settings.
   bool running() const;
   const LevelSettings& settings() const;
+  // How the run's HUD looks; as the default until the car is found.
+  HudLook look() const;
 
   // Read by tests and the scripted drivers.
   bool RightHandDrive = false;
@@ -145,7 +165,24 @@ class DrivingControls : public Component {
   void PlaceButtons();
   void GearLever();
   void FrameRate();
+  void Marks();
+  // Past HudLook::kMostForOneColumn: the signals and lamps in one row under the HUD's top line, the
+  // lever over the handbrake under them.
+  void PlaceInARow(float scale);
+  // Tilt steering's place for `b`, `shift` px from its own at the usual size.
+  void PlaceForTilt(Button* b, float shift, float scale);
+  // The driving buttons, signals, lamps and lever at the HUD's size, from where they were built.
+  void ScaleControls(float scale);
   bool layoutRightHandDrive_ = false;  // RightHandDrive when the layout was last made
+  HudLook layoutLook_;                 // the look the layout was last made for
+  // Where a control was built, which its size at any scale starts from.
+  struct Built {
+    Widget* widget;
+    Vec2 anchorMin;
+    Vec2 anchorMax;
+    Vec2 anchoredPosition;
+  };
+  std::vector<Built> built_;
 
   LevelSettings stored_;  // the settings the controls use before the car is found
   const RunState* run = nullptr;

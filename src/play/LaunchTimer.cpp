@@ -31,11 +31,15 @@ void LaunchTimer::Start() {
 }
 
 void LaunchTimer::RectSize() {
-  area = LayoutArea::Of(engine().device().screenWidth(), engine().device().screenHeight());
+  const int w = engine().device().screenWidth();
+  area = LayoutArea::Of(w, engine().device().screenHeight(), look().SafeMargin(w));
 }
 
-Rect LaunchTimer::ReadoutRect(const LayoutArea& area, bool countdown) {
-  const float H = static_cast<float>(area.ScreenHeight), L = static_cast<float>(area.AreaLeft);
+HudLook LaunchTimer::look() const { return run ? run->state().hudLook : HudLook{}; }
+
+Rect LaunchTimer::ReadoutRect(const LayoutArea& area, bool countdown, float scale) {
+  // Under the HUD's read-outs and buttons, which take the same size.
+  const float H = static_cast<float>(area.ScreenHeight) * scale, L = static_cast<float>(area.AreaLeft);
   const float W = static_cast<float>(area.ScreenWidth);
   if (countdown)
     return Rect::XYWH(L + W - kButtonsLeft * H, kUnderButtons * H, (kButtonsLeft - kButtonsRight) * H,
@@ -78,15 +82,22 @@ Color LaunchTimer::TextColor() const {
 std::string LaunchTimer::Text() const {
   // Without a run there are no texts, so no unit.
   const std::string unit = run ? run->levelTexts().secondsSuffix : std::string();
-  return " " + ShortFloat(static_cast<float>(static_cast<int>(launchTime * kHundredths)) / kHundredths) +
-         unit;
+  const std::string time =
+      " " + ShortFloat(static_cast<float>(static_cast<int>(launchTime * kHundredths)) / kHundredths) + unit;
+  // The verdict the colour gives, for eyes that cannot tell the red from the green.
+  if (!look().colourVision) return time;
+  const Color c = TextColor();
+  if (c == kFaster) return kFasterMark + time;
+  if (c == kSlower) return kSlowerMark + time;
+  return time;
 }
 
 void LaunchTimer::OnGUI(GuiPass) {
   if (!run) return;
   GuiContext& gui = engine().gui();
   GuiStyle style = gui.defaultLabel();
-  style.fontSize = static_cast<int>(static_cast<float>(area.ScreenHeight) * kFontShare);
+  const float scale = look().ScaleIn(area.ScreenWidth, area.ScreenHeight);
+  style.fontSize = static_cast<int>(static_cast<float>(area.ScreenHeight) * kFontShare * scale);
   style.normal.text = TextColor();
   if (timingArmed)
     resultTimeLeft = kShowSeconds;
@@ -95,7 +106,7 @@ void LaunchTimer::OnGUI(GuiPass) {
   const RunState& state = run->state();
   if (startTime > 0.0f && resultTimeLeft > 0.0f && state.runState == RunState::kRunning &&
       state.levelSettings.launchTimerOn) {
-    gui.Label(ReadoutRect(area, run->TimeLimit() > 0.0f), Text(), style);
+    gui.Label(ReadoutRect(area, run->TimeLimit() > 0.0f || HudLook::Crowded(scale), scale), Text(), style);
   }
 }
 

@@ -37,7 +37,9 @@ LevelTexts LoadLevelTexts(int lang) {
                       "собрано за проезд: ",
                       "пассажиры через ",
                       " м",
-                      "призрак: "};
+                      "призрак: ",
+                      "мёртвая зона",
+                      "калибровать"};
   if (lang == keys::kEnglish)
     return LevelTexts{" km/h",
                       "km",
@@ -68,7 +70,9 @@ LevelTexts LoadLevelTexts(int lang) {
                       "fares collected: ",
                       "passengers in ",
                       " m",
-                      "ghost: "};
+                      "ghost: ",
+                      "dead zone",
+                      "calibrate"};
   return LevelTexts{};
 }
 

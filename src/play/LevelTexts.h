@@ -36,6 +36,8 @@ struct LevelTexts {
   std::string nextPassengers;  // bonus HUD: how far the next passengers wait
   std::string metres;          // its unit
   std::string ghost;           // HUD: how far the best run's ghost is ahead (+) or behind (-)
+  std::string tiltDeadZone;    // settings page: degrees of roll that steer nothing
+  std::string calibrate;       // settings page: the phone's pose now is its neutral pose
 };
 
 // The texts for a language code; any code but keys::kRussian and keys::kEnglish leaves them all empty.

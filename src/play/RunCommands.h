@@ -19,6 +19,8 @@ class RunCommands {
   virtual void RestartLevel() = 0;
   // The settings page's choices, taken at once.
   virtual void ChangeSettings(const LevelSettings& settings) = 0;
+  // The phone's pose now becomes tilt steering's neutral pose, if it is one.
+  virtual void CalibrateTilt() = 0;
 };
 
 }  // namespace rv

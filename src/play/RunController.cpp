@@ -1,6 +1,8 @@
 #include "play/RunController.h"
 
 #include <climits>
+#include <cmath>
+#include <string>
 
 #include "persistence/CarMileage.h"
 #include "persistence/GameLanguage.h"
@@ -46,6 +48,9 @@ int SaturatingAdd(int base, long long add, const char* what) {
 // Earnings are set for a GUI pass of a frame this long; a pass of another frame earns its share.
 constexpr float kEarningsFrameSeconds = 1.0f / 60.0f;
 
+// g either side of gravity the phone may feel and still be taken as held still.
+constexpr float kStillPhone = 0.15f;
+
 }  // namespace
 
 RunController::RunController() : rules_(std::make_unique<NormalLevelRules>()) {}
@@ -59,6 +64,7 @@ void RunController::Awake() {
   PlusMoney = 0.0f;
   LoadProgress();
   levelSettings.Load(store());
+  hudLook = HudLook::Load(store());
   LoadLevelTexts();
   RectSize();
 }
@@ -216,6 +222,22 @@ void RunController::OnGUI(GuiPass) {
 
 void RunController::ChangeSettings(const LevelSettings& settings) { levelSettings = settings; }
 
+void RunController::CalibrateTilt() {
+  const Vec3 gravity = input().acceleration();
+  const float g = Magnitude(gravity);
+  const Vec3 pose = normalise(gravity);
+  // A phone swung or shaken as the button is pressed feels more or less than gravity: not a pose.
+  if (!(std::fabs(g - 1.0f) <= kStillPhone) || !LevelSettings::IsNeutralPose(pose)) {
+    log::Warning("the phone's pose is not one tilt can steer from (held still, rolled less than " +
+                 std::to_string(static_cast<int>(LevelSettings::kMostRolledPose)) +
+                 " degrees); the neutral pose is kept");
+    return;
+  }
+  levelSettings.tiltPose = pose;
+  log::Info("tilt steering's neutral pose is now (" + ShortFloat(pose.x) + ", " + ShortFloat(pose.y) + ", " +
+            ShortFloat(pose.z) + ")");
+}
+
 float RunController::TimeLimit() const { return rules_->TimeLimit(); }
 
 float RunController::TimeLeft() const { return rules_->TimeLimit() - time().timeSinceLevelLoad; }
@@ -295,6 +317,10 @@ void RunController::SaveSettings() {
   keys::Write(s, keys::kTurns, levelSettings.roadTurns);
   keys::Write(s, keys::kCameraSway, levelSettings.cameraSway);
   keys::Write(s, keys::kAccelTimer, levelSettings.launchTimer);
+  keys::Write(s, keys::kTiltPoseX, levelSettings.tiltPose.x);
+  keys::Write(s, keys::kTiltPoseY, levelSettings.tiltPose.y);
+  keys::Write(s, keys::kTiltPoseZ, levelSettings.tiltPose.z);
+  keys::Write(s, keys::kTiltDeadZone, levelSettings.tiltDeadZone);
 }
 
 int RunController::TrafficDensity() const { return spawner ? spawner->density : 0; }

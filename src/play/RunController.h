@@ -104,6 +104,7 @@ class RunController : public Component,
   void ExitToGarage() override;
   void RestartLevel() override;
   void ChangeSettings(const LevelSettings& settings) override;
+  void CalibrateTilt() override;
 
   // Credits what the run has earned since it was last saved, and saves the level's settings, all in
   // one commit.

@@ -1,7 +1,9 @@
 #include "play/RunScreens.h"
 
+#include <cmath>
 #include <string>
 
+#include "persistence/Keys.h"
 #include "platform/core/Math.h"
 #include "platform/gui/GuiContext.h"
 #include "platform/gui/GuiSkin.h"
@@ -39,6 +41,8 @@ constexpr float kCountdownWidth = 0.44f;      // of H, what its longest text tak
 constexpr float kPassengersLineGap = 0.045f;  // of H, from the countdown down to the next passengers' line
 constexpr float kTitleInset = 0.025f;         // of H, between the game-over title and its box's top
 constexpr float kGameOverTop = 0.13f;         // of H, the game-over box's top: the run's chart goes under it
+constexpr float kTiltRowHeight = 0.115f;      // of H, the settings page's row of tilt calibration
+constexpr float kDeadZoneTrackWidth = 0.33f;  // of H, half the page's width
 
 Rect R(float x, float y, float w, float h) { return Rect::XYWH(x, y, w, h); }
 int Trunc(float v) { return static_cast<int>(v); }
@@ -48,7 +52,8 @@ int Trunc(float v) { return static_cast<int>(v); }
 RunScreens::RunScreens(const RunView& run, RunCommands& commands) : run(run), commands(commands) {}
 
 void RunScreens::RectSize(GuiContext& gui, int width, int height) {
-  area = LayoutArea::Of(width, height);
+  const HudLook& look = run.state().hudLook;
+  area = LayoutArea::Of(width, height, look.SafeMargin(width));
   if (!PauseSkin) {
     PauseSkin = std::make_shared<GuiSkin>();
     for (const char* name : kStyleNames) PauseSkin->SetStyle(name, PauseSkin->label);
@@ -60,9 +65,11 @@ void RunScreens::RectSize(GuiContext& gui, int width, int height) {
   for (GuiStyle* s : {&skin.GetStyle("SettingButton"), &skin.label, &skin.textField, &skin.textArea,
                       &skin.toggle, &skin.GetStyle("StolkButton")})
     s->fontSize = small;
-  skin.GetStyle("SchetBonus").fontSize = Trunc(H / kBonusFont);
-  skin.GetStyle("Speedometr").fontSize = Trunc(H / kSpeedFont);
-  skin.GetStyle("Money").fontSize = Trunc(H / kMoneyFont);
+  // The HUD's read-outs take the player's size; the pages keep theirs.
+  const float hud = H * look.ScaleIn(area.ScreenWidth, area.ScreenHeight);
+  skin.GetStyle("SchetBonus").fontSize = Trunc(hud / kBonusFont);
+  skin.GetStyle("Speedometr").fontSize = Trunc(hud / kSpeedFont);
+  skin.GetStyle("Money").fontSize = Trunc(hud / kMoneyFont);
   skin.GetStyle("namePAUSE").fontSize = static_cast<int>(static_cast<double>(h) / kTitleFont);
   skin.GetStyle("PauseButton").fontSize = h / kPauseButtonFont;
   skin.GetStyle("ok").fontSize = h / kOkFont;
@@ -77,7 +84,7 @@ void RunScreens::RectSize(GuiContext& gui, int width, int height) {
   track.fixedHeight = kSliderSize * H;
   track.fixedWidth = kTrackWidth * H;
   // The first frame at the new size draws its text sharp.
-  for (int px : {small, Trunc(H / kBonusFont), Trunc(H / kSpeedFont), Trunc(H / kMoneyFont),
+  for (int px : {small, Trunc(hud / kBonusFont), Trunc(hud / kSpeedFont), Trunc(hud / kMoneyFont),
                  skin.GetStyle("namePAUSE").fontSize, h / kPauseButtonFont, h / kOkFont,
                  Trunc(H / kGameOverFont), h / kKmFont, TelemetryChart::FontSize(h)})
     gui.RequestFont(px);
@@ -137,7 +144,10 @@ void RunScreens::Draw(GuiContext& gui) {
 void RunScreens::Hud(GuiContext& gui) {
   const LevelTexts& texts = run.levelTexts();
   GuiSkin& skin = *PauseSkin;
-  const float H = static_cast<float>(area.ScreenHeight), W = static_cast<float>(area.ScreenWidth);
+  // The HUD is laid out as for a screen as much higher as the player's size for it.
+  const float H = static_cast<float>(area.ScreenHeight) *
+                  run.state().hudLook.ScaleIn(area.ScreenWidth, area.ScreenHeight);
+  const float W = static_cast<float>(area.ScreenWidth);
   const float L = static_cast<float>(area.AreaLeft), C = W * 0.5f + L;
   gui.Label(R(L, 0.037f * H, 0.37f * H, 0.09f * H),
             texts.Kmh + ": " + std::to_string(Trunc(run.Speed() * kMsToKmh)), skin.GetStyle("Speedometr"));
@@ -178,7 +188,10 @@ void RunScreens::SettingsPage(GuiContext& gui) {
   const float H = static_cast<float>(area.ScreenHeight);
   const float C = static_cast<float>(area.ScreenWidth) * 0.5f + static_cast<float>(area.AreaLeft);
   const GuiStyle& choice = skin.GetStyle("SettingButton");
-  gui.Box(R(C - 0.35f * H, 0.181f * H, 0.7f * H, 0.64f * H), " ", skin.GetStyle("NastroFon"));
+  // Everything under the tilt row is as it was, that row lower.
+  auto below = [H](float y) { return (y + kTiltRowHeight) * H; };
+  gui.Box(R(C - 0.35f * H, 0.181f * H, 0.7f * H, 0.64f * H + kTiltRowHeight * H), " ",
+          skin.GetStyle("NastroFon"));
   gui.Label(R(C - 0.35f * H, 0.176f * H, 0.7f * H, 0.05f * H), texts.Control, skin.label);
   chosen.tiltSteering = gui.Toolbar(R(C - 0.335f * H, 0.232f * H, 0.67f * H, 0.058f * H), chosen.tiltSteering,
                                     {texts.controlTypes.begin(), texts.controlTypes.end()}, choice);
@@ -187,24 +200,45 @@ void RunScreens::SettingsPage(GuiContext& gui) {
       gui.HorizontalSlider(R(C - 0.335f * H, 0.353f * H, 0.67f * H, 0.052f * H), chosen.steerSensitivity,
                            LevelSettings::kLeastSensitive, LevelSettings::kMostSensitive,
                            skin.GetStyle("SensitivityFon"), skin.GetStyle("SensitivityThumb"));
-  gui.Label(R(C - 0.35f * H, 0.416f * H, 0.7f * H, 0.05f * H), texts.options, skin.label);
-  chosen.turnSignalsOn = gui.Toggle(R(C - 0.32f * H, 0.475f * H, 0.3f * H, 0.052f * H), chosen.turnSignalsOn,
-                                    texts.turnSignalsLabel, skin.toggle);
-  chosen.handbrakeButtonOn = gui.Toggle(R(C + 0.02f * H, 0.475f * H, 0.3f * H, 0.052f * H),
+  const bool calibrate = TiltRow(gui, chosen);
+  gui.Label(R(C - 0.35f * H, below(0.416f), 0.7f * H, 0.05f * H), texts.options, skin.label);
+  chosen.turnSignalsOn = gui.Toggle(R(C - 0.32f * H, below(0.475f), 0.3f * H, 0.052f * H),
+                                    chosen.turnSignalsOn, texts.turnSignalsLabel, skin.toggle);
+  chosen.handbrakeButtonOn = gui.Toggle(R(C + 0.02f * H, below(0.475f), 0.3f * H, 0.052f * H),
                                         chosen.handbrakeButtonOn, texts.handbrake, skin.toggle);
-  chosen.cameraSwayOn = gui.Toggle(R(C - 0.32f * H, 0.581f * H, 0.3f * H, 0.052f * H), chosen.cameraSwayOn,
+  chosen.cameraSwayOn = gui.Toggle(R(C - 0.32f * H, below(0.581f), 0.3f * H, 0.052f * H), chosen.cameraSwayOn,
                                    texts.cameraSwayLabel, skin.toggle);
-  chosen.launchTimerOn = gui.Toggle(R(C + 0.02f * H, 0.581f * H, 0.3f * H, 0.052f * H), chosen.launchTimerOn,
-                                    texts.launchTimer, skin.toggle);
-  gui.Label(R(C - 0.35f * H, 0.641f * H, 0.7f * H, 0.05f * H), texts.Turns, skin.label);
-  chosen.roadTurns = gui.Toolbar(R(C - 0.335f * H, 0.698f * H, 0.67f * H, 0.058f * H), chosen.roadTurns,
+  chosen.launchTimerOn = gui.Toggle(R(C + 0.02f * H, below(0.581f), 0.3f * H, 0.052f * H),
+                                    chosen.launchTimerOn, texts.launchTimer, skin.toggle);
+  gui.Label(R(C - 0.35f * H, below(0.641f), 0.7f * H, 0.05f * H), texts.Turns, skin.label);
+  chosen.roadTurns = gui.Toolbar(R(C - 0.335f * H, below(0.698f), 0.67f * H, 0.058f * H), chosen.roadTurns,
                                  {texts.turns.begin(), texts.turns.end()}, choice);
-  if (gui.Button(R(C - 0.05f * H, 0.776f * H, 0.1f * H, 0.039f * H), texts.ok, skin.GetStyle("ok")))
+  if (gui.Button(R(C - 0.05f * H, below(0.776f), 0.1f * H, 0.039f * H), texts.ok, skin.GetStyle("ok")))
     settingsOpen = false;
   // The choices take effect at once: the touch controls, the car, the road, the cameras and the
   // timer read the run's settings whenever they need them.
   chosen.TakeToggles();
   commands.ChangeSettings(chosen);
+  // After the page's choices, which would otherwise put back the pose from before the press.
+  if (calibrate) commands.CalibrateTilt();
+}
+
+bool RunScreens::TiltRow(GuiContext& gui, LevelSettings& chosen) {
+  const LevelTexts& texts = run.levelTexts();
+  GuiSkin& skin = *PauseSkin;
+  const float H = static_cast<float>(area.ScreenHeight);
+  const float C = static_cast<float>(area.ScreenWidth) * 0.5f + static_cast<float>(area.AreaLeft);
+  gui.Label(R(C - 0.35f * H, 0.416f * H, 0.36f * H, 0.05f * H),
+            texts.tiltDeadZone + ": " + std::to_string(chosen.tiltDeadZone) + "°", skin.label);
+  GuiStyle track = skin.GetStyle("SensitivityFon");
+  track.fixedWidth = kDeadZoneTrackWidth * H;
+  const float zone = gui.HorizontalSlider(
+      R(C - 0.335f * H, 0.473f * H, kDeadZoneTrackWidth * H, kSliderSize * H),
+      static_cast<float>(chosen.tiltDeadZone), static_cast<float>(keys::kTiltDeadZones.first),
+      static_cast<float>(keys::kTiltDeadZones.last), track, skin.GetStyle("SensitivityThumb"));
+  chosen.tiltDeadZone = static_cast<int>(std::lround(zone));
+  return gui.Button(R(C + 0.03f * H, 0.44f * H, 0.305f * H, 0.085f * H), texts.calibrate,
+                    skin.GetStyle("SettingButton"));
 }
 
 void RunScreens::GameOverScreen(GuiContext& gui) {

@@ -18,6 +18,7 @@ class GuiContext;
 class GuiSkin;
 class RunCommands;
 class RunView;
+struct LevelSettings;
 
 class RunScreens {
  public:
@@ -66,6 +67,8 @@ class RunScreens {
   void Hud(GuiContext& gui);
   void PausePage(GuiContext& gui);
   void SettingsPage(GuiContext& gui);
+  // The dead zone's slider into `chosen`; true when "calibrate" was pressed.
+  bool TiltRow(GuiContext& gui, LevelSettings& chosen);
   void GameOverScreen(GuiContext& gui);
   // The whole window washed white, `strength` 0..1 of kFlashOpacity.
   void Flash(GuiContext& gui, float strength);

@@ -1,8 +1,10 @@
 #include "ui/LayoutArea.h"
 
+#include <algorithm>
+
 namespace rv {
 
-LayoutArea LayoutArea::Of(int screenWidth, int screenHeight) {
+LayoutArea LayoutArea::Of(int screenWidth, int screenHeight, int safeMargin) {
   LayoutArea a;
   a.ScreenHeight = screenHeight;
   a.WindowWidth = screenWidth;
@@ -13,6 +15,10 @@ LayoutArea LayoutArea::Of(int screenWidth, int screenHeight) {
     a.ScreenWidth = screenWidth;
     a.AreaLeft = 0;
   }
+  // A centred area already clear of the edges by its black bars needs only the rest.
+  const int inset = std::clamp(safeMargin - a.AreaLeft, 0, a.ScreenWidth / 2);
+  a.AreaLeft += inset;
+  a.ScreenWidth -= 2 * inset;
   return a;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "vehicle/Drivetrain.h"
+#include "vehicle/TiltCalibration.h"
 #include "vehicle/Wheel.h"
 
 namespace rv {
@@ -151,7 +152,9 @@ void CarController::SteerByButtons(float v, float dt) {
 void CarController::SteerByTilt(float now) {
   if (nextTiltSample <= now) {
     tiltSlot = tiltSlot + 1 == static_cast<int>(tiltSamples.size()) ? 0 : tiltSlot + 1;
-    tiltSamples[tiltSlot] = input().acceleration().x;
+    const LevelSettings& settings = run->levelSettings;
+    tiltSamples[tiltSlot] =
+        TiltCalibration(settings.tiltPose, settings.tiltDeadZone).Tilt(input().acceleration());
     nextTiltSample = now + kTiltSampleInterval;
   }
   float sum = 0.0f;

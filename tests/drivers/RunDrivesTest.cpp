@@ -3,10 +3,13 @@
 // ends before they do, or no crash comes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "content/Scenes.h"
+#include "drivers/CalibrateDriver.h"
 #include "drivers/CrashDriver.h"
+#include "drivers/HudPicture.h"
 #include "drivers/PauseDriver.h"
 #include "persistence/Keys.h"
 #include "support/HeadlessGame.h"
@@ -16,11 +19,14 @@ namespace {
 
 constexpr int kFrameLimit = 60 * 300;  // five minutes of simulated frames
 
+// `settings` writes the store before the level starts.
 nlohmann::json Drive(drivers::Driver& driver, uint32_t seed, int trafficDensity, int frameLimit = kFrameLimit,
-                     float frameStep = test::HeadlessGame::kFrameStep) {
+                     float frameStep = test::HeadlessGame::kFrameStep,
+                     const std::function<void(Store&)>& settings = nullptr) {
   test::HeadlessGame game(seed);
   content::RegisterScenes(game.engine().scenes());
   keys::Write(game.engine().store(), keys::kTrafficDensity, trafficDensity);
+  if (settings) settings(game.engine().store());
   game.engine().scenes().LoadScene("summer1");
   game.engine().SetFrameScript([&driver](Engine& e) { driver.Frame(e); });
   const int frames = static_cast<int>(frameLimit * test::HeadlessGame::kFrameStep / frameStep);
@@ -100,6 +106,39 @@ TEST(RunDrives, ADriveStoppedAfterAFewFramesStillReportsWhatItHas) {
     EXPECT_EQ(driver->failure(), "");
     EXPECT_FALSE(r["finished"].get<bool>());
     EXPECT_EQ(r["money_before"], 0);
+  }
+}
+
+// The phone held reclined, as on a sofa: the settings page's "calibrate", pressed with the pointer,
+// takes that pose, and leaving the level keeps it.
+TEST(RunDrives, CalibratingFromThePausePageTakesThePoseTheyHoldAndTheStoreKeepsIt) {
+  drivers::CalibrateDriver driver;
+  const nlohmann::json r = Drive(driver, 3, 0);
+  SCOPED_TRACE(r.dump());
+  ASSERT_TRUE(r["finished"].get<bool>());
+  EXPECT_FALSE(r.contains("error"));
+  EXPECT_EQ(r["pose_taken"], r["pose_held"]);
+  EXPECT_EQ(r["pose_stored"], r["pose_held"]);
+  EXPECT_NEAR(r["pose_held"][2].get<float>(), -0.5f, 1e-6f) << "reclined, not upright";
+}
+
+// The HUD's picture drive reaches its moment: the left signal chosen with the pointer, the anti-lock
+// lamp marked under hard braking, and the 0-100 time marked with the verdict it was held to.
+TEST(RunDrives, TheHudPictureDriveReachesItsMomentWithTheMarksShown) {
+  for (bool beaten : {true, false}) {
+    SCOPED_TRACE(beaten ? "beaten" : "missed");
+    drivers::HudPicture driver(beaten);
+    const nlohmann::json r =
+        Drive(driver, 3, 0, kFrameLimit, test::HeadlessGame::kFrameStep, [](Store& store) {
+          keys::Write(store, keys::kTurnSignals, 1);
+          keys::Write(store, keys::kColourVision, 1);
+        });
+    SCOPED_TRACE(r.dump());
+    ASSERT_TRUE(r["finished"].get<bool>());
+    EXPECT_TRUE(driver.screenshotDue());
+    EXPECT_TRUE(r["left_signal"].get<bool>());
+    EXPECT_TRUE(r["abs_marked"].get<bool>());
+    EXPECT_EQ(r["launch_text"].get<std::string>().rfind(beaten ? "✓ " : "✗ ", 0), 0u);
   }
 }
 

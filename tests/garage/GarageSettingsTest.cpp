@@ -132,6 +132,33 @@ TEST(GarageSettings, TheFrameCapSliderStopsAt30_45And60AndStaysFreeBelowQualityT
   EXPECT_EQ(keys::Read(t.f.store(), keys::kFrameCap), 30);
 }
 
+// The HUD's look lives on the sound tab: the stored look on its sliders (a damaged size as the usual
+// one), each slid with the pointer and saved as it reads, the size and margin saying their values.
+TEST(GarageSettings, TheHudsSizeMarksAndMarginAreSlidOnTheSoundTabAndSaved) {
+  SettingsTabs t([](Store& s) {
+    keys::Write(s, keys::kLanguage, keys::kEnglish);
+    keys::Write(s, keys::kHudScale, 400);
+    keys::Write(s, keys::kSafeArea, 3);
+  });
+  t.Tab(Garage::kSoundTab);
+  menuSound& m = t.g().tabs().sound.ui;
+  EXPECT_EQ(m.HudScaleSlider->value(), 100.0f);
+  EXPECT_EQ(m.HudScaleText->text, "Size 100%");
+  EXPECT_EQ(m.SafeAreaText->text, "Edge margin 3%");
+  t.Slide(m.HudScaleSlider, 150.0f);
+  t.Slide(m.ColourVisionSlider, 1.0f);
+  t.Slide(m.SafeAreaSlider, 10.0f);
+  EXPECT_EQ(m.HudScaleText->text, "Size 150%");
+  EXPECT_EQ(m.SafeAreaText->text, "Edge margin 10%");
+  t.g().Save();
+  EXPECT_EQ(keys::Read(t.f.store(), keys::kHudScale), 150);
+  EXPECT_EQ(keys::Read(t.f.store(), keys::kColourVision), 1);
+  EXPECT_EQ(keys::Read(t.f.store(), keys::kSafeArea), 10);
+  t.Slide(m.HudScaleSlider, 75.0f);
+  t.g().Save();
+  EXPECT_EQ(keys::Read(t.f.store(), keys::kHudScale), 75);
+}
+
 TEST(GarageSettings, OpeningTheGraphicsTabWithLowQualityShowsTheLock) {
   SettingsTabs t([](Store& s) { keys::Write(s, keys::kGraphic, 1); });
   t.Tab(Garage::kGraphicsTab);

@@ -51,11 +51,18 @@ const IntCase kIntKeys[] = {
     {keys::kAccelTimer, "Rgon", 1},
     {keys::kGles, "gles", 0},
     {keys::kFrameCap, "fpsCap", 60},
+    {keys::kTiltDeadZone, "tiltDeadZone", 0},
+    {keys::kHudScale, "hudScale", 100},
+    {keys::kColourVision, "colourVision", 0},
+    {keys::kSafeArea, "safeArea", 0},
 };
 const FloatCase kFloatKeys[] = {
     {keys::kAccel, "accel", 1.0f},
     {keys::kBrake, "brake", 1.0f},
     {keys::kSteerSensitivity, "kRule", 1.0f},
+    {keys::kTiltPoseX, "tiltPoseX", 0.0f},
+    {keys::kTiltPoseY, "tiltPoseY", -1.0f},
+    {keys::kTiltPoseZ, "tiltPoseZ", 0.0f},
 };
 
 // The name, the default when absent, a round trip, and the default again when the value is stored

@@ -33,6 +33,7 @@ void FillEveryKey(Store& s) {
   keys::Write(s, keys::kMoney, 123456);
   keys::Write(s, keys::kAdInterval, 90);
   keys::Write(s, keys::kFrameCap, 45);
+  keys::Write(s, keys::kHudScale, 125);
   s.SetInt("Sedan", 1);
   PurchaseRecord record{{1, 0, 1}, 2, {1, 1}, 1};
   s.SetString("SmallCar", record.Encode());

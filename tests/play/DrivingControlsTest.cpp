@@ -196,6 +196,35 @@ TEST_F(DrivingControlsTest, TheLampsFollowTheDriverAidsSetting) {
   }
 }
 
+// With the colour-vision marks a lit lamp or signal says so by its bar as well as its colour, and
+// only while it is lit; without them no bar shows.
+TEST_F(DrivingControlsTest, WithTheColourVisionMarksALitLampOrSignalShowsItsBar) {
+  for (bool marked : {true, false}) {
+    SCOPED_TRACE(marked ? "marks on" : "marks off");
+    Start([marked](Store& s) {
+      keys::Write(s, keys::kTurnSignals, 1);
+      keys::Write(s, keys::kColourVision, marked ? 1 : 0);
+    });
+    controller->SetEnabled(false);  // the test lights the lamps as the car controller would
+    controller->brake = 1.0f;
+    controller->AllWheelsSlipRatio = -0.5f;
+    controller->stabilityLampUntil = 0.0f;
+    Tap(ui->TurnSignalButtons.ArrowL);
+    int litFrames = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+      game.Run(1);
+      const bool lit = ui->TurnSignalButtons.ArrowL->color != kWhite;
+      litFrames += lit ? 1 : 0;
+      EXPECT_EQ(ui->Lit.ArrowL->shown(), marked && lit);
+      EXPECT_FALSE(ui->Lit.ArrowR->shown()) << "the right signal is not chosen";
+      EXPECT_FALSE(ui->Lit.HazardButton->shown());
+    }
+    EXPECT_GT(litFrames, 10) << "it blinked";
+    EXPECT_EQ(ui->Lit.ABS->shown(), marked) << "braking with the wheels locking";
+    EXPECT_FALSE(ui->Lit.ESP->shown()) << "no stability braking";
+  }
+}
+
 TEST_F(DrivingControlsTest, ThePushedGearLeverRunsToTheEndShiftsAndComesBack) {
   Start([](Store& s) { keys::Write(s, keys::kGearbox, Drivetrain::kManual); });
   drivetrain->SetEnabled(false);

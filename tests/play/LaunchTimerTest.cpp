@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "persistence/Keys.h"
 #include "platform/gui/GuiContext.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "play/LaunchTimer.h"
+#include "play/LevelTexts.h"
 #include "play/RunController.h"
 #include "support/HeadlessGame.h"
 #include "vehicle/CarUpgrades.h"
@@ -68,6 +70,32 @@ TEST_F(LaunchTimerTest, AFinishedTimeIsGreenWhenBeatenWhiteWithinATenthAndRedWhe
     timer->launchTime = c.seconds;
     timer->finishTime = c.finished ? 1.0f : 0.0f;
     EXPECT_EQ(timer->TextColor(), c.colour);
+  }
+}
+
+// For eyes that cannot tell its red from its green, the read-out writes its verdict too: ✓ when the
+// reference is beaten, ✗ when slower, nothing when even or still running.
+TEST_F(LaunchTimerTest, WithTheColourVisionMarksTheVerdictIsWrittenBeforeTheTime) {
+  struct Case {
+    float seconds;
+    bool finished;
+    const char* marked;
+  };
+  const Case cases[] = {
+      {7.8f, true, "✓ 7.8 sec"},
+      {8.2f, true, "✗ 8.2 sec"},
+      {8.05f, true, " 8.05 sec"},
+      {9.5f, false, " 9.5 sec"},
+  };
+  for (bool marks : {false, true}) {
+    run->hudLook.colourVision = marks;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.seconds) + (marks ? " marked" : ""));
+      timer->launchTime = c.seconds;
+      timer->finishTime = c.finished ? 1.0f : 0.0f;
+      const std::string time = " " + ShortFloat(c.seconds) + " sec";
+      EXPECT_EQ(timer->Text(), marks ? c.marked : time);
+    }
   }
 }
 

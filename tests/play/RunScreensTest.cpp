@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/gui/Button.h"
 #include "platform/gui/GuiContext.h"
+#include "platform/gui/Slider.h"
+#include "platform/gui/Text.h"
 #include "platform/gui/Widget.h"
+#include "play/DrivingControls.h"
 #include "play/LaunchTimer.h"
 #include "play/RunCommands.h"
 #include "play/RunController.h"
@@ -88,6 +92,7 @@ class NotedRun : public RunView, public RunCommands {
   void ExitToGarage() override { Note("ExitToGarage", 0); }
   void RestartLevel() override { Note("RestartLevel", 0); }
   void ChangeSettings(const LevelSettings&) override { Note("ChangeSettings", 0); }
+  void CalibrateTilt() override { Note("CalibrateTilt", 0); }
 
  private:
   template <typename T>
@@ -274,7 +279,7 @@ TEST_F(ScreensTest, TheSettingsPageWritesWhatItShowsAtOnceAndTheSliderEndsAreIts
   for (bool right : {true, false}) {
     std::optional<Rect> slider;  // a copy: each frame places the controls anew
     for (const PlacedControl& p : gui().placed())
-      if (p.kind == GuiControl::Slider) slider = p.rect;
+      if (p.kind == GuiControl::Slider && !slider) slider = p.rect;  // the first: the tilt row's is below
     ASSERT_TRUE(slider);
     Input& in = game.engine().input();
     in.SetPointer(slider->center(), true);
@@ -322,7 +327,7 @@ TEST_F(ScreensTest, TheBonusLevelsReadOutsKeepApartOnEveryWindow) {
     const float H = static_cast<float>(h), C = static_cast<float>(area.AreaLeft) + 0.5f * area.ScreenWidth;
     const Rect countdown = RunScreens::CountdownRect(area);
     const Rect caption = RunScreens::CaptionRect(C, H);
-    const Rect readout = LaunchTimer::ReadoutRect(area, true);
+    const Rect readout = LaunchTimer::ReadoutRect(area, true, 1.0f);
     EXPECT_GE(countdown.min.x - static_cast<float>(area.AreaLeft), 0.02f * H);
     EXPECT_FALSE(caption.Overlaps(RunScreens::MoneyRect(100000, C, H)));
     std::vector<Rect> apart = {countdown, caption};
@@ -352,6 +357,64 @@ TEST_F(ScreensTest, TheGameOverScreenKeepsTheFiguresOfTheCrash) {
   EXPECT_NE(gui().FindPlaced("distance: 6.1 km"), nullptr);
   EXPECT_NE(gui().FindPlaced("back"), nullptr);
   EXPECT_EQ(run->runDistance, 51);
+}
+
+// At the smallest and largest HUD sizes, on a small phone and a wide one, with every control the
+// HUD can show (arrows or tilt, manual lever, signals, handbrake) and with the widest safe margin:
+// each read-out, button, signal, lamp and control is on the screen, clear of the margin, and clear
+// of every other.
+TEST_F(ScreensTest, AtEveryHudSizeNothingOverlapsOrLeavesTheScreen) {
+  for (const auto& [w, h] : {std::pair{960, 540}, std::pair{2400, 1080}})
+    for (int scale : {keys::kHudScales.first, 100, 125, keys::kHudScales.last})
+      for (int tilt : {0, 1})
+        for (int margin : {0, keys::kSafeAreas.last}) {
+          SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " at " + std::to_string(scale) +
+                       "%, tilt " + std::to_string(tilt) + ", margin " + std::to_string(margin) + "%");
+          Store& store = game.engine().store();
+          keys::Write(store, keys::kHudScale, scale);
+          keys::Write(store, keys::kSafeArea, margin);
+          keys::Write(store, keys::kTiltSteering, tilt);
+          keys::Write(store, keys::kGearbox, 2);
+          keys::Write(store, keys::kTurnSignals, 1);
+          keys::Write(store, keys::kHandbrakeButton, 1);
+          game.engine().device().SetScreenSize(w, h);
+          Start();
+          game.Run(2);
+          const HudLook& look = run->hudLook;
+          const float edge = static_cast<float>(look.SafeMargin(w));
+          const LayoutArea& area = run->screens.area;
+          const float scale = look.ScaleIn(area.ScreenWidth, area.ScreenHeight);
+          std::vector<std::pair<std::string, Rect>> shown;
+          for (const PlacedControl& p : gui().placed()) shown.emplace_back(p.text, p.rect);
+          shown.emplace_back("0-100",
+                             LaunchTimer::ReadoutRect(run->screens.area, HudLook::Crowded(scale), scale));
+          const DrivingControls& ui = *game.scene().FindObjectOfType<DrivingControls>();
+          const std::pair<const char*, const Widget*> controls[] = {
+              {"Left", ui.Left},
+              {"Right", ui.Right},
+              {"HandBrake", ui.HandBrake},
+              {"Brake", ui.Brake},
+              {"Accel", ui.Accel},
+              {"ArrowL", ui.TurnSignalButtons.ArrowL},
+              {"Avar", ui.TurnSignalButtons.HazardButton},
+              {"ArrowR", ui.TurnSignalButtons.ArrowR},
+              {"ESP", ui.Stability.ESP},
+              {"ABS", ui.Stability.ABS},
+              {"lever", ui.GearStick.LeverSlider},
+              {"gear", ui.GearStick.Gear}};
+          for (const auto& [name, widget] : controls)
+            if (widget->shown()) shown.emplace_back(name, widget->rect());
+          EXPECT_EQ(shown.size(), (tilt ? 10u : 12u) + 5u) << "speed, money, camera and pause, 0-100";
+          for (size_t i = 0; i < shown.size(); ++i) {
+            const auto& [name, r] = shown[i];
+            EXPECT_TRUE(r.min.x >= edge && r.max.x <= static_cast<float>(w) - edge && r.min.y >= 0.0f &&
+                        r.max.y <= static_cast<float>(h))
+                << name << " leaves the screen: " << r.min.x << "," << r.min.y << " " << r.max.x << ","
+                << r.max.y;
+            for (size_t j = i + 1; j < shown.size(); ++j)
+              EXPECT_FALSE(r.Overlaps(shown[j].second)) << name << " overlaps " << shown[j].first;
+          }
+        }
 }
 
 }  // namespace

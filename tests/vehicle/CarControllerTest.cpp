@@ -119,6 +119,36 @@ TEST(Steering, TiltFollowsTheMeanOfSevenSamplesAndHoldsItsLastValueBeyondFullLoc
   EXPECT_NEAR(car.wheel(0).steering, 0.54f * 11.5f / 7.0f, 1e-5f);
 }
 
+// Rolled from an upright neutral pose, the tilt loses its dead zone first, the rest stretched so a
+// quarter turn still reaches the same steering, and the sensitivity divides after that.
+TEST(Steering, TiltLosesTheDeadZoneThenTheSensitivityDividesIt) {
+  struct Case {
+    int deadZone;       // degrees
+    float sensitivity;  // "kRule"
+    float roll;         // degrees, right positive
+    float steering;     // 0.54 x sideways gravity past the dead zone / sensitivity
+  };
+  const Case cases[] = {
+      {0, 1.0f, 10.0f, 0.093770f}, {5, 1.0f, 4.0f, 0.0f},    {5, 1.0f, -4.0f, 0.0f},
+      {5, 1.0f, 10.0f, 0.051165f}, {10, 1.0f, 10.0f, 0.0f},  {10, 0.5f, -30.0f, -0.426526f},
+      {0, 1.8f, 30.0f, 0.15f},     {15, 1.0f, 90.0f, 0.54f}, {15, 1.0f, -90.0f, -0.54f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.deadZone << " degrees dead, " << c.sensitivity << ", rolled "
+                                    << c.roll);
+    CarBench car([&c](Store& s) {
+      keys::Write(s, keys::kTiltSteering, 1);
+      keys::Write(s, keys::kTiltDeadZone, c.deadZone);
+      keys::Write(s, keys::kSteerSensitivity, c.sensitivity);
+    });
+    const float r = c.roll * kDegToRad;
+    car.game.engine().input().SetAcceleration(Vec3(std::sin(r), -std::cos(r), 0.0f));
+    car.Frames(60);
+    // The mean of the samples is cut to thousandths.
+    EXPECT_NEAR(car.wheel(0).steering, c.steering, 0.0006f / c.sensitivity);
+  }
+}
+
 TEST(Handbrake, HoldsTheCarWheneverTheEngineIdlesWithoutThrottle) {
   CarBench car([](Store& s) { keys::Write(s, keys::kESP, 0); });
   car.Frame();

@@ -337,6 +337,61 @@ TEST(DriverAids, TheStabilityLampStaysLitFor012SecondsOfRealTime) {
   EXPECT_NEAR(car.game.engine().time().realtimeSinceStartup - lit, 0.12f, test::HeadlessGame::kFrameStep);
 }
 
+// The phone held at rest in each of the poses players drive in: calibrated there, the car goes
+// straight on the track however the phone leans, and a roll from the pose steers to the side the
+// phone's end dips. Uncalibrated, the same sideways pose would turn the car.
+TEST(OnTheTrack, TiltCalibratedInTheHeldPoseDrivesStraightThereAndARollFromItSteers) {
+  struct Case {
+    const char* pose;
+    Quat phone;  // the phone's frame in the world, which pulls down
+    bool steersUncalibrated;
+  };
+  const Case cases[] = {
+      {"upright", kIdentity, false},
+      {"reclined 30 degrees", AngleAxis(30.0f, kRight), false},
+      {"rolled 30 degrees", AngleAxis(30.0f, kForward), true},
+      {"lying flat", AngleAxis(90.0f, kRight), false},
+  };
+  // The gravity the phone feels, in g, in its own frame.
+  auto felt = [](const Quat& phone) { return glm::inverse(phone) * Vec3(0.0f, -1.0f, 0.0f); };
+  constexpr float kRoll = 15.0f;  // degrees from the neutral pose
+  for (const Case& c : cases) {
+    for (bool calibrated : {true, false}) {
+      if (!calibrated && !c.steersUncalibrated) continue;
+      SCOPED_TRACE(std::string(c.pose) + (calibrated ? ", calibrated" : ", not calibrated"));
+      test::HeadlessGame game;
+      keys::Write(game.engine().store(), keys::kTiltSteering, 1);
+      game.Load(content::BuildTestTrack);
+      GameObject* car = game.scene().FindWithTag(content::kPlayerTag);
+      ASSERT_NE(car, nullptr);
+      Input& in = game.engine().input();
+      in.SetAcceleration(felt(c.phone));
+      game.RunSeconds(1.0f);
+      if (calibrated) car->GetComponent<RunController>()->CalibrateTilt();
+      const float startX = car->transform().position().x;
+      in.SetKey(Key::Up, true);
+      game.RunSeconds(6.0f);
+      const auto* controller = car->GetComponent<CarController>();
+      const float drift = car->transform().position().x - startX;
+      if (!calibrated) {
+        EXPECT_GT(std::fabs(drift), 5.0f) << "the sideways pose turns an uncalibrated car";
+        continue;
+      }
+      EXPECT_NEAR(controller->Steering(), 0.0f, 0.002f);
+      EXPECT_LT(std::fabs(drift), 0.5f) << "m sideways over six seconds";
+      EXPECT_GT(Magnitude(car->GetComponent<Rigidbody>()->velocity()), 10.0f) << "it drove";
+      for (float side : {1.0f, -1.0f}) {
+        // The roll about the world's forward axis that dips the phone's right end for side +1.
+        const float sign = (AngleAxis(kRoll, kForward) * c.phone * kRight).y < 0.0f ? 1.0f : -1.0f;
+        in.SetAcceleration(felt(AngleAxis(side * sign * kRoll, kForward) * c.phone));
+        game.RunSeconds(0.5f);
+        EXPECT_NEAR(controller->Steering(), side * 0.54f * std::sin(kRoll * kDegToRad), 0.002f)
+            << (side > 0.0f ? "right" : "left");
+      }
+    }
+  }
+}
+
 TEST(Steering, SteersSlowerAtSpeed) {
   CarBench car;
   car.Speed(20.0f);

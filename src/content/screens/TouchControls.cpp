@@ -30,6 +30,10 @@ const Color kLampFace{1.0f, 1.0f, 1.0f, 0.85f};  // tinted white, red or green b
 constexpr float kLampRounding = 0.3f;
 const Color kFpsText{1.0f, 1.0f, 0.3f, 1.0f};
 constexpr float kPanelRounding = 0.18f;  // of the smaller side
+// The lit mark's bar, in shares of its signal or lamp: under the glyph, across its middle.
+constexpr float kLitMarkLeft = 0.25f;
+constexpr float kLitMarkBottom = 0.04f;
+constexpr float kLitMarkTop = 0.13f;
 
 std::shared_ptr<Sprite> Panel(std::vector<Shape> shapes, float rounding = kPanelRounding) {
   auto s = std::make_shared<Sprite>();
@@ -138,7 +142,6 @@ constexpr float kSignalsBottom = 0.6f;
 constexpr float kSignalsTop = 0.72f;
 constexpr float kLampsBottom = 0.48f;
 constexpr float kLampsTop = 0.57f;
-constexpr float kLampFontPerHeight = 0.034f;
 constexpr float kFpsLineHeight = 0.045f;  // of the height
 constexpr float kFpsTop = 0.16f;          // of the height down from the top, under the HUD's money
 
@@ -164,6 +167,22 @@ void Driving(Builder& b, DrivingControls& ui, Widget* left, Widget* right) {
   ui.Accel->onRelease = [&ui] { ui.UIAccel(false); };
 }
 
+// The bar under a lit signal's or lamp's glyph that says it is lit without its colour, hidden until
+// the colour-vision marks are on and it lights.
+Image* LitMark(Builder& b, Widget* parent, const Color& c) {
+  Image* mark = b.Add<Image>("Lit", parent);
+  mark->anchorMin = Vec2(kLitMarkLeft, kLitMarkBottom);
+  mark->anchorMax = Vec2(1.0f - kLitMarkLeft, kLitMarkTop);
+  mark->sizeDelta = Vec2(0.0f);
+  auto bar = std::make_shared<Sprite>();
+  bar->fill = c;
+  bar->rounding = 0.5f;
+  mark->sprite = bar;
+  mark->raycastTarget = false;
+  mark->gameObject().SetActive(false);
+  return mark;
+}
+
 void Signals(Builder& b, DrivingControls& ui, Widget* left) {
   // The three share one anchor and one position; their pivots set them side by side.
   const struct {
@@ -179,6 +198,7 @@ void Signals(Builder& b, DrivingControls& ui, Widget* left) {
   };
   Button** slots[] = {&ui.TurnSignalButtons.ArrowL, &ui.TurnSignalButtons.HazardButton,
                       &ui.TurnSignalButtons.ArrowR};
+  Image** marks[] = {&ui.Lit.ArrowL, &ui.Lit.HazardButton, &ui.Lit.ArrowR};
   for (int i = 0; i < 3; ++i) {
     Button* button =
         b.Control(signals[i].name, left, 0.0f, kSignalsBottom, kSignalsTop, 1.0f, Panel(signals[i].glyph));
@@ -188,6 +208,7 @@ void Signals(Builder& b, DrivingControls& ui, Widget* left) {
     const int signal = signals[i].signal;
     button->onClick = [&ui, signal] { ui.UITurnSignal(signal); };
     *slots[i] = button;
+    *marks[i] = LitMark(b, button, kGlyph);
   }
 }
 
@@ -196,7 +217,10 @@ void Lamps(Builder& b, DrivingControls& ui, Widget* left) {
     const char* name;
     float pivotX;
     Image** slot;
-  } lamps[] = {{"ESP", 1.05f, &ui.Stability.ESP}, {"ABS", -0.05f, &ui.Stability.ABS}};
+    Image** mark;
+    Text** label;
+  } lamps[] = {{"ESP", 1.05f, &ui.Stability.ESP, &ui.Lit.ESP, &ui.Stability.ESPText},
+               {"ABS", -0.05f, &ui.Stability.ABS, &ui.Lit.ABS, &ui.Stability.ABSText}};
   for (const auto& l : lamps) {
     Image* lamp = b.Spot<Image>(l.name, left, 0.0f, kLampsBottom, kLampsTop, 1.6f);
     lamp->pivot.x = l.pivotX;
@@ -205,8 +229,9 @@ void Lamps(Builder& b, DrivingControls& ui, Widget* left) {
     face->fill = kLampFace;
     lamp->sprite = face;
     lamp->raycastTarget = false;
-    b.Label("Text", lamp, l.name, kLampFontPerHeight, kLampText);
+    *l.label = b.Label("Text", lamp, l.name, DrivingControls::kLampFontPerHeight, kLampText);
     *l.slot = lamp;
+    *l.mark = LitMark(b, lamp, kLampText);
   }
 }
 
@@ -234,7 +259,7 @@ void GearLever(Builder& b, DrivingControls& ui, Widget* play) {
   gear->anchorMin = Vec2(0.0f, 1.0f);
   gear->anchorMax = Vec2(1.0f, 1.0f);
   gear->pivot = Vec2(0.5f, 0.0f);
-  gear->sizeDelta = Vec2(0.0f, b.H * DrivingControls::kGearFontPerHeight * 1.6f);
+  gear->sizeDelta = Vec2(0.0f, b.H * DrivingControls::kGearLinePerHeight);
   ui.GearStick = {lever, knob, groove, gear};
 }
 

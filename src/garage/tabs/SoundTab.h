@@ -1,5 +1,7 @@
 #pragma once
-// The sound tab: the game's sounds on or off, and a music slider the game has no music for.
+// The sound tab: the game's sounds on or off, and a music slider the game has no music for; under
+// them how the HUD and the touch controls look: their size, marks for colour vision and a margin
+// clear of the screen's edges.
 #include "GarageTab.h"
 
 namespace rv {
@@ -18,6 +20,16 @@ struct menuSound {
   Text* MusicText = nullptr;
   Slider* MusicSlider = nullptr;  // laid out and captioned, neither read nor saved
   Widget* ThumbMusic = nullptr;
+  Text* Hud = nullptr;
+  Text* HudScaleText = nullptr;
+  Slider* HudScaleSlider = nullptr;  // % 75..150, saved as "hudScale"
+  Widget* ThumbHudScale = nullptr;
+  Text* ColourVisionText = nullptr;
+  Slider* ColourVisionSlider = nullptr;  // 0 or 1, saved as "colourVision"
+  Widget* ThumbColourVision = nullptr;
+  Text* SafeAreaText = nullptr;
+  Slider* SafeAreaSlider = nullptr;  // % 0..10, saved as "safeArea"
+  Widget* ThumbSafeArea = nullptr;
 };
 
 class SoundTab : public GarageTab {
@@ -30,6 +42,11 @@ class SoundTab : public GarageTab {
   void ShowSettings(const GarageSettings& loaded);
 
   menuSound ui;
+
+ private:
+  // The size and the margin say their values.
+  void CaptionValues();
+  bool russian_ = false;
 };
 
 }  // namespace rv::garage

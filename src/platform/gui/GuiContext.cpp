@@ -32,9 +32,10 @@ std::vector<std::string> FontFolders() {
   folders.push_back(ROADVANE_FONT_DIR);
   return folders;
 }
-// Latin with its accents, the Russian alphabet with Ё, and the ellipsis: all the game writes, and
-// a small atlas even with a dozen sizes in it.
-constexpr ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0400, 0x045F, 0x2026, 0x2026, 0};
+// Latin with its accents, the Russian alphabet with Ё, the ellipsis, and the check and cross marks:
+// all the game writes, and a small atlas even with a dozen sizes in it.
+constexpr ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0400, 0x045F, 0x2026, 0x2026,
+                                    0x2713, 0x2713, 0x2717, 0x2717, 0};
 constexpr float kMinDeltaSeconds = 1.0f / 1000.0f;  // ImGui needs time to move on
 constexpr int kMinFontSize = 4;                     // px; smaller asks get this
 constexpr int kMaxFontSize = 400;                   // px; larger asks get this
