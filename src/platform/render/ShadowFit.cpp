@@ -55,7 +55,9 @@ ShadowSetup FitShadow(const Light& sun, const Camera& reference, float aspect, c
   shadow.lookup = bias * shadow.viewProj;
   shadow.taps = sun.shadows == LightShadows::Hard ? 1 : quality.shadowFilterTaps;
   const float fade = distance * kShadowFadeShare;
-  shadow.params = Vec4(1.0f / size, clamp01(sun.shadowStrength), distance - fade, 1.0f / fade);
+  shadow.params =
+      Vec4(quality.shadowFilterWidth / size, clamp01(sun.shadowStrength), distance - fade, 1.0f / fade);
+  shadow.distance = distance;
   shadow.normalOffset = texel * kShadowNormalOffsetTexels;
   shadow.side = side;
   shadow.on = true;

@@ -15,7 +15,8 @@ struct ShadowSetup {
   Mat4 viewProj{1.0f};  // world to the shadow map's clip space
   Mat4 lookup{1.0f};    // world to shadow-map texture coordinates and depth
   int taps = 0;
-  Vec4 params{0.0f};          // texel size, strength, fade start, 1 / fade length
+  Vec4 params{0.0f};          // filter step, strength, fade start, 1 / fade length
+  float distance = 0.0f;      // m from the camera where the shadows have faded out
   float normalOffset = 0.0f;  // m, lookups move off the surface by this (acne guard)
   float side = 0.0f;          // m, the square's edge
 };
