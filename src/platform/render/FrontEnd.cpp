@@ -133,6 +133,21 @@ std::vector<const DrawItem*> ShadowCasters(const std::vector<DrawItem>& opaque, 
   return casters;
 }
 
+std::optional<Bounds> ShadowReceivers(const FrameScene& frame, const Frustum& frustum, const Camera& camera,
+                                      float reach) {
+  const Vec3 eye = camera.transform().position();
+  std::optional<Bounds> box;
+  for (const std::vector<DrawItem>* items : {&frame.opaque, &frame.transparent})
+    for (const DrawItem& item : *items) {
+      const Bounds& b = item.bounds;
+      if (!item.receiveShadows || !camera.Shows(item.layer) || b.DistanceTo(eye) >= reach ||
+          !frustum.Intersects(b))
+        continue;
+      box = box ? Bounds{glm::min(box->min, b.min), glm::max(box->max, b.max)} : b;
+    }
+  return box;
+}
+
 std::vector<const Light*> NearestLights(const std::vector<const Light*>& lights, const Frustum& frustum,
                                         const Vec3& eye, size_t wanted) {
   std::vector<const Light*> reaching;

@@ -2,6 +2,7 @@
 // The renderer's front end, free of GL so that it runs and is tested headless: what a frame draws,
 // gathered from the scene's render world, culled per view and put in draw order. The GL back end
 // (gl/) turns these lists into draw calls and nothing else.
+#include <optional>
 #include <vector>
 
 #include "platform/render/Bounds.h"
@@ -74,6 +75,10 @@ void SortOpaque(std::vector<const DrawItem*>& items, const ViewLighting& lightin
 void SortTransparent(std::vector<const DrawItem*>& items, const Vec3& eye);
 // Opaque items that cast shadows within the light's volume, copies of one mesh side by side.
 std::vector<const DrawItem*> ShadowCasters(const std::vector<DrawItem>& opaque, const Frustum& lightVolume);
+// The box around what `camera` shows within `frustum` and `reach` m of its eye that takes shadows;
+// none when nothing does.
+std::optional<Bounds> ShadowReceivers(const FrameScene& frame, const Frustum& frustum, const Camera& camera,
+                                      float reach);
 // At most `wanted` point lights that reach into `frustum`, nearest to `eye` first.
 std::vector<const Light*> NearestLights(const std::vector<const Light*>& lights, const Frustum& frustum,
                                         const Vec3& eye, size_t wanted);

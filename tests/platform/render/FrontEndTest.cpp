@@ -322,6 +322,22 @@ TEST_F(FrontEnd, OpaqueKeepsTheCheaperProgramsItemsTogether) {
   EXPECT_EQ(changes, 1);
 }
 
+TEST_F(FrontEnd, ShadowsAreFittedToWhatTheViewShowsTakingThem) {
+  Camera* camera = Eye(500.0f);
+  Box("near, taking shadows", Vec3(0.0f, 0.0f, 10.0f));
+  Box("taking none", Vec3(0.0f, 0.0f, 20.0f))->receiveShadows = false;
+  Box("beyond the reach", Vec3(0.0f, 0.0f, 80.0f));
+  Box("behind", Vec3(0.0f, 0.0f, -10.0f));
+  Box("on a hidden layer", Vec3(5.0f, 0.0f, 30.0f))->gameObject().layer = 5;
+  camera->cullingMask = ~(1u << 5);
+  const FrameScene frame = Gathered();
+  const std::optional<Bounds> box = ShadowReceivers(frame, ViewOf(*camera), *camera, 50.0f);
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->min, Vec3(-0.5f, -0.5f, 9.5f));
+  EXPECT_EQ(box->max, Vec3(0.5f, 0.5f, 10.5f));
+  EXPECT_FALSE(ShadowReceivers(frame, ViewOf(*camera), *camera, 5.0f)) << "nothing within 5 m";
+}
+
 TEST(PictureRate, APictureIsDrawnEverySecondFrameOnlyWhileFramesComeFast) {
   const struct {
     long frame;
@@ -433,6 +449,42 @@ TEST_F(ShadowFitTest, HardShadowsTakeOneSampleAndNoShadowsNone) {
   EXPECT_EQ(FitShadow(*sun_, *camera_, kAspect, quality).taps, 1);
   sun_->shadows = LightShadows::None;
   EXPECT_FALSE(FitShadow(*sun_, *camera_, kAspect, quality).on);
+}
+
+TEST_F(ShadowFitTest, TheMapNarrowsToWhatTakesShadowsWithNoCoarserTexels) {
+  const QualityLevel& quality = Quality::Levels()[4];
+  const ShadowSetup whole = FitShadow(*sun_, *camera_, kAspect, quality);
+  ASSERT_EQ(whole.size, quality.shadowMapSize);
+  const Vec3 eye = camera_->transform().position();
+  const Vec3 ahead = eye + camera_->transform().forward() * 10.0f;
+  const struct {
+    const char* what;
+    Bounds receivers;
+    bool on;
+    bool smaller;
+  } cases[] = {
+      {"flat ground all around", {Vec3(-1e3f, -0.5f, -1e3f), Vec3(1e3f, 0.5f, 1e3f)}, true, false},
+      {"a car ahead", {ahead - Vec3(2.0f), ahead + Vec3(2.0f)}, true, true},
+      {"far off to the side",
+       {eye + Vec3(-1e3f, -1.0f, -1.0f), eye + Vec3(-990.0f, 1.0f, 1.0f)},
+       false,
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ShadowSetup s = FitShadow(*sun_, *camera_, kAspect, quality, &c.receivers);
+    ASSERT_EQ(s.on, c.on);
+    if (!s.on) continue;
+    EXPECT_LE(s.side, whole.side);
+    EXPECT_EQ(s.size < whole.size, c.smaller);
+    EXPECT_LE(s.side / s.size, whole.side / whole.size * 1.0001f) << "never coarser texels";
+    EXPECT_EQ(s.params.x, quality.shadowFilterWidth / s.size);
+    if (c.smaller)
+      for (const Vec3& corner : {c.receivers.min, c.receivers.max}) {
+        const Vec3 m = MapPoint(s, corner);
+        EXPECT_TRUE(m.x > 0.0f && m.x < 1.0f && m.y > 0.0f && m.y < 1.0f) << m.x << " " << m.y;
+      }
+  }
 }
 
 TEST_F(ShadowFitTest, AShortFarPlaneShortensTheShadow) {

@@ -84,10 +84,17 @@ Renderer::Impl::~Impl() {
 void Renderer::Impl::ShadowPass(const Camera& reference, float aspect) {
   shadow = {};
   if (!gathered.sun || !quality) return;
-  const int size = quality->shadowMapSize;
-  if (shadowMap.width() != size && !shadowMap.CreateShadowMap(size)) return;
-  shadow = FitShadow(*gathered.sun, reference, aspect, *quality);
+  const Frustum view = Frustum::FromMatrix(reference.projectionMatrix(aspect) * reference.viewMatrix());
+  const std::optional<Bounds> receivers =
+      ShadowReceivers(gathered, view, reference, std::min(quality->shadowDistance, reference.farClipPlane));
+  if (!receivers) return;
+  shadow = FitShadow(*gathered.sun, reference, aspect, *quality, &*receivers);
   if (!shadow.on) return;
+  const int size = shadow.size;
+  if (shadowMap.width() != size && !shadowMap.CreateShadowMap(size)) {
+    shadow = {};
+    return;
+  }
 
   const Frustum frustum = Frustum::FromMatrix(shadow.viewProj);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowMap.drawFbo());
