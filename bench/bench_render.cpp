@@ -2,9 +2,10 @@
 // software renderer under Xvfb here), at each quality level: road pieces with lane markings,
 // kerbs, barriers, trees and lamp posts, two dozen traffic cars with lamps, the player's car with
 // smoke, the sun with shadows and the mirror camera. Run under xvfb-run -a -s "-screen 0 1280x720x24".
-// MirrorPass and ShadowPass draw that level with a main camera that shows nothing, so the frame is
-// the mirror's picture (at each level's size, every second frame as the game draws it) or the sun's
-// shadow map alone.
+// MirrorPass draws that level with a main camera that shows nothing, so the frame is the mirror's
+// picture alone: as the game draws it (small, every second frame), or as a full view every frame.
+// ShadowPass draws the level on a screen of a few pixels, with and without the sun's shadow map:
+// the difference is the shadow pass.
 #include <benchmark/benchmark.h>
 
 #include "platform/device/GlContext.h"
@@ -152,11 +153,13 @@ void ShowNothing(Camera& eye) {
   eye.clearFlags = CameraClear::SolidColor;
 }
 
-// Frames of the level built by `build` at `quality`, as the window draws them.
+// Frames of the level built by `build` at `quality` on a screen of `width` by `height` pixels, as the
+// window draws them.
 template <class Build>
-void Measure(benchmark::State& state, int quality, bool shadows, Build&& build) {
+void Measure(benchmark::State& state, int quality, bool shadows, Build&& build, int width = kWidth,
+             int height = kHeight) {
   std::string error;
-  auto context = GlContext::Open(kWidth, kHeight, true, &error);
+  auto context = GlContext::Open(width, height, true, &error);
   if (!context) {
     state.SkipWithError(error.c_str());
     return;
@@ -172,13 +175,13 @@ void Measure(benchmark::State& state, int quality, bool shadows, Build&& build) 
   game.Load(build);
   for (int i = 0; i < 10; ++i) {  // uploads and the first shadow map are not what a frame costs
     game.Run(1);
-    renderer->Render(game.scene().render(), game.engine().quality(), kWidth, kHeight);
+    renderer->Render(game.scene().render(), game.engine().quality(), width, height);
     context->Swap();
   }
   int kept = 0;
   for (auto _ : state) {
     game.Run(1);
-    renderer->Render(game.scene().render(), game.engine().quality(), kWidth, kHeight);
+    renderer->Render(game.scene().render(), game.engine().quality(), width, height);
     context->Swap();
     kept += renderer->stats().picturesKept;
   }
@@ -198,27 +201,41 @@ void Frames(benchmark::State& state) {
 }
 BENCHMARK(Frames)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
-// The mirror's picture alone, without the shadow map it does not use.
+// The mirror's picture alone. Nothing else in view takes shadows, so there is no shadow map: the
+// full view (second argument 0) pays for the lamps, the small details and a picture every frame.
 void MirrorPass(benchmark::State& state) {
-  const int quality = static_cast<int>(state.range(0));
-  Measure(state, quality, false, [&](Scene& s) { ShowNothing(*BuildLevel(s, quality).eye); });
-}
-BENCHMARK(MirrorPass)
-    ->DenseRange(CarCameras::kMirrorFromQuality, 4)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(3.0);
-
-// The sun's shadow map alone, fitted to the main camera.
-void ShadowPass(benchmark::State& state) {
   const int quality = static_cast<int>(state.range(0));
   Measure(state, quality, true, [&](Scene& s) {
     const LevelCameras cameras = BuildLevel(s, quality);
     ShowNothing(*cameras.eye);
-    if (cameras.mirror) cameras.mirror->SetEnabled(false);
+    cameras.mirror->smallPicture = state.range(1) != 0;
   });
 }
-BENCHMARK(ShadowPass)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(MirrorPass)
+    ->ArgsProduct({benchmark::CreateDenseRange(CarCameras::kMirrorFromQuality, 4, 1), {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+
+// The level on a screen of a few pixels, so what is left beyond the views' own work is the sun's
+// shadow map (second argument 1) or nothing (0).
+void ShadowPass(benchmark::State& state) {
+  constexpr int kTinyWidth = 32,
+                kTinyHeight = 18;  // the screen's shape, so the map is fitted as at full size
+  const int quality = static_cast<int>(state.range(0));
+  Measure(
+      state, quality, state.range(1) != 0,
+      [&](Scene& s) {
+        const LevelCameras cameras = BuildLevel(s, quality);
+        if (cameras.mirror) cameras.mirror->SetEnabled(false);
+      },
+      kTinyWidth, kTinyHeight);
+}
+BENCHMARK(ShadowPass)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 4, 1), {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 }  // namespace
 }  // namespace rv

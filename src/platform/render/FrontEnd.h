@@ -83,10 +83,10 @@ std::optional<Bounds> ShadowReceivers(const FrameScene& frame, const Frustum& fr
 std::vector<const Light*> NearestLights(const std::vector<const Light*>& lights, const Frustum& frustum,
                                         const Vec3& eye, size_t wanted);
 
-// Whether a small picture (the mirror) is drawn again this frame. While
-// frames come at least 60 a second it is drawn every second frame, and the frame between shows the
-// last one again: the picture still changes 30 times a second, and in its few dozen rows what moves
-// behind the car shifts by about a pixel between two pictures. Slower, it is drawn every frame.
+// Whether a small picture (the mirror) is drawn again this frame. While frames come at least 60 a
+// second it is drawn every second frame, and the frame between shows the last one again: it still
+// changes 30 times a second or more at an even pace (each picture shown two frames, as video is),
+// on a picture of a few per cent of the screen, so it does not stutter. Slower, it is drawn every frame.
 // `drawnAt` is the frame it was last drawn in (-1: never), `frameMs` the last frame's length.
 bool RedrawsPicture(long frame, long drawnAt, float frameMs);
 
