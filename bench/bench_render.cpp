@@ -2,6 +2,10 @@
 // software renderer under Xvfb here), at each quality level: road pieces with lane markings,
 // kerbs, barriers, trees and lamp posts, two dozen traffic cars with lamps, the player's car with
 // smoke, the sun with shadows and the mirror camera. Run under xvfb-run -a -s "-screen 0 1280x720x24".
+// MirrorPass draws that level with a main camera that shows nothing, so the frame is the mirror's
+// picture alone: as the game draws it (small, every second frame), or as a full view every frame.
+// ShadowPass draws the level on a screen of a few pixels, with and without the sun's shadow map:
+// the difference is the shadow pass.
 #include <benchmark/benchmark.h>
 
 #include "platform/device/GlContext.h"
@@ -12,6 +16,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
+#include "play/CarCameras.h"
 #include "support/HeadlessGame.h"
 
 namespace rv {
@@ -60,7 +65,12 @@ GameObject* Car(Scene& s, Vec3 at, std::shared_ptr<Material> paint) {
   return car;
 }
 
-void BuildLevel(Scene& s, int quality) {
+struct LevelCameras {
+  Camera* eye = nullptr;
+  Camera* mirror = nullptr;
+};
+
+LevelCameras BuildLevel(Scene& s, int quality) {
   auto* settings = s.CreateObject("settings")->AddComponent<RenderSettings>();
   settings->fog = true;
   GameObject* sun = s.CreateObject("Sun");
@@ -120,21 +130,36 @@ void BuildLevel(Scene& s, int quality) {
   eye->tag = kMainCameraTag;
   eye->transform().SetLocalPosition(Vec3(0, 2.6f, -6));
   eye->transform().SetLocalRotation(Euler(12, 0, 0));
-  eye->AddComponent<Camera>()->farClipPlane = 500;
-  if (quality >= 2) {
-    // The mirror at its quality-3 size on a 720-pixel screen.
+  LevelCameras cameras;
+  cameras.eye = eye->AddComponent<Camera>();
+  cameras.eye->farClipPlane = 500;
+  if (quality >= CarCameras::kMirrorFromQuality) {
     GameObject* mirror = s.CreateObject("mirror", player);
     mirror->transform().SetLocalPosition(Vec3(0, 1.3f, 0.5f));
     mirror->transform().SetLocalRotation(Euler(0, 180, 0));
-    auto* camera = mirror->AddComponent<Camera>();
-    camera->targetTexture = std::make_shared<RenderTexture>(256, 64);
-    camera->farClipPlane = 300;
+    cameras.mirror = mirror->AddComponent<Camera>();
+    cameras.mirror->targetTexture = CarCameras::MirrorTexture(quality, kHeight);
+    cameras.mirror->smallPicture = true;
+    cameras.mirror->fieldOfView = 18;
+    cameras.mirror->farClipPlane = 150;
   }
+  return cameras;
 }
 
-void Frames(benchmark::State& state) {
+// What a pass alone costs: the main camera keeps its place (the shadow map is fitted to it) but
+// draws nothing, and clears instead of drawing the sky.
+void ShowNothing(Camera& eye) {
+  eye.cullingMask = 0;
+  eye.clearFlags = CameraClear::SolidColor;
+}
+
+// Frames of the level built by `build` at `quality` on a screen of `width` by `height` pixels, as the
+// window draws them.
+template <class Build>
+void Measure(benchmark::State& state, int quality, bool shadows, Build&& build, int width = kWidth,
+             int height = kHeight) {
   std::string error;
-  auto context = GlContext::Open(kWidth, kHeight, true, &error);
+  auto context = GlContext::Open(width, height, true, &error);
   if (!context) {
     state.SkipWithError(error.c_str());
     return;
@@ -144,19 +169,21 @@ void Frames(benchmark::State& state) {
     state.SkipWithError("the renderer did not start");
     return;
   }
-  const int quality = static_cast<int>(state.range(0));
   test::HeadlessGame game;
   game.engine().quality().SetLevel(quality);
-  game.Load([&](Scene& s) { BuildLevel(s, quality); });
+  game.engine().quality().SetShadows(shadows);
+  game.Load(build);
   for (int i = 0; i < 10; ++i) {  // uploads and the first shadow map are not what a frame costs
     game.Run(1);
-    renderer->Render(game.scene().render(), game.engine().quality(), kWidth, kHeight);
+    renderer->Render(game.scene().render(), game.engine().quality(), width, height);
     context->Swap();
   }
+  int kept = 0;
   for (auto _ : state) {
     game.Run(1);
-    renderer->Render(game.scene().render(), game.engine().quality(), kWidth, kHeight);
+    renderer->Render(game.scene().render(), game.engine().quality(), width, height);
     context->Swap();
+    kept += renderer->stats().picturesKept;
   }
   const RenderStats& s = renderer->stats();
   state.counters["fps"] =
@@ -165,8 +192,50 @@ void Frames(benchmark::State& state) {
   state.counters["triangles"] = s.triangles;
   state.counters["culled"] = s.culled;
   state.counters["casters"] = s.shadowCasters;
+  state.counters["kept"] = benchmark::Counter(kept, benchmark::Counter::kAvgIterations);
+}
+
+void Frames(benchmark::State& state) {
+  const int quality = static_cast<int>(state.range(0));
+  Measure(state, quality, true, [&](Scene& s) { BuildLevel(s, quality); });
 }
 BENCHMARK(Frames)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The mirror's picture alone. Nothing else in view takes shadows, so there is no shadow map: the
+// full view (second argument 0) pays for the lamps, the small details and a picture every frame.
+void MirrorPass(benchmark::State& state) {
+  const int quality = static_cast<int>(state.range(0));
+  Measure(state, quality, true, [&](Scene& s) {
+    const LevelCameras cameras = BuildLevel(s, quality);
+    ShowNothing(*cameras.eye);
+    cameras.mirror->smallPicture = state.range(1) != 0;
+  });
+}
+BENCHMARK(MirrorPass)
+    ->ArgsProduct({benchmark::CreateDenseRange(CarCameras::kMirrorFromQuality, 4, 1), {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+
+// The level on a screen of a few pixels, so what is left beyond the views' own work is the sun's
+// shadow map (second argument 1) or nothing (0).
+void ShadowPass(benchmark::State& state) {
+  constexpr int kTinyWidth = 32,
+                kTinyHeight = 18;  // the screen's shape, so the map is fitted as at full size
+  const int quality = static_cast<int>(state.range(0));
+  Measure(
+      state, quality, state.range(1) != 0,
+      [&](Scene& s) {
+        const LevelCameras cameras = BuildLevel(s, quality);
+        if (cameras.mirror) cameras.mirror->SetEnabled(false);
+      },
+      kTinyWidth, kTinyHeight);
+}
+BENCHMARK(ShadowPass)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 4, 1), {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 }  // namespace
 }  // namespace rv

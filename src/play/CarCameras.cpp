@@ -93,6 +93,7 @@ void CarCameras::MirrorOn(int screenHeight) {
   renderTexture = MirrorTexture(graphic, screenHeight);
   mirrorCamera->SetEnabled(true);
   mirrorCamera->targetTexture = renderTexture;
+  mirrorCamera->smallPicture = true;
   mirrorMaterial->SetTexture(kMainTexProperty, renderTexture);
 }
 

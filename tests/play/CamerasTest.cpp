@@ -128,6 +128,7 @@ TEST_P(MirrorSizes, FollowTheQualityLevel) {
   EXPECT_EQ(run->cameras.renderTexture->antiAliasing(), c.antiAliasing);
   EXPECT_TRUE(run->cameras.mirrorCamera->enabled());
   EXPECT_EQ(run->cameras.mirrorCamera->targetTexture, run->cameras.renderTexture);
+  EXPECT_TRUE(run->cameras.mirrorCamera->smallPicture) << "the mirror draws the cheaper view";
   EXPECT_EQ(run->cameras.mirrorMaterial->GetTexture(kMainTexProperty), run->cameras.renderTexture);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, MirrorSizes, ::testing::ValuesIn(kMirrorCases), test::CaseName());

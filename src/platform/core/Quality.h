@@ -9,8 +9,12 @@ struct QualityLevel {
   const char* name;
   int shadowMapSize;     // texels along each side of the sun's shadow map
   float shadowDistance;  // m from the camera within which shadows are drawn
-  int shadowFilterTaps;  // 1 hard edges; 4 or 9 filtered samples for soft shadows
-  int pixelLightCount;   // point lights lighting each pixel, nearest to the camera first
+  int shadowFilterTaps;  // 1 hard edges; 4 filtered samples for soft shadows
+  // Texels between the filtered samples: wider is softer. Each sample compares and blends four
+  // texels in the texture unit, so four samples 1.5 texels apart soften as widely as a 3x3 grid
+  // of them would, for less than half the samples.
+  float shadowFilterWidth;
+  int pixelLightCount;  // point lights lighting each pixel, nearest to the camera first
 };
 
 class Quality {

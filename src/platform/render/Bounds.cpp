@@ -8,6 +8,8 @@ bool Bounds::Contains(const Vec3& p) const {
   return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y && p.z <= max.z;
 }
 
+float Bounds::DistanceTo(const Vec3& p) const { return glm::length(p - glm::clamp(p, min, max)); }
+
 Bounds Bounds::Of(const std::vector<Vec3>& points) {
   if (points.empty()) return {};
   Bounds b{points[0], points[0]};

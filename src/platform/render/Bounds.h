@@ -14,6 +14,8 @@ struct Bounds {
   Vec3 size() const { return max - min; }
   Vec3 extents() const { return (max - min) * 0.5f; }
   bool Contains(const Vec3& p) const;
+  // How far `p` lies from the box; 0 inside it.
+  float DistanceTo(const Vec3& p) const;
   // The smallest box holding every point; a zero box at the origin when there are none.
   static Bounds Of(const std::vector<Vec3>& points);
   // The axis-aligned box around this box after `m` (rotation, scale and translation).

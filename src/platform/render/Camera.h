@@ -30,6 +30,10 @@ class Camera : public Component {
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};  // SolidColor clears
   uint32_t cullingMask = 0xFFFFFFFFu;               // bit per object layer that this camera shows
   std::shared_ptr<RenderTexture> targetTexture;     // none: the screen
+  // A picture shown a few dozen pixels high (the mirror): drawn into its texture without shadows,
+  // lamp glow or what would cover under a pixel or two, and every second frame while frames come
+  // fast. Only a camera with a texture draws so.
+  bool smallPicture = false;
 
   // Width over height of what the camera draws into: its texture, or the screen of that size.
   float aspect(int screenWidth, int screenHeight) const;

@@ -40,10 +40,16 @@ DrawItem Item(const MeshRenderer& r) {
                   glm::determinant(glm::mat3(model)) < 0.0f};
 }
 
+constexpr int kPictureStride = 2;  // frames from one picture to the next while frames come fast
+constexpr float kPictureEveryFrameMs = 1000.0f / 60.0f;  // slower frames draw the picture every frame
+
 // Program first, then material and mesh: the costlier a change, the fewer times it happens.
-bool StateBefore(const DrawItem& a, const DrawItem& b) {
+bool StateBefore(const DrawItem& a, const DrawItem& b, const ViewLighting& lighting) {
   if (a.material->shader != b.material->shader) return a.material->shader < b.material->shader;
-  if (a.receiveShadows != b.receiveShadows) return a.receiveShadows;
+  const bool shadowedA = lighting.Shadowed(a), shadowedB = lighting.Shadowed(b);
+  if (shadowedA != shadowedB) return shadowedA;
+  const bool litA = lighting.PointLit(a), litB = lighting.PointLit(b);
+  if (litA != litB) return litA;
   if (a.material != b.material) return a.material < b.material;
   if (a.mirrored != b.mirrored) return b.mirrored;
   return a.mesh < b.mesh;
@@ -75,13 +81,17 @@ void Gather(const RenderWorld& world, FrameScene& frame) {
 }
 
 std::vector<const DrawItem*> Cull(const std::vector<DrawItem>& items, const Frustum& frustum,
-                                  const Camera& camera, int& culled) {
+                                  const Camera& camera, int& culled, float detailCut) {
   const Texture* own = camera.targetTexture.get();
+  const Vec3 eye = camera.transform().position();
+  auto tooSmall = [&](const Bounds& b) {
+    return detailCut > 0.0f && glm::length(b.size()) < detailCut * glm::distance(b.center(), eye);
+  };
   std::vector<const DrawItem*> visible;
   visible.reserve(items.size());
   for (const DrawItem& item : items) {
     const bool ownPicture = own && item.material->mainTexture().get() == own;
-    if (camera.Shows(item.layer) && !ownPicture && frustum.Intersects(item.bounds))
+    if (camera.Shows(item.layer) && !ownPicture && frustum.Intersects(item.bounds) && !tooSmall(item.bounds))
       visible.push_back(&item);
     else
       ++culled;
@@ -89,9 +99,23 @@ std::vector<const DrawItem*> Cull(const std::vector<DrawItem>& items, const Frus
   return visible;
 }
 
-void SortOpaque(std::vector<const DrawItem*>& items) {
+float DetailCut(float pixels, int viewPixels, float fieldOfView) {
+  return pixels * 2.0f * std::tan(glm::radians(fieldOfView) * 0.5f) /
+         static_cast<float>(std::max(viewPixels, 1));
+}
+
+bool ViewLighting::Shadowed(const DrawItem& item) const {
+  return item.receiveShadows && item.bounds.DistanceTo(eye) < shadowReach;
+}
+
+bool ViewLighting::PointLit(const DrawItem& item) const {
+  return std::any_of(lights.begin(), lights.end(),
+                     [&](const Vec4& l) { return item.bounds.DistanceTo(Vec3(l)) < l.w; });
+}
+
+void SortOpaque(std::vector<const DrawItem*>& items, const ViewLighting& lighting) {
   std::sort(items.begin(), items.end(),
-            [](const DrawItem* a, const DrawItem* b) { return StateBefore(*a, *b); });
+            [&](const DrawItem* a, const DrawItem* b) { return StateBefore(*a, *b, lighting); });
 }
 
 void SortTransparent(std::vector<const DrawItem*>& items, const Vec3& eye) {
@@ -109,6 +133,21 @@ std::vector<const DrawItem*> ShadowCasters(const std::vector<DrawItem>& opaque, 
   return casters;
 }
 
+std::optional<Bounds> ShadowReceivers(const FrameScene& frame, const Frustum& frustum, const Camera& camera,
+                                      float reach) {
+  const Vec3 eye = camera.transform().position();
+  std::optional<Bounds> box;
+  for (const std::vector<DrawItem>* items : {&frame.opaque, &frame.transparent})
+    for (const DrawItem& item : *items) {
+      const Bounds& b = item.bounds;
+      if (!item.receiveShadows || !camera.Shows(item.layer) || b.DistanceTo(eye) >= reach ||
+          !frustum.Intersects(b))
+        continue;
+      box = box ? Bounds{glm::min(box->min, b.min), glm::max(box->max, b.max)} : b;
+    }
+  return box;
+}
+
 std::vector<const Light*> NearestLights(const std::vector<const Light*>& lights, const Frustum& frustum,
                                         const Vec3& eye, size_t wanted) {
   std::vector<const Light*> reaching;
@@ -121,6 +160,10 @@ std::vector<const Light*> NearestLights(const std::vector<const Light*>& lights,
       });
   reaching.resize(count);
   return reaching;
+}
+
+bool RedrawsPicture(long frame, long drawnAt, float frameMs) {
+  return drawnAt < 0 || frame - drawnAt >= kPictureStride || frameMs > kPictureEveryFrameMs;
 }
 
 bool ClearsScreen(const std::vector<Camera*>& cameras) {

@@ -27,6 +27,7 @@ struct RenderStats {
   int culled = 0;         // meshes a camera skipped as outside its view
   int shadowCasters = 0;  // meshes drawn into the shadow map
   int particles = 0;
+  int picturesKept = 0;  // small pictures shown again as last drawn instead of drawn anew
 };
 
 class Renderer {

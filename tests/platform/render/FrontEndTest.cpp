@@ -174,7 +174,7 @@ TEST_F(FrontEnd, OpaqueDrawsEachProgramAndMaterialInOneRun) {
   const FrameScene frame = Gathered();
   std::vector<const DrawItem*> items;
   for (const DrawItem& item : frame.opaque) items.push_back(&item);
-  SortOpaque(items);
+  SortOpaque(items, ViewLighting{});
 
   // Lit before unlit; a material, and a mesh within it, never comes back once left.
   std::set<const Material*> doneMaterials;
@@ -249,6 +249,114 @@ TEST_F(FrontEnd, NearestPointLightsThatReachTheView) {
   EXPECT_EQ(at, (std::vector<float>{-3.0f, 10.0f, 20.0f}));
 }
 
+TEST_F(FrontEnd, APictureLeavesOutWhatCoversUnderItsSmallestDetail) {
+  Camera* camera = Eye(500.0f);
+  camera->fieldOfView = 18.0f;
+  // A 32-pixel picture: a 1 m box (1.7 m across its corners) covers 2 pixels at about 87 m.
+  const float cut = DetailCut(2.0f, 32, camera->fieldOfView);
+  const struct {
+    float distance;
+    bool kept;
+  } cases[] = {{10.0f, true}, {80.0f, true}, {100.0f, false}, {400.0f, false}};
+  for (const auto& c : cases) {
+    MeshRenderer* box = Box("box", Vec3(0.0f, 0.0f, c.distance));
+    const FrameScene frame = Gathered();
+    int culled = 0;
+    EXPECT_EQ(Cull(frame.opaque, ViewOf(*camera), *camera, culled, cut).size(), c.kept ? 1u : 0u)
+        << c.distance;
+    EXPECT_EQ(Cull(frame.opaque, ViewOf(*camera), *camera, culled).size(), 1u) << "no cut keeps it";
+    scene().Destroy(&box->gameObject());
+    game_.Run(1);
+  }
+}
+
+TEST_F(FrontEnd, TheCheaperProgramDrawsWhatShadowsAndLampsCannotReach) {
+  MeshRenderer* box = Box("box", Vec3(0.0f));  // 1 m box around the origin
+  ViewLighting lighting;
+  lighting.shadowReach = 40.0f;
+  const struct {
+    const char* what;
+    Vec3 eye;
+    Vec4 light;
+    bool receives;
+    bool shadowed;
+    bool lit;
+  } cases[] = {
+      // The lamp's sphere ends 0.5 m short of the box's face.
+      {"near, lamp short of it", Vec3(0.0f, 0.0f, -30.0f), Vec4(0.0f, 0.0f, 3.0f, 2.0f), true, true, false},
+      {"lamp reaching its face", Vec3(0.0f, 0.0f, -30.0f), Vec4(0.0f, 0.0f, 3.0f, 2.6f), true, true, true},
+      {"lamp inside it", Vec3(0.0f, 0.0f, -30.0f), Vec4(0.2f, 0.0f, 0.0f, 0.1f), true, true, true},
+      {"near face within the reach", Vec3(0.0f, 0.0f, -40.4f), Vec4(0.0f, 0.0f, 2.0f, 2.0f), true, true,
+       true},
+      {"beyond the shadows' reach", Vec3(0.0f, 0.0f, -40.6f), Vec4(0.0f, 0.0f, 2.0f, 2.0f), true, false,
+       true},
+      {"receiving none", Vec3(0.0f, 0.0f, -5.0f), Vec4(0.0f, 0.0f, 2.0f, 2.0f), false, false, true},
+  };
+  for (const auto& c : cases) {
+    box->receiveShadows = c.receives;
+    const FrameScene frame = Gathered();
+    lighting.eye = c.eye;
+    lighting.lights = {c.light};
+    EXPECT_EQ(lighting.Shadowed(frame.opaque[0]), c.shadowed) << c.what;
+    EXPECT_EQ(lighting.PointLit(frame.opaque[0]), c.lit) << c.what;
+  }
+  const FrameScene frame = Gathered();
+  EXPECT_FALSE(ViewLighting{}.Shadowed(frame.opaque[0])) << "a view without shadows";
+  EXPECT_FALSE(ViewLighting{}.PointLit(frame.opaque[0])) << "a view without lamps";
+}
+
+TEST_F(FrontEnd, OpaqueKeepsTheCheaperProgramsItemsTogether) {
+  auto paint = std::make_shared<Material>();
+  for (int i = 0; i < 6; ++i) Box("box", Vec3(0.0f, 0.0f, 20.0f * static_cast<float>(i)), paint);
+  const FrameScene frame = Gathered();
+  std::vector<const DrawItem*> items;
+  for (const DrawItem& item : frame.opaque) items.push_back(&item);
+  ViewLighting lighting;
+  lighting.shadowReach = 50.0f;
+  SortOpaque(items, lighting);
+  // Shadowed first, then the rest: one change of program between them.
+  int changes = 0;
+  for (size_t i = 1; i < items.size(); ++i)
+    changes += lighting.Shadowed(*items[i]) != lighting.Shadowed(*items[i - 1]);
+  EXPECT_TRUE(lighting.Shadowed(*items.front()));
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(FrontEnd, ShadowsAreFittedToWhatTheViewShowsTakingThem) {
+  Camera* camera = Eye(500.0f);
+  Box("near, taking shadows", Vec3(0.0f, 0.0f, 10.0f));
+  Box("taking none", Vec3(0.0f, 0.0f, 20.0f))->receiveShadows = false;
+  Box("beyond the reach", Vec3(0.0f, 0.0f, 80.0f));
+  Box("behind", Vec3(0.0f, 0.0f, -10.0f));
+  Box("on a hidden layer", Vec3(5.0f, 0.0f, 30.0f))->gameObject().layer = 5;
+  camera->cullingMask = ~(1u << 5);
+  const FrameScene frame = Gathered();
+  const std::optional<Bounds> box = ShadowReceivers(frame, ViewOf(*camera), *camera, 50.0f);
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->min, Vec3(-0.5f, -0.5f, 9.5f));
+  EXPECT_EQ(box->max, Vec3(0.5f, 0.5f, 10.5f));
+  EXPECT_FALSE(ShadowReceivers(frame, ViewOf(*camera), *camera, 5.0f)) << "nothing within 5 m";
+}
+
+TEST(PictureRate, APictureIsDrawnEverySecondFrameOnlyWhileFramesComeFast) {
+  const struct {
+    long frame;
+    long drawnAt;
+    float frameMs;
+    bool drawn;
+  } cases[] = {
+      {0, -1, 0.0f, true},                            // never drawn: a new picture shows at once
+      {40, -1, 5.0f, true},                           // its camera was just switched on
+      {11, 10, 10.0f, false},                         // fast: the last picture shows once more
+      {12, 10, 10.0f, true},                          // but never twice
+      {11, 10, 16.0f, false}, {11, 10, 17.0f, true},  // under 60 frames a second every frame draws it
+      {11, 10, 40.0f, true},  {30, 10, 5.0f, true},   // its camera was off for a while
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(RedrawsPicture(c.frame, c.drawnAt, c.frameMs), c.drawn)
+        << "frame " << c.frame << ", drawn at " << c.drawnAt << ", " << c.frameMs << " ms";
+}
+
 TEST_F(FrontEnd, ScreenIsClearedByTheFirstScreenCameraOnlyWhenItClearsColour) {
   Camera* mirror = Eye();
   mirror->targetTexture = std::make_shared<RenderTexture>(64, 16);
@@ -312,7 +420,8 @@ TEST_F(ShadowFitTest, TheMapHoldsTheViewUpToTheShadowDistance) {
     // The edge is a whole number of coarse steps; the fade ends at the shadow distance.
     const float steps = s.side / (quality.shadowDistance / 16.0f);
     EXPECT_NEAR(steps, std::round(steps), 1e-3f);
-    EXPECT_FLOAT_EQ(s.params.x, 1.0f / quality.shadowMapSize);
+    EXPECT_FLOAT_EQ(s.params.x, quality.shadowFilterWidth / quality.shadowMapSize);
+    EXPECT_EQ(s.distance, quality.shadowDistance);
     EXPECT_NEAR(s.params.z + 1.0f / s.params.w, quality.shadowDistance, 1e-3f);
     EXPECT_EQ(s.taps, quality.shadowFilterTaps);
   }
@@ -340,6 +449,42 @@ TEST_F(ShadowFitTest, HardShadowsTakeOneSampleAndNoShadowsNone) {
   EXPECT_EQ(FitShadow(*sun_, *camera_, kAspect, quality).taps, 1);
   sun_->shadows = LightShadows::None;
   EXPECT_FALSE(FitShadow(*sun_, *camera_, kAspect, quality).on);
+}
+
+TEST_F(ShadowFitTest, TheMapNarrowsToWhatTakesShadowsWithNoCoarserTexels) {
+  const QualityLevel& quality = Quality::Levels()[4];
+  const ShadowSetup whole = FitShadow(*sun_, *camera_, kAspect, quality);
+  ASSERT_EQ(whole.size, quality.shadowMapSize);
+  const Vec3 eye = camera_->transform().position();
+  const Vec3 ahead = eye + camera_->transform().forward() * 10.0f;
+  const struct {
+    const char* what;
+    Bounds receivers;
+    bool on;
+    bool smaller;
+  } cases[] = {
+      {"flat ground all around", {Vec3(-1e3f, -0.5f, -1e3f), Vec3(1e3f, 0.5f, 1e3f)}, true, false},
+      {"a car ahead", {ahead - Vec3(2.0f), ahead + Vec3(2.0f)}, true, true},
+      {"far off to the side",
+       {eye + Vec3(-1e3f, -1.0f, -1.0f), eye + Vec3(-990.0f, 1.0f, 1.0f)},
+       false,
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ShadowSetup s = FitShadow(*sun_, *camera_, kAspect, quality, &c.receivers);
+    ASSERT_EQ(s.on, c.on);
+    if (!s.on) continue;
+    EXPECT_LE(s.side, whole.side);
+    EXPECT_EQ(s.size < whole.size, c.smaller);
+    EXPECT_LE(s.side / s.size, whole.side / whole.size * 1.0001f) << "never coarser texels";
+    EXPECT_EQ(s.params.x, quality.shadowFilterWidth / s.size);
+    if (c.smaller)
+      for (const Vec3& corner : {c.receivers.min, c.receivers.max}) {
+        const Vec3 m = MapPoint(s, corner);
+        EXPECT_TRUE(m.x > 0.0f && m.x < 1.0f && m.y > 0.0f && m.y < 1.0f) << m.x << " " << m.y;
+      }
+  }
 }
 
 TEST_F(ShadowFitTest, AShortFarPlaneShortensTheShadow) {

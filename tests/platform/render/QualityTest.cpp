@@ -13,11 +13,12 @@ TEST(Quality, HigherLevelsNeverDrawLess) {
     EXPECT_GE(levels[i].shadowMapSize, levels[i - 1].shadowMapSize) << i;
     EXPECT_GT(levels[i].shadowDistance, levels[i - 1].shadowDistance) << i;
     EXPECT_GE(levels[i].shadowFilterTaps, levels[i - 1].shadowFilterTaps) << i;
+    EXPECT_GE(levels[i].shadowFilterWidth, levels[i - 1].shadowFilterWidth) << i;
     EXPECT_GE(levels[i].pixelLightCount, levels[i - 1].pixelLightCount) << i;
   }
   for (const QualityLevel& l : levels) {
     EXPECT_EQ(l.shadowMapSize & (l.shadowMapSize - 1), 0) << l.name << ": shadow maps are powers of two";
-    EXPECT_TRUE(l.shadowFilterTaps == 1 || l.shadowFilterTaps == 4 || l.shadowFilterTaps == 9) << l.name;
+    EXPECT_TRUE(l.shadowFilterTaps == 1 || l.shadowFilterTaps == 4) << l.name;
   }
   // The software renderer stays fast at the low end.
   EXPECT_LE(levels[0].shadowMapSize, 512);

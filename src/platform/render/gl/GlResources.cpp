@@ -240,6 +240,8 @@ Framebuffer* ResourceCache::Target(const std::shared_ptr<RenderTexture>& texture
   return e.target->valid() ? e.target.get() : nullptr;
 }
 
+long& ResourceCache::DrawnAt(const RenderTexture& texture) { return targets_[texture.id()].drawnAt; }
+
 void ResourceCache::Sweep() {
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (!it->second.owner.expired()) {

@@ -69,6 +69,8 @@ class ResourceCache {
   unsigned Texture(const std::shared_ptr<rv::Texture>& texture);
   // The render texture's target, made on first use.
   Framebuffer* Target(const std::shared_ptr<RenderTexture>& texture);
+  // The frame the render texture's target was last drawn in, -1 before its first; kept with it.
+  long& DrawnAt(const RenderTexture& texture);
   // Frees the copies of assets that no longer exist.
   void Sweep();
 
@@ -87,6 +89,7 @@ class ResourceCache {
   struct TargetEntry {
     std::weak_ptr<const RenderTexture> owner;
     std::unique_ptr<Framebuffer> target;
+    long drawnAt = -1;
   };
   static void Upload(MeshEntry& entry, const rv::Mesh& mesh);
   static void Upload(TextureEntry& entry, const Texture2D& texture);

@@ -193,7 +193,7 @@ uniform vec3 uAmbientGround;
 #if SHADOW_TAPS > 0
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;
-uniform vec4 uShadowParams;  // texel size, strength, fade start, 1 / fade length
+uniform vec4 uShadowParams;  // filter step, strength, fade start, 1 / fade length
 uniform float uShadowNormalOffset;
 
 float SunVisibility(vec3 n, float viewDistance) {
@@ -202,16 +202,11 @@ float SunVisibility(vec3 n, float viewDistance) {
   float t = uShadowParams.x;
 #if SHADOW_TAPS == 1
   float lit = texture(uShadowMap, c);
-#elif SHADOW_TAPS == 4
+#else
   float lit = 0.25 * (texture(uShadowMap, c + vec3(-0.5 * t, -0.5 * t, 0.0)) +
                       texture(uShadowMap, c + vec3(0.5 * t, -0.5 * t, 0.0)) +
                       texture(uShadowMap, c + vec3(-0.5 * t, 0.5 * t, 0.0)) +
                       texture(uShadowMap, c + vec3(0.5 * t, 0.5 * t, 0.0)));
-#else
-  float lit = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x) lit += texture(uShadowMap, c + vec3(float(x) * t, float(y) * t, 0.0));
-  lit /= 9.0;
 #endif
   float fade = clamp((viewDistance - uShadowParams.z) * uShadowParams.w, 0.0, 1.0);
   return 1.0 - uShadowParams.y * (1.0 - lit) * (1.0 - fade);

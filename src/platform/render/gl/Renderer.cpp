@@ -27,6 +27,11 @@ namespace rv {
 using gl::Uniform;
 using Clock = std::chrono::steady_clock;
 
+namespace {
+// A small picture (the mirror) leaves out what would cover less than this many of its pixels across.
+constexpr float kPictureSmallestPixels = 1.5f;
+}  // namespace
+
 bool Renderer::Impl::Build() {
   using namespace gl::source;
   if (!Variant(false, 0, 0) || !Variant(true, 0, 0) ||  // the rest compile when first wanted
@@ -79,10 +84,17 @@ Renderer::Impl::~Impl() {
 void Renderer::Impl::ShadowPass(const Camera& reference, float aspect) {
   shadow = {};
   if (!gathered.sun || !quality) return;
-  const int size = quality->shadowMapSize;
-  if (shadowMap.width() != size && !shadowMap.CreateShadowMap(size)) return;
-  shadow = FitShadow(*gathered.sun, reference, aspect, *quality);
+  const Frustum view = Frustum::FromMatrix(reference.projectionMatrix(aspect) * reference.viewMatrix());
+  const std::optional<Bounds> receivers =
+      ShadowReceivers(gathered, view, reference, std::min(quality->shadowDistance, reference.farClipPlane));
+  if (!receivers) return;
+  shadow = FitShadow(*gathered.sun, reference, aspect, *quality, &*receivers);
   if (!shadow.on) return;
+  const int size = shadow.size;
+  if (shadowMap.width() != size && !shadowMap.CreateShadowMap(size)) {
+    shadow = {};
+    return;
+  }
 
   const Frustum frustum = Frustum::FromMatrix(shadow.viewProj);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowMap.drawFbo());
@@ -102,17 +114,25 @@ void Renderer::Impl::ShadowPass(const Camera& reference, float aspect) {
   glEnable(GL_CULL_FACE);
 }
 
-void Renderer::Impl::BeginView(const Camera& camera, const Mat4& viewProj, const Frustum& frustum) {
+// A small picture (the mirror) is lit by the sun and the sky alone: shadows and lamp glow would not
+// show at its size.
+void Renderer::Impl::BeginView(const Camera& camera, const Mat4& viewProj, const Frustum& frustum,
+                               bool picture) {
   ++view.serial;
   view.viewProj = viewProj;
   view.cameraPos = camera.transform().position();
-  const size_t wanted = std::min<size_t>(quality ? quality->pixelLightCount : 0, gl::kMaxPointLights);
+  const size_t wanted =
+      picture ? 0 : std::min<size_t>(quality ? quality->pixelLightCount : 0, gl::kMaxPointLights);
   const std::vector<const Light*> lights =
       NearestLights(gathered.pointLights, frustum, view.cameraPos, wanted);
   view.points = static_cast<int>(lights.size());
+  view.lighting.eye = view.cameraPos;
+  view.lighting.shadowReach = shadow.on && !picture ? shadow.distance : 0.0f;
+  view.lighting.lights.clear();
   for (size_t i = 0; i < lights.size(); ++i) {
     view.pointPosRange[i] = Vec4(lights[i]->transform().position(), std::max(lights[i]->range, 0.001f));
     view.pointColor[i] = Rgb(lights[i]->color) * lights[i]->intensity;
+    view.lighting.lights.push_back(view.pointPosRange[i]);
   }
 }
 
@@ -132,8 +152,8 @@ Renderer::Impl::Surface* Renderer::Impl::Variant(bool unlit, int taps, int point
   return &surface;
 }
 
-const gl::Program* Renderer::Impl::SurfaceProgram(bool unlit, int taps) {
-  const int points = unlit ? 0 : view.points;
+const gl::Program* Renderer::Impl::SurfaceProgram(bool unlit, int taps, int points) {
+  if (unlit) points = 0;
   Surface* surface = Variant(unlit, taps, points);
   if (!surface) return nullptr;
   const gl::Program& p = surface->program;
@@ -185,14 +205,16 @@ void Renderer::Impl::DrawItems(const std::vector<const DrawItem*>& items) {
   const gl::Program* program = nullptr;
   bool culling = true;
   bool mirrored = false;
-  auto same = [](const DrawItem& a, const DrawItem& b) {
-    return a.mesh == b.mesh && a.material == b.material && a.receiveShadows == b.receiveShadows &&
-           a.mirrored == b.mirrored;
+  const ViewLighting& lighting = view.lighting;
+  auto same = [&](const DrawItem& a, const DrawItem& b) {
+    return a.mesh == b.mesh && a.material == b.material && a.mirrored == b.mirrored &&
+           lighting.Shadowed(a) == lighting.Shadowed(b) && lighting.PointLit(a) == lighting.PointLit(b);
   };
   DrawRuns(items, same, [&](const DrawItem& item) -> const gl::Program* {
     const Material& m = *item.material;
     const gl::Program* wanted =
-        SurfaceProgram(m.shader == Shader::Unlit, shadow.on && item.receiveShadows ? shadow.taps : 0);
+        SurfaceProgram(m.shader == Shader::Unlit, lighting.Shadowed(item) ? shadow.taps : 0,
+                       lighting.PointLit(item) ? view.points : 0);
     if (!wanted) return nullptr;
     if (wanted != program) {
       program = wanted;
@@ -225,20 +247,23 @@ void Renderer::Impl::DrawItems(const std::vector<const DrawItem*>& items) {
   glFrontFace(GL_CW);
 }
 
-void Renderer::Impl::DrawView(const Camera& camera, float aspect) {
+void Renderer::Impl::DrawView(const Camera& camera, float aspect, int pictureHeight) {
   const Mat4 viewProj = camera.projectionMatrix(aspect) * camera.viewMatrix();
   const Frustum frustum = Frustum::FromMatrix(viewProj);
-  BeginView(camera, viewProj, frustum);
+  const bool picture = pictureHeight > 0;
+  BeginView(camera, viewProj, frustum, picture);
   glActiveTexture(GL_TEXTURE0 + gl::kShadowMapUnit);
   glBindTexture(GL_TEXTURE_2D, shadowMap.depthTexture());
 
-  std::vector<const DrawItem*> opaque = Cull(gathered.opaque, frustum, camera, stats.culled);
-  SortOpaque(opaque);
+  const float detailCut =
+      picture ? DetailCut(kPictureSmallestPixels, pictureHeight, camera.fieldOfView) : 0.0f;
+  std::vector<const DrawItem*> opaque = Cull(gathered.opaque, frustum, camera, stats.culled, detailCut);
+  SortOpaque(opaque, view.lighting);
   DrawItems(opaque);
   if (camera.clearFlags == CameraClear::Sky) DrawSky(camera, viewProj);
 
   // Transparent meshes not writing depth, so those behind still show.
-  std::vector<const DrawItem*> clear = Cull(gathered.transparent, frustum, camera, stats.culled);
+  std::vector<const DrawItem*> clear = Cull(gathered.transparent, frustum, camera, stats.culled, detailCut);
   SortTransparent(clear, view.cameraPos);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -252,6 +277,15 @@ void Renderer::Impl::DrawView(const Camera& camera, float aspect) {
 void Renderer::Impl::DrawCamera(Camera& camera, int screenWidth, int screenHeight) {
   gl::Framebuffer* target = camera.targetTexture ? cache.Target(camera.targetTexture) : nullptr;
   if (camera.targetTexture && !target) return;
+  const bool small = target && camera.smallPicture;
+  if (small) {
+    long& drawnAt = cache.DrawnAt(*camera.targetTexture);
+    if (!RedrawsPicture(frame, drawnAt, stats.frameMs)) {
+      ++stats.picturesKept;
+      return;
+    }
+    drawnAt = frame;
+  }
   const int w = target ? target->width() : screen.width;
   const int h = target ? target->height() : screen.height;
   const GLuint destination = target ? target->drawFbo() : screen.fbo;
@@ -276,7 +310,7 @@ void Renderer::Impl::DrawCamera(Camera& camera, int screenWidth, int screenHeigh
     case CameraClear::Nothing:
       break;
   }
-  DrawView(camera, aspect);
+  DrawView(camera, aspect, small ? h : 0);
   if (shafts) SunShaftsPass(camera, *effect, aspect, destination, w, h);
   if (target) target->Resolve();
   ++stats.cameras;

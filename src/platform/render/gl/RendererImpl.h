@@ -61,16 +61,18 @@ struct Renderer::Impl {
     int points = 0;
     Vec4 pointPosRange[gl::kMaxPointLights];
     Vec3 pointColor[gl::kMaxPointLights];
+    ViewLighting lighting;
   } view;
 
   bool Build();
   ~Impl();
   void ShadowPass(const Camera& reference, float aspect);
   void DrawCamera(Camera& camera, int screenWidth, int screenHeight);
-  void DrawView(const Camera& camera, float aspect);
-  void BeginView(const Camera& camera, const Mat4& viewProj, const Frustum& frustum);
+  // `pictureHeight` is the height of a small picture's texture, 0 for any other view.
+  void DrawView(const Camera& camera, float aspect, int pictureHeight);
+  void BeginView(const Camera& camera, const Mat4& viewProj, const Frustum& frustum, bool picture);
   Surface* Variant(bool unlit, int taps, int points);
-  const gl::Program* SurfaceProgram(bool unlit, int taps);
+  const gl::Program* SurfaceProgram(bool unlit, int taps, int points);
   void DrawItems(const std::vector<const DrawItem*>& items);
   // Draws runs of neighbours that `same` groups, each run as copies of one mesh in one call, with
   // the program `prepare` readies (null skips the run).
