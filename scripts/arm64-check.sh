@@ -23,7 +23,7 @@ drive=(--headless --scene summer2 --seconds 120 --drive autopilot --set traff=3 
 
 host_packages=(crossbuild-essential-arm64 qemu-user dpkg-dev)
 # The libraries the game links, for arm64; the header-only ones (json, glm) serve every architecture.
-arm64_packages=(libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libbullet-dev libopenal-dev libsqlite3-dev)
+arm64_packages=(libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libbullet-dev libopenal-dev libsqlite3-dev zlib1g-dev)
 
 install=false
 case "${1:-}" in
