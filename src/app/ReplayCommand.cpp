@@ -97,7 +97,7 @@ class Playback {
 
   RunResult Result() const {
     const RunController* run = RunNow();
-    return run ? RunResult{run->runState, run->PlusMoney, run->runDistance} : RunResult{};
+    return run ? RunRecorder::ResultOf(*run) : RunResult{};
   }
   // The traffic density the level drove with: the recorded one, whatever the player's store holds.
   int TrafficDensity() const {
@@ -141,8 +141,6 @@ class Playback {
   size_t keyframesChecked_ = 0;
   std::string failure_;
 };
-
-void PrintError(const std::string& message) { std::fprintf(stderr, "roadvane: %s\n", message.c_str()); }
 
 // Frames past a keyframe within which going back goes to the one before it, as a player pressing
 // back twice in a row means.
@@ -296,8 +294,7 @@ int PlayInWindow(const Options& o, const Replay& replay, const std::string& fold
     nlohmann::json report;
     driver->Report(report);
     if (!failure.empty()) report["error"] = failure;
-    std::printf("%s\n", report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
-    std::fflush(stdout);
+    PrintReport(report);
   }
   if (failure.empty()) return kExitOk;
   PrintError(failure);
@@ -319,8 +316,7 @@ int CheckHeadless(const Replay& replay, const std::string& folder, const std::st
                            {"metr", end.distance},
                            {"traff", playback.TrafficDensity()}};
   if (!playback.failure().empty()) report["error"] = playback.failure();
-  std::printf("%s\n", report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
-  std::fflush(stdout);
+  PrintReport(report);
   if (!playback.failure().empty()) PrintError(file + ": " + playback.failure());
   return playback.failure().empty() ? kExitOk : kExitFailure;
 }

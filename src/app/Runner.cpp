@@ -119,9 +119,14 @@ void ReportHitches(std::vector<std::pair<double, double>> frames, nlohmann::json
   report["frame_ms_p99"] = seconds[slow] * kMsPerSecond;
 }
 
+}  // namespace
+
 void PrintError(const std::string& message) { std::fprintf(stderr, "roadvane: %s\n", message.c_str()); }
 
-}  // namespace
+void PrintReport(const nlohmann::json& report) {
+  std::printf("%s\n", report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+  std::fflush(stdout);
+}
 
 int Run(const Options& o, const drivers::DriverRegistry& registry) {
   // Made after the loop, whose store remembers the window's size, and gone after it: the loop
@@ -268,9 +273,7 @@ int Run(const Options& o, const drivers::DriverRegistry& registry) {
       report["shadow_casters"] = renderer->stats().shadowCasters;
     }
   }
-  // Text that is not UTF-8 must not cost the run its report.
-  std::printf("%s\n", report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
-  std::fflush(stdout);
+  PrintReport(report);
   if (std::string error; telemetry && !telemetry->Write(engine, error)) {
     PrintError(error);
     exitCode = kExitFailure;

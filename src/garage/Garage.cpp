@@ -371,7 +371,11 @@ void Garage::Back() {
 
 void Garage::LoadLevel(int levelNumber, bool todaysRoad) {
   if (levelNumber < 1 || levelNumber > kLevels || load) return;
-  Level = levelNumber;
+  StartLoad(levelNumber, todaysRoad);
+}
+
+void Garage::StartLoad(int level, bool todaysRoad) {
+  Level = level;
   load = true;
   store().Transaction([&] {
     SaveSettings();
@@ -406,13 +410,7 @@ void Garage::LoadBonus(int bonusVariant) {
     ShowMissing(0, static_cast<int>(bonusVariant == 3 ? kBonus3Xp : kBonus2Xp));
     return;
   }
-  Level = kBonusLevel;
-  load = true;
-  store().Transaction([&] {
-    SaveSettings();
-    keys::Write(store(), keys::kDailyRoad, 0);
-  });
-  ShowBanner(false);
+  StartLoad(kBonusLevel, false);
 }
 
 void Garage::PressExit(int action) {

@@ -179,6 +179,8 @@ class Garage : public Component {
   void Update() override;
 
  private:
+  // Loads `level` with the next frame, the settings and whether it is today's road saved first.
+  void StartLoad(int level, bool todaysRoad);
   // The stages of the car on display whose figures the sheet shows: the one it compares with and
   // the one looked at; -1: the catalogue's.
   struct SheetStages {

@@ -41,7 +41,7 @@ GhostPose GhostCar::PoseAt(float levelTime) const {
 
 float GhostCar::GapTo(float km) const {
   if (!racing()) return 0.0f;
-  return (PoseAt(time().timeSinceLevelLoad).km - km) * kMetresPerKm;
+  return (PoseAt(time().timeSinceLevelLoad).km - km) / RoadGenerator::kKmPerMetre;
 }
 
 void GhostCar::LateUpdate() {

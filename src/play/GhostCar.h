@@ -17,8 +17,6 @@ class RoadGenerator;
 
 class GhostCar : public Component {
  public:
-  static constexpr float kMetresPerKm = 100.0f;  // the road counter counts hundreds of metres
-
   std::vector<Template> bodies;  // the ghost's look of each car number: translucent, no colliders
 
   // Races the run of car `car` that drove `poses` (in the order of their level time).

@@ -2,7 +2,6 @@
 
 #include <zlib.h>
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -115,7 +114,7 @@ CarState GetState(Reader& r) {
   s.km = r.Get<float>();
   return s;
 }
-constexpr size_t kStateBytes = 18 * sizeof(float);
+constexpr size_t kStateBytes = 16 * sizeof(float) + sizeof(int32_t);  // as PutState writes them
 
 void PutValue(Writer& w, const StoredValue& v) {
   if (const int* i = std::get_if<int>(&v)) {
@@ -269,44 +268,28 @@ std::optional<Replay> ReadPayload(const std::vector<uint8_t>& bytes, std::string
   return p;
 }
 
-void PutHeaderWord(std::vector<uint8_t>& out, uint32_t word) {
-  uint8_t raw[4];
-  std::memcpy(raw, &word, 4);
-  out.insert(out.end(), raw, raw + 4);
-}
-
-uint32_t HeaderWord(const std::vector<uint8_t>& bytes, size_t at) {
-  uint32_t word;
-  std::memcpy(&word, bytes.data() + at, 4);
-  return word;
-}
-
 }  // namespace
 
 uint64_t HashOf(const CarState& s) {
-  uint64_t hash = 0xCBF29CE484222325ull;
-  const auto mix = [&hash](uint32_t word) {
-    for (int i = 0; i < 4; ++i) {
-      hash ^= (word >> (8 * i)) & 0xFFu;
-      hash *= 0x100000001B3ull;
-    }
-  };
-  const float floats[] = {
-      s.position.x,        s.position.y, s.position.z, s.rotation.x, s.rotation.y,        s.rotation.z,
-      s.rotation.w,        s.velocity.x, s.velocity.y, s.velocity.z, s.angularVelocity.x, s.angularVelocity.y,
-      s.angularVelocity.z, s.rpm,        s.money,      s.km};
-  for (float f : floats) mix(std::bit_cast<uint32_t>(f));
-  mix(static_cast<uint32_t>(s.gear));
+  Writer w;
+  PutState(w, s);
+  uint64_t hash = 0xCBF29CE484222325ull;  // FNV-1a over the state as a replay writes it
+  for (uint8_t byte : w.bytes) {
+    hash ^= byte;
+    hash *= 0x100000001B3ull;
+  }
   return hash;
 }
 
 std::vector<uint8_t> EncodeReplay(const Replay& replay) {
   const std::vector<uint8_t> payload = Payload(replay);
   uLongf packedSize = compressBound(payload.size());
-  std::vector<uint8_t> out(kMagic, kMagic + sizeof kMagic);
-  PutHeaderWord(out, Replay::kVersion);
-  PutHeaderWord(out, static_cast<uint32_t>(payload.size()));
-  PutHeaderWord(out, static_cast<uint32_t>(crc32(0L, payload.data(), static_cast<uInt>(payload.size()))));
+  Writer header;
+  header.bytes.assign(kMagic, kMagic + sizeof kMagic);
+  header.Put(Replay::kVersion);
+  header.Put(static_cast<uint32_t>(payload.size()));
+  header.Put(static_cast<uint32_t>(crc32(0L, payload.data(), static_cast<uInt>(payload.size()))));
+  std::vector<uint8_t> out = std::move(header.bytes);
   out.resize(kHeaderBytes + packedSize);
   compress2(out.data() + kHeaderBytes, &packedSize, payload.data(), payload.size(), Z_BEST_COMPRESSION);
   out.resize(kHeaderBytes + packedSize);
@@ -318,14 +301,16 @@ std::optional<Replay> DecodeReplay(const std::vector<uint8_t>& bytes, std::strin
     error = "it is not a replay of this game";
     return std::nullopt;
   }
-  const uint32_t version = HeaderWord(bytes, sizeof kMagic);
+  Reader header(bytes);
+  for (size_t i = 0; i < sizeof kMagic; ++i) header.Get<uint8_t>();
+  const uint32_t version = header.Get<uint32_t>();
   if (version != Replay::kVersion) {
     error = "it is a replay of version " + std::to_string(version) + "; this game plays version " +
             std::to_string(Replay::kVersion);
     return std::nullopt;
   }
-  const uint32_t size = HeaderWord(bytes, sizeof kMagic + 4);
-  const uint32_t crc = HeaderWord(bytes, sizeof kMagic + 8);
+  const uint32_t size = header.Get<uint32_t>();
+  const uint32_t crc = header.Get<uint32_t>();
   if (size > kMaxPayloadBytes) {
     error = "its header claims " + std::to_string(size) + " bytes, more than any replay holds";
     return std::nullopt;

@@ -29,15 +29,15 @@ void RunRecorder::Awake() {
   replay_.timeScale = time().timeScale;
   // Before anything of the level reads the generator: the run's road and traffic follow from its
   // seed alone.
-  replay_.seed = ChooseSeed();
+  std::optional<Replay> best;
+  replay_.seed = ChooseSeed(best);
   random().Seed(replay_.seed);
   KeepSettings();
-  if (best_)
-    if (auto* ghost = scene().FindObjectOfType<GhostCar>()) ghost->Race(std::move(best_->poses), best_->car);
-  best_.reset();
+  if (best)
+    if (auto* ghost = scene().FindObjectOfType<GhostCar>()) ghost->Race(std::move(best->poses), best->car);
 }
 
-uint32_t RunRecorder::ChooseSeed() {
+uint32_t RunRecorder::ChooseSeed(std::optional<Replay>& best) {
   // A replay played again insists on its own.
   if (const std::optional<uint32_t> asked = engine().TakeAskedRunSeed()) return *asked;
   if (keys::Read(store(), keys::kDailyRoad) == 1) {
@@ -45,8 +45,8 @@ uint32_t RunRecorder::ChooseSeed() {
     return todays_road::SeedOf(replay_.day);
   }
   if (keys::Read(store(), keys::kGhost) == 1) {
-    best_ = replay_shelf::Best(replay_shelf::FolderOf(store()), level);
-    if (best_) return best_->seed;
+    best = replay_shelf::Best(replay_shelf::FolderOf(store()), level);
+    if (best) return best->seed;
   }
   return engine().NextRunSeed();
 }
@@ -125,9 +125,13 @@ void RunRecorder::KeepChecks() {
   }
 }
 
+RunResult RunRecorder::ResultOf(const RunController& run) {
+  return {run.runState, run.PlusMoney, run.runDistance};
+}
+
 void RunRecorder::OnDestroy() {
   if (replay_.frames.empty() || !run_) return;
-  replay_.result = {run_->runState, run_->PlusMoney, run_->runDistance};
+  replay_.result = ResultOf(*run_);
   Save();
   KeepTodaysBest();
 }

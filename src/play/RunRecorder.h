@@ -23,6 +23,9 @@ class RunController;
 
 class RunRecorder : public Component {
  public:
+  // What a run's replay keeps of its end, and a playback checks it against.
+  static RunResult ResultOf(const RunController& run);
+
   static constexpr float kKeyframeSeconds = 5.0f;  // s of level time between keyframes
   static constexpr float kPoseSeconds = 0.1f;      // s of level time between the ghost's poses
 
@@ -37,7 +40,8 @@ class RunRecorder : public Component {
   void OnDestroy() override;
 
  private:
-  uint32_t ChooseSeed();
+  // The run's seed; `best` gets the level's best run when the ghost races it.
+  uint32_t ChooseSeed(std::optional<Replay>& best);
   void KeepSettings();
   bool FindCar();
   void KeepFrame();
@@ -46,7 +50,6 @@ class RunRecorder : public Component {
   void KeepTodaysBest();
 
   Replay replay_;
-  std::optional<Replay> best_;  // the level's best run, when the ghost races it
   RunController* run_ = nullptr;
   const Rigidbody* body_ = nullptr;
   const Drivetrain* drivetrain_ = nullptr;

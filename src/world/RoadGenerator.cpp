@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kForwardAttach = 1;               // child: the next piece's origin toward the forward end
 constexpr int kBackwardAttach = 2;              // child: the same toward the backward end
-constexpr float kKmPerMetre = 0.01f;            // the counter counts hundreds of metres
 constexpr float kReversingKmh = -0.5f;          // km/h along the car's facing below which it reverses
 constexpr int kFacingBackFrom = 91;             // degrees of yaw difference, inclusive
 constexpr int kFacingBackTo = 269;              // degrees, inclusive

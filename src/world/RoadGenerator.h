@@ -24,6 +24,7 @@ struct RoadGenerated {
 
 class RoadGenerator : public Component {
  public:
+  static constexpr float kKmPerMetre = 0.01f;  // the road counter (Km) counts hundreds of metres
   // Geometry the road pieces are expected to have, as the generator lays them.
   static constexpr float kPieceSpacing = 80.18f;  // m between the first two pieces
   static constexpr float kTurnHalfAngle = 15.0f;  // degrees a bend turns before its origin

@@ -129,7 +129,18 @@ TEST(ReplayFile, TheHashFollowsEveryPartOfTheState) {
   changed[3].money = s.money + 1.0f;
   changed[4].km = s.km * 2.0f;
   for (size_t i = 0; i < changed.size(); ++i) EXPECT_NE(HashOf(changed[i]), HashOf(s)) << "change " << i;
-  EXPECT_EQ(HashOf(s), HashOf(CarState(s)));
+}
+
+TEST(ReplayFile, KeyframesWithoutGhostPosesComeBack) {
+  // Each keyframe's size is what the reader counts on: one counted too large refused a sound file
+  // whose poses did not happen to leave room.
+  Replay r = SmallReplay();
+  r.keyframes = {r.keyframes[0], r.keyframes[0]};
+  r.poses.clear();
+  std::string error;
+  const std::optional<Replay> back = DecodeReplay(EncodeReplay(r), error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(back->keyframes.size(), 2u);
 }
 
 // A payload packed as a real file packs it, with its own CRC: what a file whose compressed data
