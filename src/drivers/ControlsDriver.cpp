@@ -49,9 +49,6 @@ bool HandbrakeOn(const CarController& car) {
                      [](const Wheel* w) { return w->handbrake != 0.0f; });
 }
 
-bool InScene(Engine& engine, const char* name) {
-  return engine.scene() && engine.scene()->name() == name && !engine.scenes().loadPending();
-}
 }  // namespace
 
 ControlsDriver::ControlsDriver(bool kept) : steps_(kStepSeconds) {

@@ -124,7 +124,7 @@ void GarageTour::Frame(Engine& engine) {
 bool GarageTour::Do(Engine& engine, const Step& step) {
   switch (step.kind) {
     case Kind::WaitForScene:
-      return engine.scene() && engine.scene()->name() == step.target && !engine.scenes().loadPending();
+      return InScene(engine, step.target);
     case Kind::Accept:
       return (!tap_.started() && AgreementAlreadyAccepted(engine)) || Click(engine, step.target);
     case Kind::Click:

@@ -95,10 +95,6 @@ bool JourneyDriver::CloseAd(Engine& engine) {
   return true;
 }
 
-bool JourneyDriver::InScene(Engine& engine, const std::string& name) const {
-  return engine.scene() && engine.scene()->name() == name && !engine.scenes().loadPending();
-}
-
 bool JourneyDriver::TapWidget(Engine& engine, const std::string& name, const Vec2& offset) {
   if (tap_.started()) return tap_.Continue(Pointer(engine.input()));
   // A screen may take a frame or two to come up after the one before it.

@@ -39,7 +39,6 @@ class JourneyDriver : public Driver {
   bool TapWidget(Engine& engine, const std::string& name, const Vec2& offset = Vec2(0.0f));
   bool TapGuiButton(Engine& engine, const std::string& text);
   bool TapBack(Engine& engine);
-  bool InScene(Engine& engine, const std::string& name) const;
   // A full-screen ad open: the journey presses its close button, as a player would, and goes on
   // once it has gone. False when there is none.
   bool CloseAd(Engine& engine);

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/gui/GuiContext.h"
 #include "platform/gui/Widget.h"
 
@@ -54,6 +55,10 @@ const Widget* ShownWidget(Engine& engine, const std::string& name) {
   GameObject* o = engine.scene() ? engine.scene()->Find(name) : nullptr;
   const Widget* w = o ? o->GetComponent<Widget>() : nullptr;
   return w && w->shown() ? w : nullptr;
+}
+
+bool InScene(Engine& engine, const std::string& name) {
+  return engine.scene() && engine.scene()->name() == name && !engine.scenes().loadPending();
 }
 
 Vec2 TapPoint(const Widget& widget, const Vec2& offset) {

@@ -50,6 +50,8 @@ PointerTap::Finger Pointer(Input& input);
 
 // The widget of the object `name` in the running scene, or null while it is not on screen.
 const Widget* ShownWidget(Engine& engine, const std::string& name);
+// The scene `name` is running, with no load of another waiting.
+bool InScene(Engine& engine, const std::string& name);
 
 // Where a tap `offset` from a widget's middle lands, the offset in shares of its size.
 Vec2 TapPoint(const Widget& widget, const Vec2& offset);

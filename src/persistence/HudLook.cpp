@@ -13,7 +13,7 @@ constexpr float kPercent = 100.0f;
 HudLook HudLook::Load(const Store& store) {
   HudLook look;
   look.scalePercent = keys::ReadChoice(store, keys::kHudScale, keys::kHudScales);
-  look.colourVision = keys::ReadChoice(store, keys::kColourVision, {0, 1}) == 1;
+  look.colourVision = keys::ReadChoice(store, keys::kColourVision, keys::kSwitch) == 1;
   look.safeAreaPercent = keys::ReadChoice(store, keys::kSafeArea, keys::kSafeAreas);
   return look;
 }

@@ -26,6 +26,8 @@ struct IntRange {
   int first;
   int last;
 };
+// A setting that is off (0) or on (1).
+inline constexpr IntRange kSwitch{0, 1};
 struct FloatRange {
   float lo;
   float hi;

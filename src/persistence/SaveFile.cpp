@@ -36,7 +36,6 @@ constexpr const char* kValueMember = "value";
 // By the index of the kind in StoredValue.
 constexpr const char* kKindNames[] = {"int", "float", "text"};
 
-constexpr keys::IntRange kSwitch{0, 1};
 constexpr keys::IntRange kCount{0, INT_MAX};
 constexpr keys::IntRange kDriveModes{0, 2};   // comfort, sport, manual
 constexpr keys::IntRange kCameraViews{1, 3};  // driver's, follow, far
@@ -51,11 +50,11 @@ constexpr IntRule kIntRules[] = {
     {&keys::kXp, kCount},
     {&keys::kBonusCar, {0, keys::kBonusVariants - 1}},
     {&keys::kGraphic, {0, Quality::kLevelCount - 1}},
-    {&keys::kShadow, kSwitch},
-    {&keys::kShaft, kSwitch},
-    {&keys::kSkid, kSwitch},
-    {&keys::kSmoke, kSwitch},
-    {&keys::kSound, kSwitch},
+    {&keys::kShadow, keys::kSwitch},
+    {&keys::kShaft, keys::kSwitch},
+    {&keys::kSkid, keys::kSwitch},
+    {&keys::kSmoke, keys::kSwitch},
+    {&keys::kSound, keys::kSwitch},
     {&keys::kLanguage, {0, keys::kEnglish}},
     {&keys::kMode, kDriveModes},
     {&keys::kGearbox, keys::kGearboxModes},
@@ -63,24 +62,24 @@ constexpr IntRule kIntRules[] = {
     {&keys::kTrafficDensity, keys::kTrafficDensities},
     {&keys::kUserAgreement, {0, keys::kAgreementAccepted}},
     {&keys::kCamera, kCameraViews},
-    {&keys::kTiltSteering, kSwitch},
-    {&keys::kTurnSignals, kSwitch},
-    {&keys::kHandbrakeButton, kSwitch},
-    {&keys::kTurns, kSwitch},
-    {&keys::kCameraSway, kSwitch},
-    {&keys::kAccelTimer, kSwitch},
+    {&keys::kTiltSteering, keys::kSwitch},
+    {&keys::kTurnSignals, keys::kSwitch},
+    {&keys::kHandbrakeButton, keys::kSwitch},
+    {&keys::kTurns, keys::kSwitch},
+    {&keys::kCameraSway, keys::kSwitch},
+    {&keys::kAccelTimer, keys::kSwitch},
     {&keys::kWindowWidth, kCount},
     {&keys::kWindowHeight, kCount},
     {&keys::kAdInterval, keys::kAdIntervals},
     {&keys::kGles, keys::kGlesChoices},
     {&keys::kReplayCap, keys::kReplayCaps},
-    {&keys::kGhost, kSwitch},
-    {&keys::kDailyRoad, kSwitch},
+    {&keys::kGhost, keys::kSwitch},
+    {&keys::kDailyRoad, keys::kSwitch},
     {&keys::kDailyDay, kCount},
     {&keys::kDailyBest, kCount},
     {&keys::kTiltDeadZone, keys::kTiltDeadZones},
     {&keys::kHudScale, keys::kHudScales},
-    {&keys::kColourVision, kSwitch},
+    {&keys::kColourVision, keys::kSwitch},
     {&keys::kSafeArea, keys::kSafeAreas},
 };
 
@@ -147,7 +146,7 @@ std::optional<Rule> RuleOf(const std::string& name, const SavedCars& cars) {
   for (const FloatRule& r : kFloatRules)
     if (name == r.key->name) return FloatRuleOf(r.range);
   for (const std::string& flag : cars.boughtFlags)
-    if (name == flag) return IntRuleOf(kSwitch);
+    if (name == flag) return IntRuleOf(keys::kSwitch);
   for (const SavedCars::Tuning& t : cars.tunings) {
     if (name == t.key)
       return TextRuleOf(

@@ -7,6 +7,7 @@
 #include "platform/gui/GuiContext.h"
 #include "platform/physics/Rigidbody.h"
 #include "play/LevelTexts.h"
+#include "play/RunScreens.h"
 #include "play/RunView.h"
 #include "vehicle/CarUpgrades.h"
 
@@ -18,7 +19,6 @@ constexpr float kTop = 0.135f;   // of the screen's height
 constexpr float kWidth = 0.2f;   // of the layout area's width
 constexpr float kHeight = 0.1f;  // of the screen's height
 // Beside a countdown: from the camera button's left edge to the pause button's right one, below them.
-constexpr float kButtonsLeft = 0.36f;   // of the height, in from the area's right edge
 constexpr float kButtonsRight = 0.04f;  // likewise
 constexpr float kUnderButtons = 0.16f;  // of the height
 }  // namespace
@@ -42,8 +42,8 @@ Rect LaunchTimer::ReadoutRect(const LayoutArea& area, bool countdown, float scal
   const float H = static_cast<float>(area.ScreenHeight) * scale, L = static_cast<float>(area.AreaLeft);
   const float W = static_cast<float>(area.ScreenWidth);
   if (countdown)
-    return Rect::XYWH(L + W - kButtonsLeft * H, kUnderButtons * H, (kButtonsLeft - kButtonsRight) * H,
-                      kHeight * H);
+    return Rect::XYWH(L + W - RunScreens::kCameraButtonLeft * H, kUnderButtons * H,
+                      (RunScreens::kCameraButtonLeft - kButtonsRight) * H, kHeight * H);
   return Rect::XYWH(L, kTop * H, W * kWidth, kHeight * H);
 }
 

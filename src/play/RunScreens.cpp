@@ -161,7 +161,8 @@ void RunScreens::Hud(GuiContext& gui) {
     gui.Label(CaptionRect(C, H), run.moneyCaption(), skin.GetStyle("SchetBonus"));
   const int m = run.moneyEarned();
   gui.Label(MoneyRect(m, C, H), " $ " + std::to_string(m), skin.GetStyle("Money"));
-  if (gui.Button(R(W + L - 0.36f * H, 0.02f * H, 0.13f * H, 0.13f * H), " ", skin.GetStyle("Camera")))
+  if (gui.Button(R(W + L - kCameraButtonLeft * H, 0.02f * H, 0.13f * H, 0.13f * H), " ",
+                 skin.GetStyle("Camera")))
     commands.Cam();
   if (gui.Button(R(W + L - 0.172f * H, 0.02f * H, 0.13f * H, 0.13f * H), " ", skin.GetStyle("Pause")))
     commands.PauseRun();

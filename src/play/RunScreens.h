@@ -22,6 +22,8 @@ struct LevelSettings;
 
 class RunScreens {
  public:
+  // Of the screen's height: the HUD's camera button starts this far in from the layout area's right edge.
+  static constexpr float kCameraButtonLeft = 0.36f;
   // The named styles the screens draw with; the scene's skin provides them.
   static constexpr const char* kStyleNames[] = {"Speedometr",
                                                 "SchetBonus",

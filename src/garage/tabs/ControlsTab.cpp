@@ -17,11 +17,7 @@ namespace rv::garage {
 namespace {
 
 using Kind = PadControl::Kind;
-// The pad's kinds of control, in the order the page's readings at rest keep them.
-constexpr Kind kPadKinds[PadControl::kKinds] = {Kind::Button, Kind::Axis, Kind::JoystickButton,
-                                                Kind::JoystickAxis};
 
-constexpr float kButtonDown = 0.5f;  // a button's reading from which it counts as pressed
 constexpr const char* kUnbound = "·";
 constexpr const char* kWaitingMark = "…";
 
@@ -73,8 +69,6 @@ std::string PlaceCaption(const Binding& b, int slot) {
   if (slot == Binding::kPadSlot) return b.pad.bound() ? PadControlName(b.pad) : kUnbound;
   return b.keys[slot] != Key::Unknown ? KeyName(b.keys[slot]) : kUnbound;
 }
-
-Action ActionAt(int i) { return static_cast<Action>(i); }
 
 }  // namespace
 
@@ -149,8 +143,9 @@ void ControlsTab::Wait(Action action, int slot) {
   waitingAction_ = static_cast<int>(action);
   waitingSlot_ = slot;
   const Input& in = garage_.input();
-  for (size_t k = 0; k < std::size(kPadKinds); ++k)
-    for (int i = 0; i < PadControl::CountOf(kPadKinds[k]); ++i) rest_[k][i] = in.PadValue(kPadKinds[k], i);
+  for (size_t k = 0; k < std::size(PadControl::kAllKinds); ++k)
+    for (int i = 0; i < PadControl::CountOf(PadControl::kAllKinds[k]); ++i)
+      rest_[k][i] = in.PadValue(PadControl::kAllKinds[k], i);
   SetText(ui.Rows[waitingAction_].captions[slot], kWaitingMark);
   const bool pad = slot == Binding::kPadSlot;
   SetText(ui.Message,
@@ -168,13 +163,13 @@ void ControlsTab::StopWaiting() {
 }
 
 std::optional<PadControl> ControlsTab::MovedPadControl(const Input& in, Action action) const {
-  for (size_t k = 0; k < std::size(kPadKinds); ++k) {
-    const Kind kind = kPadKinds[k];
+  for (size_t k = 0; k < std::size(PadControl::kAllKinds); ++k) {
+    const Kind kind = PadControl::kAllKinds[k];
     for (int i = 0; i < PadControl::CountOf(kind); ++i) {
       const float rest = rest_[k][i];
       const float now = in.PadValue(kind, i);
       PadControl c{kind, i};
-      if (!c.isAxis() && now >= kButtonDown && rest < kButtonDown) return c;
+      if (!c.isAxis() && now >= Input::kButtonHeld && rest < Input::kButtonHeld) return c;
       if (c.isAxis() && std::fabs(now - rest) >= kCaptureTravel) {
         c.direction = now > rest ? 1 : -1;
         // The action keeps the share of travel its own default pad control counts from.
@@ -211,7 +206,7 @@ void ControlsTab::Frame(Input& in) {
   }
 }
 
-void ControlsTab::Take(Input& in, Bindings changed, std::optional<Action> refusedFor) {
+void ControlsTab::Take(Input& in, const Bindings& changed, std::optional<Action> refusedFor) {
   StopWaiting();
   if (refusedFor) {
     const char* name = InLanguage(kActionCaptions[static_cast<int>(*refusedFor)], russian_);

@@ -62,7 +62,7 @@ class ControlsTab : public GarageTab {
   // The pad control moved since the page began waiting, if one was.
   std::optional<PadControl> MovedPadControl(const Input& input, Action action) const;
   // Keeps a change the bindings allowed, or says why they refused it.
-  void Take(Input& input, Bindings changed, std::optional<Action> refusedFor);
+  void Take(Input& input, const Bindings& changed, std::optional<Action> refusedFor);
   void RestoreDefaults();
   void ShowBindings();
 

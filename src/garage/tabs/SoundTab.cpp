@@ -47,7 +47,7 @@ void SoundTab::Build(Scene& s, GameObject* canvas) {
   };
   row("HudScaleText", "HudScaleSlider", 0.3f, keys::kHudScales, set.hudScale, m.HudScaleText,
       m.HudScaleSlider, m.ThumbHudScale);
-  row("ColourVisionText", "ColourVisionSlider", 0.17f, {0, 1}, set.colourVision, m.ColourVisionText,
+  row("ColourVisionText", "ColourVisionSlider", 0.17f, keys::kSwitch, set.colourVision, m.ColourVisionText,
       m.ColourVisionSlider, m.ThumbColourVision);
   row("SafeAreaText", "SafeAreaSlider", 0.04f, keys::kSafeAreas, set.safeArea, m.SafeAreaText,
       m.SafeAreaSlider, m.ThumbSafeArea);

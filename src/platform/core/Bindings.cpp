@@ -29,9 +29,9 @@ PadControl Axis(int index, int direction, float threshold) {
 bool IsSteering(Action a) { return a == Action::SteerLeft || a == Action::SteerRight; }
 bool IsTilt(Action a) { return a == Action::TiltLeft || a == Action::TiltRight; }
 
-Action ActionAt(int i) { return static_cast<Action>(i); }
-
 }  // namespace
+
+Action ActionAt(int i) { return static_cast<Action>(i); }
 
 const char* ActionName(Action action) {
   const int i = static_cast<int>(action);

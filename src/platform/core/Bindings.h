@@ -30,6 +30,8 @@ inline constexpr int kActionCount = static_cast<int>(Action::Count);
 
 // "accelerate", "steer left", "pause" ... as the actions are named in the stored record.
 const char* ActionName(Action action);
+// The action of index `i`, 0 .. kActionCount - 1, in the order the actions are listed.
+Action ActionAt(int i);
 std::optional<Action> ActionFromName(const std::string& name);
 
 struct Binding {

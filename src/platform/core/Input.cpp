@@ -4,11 +4,6 @@
 
 namespace rv {
 
-namespace {
-// A button counts as held from halfway, which its 0 and 1 readings pass either way.
-constexpr float kButtonHeld = 0.5f;
-}  // namespace
-
 void Input::BeginFrame() {
   pressed_.fill(false);
   released_.fill(false);
@@ -32,7 +27,7 @@ int Input::PadSlot(PadControl::Kind kind, int index) {
   using Kind = PadControl::Kind;
   if (index < 0 || index >= PadControl::CountOf(kind)) return -1;
   int first = 0;
-  for (Kind k : {Kind::Button, Kind::Axis, Kind::JoystickButton, Kind::JoystickAxis}) {
+  for (Kind k : PadControl::kAllKinds) {
     if (k == kind) return first + index;
     first += PadControl::CountOf(k);
   }

@@ -57,6 +57,8 @@ struct InputFrame {
 class Input {
  public:
   static constexpr int kMouseId = -1;
+  // A button counts as held from halfway, which its 0 and 1 readings pass either way.
+  static constexpr float kButtonHeld = 0.5f;
   static constexpr size_t kPadSlots =
       PadControl::kButtons + PadControl::kAxes + PadControl::kJoystickButtons + PadControl::kJoystickAxes;
 

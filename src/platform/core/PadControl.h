@@ -16,7 +16,10 @@ struct PadControl {
   static constexpr int kAxes = 6;
   static constexpr int kJoystickButtons = 32;
   static constexpr int kJoystickAxes = 16;
-  static constexpr int kKinds = 4;                       // the kinds above None
+  static constexpr int kKinds = 4;  // the kinds above None
+  // The kinds above None, in the order the input's table of pad controls keeps them.
+  static constexpr Kind kAllKinds[kKinds] = {Kind::Button, Kind::Axis, Kind::JoystickButton,
+                                             Kind::JoystickAxis};
   static constexpr int kMostOfAKind = kJoystickButtons;  // no kind has more
   static constexpr float kDefaultThreshold = 0.5f;       // 0..1 of an axis's travel
 
