@@ -232,7 +232,6 @@ void CarController::Aids(float v) {
     return;
   }
   tractionActing = throttle > 0.0f && WheelsSpin();
-  stabilityActing = tractionActing;
   drivetrain->throttle = tractionActing ? kTractionThrottle : throttle;
   for (const StabilityPair& t : kStabilityTests) {
     stabilityActing = StabilityTest(t.braked, t.partner, t.turn, v);

@@ -52,7 +52,6 @@ constexpr int kSmallOversample = 3;
 
 int ClampSize(int px) { return std::clamp(px, kMinFontSize, kMaxFontSize); }
 
-// The font file there is, or none (once said in the log).
 // `px` of the TrueType `fontFile`, or of ImGui's own font when there is none.
 ImFont* AddFont(ImFontAtlas& atlas, int px, std::vector<unsigned char>& fontFile) {
   ImFontConfig config;

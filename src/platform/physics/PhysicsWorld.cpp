@@ -147,16 +147,14 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
                            uint32_t layerMask, TriggerHits triggers) const {
-  impl_->Flush();
-  impl_->SyncPoses();
+  impl_->CatchUp();
   return impl_->CastRay(origin, direction, maxDistance, layerMask, nullptr, triggers == TriggerHits::Report,
                         hit);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                  uint32_t layerMask) const {
-  impl_->Flush();
-  impl_->SyncPoses();
+  impl_->CatchUp();
   std::vector<RaycastHit> hits;
   btVector3 from, to;
   float length = 0.0f;
@@ -178,16 +176,12 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
   return hits;
 }
 
-void PhysicsWorld::CatchUp() {
-  impl_->Flush();
-  impl_->SyncPoses();
-}
+void PhysicsWorld::CatchUp() { impl_->CatchUp(); }
 
 void PhysicsWorld::Step(float dt) {
   if (!(dt > 0.0f)) return;
   Impl& w = *impl_;
-  w.Flush();
-  w.SyncPoses();
+  w.CatchUp();
   for (Rigidbody::Impl* b : w.bodies) {
     if (!b->dynamic()) continue;
     b->preStepVelocity = ToVec(b->body->getLinearVelocity());

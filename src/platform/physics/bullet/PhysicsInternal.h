@@ -157,6 +157,11 @@ struct PhysicsWorld::Impl {
   void Flush();
   // Takes over poses that game code has set on transforms since Bullet last saw them.
   void SyncPoses();
+  // Both of the above: what the world must have taken in before a step or a query.
+  void CatchUp() {
+    Flush();
+    SyncPoses();
+  }
   // Starts or stops hearing about the moves of a body's or a standalone collider's transform.
   PoseEntry& Watch(Transform& t);
   void Unwatch(PoseEntry& e);

@@ -120,19 +120,16 @@ void Renderer::Impl::BeginView(const Camera& camera, const Mat4& viewProj, const
                                bool picture) {
   ++view.serial;
   view.viewProj = viewProj;
-  view.cameraPos = camera.transform().position();
+  view.lighting.eye = camera.transform().position();
   const size_t wanted =
       picture ? 0 : std::min<size_t>(quality ? quality->pixelLightCount : 0, gl::kMaxPointLights);
   const std::vector<const Light*> lights =
-      NearestLights(gathered.pointLights, frustum, view.cameraPos, wanted);
-  view.points = static_cast<int>(lights.size());
-  view.lighting.eye = view.cameraPos;
+      NearestLights(gathered.pointLights, frustum, view.lighting.eye, wanted);
   view.lighting.shadowReach = shadow.on && !picture ? shadow.distance : 0.0f;
   view.lighting.lights.clear();
   for (size_t i = 0; i < lights.size(); ++i) {
-    view.pointPosRange[i] = Vec4(lights[i]->transform().position(), std::max(lights[i]->range, 0.001f));
+    view.lighting.lights.emplace_back(lights[i]->transform().position(), std::max(lights[i]->range, 0.001f));
     view.pointColor[i] = Rgb(lights[i]->color) * lights[i]->intensity;
-    view.lighting.lights.push_back(view.pointPosRange[i]);
   }
 }
 
@@ -162,7 +159,7 @@ const gl::Program* Renderer::Impl::SurfaceProgram(bool unlit, int taps, int poin
   const RenderSettings& s = *gathered.settings;
   p.Use();
   p.Set(Uniform::ViewProj, view.viewProj);
-  p.Set(Uniform::CameraPos, view.cameraPos);
+  p.Set(Uniform::CameraPos, view.lighting.eye);
   p.Set(Uniform::FogColor, Rgb(s.fogColor));
   p.Set(Uniform::Fog, Vec3(s.fogStart, 1.0f / std::max(s.fogEnd - s.fogStart, 0.001f), s.fog ? 1.0f : 0.0f));
   if (unlit) return &p;
@@ -173,7 +170,7 @@ const gl::Program* Renderer::Impl::SurfaceProgram(bool unlit, int taps, int poin
   p.Set(Uniform::ShadowMatrix, shadow.lookup);
   p.Set(Uniform::ShadowParams, shadow.params);
   p.Set(Uniform::ShadowNormalOffset, shadow.normalOffset);
-  p.Set(Uniform::PointPosRange, view.pointPosRange, points);
+  p.Set(Uniform::PointPosRange, view.lighting.lights.data(), points);
   p.Set(Uniform::PointColor, view.pointColor, points);
   return &p;
 }
@@ -214,7 +211,7 @@ void Renderer::Impl::DrawItems(const std::vector<const DrawItem*>& items) {
     const Material& m = *item.material;
     const gl::Program* wanted =
         SurfaceProgram(m.shader == Shader::Unlit, lighting.Shadowed(item) ? shadow.taps : 0,
-                       lighting.PointLit(item) ? view.points : 0);
+                       lighting.PointLit(item) ? static_cast<int>(view.lighting.lights.size()) : 0);
     if (!wanted) return nullptr;
     if (wanted != program) {
       program = wanted;
@@ -264,7 +261,7 @@ void Renderer::Impl::DrawView(const Camera& camera, float aspect, int pictureHei
 
   // Transparent meshes not writing depth, so those behind still show.
   std::vector<const DrawItem*> clear = Cull(gathered.transparent, frustum, camera, stats.culled, detailCut);
-  SortTransparent(clear, view.cameraPos);
+  SortTransparent(clear, view.lighting.eye);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);

@@ -57,11 +57,8 @@ struct Renderer::Impl {
   struct View {
     long serial = 0;
     Mat4 viewProj{1.0f};
-    Vec3 cameraPos{0.0f};
-    int points = 0;
-    Vec4 pointPosRange[gl::kMaxPointLights];
     Vec3 pointColor[gl::kMaxPointLights];
-    ViewLighting lighting;
+    ViewLighting lighting;  // the eye, and the point lights' positions and ranges
   } view;
 
   bool Build();
