@@ -32,9 +32,8 @@ std::optional<int> ParseMoney(const std::string& line) {
 
 }  // namespace
 
-BestRunFile::BestRunFile(const std::string& dataFolder, int level)
-    : path_(
-          (fs::path(dataFolder) / kFolder / ("telemetry-best-" + std::to_string(level) + ".csv")).string()) {}
+BestRunFile::BestRunFile(const std::string& folder, int level)
+    : path_((fs::path(folder) / ("telemetry-best-" + std::to_string(level) + ".csv")).string()) {}
 
 std::optional<BestRun> BestRunFile::Load() const {
   std::error_code ec;

@@ -18,10 +18,8 @@ struct BestRun {
 
 class BestRunFile {
  public:
-  static constexpr const char* kFolder = "replays";
-
-  // The file of the level with scene index `level` in the data folder `dataFolder`.
-  BestRunFile(const std::string& dataFolder, int level);
+  // The file of the level with scene index `level` in the replays' folder `folder`.
+  BestRunFile(const std::string& folder, int level);
 
   // The run kept; none when there is none yet, or when the file will not read (said once).
   std::optional<BestRun> Load() const;

@@ -1,7 +1,5 @@
 #include "play/RunTelemetry.h"
 
-#include <filesystem>
-
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
@@ -10,6 +8,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/Store.h"
+#include "play/ReplayShelf.h"
 #include "play/RunController.h"
 #include "vehicle/CarController.h"
 #include "vehicle/Drivetrain.h"
@@ -100,9 +99,9 @@ std::vector<NearMissDetector::Traffic> RunTelemetry::TrafficNow() const {
 void RunTelemetry::EndRun() {
   over_ = true;
   if (body_) series_.Finish(Reading());
-  const std::string& storePath = store().path();
-  if (storePath.empty()) return;  // a store in memory keeps nothing of this run either
-  const BestRunFile file(std::filesystem::path(storePath).parent_path().string(), scene().buildIndex());
+  const std::string folder = replay_shelf::FolderOf(store());
+  if (folder.empty()) return;  // a store in memory keeps nothing of this run either
+  const BestRunFile file(folder, scene().buildIndex());
   best_ = file.Load();
   file.KeepIfBetter({run_->moneyEarned(), series_.samples()}, best_);
 }

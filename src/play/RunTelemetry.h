@@ -31,7 +31,6 @@ class RunTelemetry : public Component {
   const TelemetrySeries& series() const { return series_; }
   // Once the run is over: the level's best run before this one; none when there was none.
   const std::optional<BestRun>& best() const { return best_; }
-  bool over() const { return over_; }
 
  private:
   TelemetrySample Reading() const;

@@ -39,7 +39,6 @@ class TelemetrySeries {
 
   const std::vector<TelemetrySample>& samples() const { return samples_; }
   float spacing() const { return spacing_; }
-  float distance() const { return driven_; }
 
  private:
   void Add(const TelemetrySample& now);

@@ -24,7 +24,7 @@ constexpr int kSummer1 = 2;  // the scene index the best run's file is named by
 // The chart drive on summer1 with traffic, the level's best-run file holding `bestRun` first.
 nlohmann::json DriveWithBest(const std::string& bestRun) {
   HeadlessGame game(3);
-  const BestRunFile file(game.dataDir(), kSummer1);
+  const BestRunFile file(game.dataDir() + "/replays", kSummer1);
   std::filesystem::create_directories(std::filesystem::path(file.path()).parent_path());
   std::ofstream(file.path(), std::ios::binary) << bestRun;
   content::RegisterScenes(game.engine().scenes());

@@ -94,7 +94,7 @@ class BestRuns : public ::testing::Test {
     std::ofstream(file.path(), std::ios::binary) << text;
   }
   TempDir dir;
-  BestRunFile file{dir.path(), 2};
+  BestRunFile file{dir.path() + "/replays", 2};
 };
 
 TEST_F(BestRuns, LiveInTheReplaysFolderNamedByTheLevel) {
